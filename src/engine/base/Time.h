@@ -1,0 +1,57 @@
+#pragma once
+// The engine's clock. A frame advances it by the real elapsed time, or by a fixed step on the virtual
+// clock (offscreen runs, tests), so a run with the same input repeats exactly.
+
+#include <cstdint>
+
+namespace Brakk::Engine {
+
+class Time {
+  public:
+    // Seconds of this frame, scaled by the time scale.
+    float Delta() const { return mDelta; }
+    // Seconds of this frame, whatever the time scale.
+    float UnscaledDelta() const { return mUnscaledDelta; }
+    // Scaled seconds since the engine started. Inside a catching-up timed call: that call's scheduled time.
+    float Now() const { return static_cast<float>(mOverrideNow >= 0 ? mOverrideNow : mNow); }
+    double NowPrecise() const { return mOverrideNow >= 0 ? mOverrideNow : mNow; }
+    // Unscaled seconds since the engine started.
+    float RealNow() const { return static_cast<float>(mRealNow); }
+    double RealNowPrecise() const { return mRealNow; }
+
+    float Scale() const { return mScale; }
+    void SetScale(float scale) { mScale = scale < 0 ? 0 : scale; }
+
+    std::uint64_t FrameCount() const { return mFrameCount; }
+
+    // Length of one physics step in scaled seconds.
+    float FixedStep() const { return mFixedStep; }
+    void SetFixedStep(float seconds) { mFixedStep = seconds > 0 ? seconds : mFixedStep; }
+    // The longest frame the clock accepts; a longer stall is cut to this.
+    float MaxDelta() const { return mMaxDelta; }
+    void SetMaxDelta(float seconds) { mMaxDelta = seconds; }
+
+    int TargetFrameRate() const { return mTargetFrameRate; }
+    void SetTargetFrameRate(int fps) { mTargetFrameRate = fps; }
+
+    // Starts a frame that lasted `unscaledSeconds` of real time.
+    void BeginFrame(double unscaledSeconds);
+
+    // Used by the scheduler so that a repeating call that catches up reads its scheduled time.
+    void SetOverrideNow(double scaledSeconds) { mOverrideNow = scaledSeconds; }
+    void ClearOverrideNow() { mOverrideNow = -1; }
+
+  private:
+    double mNow = 0;
+    double mRealNow = 0;
+    double mOverrideNow = -1;
+    float mDelta = 0;
+    float mUnscaledDelta = 0;
+    float mScale = 1;
+    float mFixedStep = 0.02f;
+    float mMaxDelta = 1.0f / 3.0f;
+    int mTargetFrameRate = 60;
+    std::uint64_t mFrameCount = 0;
+};
+
+}  // namespace Brakk::Engine
