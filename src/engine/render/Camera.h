@@ -65,6 +65,17 @@ class Camera : public Component {
     Vec2 ViewportToWorld(Vec2 normalised) const;
     Vec2 WorldToViewport(Vec2 world) const;
 
+    template <class F>
+    static void Reflect(F& f) {
+        f.Field("main", &Camera::mMain);
+        f.Field("size", &Camera::mSize);
+        f.Field("background", &Camera::mBackground);
+        f.Field("clears", &Camera::mClears);
+        f.Field("viewport", &Camera::mViewport);
+        f.Field("depth", &Camera::mDepth);
+        f.Field("cullingMask", &Camera::mCullingMask);
+    }
+
   private:
     bool mMain = false;
     float mSize = 5;

@@ -32,6 +32,13 @@ class Drawable : public Component {
     // draw anywhere.
     virtual std::optional<Rect> WorldBounds() const { return std::nullopt; }
 
+    template <class F>
+    static void Reflect(F& f) {
+        f.Field("sortingLayer", &Drawable::mSortingLayer);
+        f.Field("order", &Drawable::mSortingOrder);
+        f.Field("mask", &Drawable::mMask);
+    }
+
   protected:
     std::string mSortingLayer = "Default";
     int mSortingOrder = 0;
@@ -45,6 +52,11 @@ class SpriteMask : public Component {
     Rect Area() const { return mArea; }
     void SetArea(Rect local) { mArea = local; }
     Rect WorldBounds() const;
+
+    template <class F>
+    static void Reflect(F& f) {
+        f.Field("area", &SpriteMask::mArea);
+    }
 
   private:
     Rect mArea{-0.5f, -0.5f, 1, 1};

@@ -74,6 +74,13 @@ struct Fill {
     FillMethod method = FillMethod::None;
     FillOrigin origin = FillOrigin::Start;
     float amount = 1;  // 0..1
+
+    template <class F>
+    static void Reflect(F& f) {
+        f.Field("method", &Fill::method);
+        f.Field("origin", &Fill::origin);
+        f.Field("amount", &Fill::amount);
+    }
 };
 
 enum class BlendMode : std::uint8_t { Alpha, Additive };

@@ -221,16 +221,27 @@ std::shared_ptr<SvgDocument> SpriteLibrary::Document(std::string_view file) {
 }
 
 std::shared_ptr<Sprite> SpriteLibrary::Get(std::string_view reference) {
+    std::string error;
+    bool known = mFailed.contains(std::string(reference));
+    auto sprite = Load(reference, error);
+    if (!sprite && !known) Log::Error("SpriteLibrary: cannot load sprite '{0}': {1}", reference, error);
+    return sprite;
+}
+
+std::shared_ptr<Sprite> SpriteLibrary::Load(std::string_view reference, std::string& error) {
     std::string key(reference);
     if (auto it = mSprites.find(key); it != mSprites.end()) return it->second;
-    if (auto it = mFailed.find(key); it != mFailed.end()) return nullptr;
+    if (auto it = mFailed.find(key); it != mFailed.end()) {
+        error = it->second;
+        return nullptr;
+    }
 
     auto hash = reference.find('#');
     std::string_view file = reference.substr(0, hash);
     std::string element =
         hash == std::string_view::npos ? std::string() : std::string(reference.substr(hash + 1));
     auto fail = [&](const std::string& why) {
-        Log::Error("SpriteLibrary: cannot load sprite '{0}': {1}", reference, why);
+        error = why;
         mFailed[key] = why;
         return nullptr;
     };
@@ -238,14 +249,15 @@ std::shared_ptr<Sprite> SpriteLibrary::Get(std::string_view reference) {
 
     auto document = Document(file);
     if (!document) return fail(mFailed[std::string(file)]);
-    std::string error;
-    auto ink = document->Bounds(element, error);
-    if (!ink) return fail(error);
+    std::string why;
+    auto ink = document->Bounds(element, why);
+    if (!ink) return fail(why);
     float u = mSvgUnitsPerWorldUnit;
     Rect bounds{static_cast<float>(ink->x / u),
                 static_cast<float>((document->Height() - ink->y - ink->height) / u),
                 static_cast<float>(ink->width / u), static_cast<float>(ink->height / u)};
     auto sprite = std::make_shared<Sprite>(document, key, element, bounds, u);
+    sprite->SetAssetPath(key);
     mSprites.emplace(key, sprite);
     return sprite;
 }

@@ -4,6 +4,7 @@
 // renderer rasterises it on first use at the scale it is shown, so it stays sharp at every zoom.
 
 #include "engine/base/Math.h"
+#include "engine/scene/Asset.h"
 #include "engine/scene/Engine.h"
 
 #include <cstdint>
@@ -28,12 +29,13 @@ struct Image {
 
 class SvgDocument;
 
-class Sprite : public std::enable_shared_from_this<Sprite> {
+// An asset: scenes name it by its content path, as a field of type std::shared_ptr<Sprite>.
+class Sprite : public Asset, public std::enable_shared_from_this<Sprite> {
   public:
     // Use SpriteLibrary::Get.
     Sprite(std::shared_ptr<SvgDocument> document, std::string name, std::string element, Rect sourceBounds,
            float svgUnitsPerWorldUnit);
-    ~Sprite();
+    ~Sprite() override;
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
 
@@ -79,8 +81,11 @@ class SpriteLibrary : public EngineService {
     explicit SpriteLibrary(std::filesystem::path contentFolder);
     ~SpriteLibrary() override;
 
-    // "folder/file.svg" or "folder/file.svg#elementId", relative to the content folder.
+    // "folder/file.svg" or "folder/file.svg#elementId", relative to the content folder; nullptr (logged)
+    // when it cannot be loaded.
     std::shared_ptr<Sprite> Get(std::string_view reference);
+    // The same, with the reason in `error` instead of the log.
+    std::shared_ptr<Sprite> Load(std::string_view reference, std::string& error);
     // How many SVG user units (pixels at 96 per inch) make one world unit; 100 unless set. Applies to
     // sprites loaded afterwards.
     float SvgUnitsPerWorldUnit() const { return mSvgUnitsPerWorldUnit; }
@@ -99,7 +104,7 @@ class SpriteLibrary : public EngineService {
     float mSvgUnitsPerWorldUnit = 100;
     std::unordered_map<std::string, std::shared_ptr<Sprite>> mSprites;
     std::unordered_map<std::string, std::shared_ptr<SvgDocument>> mDocuments;
-    std::unordered_map<std::string, std::string> mFailed;  // reference -> reason, logged once
+    std::unordered_map<std::string, std::string> mFailed;  // reference -> reason
 };
 
 }  // namespace Brakk::Engine

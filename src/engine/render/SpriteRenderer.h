@@ -3,12 +3,34 @@
 
 #include "engine/render/Drawable.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Registry.h"
 
+#include <array>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 namespace Brakk::Engine {
 
-class Sprite;
+template <>
+struct EnumNames<FillMethod> {
+    static constexpr bool kDefined = true;
+    static auto Get() {
+        return std::to_array<std::pair<std::string_view, FillMethod>>({{"none", FillMethod::None},
+                                                                       {"horizontal", FillMethod::Horizontal},
+                                                                       {"vertical", FillMethod::Vertical},
+                                                                       {"radial", FillMethod::Radial}});
+    }
+};
+template <>
+struct EnumNames<FillOrigin> {
+    static constexpr bool kDefined = true;
+    static auto Get() {
+        return std::to_array<std::pair<std::string_view, FillOrigin>>(
+            {{"start", FillOrigin::Start}, {"end", FillOrigin::End}});
+    }
+};
 
 class SpriteRenderer : public Drawable {
   public:
@@ -41,6 +63,18 @@ class SpriteRenderer : public Drawable {
     // The drawn sprite's upright bounds in the world (flips included, fill ignored); none without a sprite.
     std::optional<Rect> WorldBounds() const override;
     void Draw(RenderContext& context) override;
+
+    template <class F>
+    static void Reflect(F& f) {
+        Drawable::Reflect(f);
+        f.Field("sprite", &SpriteRenderer::mSprite);
+        f.Field("tint", &SpriteRenderer::mTint);
+        f.Field("flashColor", &SpriteRenderer::mFlashColor);
+        f.Field("flash", &SpriteRenderer::mFlashAmount);
+        f.Field("flipX", &SpriteRenderer::mFlipX);
+        f.Field("flipY", &SpriteRenderer::mFlipY);
+        f.Field("fill", &SpriteRenderer::mFill);
+    }
 
   private:
     std::shared_ptr<Sprite> mSprite;
