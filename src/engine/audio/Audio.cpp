@@ -31,9 +31,13 @@ Audio::~Audio() {
     mDevice.reset();
 }
 
-bool Audio::IsLoopback() const { return mDevice && mDevice->IsLoopback(); }
+bool Audio::IsLoopback() const {
+    return mDevice && mDevice->IsLoopback();
+}
 
-int Audio::SampleRate() const { return mDevice ? mDevice->SampleRate() : 0; }
+int Audio::SampleRate() const {
+    return mDevice ? mDevice->SampleRate() : 0;
+}
 
 bool Audio::LoadMixer(std::string_view contentPath) {
     auto file = Paths(mOptions.contentFolder, {}).Content(contentPath);
@@ -71,7 +75,9 @@ std::unique_ptr<AudioVoice> Audio::CreateVoice() {
     return voice;
 }
 
-void Audio::Forget(AudioVoice& voice) { std::erase(mVoices, &voice); }
+void Audio::Forget(AudioVoice& voice) {
+    std::erase(mVoices, &voice);
+}
 
 void Audio::Advance(float realSeconds) {
     for (AudioVoice* voice : mVoices) voice->Advance(realSeconds);

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,7 +37,7 @@ struct AudioOptions {
 };
 
 class Audio {
-public:
+  public:
     explicit Audio(AudioOptions options = {});
     ~Audio();
     Audio(const Audio&) = delete;
@@ -71,7 +71,7 @@ public:
     int SampleRate() const;
     int SoundingVoices() const { return mSoundingVoices; }
 
-private:
+  private:
     friend class AudioVoice;
     // A device source for `voice`, taking one from a less important voice when all are in use; 0 when none.
     std::uint32_t AcquireSource(AudioVoice& voice);

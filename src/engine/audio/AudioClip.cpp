@@ -132,7 +132,8 @@ std::string DecodeFile(const std::filesystem::path& file, int& channels, int& sa
             int got = avcodec_receive_frame(decoder.get(), frame.get());
             if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return {};
             if (got < 0) return AvError(got);
-            bool converted = convert(const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
+            bool converted =
+                convert(const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
             av_frame_unref(frame.get());
             if (!converted) return "cannot convert its samples";
         }

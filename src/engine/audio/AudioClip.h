@@ -15,7 +15,7 @@ namespace Brakk::Engine {
 class AudioDevice;
 
 class AudioClip {
-public:
+  public:
     // `samples` are interleaved frames of `channels` (1 or 2) at `sampleRate` Hz.
     AudioClip(std::string path, int channels, int sampleRate, std::vector<std::int16_t> samples);
     ~AudioClip();
@@ -38,7 +38,7 @@ public:
     // The interleaved samples; empty once they have been handed to a sound device, which keeps the only copy.
     std::span<const std::int16_t> Samples() const { return mSamples; }
 
-private:
+  private:
     friend class AudioVoice;
     // The OpenAL buffer holding this clip on `device`, made on first use; 0 when it cannot be made.
     std::uint32_t BufferOn(const std::shared_ptr<AudioDevice>& device);

@@ -55,12 +55,14 @@ std::shared_ptr<AudioDevice> AudioDevice::OpenDefault() {
     if (!handles->device) return nullptr;
     handles->context = alcCreateContext(handles->device, nullptr);
     if (!handles->context || !SetUpContext(handles->context)) {
-        Log::Error("audio: the sound device '{}' cannot be used", alcGetString(handles->device, ALC_DEVICE_SPECIFIER));
+        Log::Error("audio: the sound device '{}' cannot be used",
+                   alcGetString(handles->device, ALC_DEVICE_SPECIFIER));
         return nullptr;
     }
     ALCint frequency = 0;
     alcGetIntegerv(handles->device, ALC_FREQUENCY, 1, &frequency);
-    Log::Info("audio: playing on '{}' at {} Hz", alcGetString(handles->device, ALC_DEVICE_SPECIFIER), frequency);
+    Log::Info("audio: playing on '{}' at {} Hz", alcGetString(handles->device, ALC_DEVICE_SPECIFIER),
+              frequency);
     return std::shared_ptr<AudioDevice>(new AudioDevice(std::move(handles), false, frequency));
 }
 
@@ -69,8 +71,8 @@ std::shared_ptr<AudioDevice> AudioDevice::OpenLoopback(int sampleRate) {
         Log::Error("audio: this OpenAL has no loopback device");
         return nullptr;
     }
-    auto openLoopback =
-        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto handles = std::make_unique<Handles>();
     handles->renderSamples =
         reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));

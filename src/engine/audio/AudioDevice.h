@@ -9,7 +9,7 @@
 namespace Brakk::Engine {
 
 class AudioDevice {
-public:
+  public:
     // The system's default output, or none when there is no sound device.
     static std::shared_ptr<AudioDevice> OpenDefault();
     // A device that mixes into memory on request (Render), at `sampleRate` Hz, stereo float.
@@ -36,7 +36,7 @@ public:
     // Loopback only: mixes the next frames into `interleavedStereo` (2 floats a frame).
     void Render(std::span<float> interleavedStereo);
 
-private:
+  private:
     struct Handles;
     AudioDevice(std::unique_ptr<Handles> handles, bool loopback, int sampleRate);
 

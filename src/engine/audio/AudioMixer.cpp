@@ -54,7 +54,7 @@ void VisitGroups(MixerGroup& group, F&& visit) {
 
 // Reads one group map at a time, keeping the parameter names seen so far.
 class AudioMixer::Parser {
-public:
+  public:
     explicit Parser(std::string_view source) : mSource(source) {}
 
     // One group and its children; false after logging the first error.
@@ -66,13 +66,15 @@ public:
             const YAML::Node& value = entry.second;
             if (key == "volume") {
                 float decibels = 0;
-                if (!value.IsScalar() || !YAML::convert<float>::decode(value, decibels) || !std::isfinite(decibels)) {
+                if (!value.IsScalar() || !YAML::convert<float>::decode(value, decibels) ||
+                    !std::isfinite(decibels)) {
                     return Fail(value, fmt::format("group '{}': volume must be a number of dB", name));
                 }
                 group->SetVolume(decibels);
             } else if (key == "parameter") {
                 auto parameter = value.IsScalar() ? value.as<std::string>() : std::string();
-                if (parameter.empty()) return Fail(value, fmt::format("group '{}': parameter must be a name", name));
+                if (parameter.empty())
+                    return Fail(value, fmt::format("group '{}': parameter must be a name", name));
                 if (std::any_of(mParameters.begin(), mParameters.end(),
                                 [&](const std::string& p) { return NameEquals(p, parameter); })) {
                     return Fail(value, fmt::format("parameter '{}' is exposed twice", parameter));
@@ -80,7 +82,8 @@ public:
                 mParameters.push_back(parameter);
                 SetParameterName(*group, parameter);
             } else if (key == "groups") {
-                if (!value.IsMap()) return Fail(value, fmt::format("group '{}': groups must be a map of groups", name));
+                if (!value.IsMap())
+                    return Fail(value, fmt::format("group '{}': groups must be a map of groups", name));
                 for (auto child : value) {
                     auto childName = child.first.as<std::string>();
                     if (childName.empty()) return Fail(child.first, "a group needs a name");
@@ -99,13 +102,13 @@ public:
         return false;
     }
 
-private:
+  private:
     std::string_view mSource;
     std::vector<std::string> mParameters;
 };
 
-
-std::shared_ptr<MixerGroup> AudioMixer::AddChild(const std::shared_ptr<MixerGroup>& parent, std::string name) {
+std::shared_ptr<MixerGroup> AudioMixer::AddChild(const std::shared_ptr<MixerGroup>& parent,
+                                                 std::string name) {
     auto child = std::make_shared<MixerGroup>(std::move(name), parent);
     parent->mChildren.push_back(child);
     return child;
@@ -191,6 +194,8 @@ std::vector<std::string> AudioMixer::Parameters() const {
     return names;
 }
 
-bool AudioMixer::Owns(const MixerGroup& group) const { return group.IsDescendantOf(*mRoot); }
+bool AudioMixer::Owns(const MixerGroup& group) const {
+    return group.IsDescendantOf(*mRoot);
+}
 
 }  // namespace Brakk::Engine

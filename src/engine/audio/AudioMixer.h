@@ -23,8 +23,9 @@ float DecibelsToGain(float decibels);
 float GainToDecibels(float gain);
 
 class MixerGroup : public std::enable_shared_from_this<MixerGroup> {
-public:
-    MixerGroup(std::string name, const std::shared_ptr<MixerGroup>& parent) : mName(std::move(name)), mParent(parent) {}
+  public:
+    MixerGroup(std::string name, const std::shared_ptr<MixerGroup>& parent)
+        : mName(std::move(name)), mParent(parent) {}
     MixerGroup(const MixerGroup&) = delete;
     MixerGroup& operator=(const MixerGroup&) = delete;
 
@@ -43,7 +44,7 @@ public:
     float EffectiveGain() const;
     bool IsDescendantOf(const MixerGroup& other) const;
 
-private:
+  private:
     friend class AudioMixer;
     std::string mName;
     std::weak_ptr<MixerGroup> mParent;  // owned by the parent's children list
@@ -53,7 +54,7 @@ private:
 };
 
 class AudioMixer {
-public:
+  public:
     // A mixer with a single root group "Master" and no exposed parameters.
     AudioMixer();
 
@@ -78,10 +79,12 @@ public:
     // Whether a group belongs to this mixer's current tree.
     bool Owns(const MixerGroup& group) const;
 
-private:
+  private:
     class Parser;
     static std::shared_ptr<MixerGroup> AddChild(const std::shared_ptr<MixerGroup>& parent, std::string name);
-    static void SetParameterName(MixerGroup& group, std::string parameter) { group.mParameter = std::move(parameter); }
+    static void SetParameterName(MixerGroup& group, std::string parameter) {
+        group.mParameter = std::move(parameter);
+    }
     MixerGroup* FindParameter(std::string_view parameter) const;
 
     std::shared_ptr<MixerGroup> mRoot;

@@ -17,7 +17,9 @@ constexpr float kMaxPitch = 10.0f;
 // Room above unity for groups turned up; OpenAL clamps a source's gain to this.
 constexpr float kMaxSourceGain = 10.0f;
 
-float Finite(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
+float Finite(float value, float fallback) {
+    return std::isfinite(value) ? value : fallback;
+}
 
 }  // namespace
 
@@ -28,7 +30,9 @@ AudioVoice::~AudioVoice() {
     }
 }
 
-float AudioVoice::Length() const { return mClip ? mClip->Length() : 0.0f; }
+float AudioVoice::Length() const {
+    return mClip ? mClip->Length() : 0.0f;
+}
 
 float AudioVoice::LastFrameTime() const {
     if (!mClip || mClip->Frames() == 0) return 0.0f;
@@ -145,7 +149,9 @@ void AudioVoice::SetVolume(float gain) {
     ApplyGain();
 }
 
-MixerGroup* AudioVoice::Output() const { return mOutput.lock().get(); }
+MixerGroup* AudioVoice::Output() const {
+    return mOutput.lock().get();
+}
 
 void AudioVoice::SetOutput(MixerGroup* group) {
     mOutput = group ? group->weak_from_this() : std::weak_ptr<MixerGroup>();
@@ -154,7 +160,8 @@ void AudioVoice::SetOutput(MixerGroup* group) {
 
 void AudioVoice::SetPlacement(bool positional, Vec3 direction, Vec3 velocity) {
     mPositional = positional;
-    float length = std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
+    float length =
+        std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
     mDirection = length > 1e-6f && std::isfinite(length) ? direction / length : Vec3(0, 0, -1);
     mVelocity = std::isfinite(velocity.x + velocity.y + velocity.z) ? velocity : Vec3(0, 0, 0);
     if (!mSource) return;
@@ -167,7 +174,9 @@ void AudioVoice::SetPlacement(bool positional, Vec3 direction, Vec3 velocity) {
     alSource3f(mSource, AL_VELOCITY, speed.x, speed.y, speed.z);
 }
 
-void AudioVoice::SetPriority(int priority) { mPriority = std::clamp(priority, 0, 256); }
+void AudioVoice::SetPriority(int priority) {
+    mPriority = std::clamp(priority, 0, 256);
+}
 
 void AudioVoice::ApplyGain() {
     if (!mSource) return;

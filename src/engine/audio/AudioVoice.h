@@ -18,7 +18,7 @@ class MixerGroup;
 enum class VoiceState : std::uint8_t { Stopped, Playing, Paused };
 
 class AudioVoice {
-public:
+  public:
     ~AudioVoice();
     AudioVoice(const AudioVoice&) = delete;
     AudioVoice& operator=(const AudioVoice&) = delete;
@@ -45,7 +45,8 @@ public:
     // Playback speed, 1 normal; 0..10. Changes the pitch with it.
     float Pitch() const { return mPitch; }
     void SetPitch(float pitch);
-    // Linear gain before the output group's, 0..1 (volume, mute, distance and the like, worked out by the owner).
+    // Linear gain before the output group's, 0..1 (volume, mute, distance and the like, worked out by the
+    // owner).
     float Volume() const { return mVolume; }
     void SetVolume(float gain);
     // The group it plays through; none means the mixer's root.
@@ -53,8 +54,8 @@ public:
     void SetOutput(MixerGroup* group);
 
     // Where it sounds from, seen from the listener: x right, y up, z towards the listener (so -z is straight
-    // ahead); only the direction counts. `positional` false plays it unpanned, as a plain stereo or mono sound.
-    // `velocity` (world units a second, relative to the listener) gives the Doppler shift.
+    // ahead); only the direction counts. `positional` false plays it unpanned, as a plain stereo or mono
+    // sound. `velocity` (world units a second, relative to the listener) gives the Doppler shift.
     void SetPlacement(bool positional, Vec3 direction, Vec3 velocity);
 
     // 0 is the most important, 256 the least. When more voices want to be heard than the device may sound,
@@ -65,7 +66,7 @@ public:
     // Whether it holds a source on a device right now (it is heard, unless muted).
     bool IsSounding() const { return mSource != 0; }
 
-private:
+  private:
     friend class Audio;
     explicit AudioVoice(Audio* audio) : mAudio(audio) {}
 
