@@ -1,0 +1,97 @@
+#pragma once
+// The base of every behaviour attached to a node. The engine calls the hooks below in its frame order;
+// see docs/engine.md for the life cycle. A component is owned by its node and reached elsewhere through
+// a Handle or, within one frame, a plain pointer.
+
+#include "engine/scene/Event.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Routine.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Brakk::Engine {
+
+class Node;
+class Engine;
+
+class Component : public std::enable_shared_from_this<Component>, public Lifetime {
+  public:
+    Component();
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Node& GetNode() const { return *mNode; }
+    Engine& GetEngine() const;
+    // The registered class name ("Brakk.Engine.SpriteRenderer"), or "" for unregistered classes.
+    const std::string& ClassName() const { return mClassName; }
+
+    bool Enabled() const { return mEnabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and its node active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const { return mDestroyed; }
+    bool IsCreated() const { return mCreated; }
+    bool IsStarted() const { return mStarted; }
+    bool IsDestroyRequested() const { return mDestroyRequested; }
+
+    // Components with a lower order run their frame hooks first; equal orders keep scene order.
+    virtual int ExecutionOrder() const { return 0; }
+
+    template <class T = Component>
+    Handle<T> GetHandle() {
+        return Handle<T>(std::static_pointer_cast<T>(shared_from_this()));
+    }
+
+    // Routines (see Routine.h). Starting one on an inactive node logs a warning and starts nothing.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& routine);
+    void StopAllRoutines();
+
+    // Timed calls on scaled time, named so that they can be cancelled and queried.
+    void Invoke(std::string_view name, float delaySeconds, std::function<void()> call);
+    // The first call after `delaySeconds`, then every `periodSeconds`; a long frame calls it once per
+    // period missed, each time with Time::Now() at its scheduled time.
+    void InvokeRepeating(std::string_view name, float delaySeconds, float periodSeconds,
+                         std::function<void()> call);
+    void CancelInvoke(std::string_view name);
+    void CancelAllInvokes();
+    bool IsInvoking(std::string_view name) const;
+
+  protected:
+    // Once, when the node is first active (or at once when added to an active node).
+    virtual void OnCreated() {}
+    // Each time it becomes enabled with its node active.
+    virtual void OnEnabled() {}
+    // Once, before its first frame and before the first logic tick after it was enabled.
+    virtual void OnStarted() {}
+    virtual void OnFrame() {}
+    virtual void OnLateFrame() {}
+    virtual void OnEndOfFrame() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnDisabled() {}
+    // Once, when it is destroyed, if OnCreated ran.
+    virtual void OnDestroyed() {}
+    virtual void OnFocus(bool /*hasFocus*/) {}
+    virtual void OnQuit() {}
+
+  private:
+    friend class Node;
+    friend class Engine;
+    friend class Registry;
+
+    Node* mNode = nullptr;
+    std::string mClassName;
+    bool mEnabled = true;
+    bool mCreated = false;
+    bool mStarted = false;
+    bool mEnabledCalled = false;  // OnEnabled ran and OnDisabled has not yet
+    bool mDestroyRequested = false;
+    bool mDestroyed = false;
+    bool mStartQueued = false;
+};
+
+}  // namespace Brakk::Engine
