@@ -1,7 +1,11 @@
 #include "engine/audio/Audio.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Registry.h"
 #include "engine/system/Paths.h"
 
 #include <algorithm>
@@ -23,8 +27,25 @@ Audio::Audio(AudioOptions options) : mOptions(std::move(options)) {
     }
 }
 
+Audio& Audio::Install(Engine& engine, AudioOptions options) {
+    if (options.contentFolder.empty()) options.contentFolder = engine.GetPaths().ContentFolder();
+    Audio* audio = engine.AddService(std::make_unique<Audio>(std::move(options)));
+    Registry& registry = engine.GetRegistry();
+    registry.RegisterComponent<AudioSource>("Brakk.Engine.AudioSource");
+    registry.RegisterComponent<AudioListener>("Brakk.Engine.AudioListener");
+    // The service outlives every load: the engine drops its services only when it is going away.
+    registry.AddLoader(typeid(AudioClip),
+                       [audio](std::string_view path, std::string& error) -> std::shared_ptr<Asset> {
+                           return audio->LoadClip(path, error);
+                       });
+    return *audio;
+}
+
 Audio::~Audio() {
-    // Voices may outlive the service (components are destroyed after it): they go on silently.
+    // Voices and sources may outlive the service: they go on silently.
+    for (AudioSource* source : mSources) source->mRegisteredWith = nullptr;
+    mSources.clear();
+    mListeners.clear();
     for (AudioVoice* voice : mVoices) voice->Detach();
     mVoices.clear();
     mClips.clear();
@@ -49,16 +70,27 @@ bool Audio::LoadMixer(std::string_view contentPath) {
 }
 
 std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view contentPath) {
+    bool knownFailure = mFailedClips.contains(contentPath);
+    std::string error;
+    auto clip = LoadClip(contentPath, error);
+    if (!clip && !knownFailure) Log::Error("{}", error);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view contentPath, std::string& error) {
     if (auto found = mClips.find(contentPath); found != mClips.end()) return found->second;
-    if (mFailedClips.contains(contentPath)) return nullptr;
+    if (auto failed = mFailedClips.find(contentPath); failed != mFailedClips.end()) {
+        error = failed->second;
+        return nullptr;
+    }
     std::shared_ptr<AudioClip> clip;
+    std::string why = "not a path inside the content folder";
     if (auto file = Paths(mOptions.contentFolder, {}).Content(contentPath)) {
-        clip = AudioClip::Decode(*file, std::string(contentPath));
-    } else {
-        Log::Error("audio: '{}' is not a path inside the content folder", contentPath);
+        clip = AudioClip::Decode(*file, std::string(contentPath), why);
     }
     if (!clip) {
-        mFailedClips.emplace(contentPath);
+        error = fmt::format("{}:0: sound: {}", contentPath, why);
+        mFailedClips.emplace(std::string(contentPath), error);
         return nullptr;
     }
     mClips.emplace(std::string(contentPath), clip);
@@ -67,6 +99,10 @@ std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view contentPath) {
 
 void Audio::UnloadClip(std::string_view contentPath) {
     if (auto found = mClips.find(contentPath); found != mClips.end()) mClips.erase(found);
+}
+
+void Audio::ReleaseUnusedClips() {
+    std::erase_if(mClips, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
 std::unique_ptr<AudioVoice> Audio::CreateVoice() {
@@ -107,6 +143,36 @@ void Audio::Render(std::span<float> interleavedStereo) {
     }
     ApplyMix();
     mDevice->Render(interleavedStereo);
+}
+
+AudioListener* Audio::Listener() const {
+    for (auto it = mListeners.rbegin(); it != mListeners.rend(); ++it) {
+        if ((*it)->IsActiveAndEnabled()) return *it;
+    }
+    return nullptr;
+}
+
+void Audio::FollowSources(float realSeconds) {
+    std::optional<Vec3> listener;
+    Vec3 listenerVelocity{0, 0, 0};
+    if (AudioListener* heard = Listener()) {
+        Vec3 position = heard->GetNode().Position();
+        if (mListenerPosition && realSeconds > 0)
+            listenerVelocity = (position - *mListenerPosition) / realSeconds;
+        listener = position;
+    }
+    mListenerPosition = listener;
+    for (AudioSource* source : mSources)
+        source->Follow(listener ? &*listener : nullptr, listenerVelocity, realSeconds);
+    ApplyMix();
+}
+
+void Audio::OnFrameBegin(Engine& engine) {
+    Advance(engine.GetTime().UnscaledDelta());
+}
+
+void Audio::OnFrameEnd(Engine& engine) {
+    FollowSources(engine.GetTime().UnscaledDelta());
 }
 
 std::uint32_t Audio::AcquireSource(AudioVoice& voice) {

@@ -2,17 +2,19 @@
 // The engine's sound: the output device, the mixer, the clip cache and every voice. It opens the default
 // device; when there is none the game runs silently, with every call still working: voices run on their own
 // clocks, so a playing clip still advances and ends. A loopback output mixes into memory instead, so that a
-// test can hear what would be played.
+// test can hear what would be played. As an engine service it moves the clocks at the start of each frame (by
+// real time: sounds go on at time scale 0) and places the sources at its end, after everything has moved.
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioVoice.h"
+#include "engine/scene/Engine.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <set>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,10 +38,17 @@ struct AudioOptions {
     int maxSoundingVoices = 64;
 };
 
-class Audio {
+class AudioListener;
+class AudioSource;
+
+class Audio : public EngineService {
   public:
     explicit Audio(AudioOptions options = {});
-    ~Audio();
+    ~Audio() override;
+
+    // Adds the service to the engine (content folder from the engine's paths when the options give none),
+    // registers AudioSource and AudioListener, and loads sound assets through it.
+    static Audio& Install(Engine& engine, AudioOptions options = {});
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
@@ -52,11 +61,15 @@ class Audio {
     // Loads the mixer from a YAML file of the content folder; false (logged) when it cannot.
     bool LoadMixer(std::string_view contentPath);
 
-    // A clip of the content folder ("audio/sfx/pop.ogg"), decoded on first use and cached by path. None, with
-    // one logged error, when it is missing or cannot be decoded.
+    // A clip of the content folder ("audio/sfx/pop.ogg"), decoded on first use and cached by path. None when
+    // it is missing or cannot be decoded: the first time, that is logged as an error.
     std::shared_ptr<AudioClip> LoadClip(std::string_view contentPath);
+    // The same, logging nothing: `error` ("path:0: why") says what went wrong.
+    std::shared_ptr<AudioClip> LoadClip(std::string_view contentPath, std::string& error);
     // Drops a clip from the cache; its memory goes once nothing plays or holds it.
     void UnloadClip(std::string_view contentPath);
+    // Drops every cached clip that nothing else holds.
+    void ReleaseUnusedClips();
 
     std::unique_ptr<AudioVoice> CreateVoice();
 
@@ -71,8 +84,18 @@ class Audio {
     int SampleRate() const;
     int SoundingVoices() const { return mSoundingVoices; }
 
+    // The listener heard from (the enabled one enabled last), or none.
+    AudioListener* Listener() const;
+    // Places every enabled source for the listener; `realSeconds` since the last time, for their speeds.
+    void FollowSources(float realSeconds);
+
+    void OnFrameBegin(Engine& engine) override;
+    void OnFrameEnd(Engine& engine) override;
+
   private:
     friend class AudioVoice;
+    friend class AudioSource;
+    friend class AudioListener;
     // A device source for `voice`, taking one from a less important voice when all are in use; 0 when none.
     std::uint32_t AcquireSource(AudioVoice& voice);
     void ReleaseSource(std::uint32_t source);
@@ -83,8 +106,12 @@ class Audio {
     std::shared_ptr<AudioDevice> mDevice;
     AudioMixer mMixer;
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> mClips;
-    std::set<std::string, std::less<>> mFailedClips;  // logged once, not tried again
+    std::map<std::string, std::string, std::less<>>
+        mFailedClips;  // path to why; logged once, not tried again
     std::vector<AudioVoice*> mVoices;
+    std::vector<AudioSource*> mSources;      // enabled, in the order enabled
+    std::vector<AudioListener*> mListeners;  // enabled, in the order enabled
+    std::optional<Vec3> mListenerPosition;   // last frame's, for its speed
     int mSoundingVoices = 0;
     std::uint64_t mStartSerial = 0;
 };

@@ -16,13 +16,13 @@ extern "C" {
 namespace Brakk::Engine {
 
 AudioClip::AudioClip(std::string path, int channels, int sampleRate, std::vector<std::int16_t> samples)
-    : mPath(std::move(path)),
-      mName(std::filesystem::path(mPath).stem().string()),
+    : mName(std::filesystem::path(path).stem().string()),
       mChannels(std::clamp(channels, 1, 2)),
       mSampleRate(std::max(sampleRate, 1)),
       mFrames(samples.size() / static_cast<std::size_t>(mChannels)),
       mSamples(std::move(samples)) {
     mSamples.resize(mFrames * static_cast<std::size_t>(mChannels));
+    SetAssetPath(std::move(path));
 }
 
 AudioClip::~AudioClip() {
@@ -38,7 +38,7 @@ std::uint32_t AudioClip::BufferOn(const std::shared_ptr<AudioDevice>& device) {
     if (mSamples.empty()) return 0;  // already handed to another device, or no sound at all
     std::uint32_t buffer = device->NewBuffer(mChannels, mSampleRate, mSamples);
     if (buffer == 0) {
-        Log::Error("audio: no room on the sound device for '{}'", mPath);
+        Log::Error("audio: no room on the sound device for '{}'", AssetPath());
         return 0;
     }
     mBuffers.push_back({device, buffer});
@@ -163,17 +163,18 @@ std::string DecodeFile(const std::filesystem::path& file, int& channels, int& sa
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& file, std::string path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        Log::Error("audio: sound '{}' not found", path);
+std::shared_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& file, std::string path,
+                                             std::string& error) {
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(file, ignored)) {
+        error = "no such sound file";
         return nullptr;
     }
     int channels = 0;
     int sampleRate = 0;
     std::vector<std::int16_t> samples;
     if (auto why = DecodeFile(file, channels, sampleRate, samples); !why.empty()) {
-        Log::Error("audio: cannot decode sound '{}': {}", path, why);
+        error = "cannot decode it: " + why;
         return nullptr;
     }
     return std::make_shared<AudioClip>(std::move(path), channels, sampleRate, std::move(samples));

@@ -1,6 +1,8 @@
 #pragma once
-// A sound decoded into memory: 16-bit PCM, mono or stereo, at the file's own sample rate. Clips are loaded
-// and cached by the Audio service and shared by the voices that play them.
+// A sound decoded into memory (the asset of a sound file): 16-bit PCM, mono or stereo, at the file's own
+// sample rate. Clips are loaded and cached by the Audio service and shared by the voices that play them.
+
+#include "engine/scene/Asset.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,20 +16,20 @@ namespace Brakk::Engine {
 
 class AudioDevice;
 
-class AudioClip {
+class AudioClip : public Asset {
   public:
     // `samples` are interleaved frames of `channels` (1 or 2) at `sampleRate` Hz.
     AudioClip(std::string path, int channels, int sampleRate, std::vector<std::int16_t> samples);
-    ~AudioClip();
+    ~AudioClip() override;
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-    // Decodes a sound file (anything FFmpeg reads: ogg/vorbis, wav, flac, mp3 ...). `path` is the name the
-    // clip is known by. A missing or undecodable file logs one error and gives none.
-    static std::shared_ptr<AudioClip> Decode(const std::filesystem::path& file, std::string path);
+    // Decodes a sound file (anything FFmpeg reads: ogg/vorbis, wav, flac, mp3 ...). `path` is the content
+    // path the clip is known by (its AssetPath). A missing or undecodable file gives none, and `error` says
+    // why.
+    static std::shared_ptr<AudioClip> Decode(const std::filesystem::path& file, std::string path,
+                                             std::string& error);
 
-    // The content path it was loaded from ("audio/sfx/small2.wav").
-    const std::string& Path() const { return mPath; }
     // The file name without folder and extension ("small2").
     const std::string& Name() const { return mName; }
     int Channels() const { return mChannels; }
@@ -48,7 +50,6 @@ class AudioClip {
         std::uint32_t buffer = 0;
     };
 
-    std::string mPath;
     std::string mName;
     int mChannels;
     int mSampleRate;

@@ -31,7 +31,7 @@ TEST(AudioClip, DecodesAWavIntoPcmWithItsLengthAndName) {
     Audio audio({.output = AudioOutput::Silent, .contentFolder = content.Path()});
     auto clip = audio.LoadClip("audio/sfx/Beep.wav");
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->Path(), "audio/sfx/Beep.wav");
+    EXPECT_EQ(clip->AssetPath(), "audio/sfx/Beep.wav");
     EXPECT_EQ(clip->Name(), "Beep");
     EXPECT_EQ(clip->Channels(), 1);
     EXPECT_EQ(clip->SampleRate(), 22050);
