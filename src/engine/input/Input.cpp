@@ -1,6 +1,8 @@
 #include "engine/input/Input.h"
 
 #include "engine/base/Log.h"
+#include "engine/input/PointerTarget.h"
+#include "engine/scene/Registry.h"
 
 #include <glm/geometric.hpp>
 
@@ -30,8 +32,15 @@ Input::Input() {
 
 Input::~Input() = default;
 
+Input& Input::Install(Engine& engine) {
+    if (Input* existing = engine.GetService<Input>()) return *existing;
+    engine.GetRegistry().RegisterComponent<PointerTarget>("Brakk.Engine.PointerTarget");
+    return *engine.AddService(std::make_unique<Input>());
+}
+
 void Input::OnFrameBegin(Engine& engine) {
     Update(engine.Events().Current());
+    engine.SetFocus(mHasFocus);
 }
 
 const ButtonState& Input::Key(std::string_view key) const {

@@ -69,8 +69,10 @@ class Input : public EngineService {
   public:
     Input();
     ~Input() override;
+    // Adds the input service to an engine and registers the input components with its class registry.
+    static Input& Install(Engine& engine);
 
-    // Reads this frame's events from the engine's queue.
+    // Reads this frame's events from the engine's queue, and passes a change of focus on to the engine.
     void OnFrameBegin(Engine& engine) override;
     // One frame from a list of events (what OnFrameBegin does with the queue).
     void Update(std::span<const SystemEventData> events);

@@ -27,14 +27,10 @@ bool PolygonPointerShape::Contains(Vec2 world) const {
 
 // --- world raycaster
 
-int WorldRaycaster::Register(Target target) {
+int WorldRaycaster::Register(std::weak_ptr<WorldPointerTarget> target) {
     int id = mNextId++;
     mTargets.emplace(id, std::move(target));
     return id;
-}
-
-void WorldRaycaster::Update(int id, Target target) {
-    if (auto it = mTargets.find(id); it != mTargets.end()) it->second = std::move(target);
 }
 
 void WorldRaycaster::Unregister(int id) {
@@ -44,11 +40,6 @@ void WorldRaycaster::Unregister(int id) {
 int WorldRaycaster::LayerRank(std::string_view layer) {
     for (std::size_t i = 0; i < mLayers.size(); ++i) {
         if (NameEquals(mLayers[i], layer)) return static_cast<int>(i);
-    }
-    if (!mLayers.empty() && std::none_of(mWarnedLayers.begin(), mWarnedLayers.end(),
-                                         [&](const std::string& w) { return NameEquals(w, layer); })) {
-        mWarnedLayers.emplace_back(layer);
-        Log::Warning("Pointer targets: unknown layer '{}', taken as the lowest", layer);
     }
     return -1;
 }
@@ -63,10 +54,18 @@ void WorldRaycaster::Raycast(Vec2 screenPixels, std::vector<PointerHit>& hits) {
         std::weak_ptr<PointerHandler> handler;
     };
     std::vector<Found> found;
-    for (auto& [id, target] : mTargets) {
-        auto handler = target.handler.lock();
-        if (!handler || !handler->PointerAlive() || !target.shape || !target.shape->Contains(world)) continue;
-        found.push_back({LayerRank(target.layer), target.order, target.shape->SortKey(), id, target.handler});
+    for (auto it = mTargets.begin(); it != mTargets.end();) {
+        auto target = it->second.lock();
+        if (!target) {
+            it = mTargets.erase(it);
+            continue;
+        }
+        const PointerShape* shape = target->GetPointerShape();
+        if (target->PointerAlive() && shape && shape->Contains(world)) {
+            found.push_back({LayerRank(target->PointerLayer()), target->PointerOrder(), shape->SortKey(),
+                             it->first, std::weak_ptr<PointerHandler>(target)});
+        }
+        ++it;
     }
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         if (a.rank != b.rank) return a.rank > b.rank;
@@ -342,13 +341,13 @@ void PointerSystem::Handle(const PointerInput& in) {
             MouseMove(in.position);
             break;
         case Kind::Down: {
-            MouseMove(in.position);
+            if (in.position != mMousePosition) MouseMove(in.position);
             State& s = MouseState(in.button);
             Press(s, in.position);
             break;
         }
         case Kind::Up: {
-            MouseMove(in.position);
+            if (in.position != mMousePosition) MouseMove(in.position);
             Release(MouseState(in.button), in.position, false);
             break;
         }

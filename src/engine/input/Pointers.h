@@ -119,20 +119,22 @@ class PolygonPointerShape : public PointerShape {
 
 bool PolygonContains(std::span<const Vec2> points, Vec2 p);
 
-// The registry of world targets. A target is a handler with a shape on a named layer; layers are
-// stacked in the order given to SetLayers (the last on top), then by the target's order (higher on top),
-// then by the shape's sort key, then by registration (the later on top).
+// Something in the world that a pointer can hit: a handler with a shape on a named layer.
+class WorldPointerTarget : public PointerHandler {
+  public:
+    // The area it covers now, or nullptr for none.
+    virtual const PointerShape* GetPointerShape() const = 0;
+    virtual std::string_view PointerLayer() const = 0;
+    // Within a layer, a higher order is on top.
+    virtual int PointerOrder() const { return 0; }
+};
+
+// The registry of world targets. Layers are stacked in the order given to SetLayers (the last on top;
+// a layer not listed lies below them all), then targets by their order, then by their shape's sort
+// key, then by registration (the later on top).
 class WorldRaycaster : public PointerRaycaster {
   public:
     using ScreenToWorld = std::function<Vec2(Vec2 screenPixels)>;
-
-    struct Target {
-        std::weak_ptr<PointerHandler> handler;
-        // Owned by the target's owner, which unregisters before the shape goes.
-        const PointerShape* shape = nullptr;
-        std::string layer;
-        int order = 0;
-    };
 
     // The camera's conversion; without one the world raycaster finds nothing.
     void SetScreenToWorld(ScreenToWorld convert) { mScreenToWorld = std::move(convert); }
@@ -140,9 +142,8 @@ class WorldRaycaster : public PointerRaycaster {
     void SetEnabled(bool enabled) { mEnabled = enabled; }
     void SetLayers(std::vector<std::string> bottomToTop) { mLayers = std::move(bottomToTop); }
 
-    // Returns an id for Update and Unregister.
-    int Register(Target target);
-    void Update(int id, Target target);
+    // Returns an id for Unregister. A target that is gone drops out by itself.
+    int Register(std::weak_ptr<WorldPointerTarget> target);
     void Unregister(int id);
     std::size_t Count() const { return mTargets.size(); }
 
@@ -154,8 +155,7 @@ class WorldRaycaster : public PointerRaycaster {
     ScreenToWorld mScreenToWorld;
     bool mEnabled = true;
     std::vector<std::string> mLayers;
-    std::map<int, Target> mTargets;  // by registration
-    std::vector<std::string> mWarnedLayers;
+    std::map<int, std::weak_ptr<WorldPointerTarget>> mTargets;  // by registration
     int mNextId = 1;
 };
 
