@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 
 #include <box2d/box2d.h>
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -15,13 +16,17 @@ namespace Brakk::Engine {
 
 namespace {
 
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
 
-Collider2D* ColliderOf(const b2Fixture* fixture) {
+Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 float SignedArea(const std::vector<Vec2>& points) {
     float area = 0;
@@ -41,7 +46,9 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 
 // --- the base
 
-Collider2D::~Collider2D() { Leave(); }
+Collider2D::~Collider2D() {
+    Leave();
+}
 
 void Collider2D::OnEnabled() {
     Physics* physics = GetEngine().GetService<Physics>();
@@ -52,8 +59,12 @@ void Collider2D::OnEnabled() {
     physics->Register(*this);
 }
 
-void Collider2D::OnDisabled() { Leave(); }
-void Collider2D::OnDestroyed() { Leave(); }
+void Collider2D::OnDisabled() {
+    Leave();
+}
+void Collider2D::OnDestroyed() {
+    Leave();
+}
 
 void Collider2D::Leave() {
     if (mPhysics) mPhysics->Unregister(*this);
@@ -64,9 +75,13 @@ void Collider2D::SetOffset(Vec2 offset) {
     MarkShapeChanged();
 }
 
-void Collider2D::SetTrigger(bool trigger) { mTrigger = trigger; }
+void Collider2D::SetTrigger(bool trigger) {
+    mTrigger = trigger;
+}
 
-std::shared_ptr<PhysicsMaterial2D> Collider2D::Material() const { return mMaterial; }
+std::shared_ptr<PhysicsMaterial2D> Collider2D::Material() const {
+    return mMaterial;
+}
 
 void Collider2D::SetMaterial(std::shared_ptr<PhysicsMaterial2D> material) {
     mMaterialName = material ? material->name : std::string();
@@ -78,7 +93,9 @@ void Collider2D::SetMaterial(std::string_view name) {
     mMaterial = (mPhysics && !name.empty()) ? mPhysics->Material(name) : nullptr;
 }
 
-RigidBody2D* Collider2D::AttachedBody() const { return mBody; }
+RigidBody2D* Collider2D::AttachedBody() const {
+    return mBody;
+}
 
 Rect Collider2D::Bounds() const {
     if (mPhysics) mPhysics->SyncTransforms();
@@ -113,7 +130,8 @@ Rect Collider2D::Bounds() const {
 bool Collider2D::OverlapPoint(Vec2 point) const {
     if (!mPhysics) return false;
     mPhysics->SyncTransforms();
-    return std::any_of(mFixtures.begin(), mFixtures.end(), [&](b2Fixture* f) { return f->TestPoint(ToB2(point)); });
+    return std::any_of(mFixtures.begin(), mFixtures.end(),
+                       [&](b2Fixture* f) { return f->TestPoint(ToB2(point)); });
 }
 
 bool Collider2D::IsTouching(const Collider2D& other) const {
@@ -137,7 +155,8 @@ void BoxCollider2D::SetSize(Vec2 size) {
 std::vector<Collider2D::Piece> BoxCollider2D::Pieces() const {
     Vec2 h = mSize * 0.5f;
     Vec2 o = Offset();
-    return {Piece{Piece::Kind::Polygon, {o + Vec2(-h.x, -h.y), o + Vec2(h.x, -h.y), o + Vec2(h.x, h.y), o + Vec2(-h.x, h.y)}}};
+    return {Piece{Piece::Kind::Polygon,
+                  {o + Vec2(-h.x, -h.y), o + Vec2(h.x, -h.y), o + Vec2(h.x, h.y), o + Vec2(-h.x, h.y)}}};
 }
 
 void CircleCollider2D::SetRadius(float radius) {
@@ -193,7 +212,8 @@ std::vector<Collider2D::Piece> PolygonCollider2D::Pieces() const {
         if (left != right) return {Piece{Piece::Kind::Polygon, std::move(points)}};
     }
     std::vector<Piece> pieces;
-    for (auto& triangle : Triangulate(points)) pieces.push_back(Piece{Piece::Kind::Polygon, std::move(triangle)});
+    for (auto& triangle : Triangulate(points))
+        pieces.push_back(Piece{Piece::Kind::Polygon, std::move(triangle)});
     if (pieces.empty() && !mPoints.empty()) {
         Log::Warning("Polygon collider on '{0}' has no area", GetNode().Path());
     }

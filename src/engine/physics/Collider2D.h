@@ -21,15 +21,15 @@ namespace Brakk::Engine {
 class RigidBody2D;
 
 struct Collision2D {
-    Collider2D* collider = nullptr;    // the other collider
-    RigidBody2D* body = nullptr;       // the body it moves with, or nullptr
-    Vec2 point{0, 0};                  // a world point of the contact (its first)
-    Vec2 normal{0, 0};                 // unit, from the receiving collider toward the other
-    Vec2 relativeVelocity{0, 0};       // the other's velocity minus the receiver's, at the point
+    Collider2D* collider = nullptr;  // the other collider
+    RigidBody2D* body = nullptr;     // the body it moves with, or nullptr
+    Vec2 point{0, 0};                // a world point of the contact (its first)
+    Vec2 normal{0, 0};               // unit, from the receiving collider toward the other
+    Vec2 relativeVelocity{0, 0};     // the other's velocity minus the receiver's, at the point
 };
 
 class ContactReceiver2D {
-public:
+  public:
     virtual ~ContactReceiver2D() = default;
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     // Once a step for every overlap that lasts.
@@ -40,7 +40,7 @@ public:
 };
 
 class Collider2D : public Component {
-public:
+  public:
     ~Collider2D() override;
 
     // Centre of the shape in the node's frame, before the node's scale.
@@ -80,7 +80,7 @@ public:
         float radius = 0;
     };
 
-protected:
+  protected:
     Collider2D() = default;
     // The pieces of the shape, offset included.
     virtual std::vector<Piece> Pieces() const = 0;
@@ -91,7 +91,7 @@ protected:
     void OnDisabled() override;
     void OnDestroyed() override;
 
-private:
+  private:
     friend class Physics;
     void Leave();
 
@@ -103,10 +103,10 @@ private:
     // Kept by the physics service while the collider is in the world.
     Physics* mPhysics = nullptr;
     std::uint64_t mId = 0;
-    RigidBody2D* mBody = nullptr;     // the body its fixtures are on, or nullptr
-    b2Body* mStaticBody = nullptr;    // its own static body when it has no rigid body
+    RigidBody2D* mBody = nullptr;   // the body its fixtures are on, or nullptr
+    b2Body* mStaticBody = nullptr;  // its own static body when it has no rigid body
     std::vector<b2Fixture*> mFixtures;
-    std::vector<float> mBuiltKey;     // the node chain's transform the fixtures were built for
+    std::vector<float> mBuiltKey;  // the node chain's transform the fixtures were built for
     Vec2 mStaticPosition{0, 0};
     float mStaticRotation = 0;
     int mBuiltLayer = 0;
@@ -118,7 +118,7 @@ private:
 
 // A box of `size` (full width and height) around the offset.
 class BoxCollider2D : public Collider2D {
-public:
+  public:
     Vec2 Size() const { return mSize; }
     void SetSize(Vec2 size);
 
@@ -128,15 +128,15 @@ public:
         f.Field("size", &BoxCollider2D::mSize);
     }
 
-protected:
+  protected:
     std::vector<Piece> Pieces() const override;
 
-private:
+  private:
     Vec2 mSize{1, 1};
 };
 
 class CircleCollider2D : public Collider2D {
-public:
+  public:
     float Radius() const { return mRadius; }
     void SetRadius(float radius);
 
@@ -146,17 +146,17 @@ public:
         f.Field("radius", &CircleCollider2D::mRadius);
     }
 
-protected:
+  protected:
     std::vector<Piece> Pieces() const override;
 
-private:
+  private:
     float mRadius = 0.5f;
 };
 
 // A capsule of `size` (full width and height): a box with round ends, standing (ends up and down)
 // when it is taller than wide and lying otherwise.
 class CapsuleCollider2D : public Collider2D {
-public:
+  public:
     Vec2 Size() const { return mSize; }
     void SetSize(Vec2 size);
 
@@ -166,16 +166,16 @@ public:
         f.Field("size", &CapsuleCollider2D::mSize);
     }
 
-protected:
+  protected:
     std::vector<Piece> Pieces() const override;
 
-private:
+  private:
     Vec2 mSize{0.5f, 1};
 };
 
 // A simple polygon (not crossing itself; convex or not, either winding), offset by the offset.
 class PolygonCollider2D : public Collider2D {
-public:
+  public:
     const std::vector<Vec2>& Points() const { return mPoints; }
     void SetPoints(std::vector<Vec2> points);
 
@@ -185,16 +185,16 @@ public:
         f.Field("points", &PolygonCollider2D::mPoints);
     }
 
-protected:
+  protected:
     std::vector<Piece> Pieces() const override;
 
-private:
+  private:
     std::vector<Vec2> mPoints{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 };
 
 // An open line through the points, solid from both sides.
 class EdgeCollider2D : public Collider2D {
-public:
+  public:
     const std::vector<Vec2>& Points() const { return mPoints; }
     void SetPoints(std::vector<Vec2> points);
 
@@ -204,10 +204,10 @@ public:
         f.Field("points", &EdgeCollider2D::mPoints);
     }
 
-protected:
+  protected:
     std::vector<Piece> Pieces() const override;
 
-private:
+  private:
     std::vector<Vec2> mPoints{{-0.5f, 0}, {0.5f, 0}};
 };
 

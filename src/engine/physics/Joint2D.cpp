@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 
 #include <box2d/box2d.h>
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cfloat>
@@ -15,13 +16,17 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
 
 }  // namespace
 
 // --- the base
 
-Joint2D::~Joint2D() { Leave(); }
+Joint2D::~Joint2D() {
+    Leave();
+}
 
 void Joint2D::OnEnabled() {
     Physics* physics = GetEngine().GetService<Physics>();
@@ -32,8 +37,12 @@ void Joint2D::OnEnabled() {
     physics->Register(*this);
 }
 
-void Joint2D::OnDisabled() { Leave(); }
-void Joint2D::OnDestroyed() { Leave(); }
+void Joint2D::OnDisabled() {
+    Leave();
+}
+void Joint2D::OnDestroyed() {
+    Leave();
+}
 
 void Joint2D::Leave() {
     if (mPhysics) mPhysics->Unregister(*this);
@@ -75,7 +84,9 @@ void Joint2D::SetEnableCollision(bool enable) {
     MarkChanged();
 }
 
-RigidBody2D* Joint2D::AttachedBody() const { return mPhysics ? mPhysics->FindBodyFor(GetNode()) : nullptr; }
+RigidBody2D* Joint2D::AttachedBody() const {
+    return mPhysics ? mPhysics->FindBodyFor(GetNode()) : nullptr;
+}
 
 // --- hinge
 
@@ -106,8 +117,8 @@ void HingeJoint2D::SetUseLimits(bool use) {
 
 void HingeJoint2D::SetLimits(float lowerDegrees, float upperDegrees) {
     if (lowerDegrees > upperDegrees) {
-        Log::Warning("Hinge on '{0}': lower limit {1} is above the upper {2}; swapped", GetNode().Path(), lowerDegrees,
-                     upperDegrees);
+        Log::Warning("Hinge on '{0}': lower limit {1} is above the upper {2}; swapped", GetNode().Path(),
+                     lowerDegrees, upperDegrees);
         std::swap(lowerDegrees, upperDegrees);
     }
     mLowerAngle = lowerDegrees;
@@ -160,7 +171,8 @@ void SpringJoint2D::Update(b2Joint& joint) {
     float length = spring.SetLength(mDistance);
     if (mFrequency > 0) {
         float stiffness = 0, damping = 0;
-        b2LinearStiffness(stiffness, damping, mFrequency, mDampingRatio, spring.GetBodyA(), spring.GetBodyB());
+        b2LinearStiffness(stiffness, damping, mFrequency, mDampingRatio, spring.GetBodyA(),
+                          spring.GetBodyB());
         spring.SetStiffness(stiffness);
         spring.SetDamping(damping);
         // Free to stretch and squeeze: only the spring holds the distance.

@@ -3,7 +3,9 @@
 // world point when there is none. Anchors are in the frame of their node: `anchor` on the joint's
 // node, `connectedAnchor` on the connected body's node, or in world units without a connected body.
 // With automatic configuration the connected anchor (and a spring's distance) are taken from where the
-// bodies are when the joint enters the world, so that it starts at rest.
+// bodies are when the joint enters the world, so that it starts at rest. A hinge configures its
+// connected anchor automatically at first, a spring its distance (its connected anchor is the connected
+// body's origin until set).
 
 #include "engine/base/Math.h"
 #include "engine/physics/Physics.h"
@@ -14,7 +16,7 @@
 namespace Brakk::Engine {
 
 class Joint2D : public Component {
-public:
+  public:
     ~Joint2D() override;
 
     RigidBody2D* ConnectedBody() const { return mConnectedBody.Get(); }
@@ -42,8 +44,9 @@ public:
         f.Field("enableCollision", &Joint2D::mEnableCollision);
     }
 
-protected:
-    Joint2D() = default;
+  protected:
+    explicit Joint2D(bool autoConfigureConnectedAnchor)
+        : mAutoConfigureConnectedAnchor(autoConfigureConnectedAnchor) {}
     // Makes the joint between `own` and `other` (the connected body or the world's ground), given the
     // anchors in world units. Runs when the joint enters the world or after a change that needs a new one.
     virtual b2Joint* Create(b2World& world, b2Body& own, b2Body& other, Vec2 ownAnchor, Vec2 otherAnchor) = 0;
@@ -57,7 +60,7 @@ protected:
     void OnDisabled() override;
     void OnDestroyed() override;
 
-private:
+  private:
     friend class Physics;
     void Leave();
     void Destroy();
@@ -65,7 +68,7 @@ private:
     Handle<RigidBody2D> mConnectedBody;
     Vec2 mAnchor{0, 0};
     Vec2 mConnectedAnchor{0, 0};
-    bool mAutoConfigureConnectedAnchor = true;
+    bool mAutoConfigureConnectedAnchor;
     bool mEnableCollision = false;
 
     Physics* mPhysics = nullptr;
@@ -78,7 +81,8 @@ private:
 
 // Turns the body about the anchor, optionally within limits and driven by a motor.
 class HingeJoint2D : public Joint2D {
-public:
+  public:
+    HingeJoint2D() : Joint2D(true) {}
     bool UseLimits() const { return mUseLimits; }
     void SetUseLimits(bool use);
     // Degrees, relative to the bodies' angle when the joint entered the world; lower <= upper.
@@ -110,11 +114,11 @@ public:
         f.Field("maxMotorTorque", &HingeJoint2D::mMaxMotorTorque);
     }
 
-protected:
+  protected:
     b2Joint* Create(b2World& world, b2Body& own, b2Body& other, Vec2 ownAnchor, Vec2 otherAnchor) override;
     void Update(b2Joint& joint) override;
 
-private:
+  private:
     bool mUseLimits = false;
     float mLowerAngle = 0;
     float mUpperAngle = 359;
@@ -126,7 +130,8 @@ private:
 // Keeps the anchors `distance` apart like a spring: it oscillates `frequency` times a second, and a
 // damping ratio of 1 stops it without overshoot. A frequency of 0 makes a rigid rod.
 class SpringJoint2D : public Joint2D {
-public:
+  public:
+    SpringJoint2D() : Joint2D(false) {}
     float Distance() const { return mDistance; }
     void SetDistance(float distance);
     bool AutoConfigureDistance() const { return mAutoConfigureDistance; }
@@ -145,11 +150,11 @@ public:
         f.Field("dampingRatio", &SpringJoint2D::mDampingRatio);
     }
 
-protected:
+  protected:
     b2Joint* Create(b2World& world, b2Body& own, b2Body& other, Vec2 ownAnchor, Vec2 otherAnchor) override;
     void Update(b2Joint& joint) override;
 
-private:
+  private:
     float mDistance = 1;
     bool mAutoConfigureDistance = true;
     float mFrequency = 1;

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/RigidBody2D.h"
+#include "engine/scene/Registry.h"
 
 #include <box2d/box2d.h>
 
@@ -24,16 +25,20 @@ constexpr int kPositionIterations = 3;
 // The longest ray the world takes; longer ones are cut to this.
 constexpr float kMaxRayLength = 1e6f;
 
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
-Collider2D* ColliderOf(const b2Fixture* fixture) {
+Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
 
-Vec2 Xy(Vec3 v) { return {v.x, v.y}; }
-
-float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+Vec2 Xy(Vec3 v) {
+    return {v.x, v.y};
+}
 
 // Whether Box2D accepts the convex polygon: at least three points apart from each other, not all on a line.
 bool IsSolidPolygon(const std::vector<b2Vec2>& points) {
@@ -62,7 +67,6 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
         world.SetDestructionListener(this);
         b2BodyDef def;
         ground = world.CreateBody(&def);
-        layerNames[0] = "Default";
         matrix.fill(kAllLayers);
     }
 
@@ -93,7 +97,6 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
     Physics& owner;
     b2World world;
     b2Body* ground = nullptr;
-    std::array<std::string, kLayerCount> layerNames;
     std::array<LayerMask, kLayerCount> matrix{};
     bool refilter = false;
     std::vector<std::shared_ptr<PhysicsMaterial2D>> materials;
@@ -128,10 +131,16 @@ Physics::~Physics() {
     mImpl->world.SetDestructionListener(nullptr);
 }
 
-b2World& Physics::World() { return mImpl->world; }
-b2Body& Physics::GroundBody() { return *mImpl->ground; }
+b2World& Physics::World() {
+    return mImpl->world;
+}
+b2Body& Physics::GroundBody() {
+    return *mImpl->ground;
+}
 
-Vec2 Physics::Gravity() const { return FromB2(mImpl->world.GetGravity()); }
+Vec2 Physics::Gravity() const {
+    return FromB2(mImpl->world.GetGravity());
+}
 
 void Physics::SetGravity(Vec2 gravity) {
     mImpl->world.SetGravity(ToB2(gravity));
@@ -140,26 +149,13 @@ void Physics::SetGravity(Vec2 gravity) {
 
 // --- layers
 
-void Physics::SetLayerNames(std::span<const std::string> names) {
-    if (names.size() > static_cast<std::size_t>(kLayerCount)) {
-        Log::Error("Physics: {0} layer names given, only {1} layers exist", names.size(), kLayerCount);
-    }
-    for (int i = 0; i < kLayerCount; ++i) {
-        mImpl->layerNames[i] = i < static_cast<int>(names.size()) ? names[i] : std::string();
-    }
-}
-
 int Physics::LayerFromName(std::string_view name) const {
-    for (int i = 0; i < kLayerCount; ++i) {
-        if (!mImpl->layerNames[i].empty() && NameEquals(mImpl->layerNames[i], name)) return i;
+    int layer = mEngine.LayerIndex(name);
+    if (layer < 0 || layer >= kLayerCount) {
+        Log::Error("Physics: no layer named '{0}'", name);
+        return -1;
     }
-    Log::Error("Physics: no layer named '{0}'", name);
-    return -1;
-}
-
-std::string_view Physics::LayerName(int layer) const {
-    if (layer < 0 || layer >= kLayerCount) return {};
-    return mImpl->layerNames[layer];
+    return layer;
 }
 
 LayerMask Physics::MaskOf(std::initializer_list<std::string_view> names) const {
@@ -231,9 +227,15 @@ void Physics::Register(RigidBody2D& body) {
     Node& node = body.GetNode();
     b2BodyDef def;
     switch (body.mType) {
-        case BodyType2D::Dynamic: def.type = b2_dynamicBody; break;
-        case BodyType2D::Kinematic: def.type = b2_kinematicBody; break;
-        case BodyType2D::Static: def.type = b2_staticBody; break;
+        case BodyType2D::Dynamic:
+            def.type = b2_dynamicBody;
+            break;
+        case BodyType2D::Kinematic:
+            def.type = b2_kinematicBody;
+            break;
+        case BodyType2D::Static:
+            def.type = b2_staticBody;
+            break;
     }
     def.position = ToB2(Xy(node.Position()));
     def.angle = node.Rotation() * kDegToRad;
@@ -266,7 +268,8 @@ void Physics::Register(Collider2D& collider) {
     collider.mPhysics = this;
     collider.mId = NextId();
     collider.mShapeChanged = true;
-    if (!collider.mMaterial && !collider.mMaterialName.empty()) collider.mMaterial = Material(collider.mMaterialName);
+    if (!collider.mMaterial && !collider.mMaterialName.empty())
+        collider.mMaterial = Material(collider.mMaterialName);
     mImpl->colliders.push_back(&collider);
     SyncCollider(collider);
 }
@@ -350,8 +353,8 @@ void Physics::SyncCollider(Collider2D& collider) {
     Node& node = collider.GetNode();
     RigidBody2D* body = FindBodyFor(node);
     std::vector<float> key = ShapeKey(node, body ? &body->GetNode() : nullptr);
-    if (collider.mShapeChanged || collider.mBuiltKey.empty() || body != collider.mBody || key != collider.mBuiltKey ||
-        collider.mTrigger != collider.mBuiltTrigger) {
+    if (collider.mShapeChanged || collider.mBuiltKey.empty() || body != collider.mBody ||
+        key != collider.mBuiltKey || collider.mTrigger != collider.mBuiltTrigger) {
         BuildCollider(collider, body, std::move(key));
         return;
     }
@@ -413,7 +416,8 @@ void Physics::BuildCollider(Collider2D& collider, RigidBody2D* body, std::vector
             def.type = b2_staticBody;
             collider.mStaticBody = World().CreateBody(&def);
         }
-        collider.mStaticBody->SetTransform(ToB2(collider.mStaticPosition), collider.mStaticRotation * kDegToRad);
+        collider.mStaticBody->SetTransform(ToB2(collider.mStaticPosition),
+                                           collider.mStaticRotation * kDegToRad);
         target = collider.mStaticBody;
     }
 
@@ -422,8 +426,10 @@ void Physics::BuildCollider(Collider2D& collider, RigidBody2D* body, std::vector
     collider.mShapeChanged = false;
     collider.mBuiltTrigger = collider.mTrigger;
     collider.mBuiltLayer = LayerOf(collider);
-    collider.mBuiltFriction = collider.mMaterial ? collider.mMaterial->friction : PhysicsMaterial2D{}.friction;
-    collider.mBuiltBounciness = collider.mMaterial ? collider.mMaterial->bounciness : PhysicsMaterial2D{}.bounciness;
+    collider.mBuiltFriction =
+        collider.mMaterial ? collider.mMaterial->friction : PhysicsMaterial2D{}.friction;
+    collider.mBuiltBounciness =
+        collider.mMaterial ? collider.mMaterial->bounciness : PhysicsMaterial2D{}.bounciness;
 
     b2FixtureDef def;
     // Solid colliders carry the body's mass (RigidBody2D::ApplyMass sets the total); triggers none.
@@ -502,19 +508,22 @@ void Physics::SyncJoint(Joint2D& joint) {
     RigidBody2D* own = FindBodyFor(joint.GetNode());
     RigidBody2D* connected = joint.mConnectedBody.Get();
     b2Body* ownBody = own ? own->mBody : nullptr;
-    b2Body* otherBody = connected ? (connected->mPhysics == this ? connected->mBody : nullptr) : mImpl->ground;
+    b2Body* otherBody =
+        connected ? (connected->mPhysics == this ? connected->mBody : nullptr) : mImpl->ground;
     if (!ownBody || !otherBody || ownBody == otherBody) {
         joint.Destroy();
         return;
     }
-    if (joint.mJoint && !joint.mChanged && joint.mBuiltOwn == ownBody && joint.mBuiltOther == otherBody) return;
+    if (joint.mJoint && !joint.mChanged && joint.mBuiltOwn == ownBody && joint.mBuiltOther == otherBody)
+        return;
     joint.Destroy();
 
     Vec2 ownAnchor = Xy(joint.GetNode().LocalToWorld(Vec3(joint.mAnchor, 0)));
     Vec2 otherAnchor;
     if (joint.mAutoConfigureConnectedAnchor) {
         otherAnchor = ownAnchor;
-        joint.mConnectedAnchor = connected ? Xy(connected->GetNode().WorldToLocal(Vec3(ownAnchor, 0))) : ownAnchor;
+        joint.mConnectedAnchor =
+            connected ? Xy(connected->GetNode().WorldToLocal(Vec3(ownAnchor, 0))) : ownAnchor;
     } else {
         otherAnchor = connected ? Xy(connected->GetNode().LocalToWorld(Vec3(joint.mConnectedAnchor, 0)))
                                 : joint.mConnectedAnchor;
@@ -555,7 +564,9 @@ void Physics::WakeBodiesNear(b2Fixture& fixture) {
 
 // --- stepping
 
-void Physics::OnPhysicsStep(Engine&, float stepSeconds) { Step(stepSeconds); }
+void Physics::OnPhysicsStep(Engine&, float stepSeconds) {
+    Step(stepSeconds);
+}
 
 void Physics::Step(float seconds) {
     if (!(seconds > 0)) return;
@@ -669,11 +680,16 @@ enum class Notice { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, Coll
 
 std::string_view NoticeName(Notice n) {
     switch (n) {
-        case Notice::TriggerEnter: return "OnTriggerEnter2D";
-        case Notice::TriggerStay: return "OnTriggerStay2D";
-        case Notice::TriggerExit: return "OnTriggerExit2D";
-        case Notice::CollisionEnter: return "OnCollisionEnter2D";
-        case Notice::CollisionExit: return "OnCollisionExit2D";
+        case Notice::TriggerEnter:
+            return "OnTriggerEnter2D";
+        case Notice::TriggerStay:
+            return "OnTriggerStay2D";
+        case Notice::TriggerExit:
+            return "OnTriggerExit2D";
+        case Notice::CollisionEnter:
+            return "OnCollisionEnter2D";
+        case Notice::CollisionExit:
+            return "OnCollisionExit2D";
     }
     return "";
 }
@@ -682,21 +698,33 @@ std::string_view NoticeName(Notice n) {
 void Deliver(Notice notice, Collider2D& self, Collider2D& other, const Collision2D& collision) {
     if (self.IsDestroyed()) return;
     Node* nodes[2] = {&self.GetNode(), nullptr};
-    if (RigidBody2D* body = self.AttachedBody(); body && &body->GetNode() != nodes[0]) nodes[1] = &body->GetNode();
+    if (RigidBody2D* body = self.AttachedBody(); body && &body->GetNode() != nodes[0])
+        nodes[1] = &body->GetNode();
     for (Node* node : nodes) {
         if (!node) continue;
-        std::vector<std::shared_ptr<Component>> components(node->Components().begin(), node->Components().end());
+        std::vector<std::shared_ptr<Component>> components(node->Components().begin(),
+                                                           node->Components().end());
         for (auto& component : components) {
             if (!component->IsActiveAndEnabled()) continue;
             auto* receiver = dynamic_cast<ContactReceiver2D*>(component.get());
             if (!receiver) continue;
             try {
                 switch (notice) {
-                    case Notice::TriggerEnter: receiver->OnTriggerEnter2D(other); break;
-                    case Notice::TriggerStay: receiver->OnTriggerStay2D(other); break;
-                    case Notice::TriggerExit: receiver->OnTriggerExit2D(other); break;
-                    case Notice::CollisionEnter: receiver->OnCollisionEnter2D(collision); break;
-                    case Notice::CollisionExit: receiver->OnCollisionExit2D(collision); break;
+                    case Notice::TriggerEnter:
+                        receiver->OnTriggerEnter2D(other);
+                        break;
+                    case Notice::TriggerStay:
+                        receiver->OnTriggerStay2D(other);
+                        break;
+                    case Notice::TriggerExit:
+                        receiver->OnTriggerExit2D(other);
+                        break;
+                    case Notice::CollisionEnter:
+                        receiver->OnCollisionEnter2D(collision);
+                        break;
+                    case Notice::CollisionExit:
+                        receiver->OnCollisionExit2D(collision);
+                        break;
                 }
             } catch (const std::exception& error) {
                 Log::Error("{0} on '{1}' failed: {2}", NoticeName(notice), node->Path(), error.what());
@@ -716,10 +744,18 @@ void Physics::DispatchQueue() {
         Impl::Event event = mImpl->events[i];
         Notice notice = Notice::TriggerEnter;
         switch (event.kind) {
-            case Impl::EventKind::TriggerEnter: notice = Notice::TriggerEnter; break;
-            case Impl::EventKind::TriggerExit: notice = Notice::TriggerExit; break;
-            case Impl::EventKind::CollisionEnter: notice = Notice::CollisionEnter; break;
-            case Impl::EventKind::CollisionExit: notice = Notice::CollisionExit; break;
+            case Impl::EventKind::TriggerEnter:
+                notice = Notice::TriggerEnter;
+                break;
+            case Impl::EventKind::TriggerExit:
+                notice = Notice::TriggerExit;
+                break;
+            case Impl::EventKind::CollisionEnter:
+                notice = Notice::CollisionEnter;
+                break;
+            case Impl::EventKind::CollisionExit:
+                notice = Notice::CollisionExit;
+                break;
         }
         Collision2D toA{event.b.get(), event.b->AttachedBody(), event.point, event.normal,
                         event.velocityB - event.velocityA};
@@ -766,7 +802,9 @@ struct FixtureCollector : b2QueryCallback {
     }
 };
 
-bool InMask(int layer, LayerMask mask) { return (mask >> layer) & 1u; }
+bool InMask(int layer, LayerMask mask) {
+    return (mask >> layer) & 1u;
+}
 
 void SortFrontToBack(std::vector<Collider2D*>& colliders, const std::map<Collider2D*, std::uint64_t>& ids) {
     std::stable_sort(colliders.begin(), colliders.end(), [&](Collider2D* a, Collider2D* b) {
@@ -834,7 +872,8 @@ std::vector<RayHit2D> Physics::RayCastAll(Vec2 origin, Vec2 direction, float dis
     struct Collector : b2RayCastCallback {
         LayerMask mask = kAllLayers;
         std::map<Collider2D*, std::pair<float, RayHit2D>> nearest;
-        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
+                            float fraction) override {
             Collider2D* c = ColliderOf(f);
             if (!c || !InMask(c->mBuiltLayer, mask)) return -1;  // ignore this fixture
             auto it = nearest.find(c);
@@ -861,6 +900,17 @@ std::optional<RayHit2D> Physics::RayCast(Vec2 origin, Vec2 direction, float dist
     auto hits = RayCastAll(origin, direction, distance, mask);
     if (hits.empty()) return std::nullopt;
     return hits.front();
+}
+
+void RegisterPhysicsComponents(Registry& registry) {
+    registry.RegisterComponent<RigidBody2D>("Brakk.Engine.RigidBody2D");
+    registry.RegisterComponent<BoxCollider2D>("Brakk.Engine.BoxCollider2D");
+    registry.RegisterComponent<CircleCollider2D>("Brakk.Engine.CircleCollider2D");
+    registry.RegisterComponent<CapsuleCollider2D>("Brakk.Engine.CapsuleCollider2D");
+    registry.RegisterComponent<PolygonCollider2D>("Brakk.Engine.PolygonCollider2D");
+    registry.RegisterComponent<EdgeCollider2D>("Brakk.Engine.EdgeCollider2D");
+    registry.RegisterComponent<HingeJoint2D>("Brakk.Engine.HingeJoint2D");
+    registry.RegisterComponent<SpringJoint2D>("Brakk.Engine.SpringJoint2D");
 }
 
 }  // namespace Brakk::Engine

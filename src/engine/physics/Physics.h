@@ -26,6 +26,10 @@ class b2Joint;
 class b2Contact;
 
 namespace Brakk::Engine {
+class Registry;
+}
+
+namespace Brakk::Engine {
 
 class Collider2D;
 class RigidBody2D;
@@ -51,7 +55,7 @@ struct RayHit2D {
 };
 
 class Physics : public EngineService {
-public:
+  public:
     static constexpr int kLayerCount = 32;
 
     explicit Physics(Engine& engine);
@@ -65,14 +69,9 @@ public:
     Vec2 Gravity() const;
     void SetGravity(Vec2 gravity);
 
-    // --- layers
-    // Names layers 0, 1, 2 ... in order (the content's list); the others stay unnamed. Names compare
-    // without regard to case. Layer 0 is "Default" until renamed.
-    void SetLayerNames(std::span<const std::string> names);
+    // --- layers (their names are the engine's: Engine::SetLayerNames)
     // The layer of that name, or -1 (logged) when there is none.
     int LayerFromName(std::string_view name) const;
-    // The name of a layer, or "" when it has none.
-    std::string_view LayerName(int layer) const;
     // The mask of the named layers; unknown names are logged and left out.
     LayerMask MaskOf(std::initializer_list<std::string_view> names) const;
 
@@ -101,7 +100,8 @@ public:
     // not hit that shape.
     std::optional<RayHit2D> RayCast(Vec2 origin, Vec2 direction, float distance, LayerMask mask = kAllLayers);
     // Every collider along the ray, nearest first (the nearest point of each).
-    std::vector<RayHit2D> RayCastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask = kAllLayers);
+    std::vector<RayHit2D> RayCastAll(Vec2 origin, Vec2 direction, float distance,
+                                     LayerMask mask = kAllLayers);
 
     // Brings bodies, colliders and joints up to date with their nodes and settings.
     void SyncTransforms();
@@ -110,7 +110,7 @@ public:
 
     void OnPhysicsStep(Engine& engine, float stepSeconds) override;
 
-private:
+  private:
     friend class Collider2D;
     friend class RigidBody2D;
     friend class Joint2D;
@@ -152,5 +152,8 @@ private:
     std::unique_ptr<Impl> mImpl;
     std::uint64_t mLastId = 0;
 };
+
+// Registers the physics components with the class registry ("Brakk.Engine.RigidBody2D" ...).
+void RegisterPhysicsComponents(Registry& registry);
 
 }  // namespace Brakk::Engine

@@ -16,21 +16,30 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 // Below this a body would fly off at the first touch.
 constexpr float kMinMass = 1e-4f;
 
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 b2BodyType ToB2(BodyType2D type) {
     switch (type) {
-        case BodyType2D::Kinematic: return b2_kinematicBody;
-        case BodyType2D::Static: return b2_staticBody;
-        case BodyType2D::Dynamic: break;
+        case BodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case BodyType2D::Static:
+            return b2_staticBody;
+        case BodyType2D::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
 
 }  // namespace
 
-RigidBody2D::~RigidBody2D() { Leave(); }
+RigidBody2D::~RigidBody2D() {
+    Leave();
+}
 
 void RigidBody2D::OnEnabled() {
     Physics* physics = GetEngine().GetService<Physics>();
@@ -41,8 +50,12 @@ void RigidBody2D::OnEnabled() {
     physics->Register(*this);
 }
 
-void RigidBody2D::OnDisabled() { Leave(); }
-void RigidBody2D::OnDestroyed() { Leave(); }
+void RigidBody2D::OnDisabled() {
+    Leave();
+}
+void RigidBody2D::OnDestroyed() {
+    Leave();
+}
 
 void RigidBody2D::Leave() {
     if (!mPhysics) return;
@@ -92,7 +105,8 @@ void RigidBody2D::SetSimulated(bool simulated) {
 
 void RigidBody2D::SetMass(float kilograms) {
     if (!(kilograms >= kMinMass)) {
-        Log::Warning("Rigid body on '{0}': mass {1} is too small; using {2}", GetNode().Path(), kilograms, kMinMass);
+        Log::Warning("Rigid body on '{0}': mass {1} is too small; using {2}", GetNode().Path(), kilograms,
+                     kMinMass);
         kilograms = kMinMass;
     }
     mMass = kilograms;
@@ -138,7 +152,9 @@ void RigidBody2D::SetPosition(Vec2 position) {
     MarkSynced();
 }
 
-float RigidBody2D::Rotation() const { return mBody ? mBody->GetAngle() / kDegToRad : GetNode().Rotation(); }
+float RigidBody2D::Rotation() const {
+    return mBody ? mBody->GetAngle() / kDegToRad : GetNode().Rotation();
+}
 
 void RigidBody2D::SetRotation(float degrees) {
     Node& node = GetNode();
@@ -149,7 +165,9 @@ void RigidBody2D::SetRotation(float degrees) {
     MarkSynced();
 }
 
-Vec2 RigidBody2D::Velocity() const { return mBody ? FromB2(mBody->GetLinearVelocity()) : mPendingVelocity; }
+Vec2 RigidBody2D::Velocity() const {
+    return mBody ? FromB2(mBody->GetLinearVelocity()) : mPendingVelocity;
+}
 
 void RigidBody2D::SetVelocity(Vec2 velocity) {
     if (mBody) {
@@ -198,7 +216,9 @@ void RigidBody2D::AddTorque(float torque, ForceMode2D mode) {
     }
 }
 
-bool RigidBody2D::IsSleeping() const { return mBody && !mBody->IsAwake(); }
+bool RigidBody2D::IsSleeping() const {
+    return mBody && !mBody->IsAwake();
+}
 
 void RigidBody2D::Sleep() {
     if (mBody) mBody->SetAwake(false);

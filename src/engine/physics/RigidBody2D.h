@@ -22,12 +22,14 @@ template <>
 struct EnumNames<BodyType2D> {
     static constexpr bool kDefined = true;
     static std::array<std::pair<const char*, BodyType2D>, 3> Get() {
-        return {{{"Dynamic", BodyType2D::Dynamic}, {"Kinematic", BodyType2D::Kinematic}, {"Static", BodyType2D::Static}}};
+        return {{{"Dynamic", BodyType2D::Dynamic},
+                 {"Kinematic", BodyType2D::Kinematic},
+                 {"Static", BodyType2D::Static}}};
     }
 };
 
 class RigidBody2D : public Component {
-public:
+  public:
     RigidBody2D() = default;
     ~RigidBody2D() override;
 
@@ -89,12 +91,12 @@ public:
         f.Field("fixedRotation", &RigidBody2D::mFixedRotation);
     }
 
-protected:
+  protected:
     void OnEnabled() override;
     void OnDisabled() override;
     void OnDestroyed() override;
 
-private:
+  private:
     friend class Physics;
     friend class Collider2D;
     friend class Joint2D;
