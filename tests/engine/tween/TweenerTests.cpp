@@ -307,3 +307,59 @@ TEST(Tweener, PunchShakesAroundTheStartAndComesBack) {
         EXPECT_EQ(scale, Vec2(2, 2));
     }
 }
+
+namespace {
+
+// A component that starts a move of its node in its first frame hook.
+class Mover : public Component {
+  public:
+    Vec2 goal{4, 2};
+    TweenHandle tween;
+
+  protected:
+    void OnStarted() override {
+        tween = GetEngine().GetService<Tweener>()->MoveTo(GetNode(), goal, 1).SetEase(Ease::InOutSine);
+    }
+};
+
+struct EngineFixture : ::testing::Test {
+    Engine engine{EngineOptions{.virtualClock = true}};
+    Tweener* tweener = nullptr;
+    EngineFixture() {
+        engine.GetLog().SetEcho(false);
+        engine.Scenes().Create("test");
+        tweener = engine.AddService(std::make_unique<Tweener>(engine.GetTime()));
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine.RunFrame();
+    }
+};
+
+}  // namespace
+
+TEST_F(EngineFixture, NodeTweensMoveTheNodeInTheEnginesFrameAndEndWithIt) {
+    Node* node = engine.CreateNode("jasko");
+    node->SetLocalPosition({0, 0, 3});
+    auto* mover = node->AddComponent<Mover>();
+    Frames(1);  // started, the tween is made: it waits for the next frame
+    EXPECT_EQ(node->Position(), Vec3(0, 0, 3));
+    Frames(30);
+    EXPECT_NEAR(node->Position().x, 2, 1e-3);
+    EXPECT_NEAR(node->Position().y, 1, 1e-3);
+    EXPECT_EQ(node->Position().z, 3);  // a 2D move keeps the depth
+    Frames(30);
+    EXPECT_EQ(node->Position(), Vec3(4, 2, 3));
+    EXPECT_FALSE(mover->tween.IsActive());
+
+    Node* other = engine.CreateNode("neighbour");
+    auto punch = tweener->PunchScale(*other, {0.1f, 0.1f}, 1, 5, 0.5f);
+    auto grow = tweener->ScaleTo(*other, {2, 2}, 1);
+    Frames(10);
+    EXPECT_TRUE(tweener->IsTweening(*other));
+    engine.Destroy(other);  // takes effect at the end of this frame
+    Frames(1);
+    EXPECT_FALSE(punch.IsActive());
+    EXPECT_FALSE(grow.IsActive());
+    Frames(60);
+    EXPECT_EQ(tweener->Count(), 0u);
+}
