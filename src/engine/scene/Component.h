@@ -18,7 +18,7 @@ class Node;
 class Engine;
 
 class Component : public std::enable_shared_from_this<Component>, public Lifetime {
-public:
+  public:
     Component();
     virtual ~Component();
     Component(const Component&) = delete;
@@ -55,12 +55,13 @@ public:
     void Invoke(std::string_view name, float delaySeconds, std::function<void()> call);
     // The first call after `delaySeconds`, then every `periodSeconds`; a long frame calls it once per
     // period missed, each time with Time::Now() at its scheduled time.
-    void InvokeRepeating(std::string_view name, float delaySeconds, float periodSeconds, std::function<void()> call);
+    void InvokeRepeating(std::string_view name, float delaySeconds, float periodSeconds,
+                         std::function<void()> call);
     void CancelInvoke(std::string_view name);
     void CancelAllInvokes();
     bool IsInvoking(std::string_view name) const;
 
-protected:
+  protected:
     // Once, when the node is first active (or at once when added to an active node).
     virtual void OnCreated() {}
     // Each time it becomes enabled with its node active.
@@ -77,7 +78,7 @@ protected:
     virtual void OnFocus(bool /*hasFocus*/) {}
     virtual void OnQuit() {}
 
-private:
+  private:
     friend class Node;
     friend class Engine;
     friend class Registry;

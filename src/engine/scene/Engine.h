@@ -3,10 +3,10 @@
 // scenes, the services) so that a test can start and end the game many times in one process.
 //
 // One frame, in order:
-//   clock -> services' event polling -> services' frame begin (input) -> pending starts -> physics steps (components'
-//   OnPhysicsStep, then the services') -> OnFrame by execution order -> timed calls and routines ->
-//   services' after-frame (animation, tweens) -> OnLateFrame -> services' render -> end-of-frame
-//   routines and OnEndOfFrame -> services' frame end -> destruction.
+//   clock -> services' event polling -> services' frame begin (input) -> pending starts -> physics steps
+//   (components' OnPhysicsStep, then the services') -> OnFrame by execution order -> timed calls and routines
+//   -> services' after-frame (animation, tweens) -> OnLateFrame -> services' render -> end-of-frame routines
+//   and OnEndOfFrame -> services' frame end -> destruction.
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -30,7 +30,7 @@ class Scheduler;
 // A subsystem of the engine (renderer, audio, input, physics, animation ...), owned by the engine and
 // called at its points of the frame.
 class EngineService {
-public:
+  public:
     virtual ~EngineService() = default;
     // Gathers the operating system's events into the engine's queue (the window service).
     virtual void OnPollEvents(Engine&) {}
@@ -52,7 +52,7 @@ struct EngineOptions {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -134,13 +134,13 @@ public:
 
     // While a subtree is being built (scene loading, instantiation) its hooks wait until it is whole.
     class BuildScope {
-    public:
+      public:
         explicit BuildScope(Engine& engine) : mEngine(engine) { ++mEngine.mBuildDepth; }
         ~BuildScope() { --mEngine.mBuildDepth; }
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
-    private:
+      private:
         Engine& mEngine;
     };
     bool IsBuilding() const { return mBuildDepth > 0; }
@@ -155,7 +155,7 @@ public:
     // Runs pending OnStarted hooks (also called by the logic before its first tick).
     void FlushStarts();
 
-private:
+  private:
     template <class F>
     void ForEachComponent(F&& f);
     void ProcessDestroys();

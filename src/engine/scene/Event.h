@@ -16,7 +16,7 @@ namespace Brakk::Engine {
 
 // Gives an object a token that events watch, so subscriptions end with their subscriber.
 class Lifetime {
-public:
+  public:
     Lifetime() : mToken(std::make_shared<char>(0)) {}
     Lifetime(const Lifetime&) : mToken(std::make_shared<char>(0)) {}
     Lifetime& operator=(const Lifetime&) { return *this; }
@@ -24,13 +24,13 @@ public:
     // Ends every subscription now, before the object itself goes.
     void EndLifetime() { mToken.reset(); }
 
-private:
+  private:
     std::shared_ptr<char> mToken;
 };
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Function = std::function<void(Args...)>;
 
     // Subscribes obj->method. Adding the same pair again does nothing.
@@ -85,7 +85,8 @@ public:
 
     // Number of live subscriptions.
     std::size_t Count() const {
-        return static_cast<std::size_t>(std::count_if(mEntries.begin(), mEntries.end(), [](auto& e) { return e->Alive(); }));
+        return static_cast<std::size_t>(
+            std::count_if(mEntries.begin(), mEntries.end(), [](auto& e) { return e->Alive(); }));
     }
     bool Empty() const { return Count() == 0; }
 
@@ -99,7 +100,7 @@ public:
     }
     void operator()(Args... args) { Raise(std::forward<Args>(args)...); }
 
-private:
+  private:
     struct Key {
         const void* object = nullptr;
         std::array<unsigned char, 2 * sizeof(void*)> method{};

@@ -10,13 +10,12 @@ namespace Brakk::Engine {
 
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(const std::shared_ptr<T>& object) : mObject(object) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : mObject(other.Weak()) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : mObject(other.Weak()) {}
 
     // The object, or nullptr when it is gone or destroyed.
     T* Get() const {
@@ -43,7 +42,7 @@ public:
         return Handle<U>(std::dynamic_pointer_cast<U>(mObject.lock()));
     }
 
-private:
+  private:
     std::weak_ptr<T> mObject;
 };
 

@@ -19,7 +19,7 @@ class Scene;
 class Engine;
 
 class Node : public std::enable_shared_from_this<Node>, public Lifetime {
-public:
+  public:
     // Use Engine::CreateNode / Node::CreateChild.
     Node(Engine& engine, std::string name);
     ~Node();
@@ -49,7 +49,9 @@ public:
     void SetParent(Node* parent, bool keepWorld = true);
     std::span<const std::shared_ptr<Node>> Children() const { return mChildren; }
     std::size_t ChildCount() const { return mChildren.size(); }
-    Node* Child(std::size_t index) const { return index < mChildren.size() ? mChildren[index].get() : nullptr; }
+    Node* Child(std::size_t index) const {
+        return index < mChildren.size() ? mChildren[index].get() : nullptr;
+    }
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     Node* Root();
@@ -141,7 +143,7 @@ public:
         for (auto& child : children) child->Visit(visit);
     }
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
     friend class SceneManager;

@@ -32,7 +32,7 @@ struct WaitRequest {
 
 // A running or finished routine; holding it keeps nothing alive.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<RoutineState> state) : mState(std::move(state)) {}
     bool IsRunning() const;
@@ -40,16 +40,18 @@ public:
     explicit operator bool() const { return IsRunning(); }
     std::shared_ptr<RoutineState> State() const { return mState.lock(); }
 
-private:
+  private:
     std::weak_ptr<RoutineState> mState;
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitRequest wait;
         RoutineState* state = nullptr;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -77,7 +79,7 @@ public:
     struct ChildAwaiter;
     ChildAwaiter operator co_await() &&;
 
-private:
+  private:
     Handle mHandle;
 };
 
@@ -89,10 +91,18 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter NextFrame() { return {WaitRequest{WaitKind::Frame}}; }
-inline WaitAwaiter EndOfFrame() { return {WaitRequest{WaitKind::EndOfFrame}}; }
-inline WaitAwaiter WaitSeconds(float seconds) { return {WaitRequest{WaitKind::Seconds, seconds}}; }
-inline WaitAwaiter WaitRealSeconds(float seconds) { return {WaitRequest{WaitKind::RealSeconds, seconds}}; }
+inline WaitAwaiter NextFrame() {
+    return {WaitRequest{WaitKind::Frame}};
+}
+inline WaitAwaiter EndOfFrame() {
+    return {WaitRequest{WaitKind::EndOfFrame}};
+}
+inline WaitAwaiter WaitSeconds(float seconds) {
+    return {WaitRequest{WaitKind::Seconds, seconds}};
+}
+inline WaitAwaiter WaitRealSeconds(float seconds) {
+    return {WaitRequest{WaitKind::RealSeconds, seconds}};
+}
 inline WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {WaitRequest{WaitKind::Until, 0, std::move(condition)}};
 }

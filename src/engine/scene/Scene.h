@@ -19,7 +19,7 @@ namespace Brakk::Engine {
 class Engine;
 
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name, std::string path, int buildIndex);
     ~Scene();
 
@@ -35,7 +35,7 @@ public:
     Node* Find(std::string_view path) const;
     void AddRoot(std::shared_ptr<Node> node);
 
-private:
+  private:
     friend class SceneManager;
     friend class Node;
     std::shared_ptr<Node> TakeRoot(Node* node);
@@ -59,7 +59,7 @@ struct SceneInfo {
 // Turns a scene file into nodes. Parse may run on a worker thread and touches no engine state;
 // Build runs on the main thread and fills the scene.
 class SceneSource {
-public:
+  public:
     virtual ~SceneSource() = default;
     virtual std::any Parse(const SceneInfo& info) = 0;
     virtual bool Build(Engine& engine, Scene& scene, std::any& parsed) = 0;
@@ -67,7 +67,7 @@ public:
 
 // A background load or unload. Progress stops at 0.9 until activation is allowed.
 class SceneOperation {
-public:
+  public:
     float Progress() const { return mProgress; }
     bool IsDone() const { return mDone; }
     bool AllowActivation() const { return mAllowActivation; }
@@ -75,7 +75,7 @@ public:
     Scene* GetScene() const { return mScene; }
     bool Failed() const { return mFailed; }
 
-private:
+  private:
     friend class SceneManager;
     float mProgress = 0;
     bool mDone = false;
@@ -91,7 +91,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     explicit SceneManager(Engine& engine);
     ~SceneManager();
 
@@ -104,7 +104,8 @@ public:
     Scene* Load(std::string_view nameOrPath, LoadMode mode = LoadMode::Single);
     Scene* Load(int buildIndex, LoadMode mode = LoadMode::Single);
     // Loads over the coming frames.
-    std::shared_ptr<SceneOperation> LoadAsync(std::string_view nameOrPath, LoadMode mode = LoadMode::Additive);
+    std::shared_ptr<SceneOperation> LoadAsync(std::string_view nameOrPath,
+                                              LoadMode mode = LoadMode::Additive);
     std::shared_ptr<SceneOperation> LoadAsync(int buildIndex, LoadMode mode = LoadMode::Additive);
     // Destroys a scene's nodes; done at the end of the frame.
     std::shared_ptr<SceneOperation> UnloadAsync(Scene* scene);
@@ -135,7 +136,7 @@ public:
     // Destroys everything, the survivors included (engine shutdown).
     void Clear();
 
-private:
+  private:
     Scene* BuildScene(const SceneInfo& info, int buildIndex, std::any& parsed, LoadMode mode);
     void UnloadNow(Scene* scene);
 

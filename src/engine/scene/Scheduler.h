@@ -27,7 +27,7 @@ struct RoutineState {
 };
 
 class Scheduler {
-public:
+  public:
     explicit Scheduler(Engine& engine);
     ~Scheduler();
 
@@ -38,7 +38,8 @@ public:
     void StopAll(const Component& owner);
     void Stop(RoutineState& state);
 
-    void Invoke(Component& owner, std::string_view name, float delay, float period, std::function<void()> call);
+    void Invoke(Component& owner, std::string_view name, float delay, float period,
+                std::function<void()> call);
     void CancelInvoke(const Component& owner, std::string_view name);
     void CancelAllInvokes(const Component& owner);
     bool IsInvoking(const Component& owner, std::string_view name) const;
@@ -49,7 +50,7 @@ public:
 
     std::size_t RoutineCount() const { return mRoutines.size(); }
 
-private:
+  private:
     friend struct Routine::ChildAwaiter;
     void Step(const std::shared_ptr<RoutineState>& state);
     bool Ready(RoutineState& state, bool endOfFrame);

@@ -80,14 +80,15 @@ struct ControllerAxis {
 }  // namespace SystemEvent
 
 using SystemEventData =
-    std::variant<SystemEvent::Quit, SystemEvent::FocusChanged, SystemEvent::Resized, SystemEvent::Key, SystemEvent::Text,
-                 SystemEvent::MouseMove, SystemEvent::MouseButtonChange, SystemEvent::MouseWheel,
-                 SystemEvent::MousePresence, SystemEvent::Touch, SystemEvent::ControllerAdded,
-                 SystemEvent::ControllerRemoved, SystemEvent::ControllerButton, SystemEvent::ControllerAxis>;
+    std::variant<SystemEvent::Quit, SystemEvent::FocusChanged, SystemEvent::Resized, SystemEvent::Key,
+                 SystemEvent::Text, SystemEvent::MouseMove, SystemEvent::MouseButtonChange,
+                 SystemEvent::MouseWheel, SystemEvent::MousePresence, SystemEvent::Touch,
+                 SystemEvent::ControllerAdded, SystemEvent::ControllerRemoved, SystemEvent::ControllerButton,
+                 SystemEvent::ControllerAxis>;
 
 // The events of the current frame. Filled before the frame's input step, cleared after the frame.
 class SystemEventQueue {
-public:
+  public:
     void Push(SystemEventData event) { mPending.push_back(std::move(event)); }
     // Makes the pending events the current frame's.
     void BeginFrame() {
@@ -96,7 +97,7 @@ public:
     }
     const std::vector<SystemEventData>& Current() const { return mCurrent; }
 
-private:
+  private:
     std::vector<SystemEventData> mPending;
     std::vector<SystemEventData> mCurrent;
 };
