@@ -8,7 +8,18 @@ function(brakk_library target)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-  target_compile_definitions(${target} PRIVATE BRAKK_LIBRARY_${target})
+  # One precompiled header, built once and shared by every library.
+  if(TARGET brakk_pch)
+    target_precompile_headers(${target} REUSE_FROM brakk_pch)
+  endif()
+endfunction()
+
+# The shared precompiled header's own target.
+function(brakk_pch_target)
+  file(WRITE ${CMAKE_BINARY_DIR}/brakk_pch.cpp "// Builds the shared precompiled header.\n")
+  add_library(brakk_pch STATIC ${CMAKE_BINARY_DIR}/brakk_pch.cpp)
+  target_link_libraries(brakk_pch PUBLIC fmt::fmt glm::glm)
+  target_precompile_headers(brakk_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/Pch.h)
 endfunction()
 
 # brakk_test(<name> SOURCES <files...> DEPS <targets...>): one GoogleTest program, registered with CTest.
