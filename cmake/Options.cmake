@@ -19,6 +19,13 @@ add_compile_options(-pthread -Wall -Wextra -Wpedantic -Werror -Wno-missing-field
 
 add_link_options(-pthread)
 
+# GCC 12 reports inlined std::string copies as overlapping or overflowing when optimising (false alarms
+# inside the standard library); the sanitizers check those for real.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options($<$<NOT:$<CONFIG:Debug>>:-Wno-restrict> $<$<NOT:$<CONFIG:Debug>>:-Wno-stringop-overflow>
+                      $<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds>)
+endif()
+
 if(BRAKK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
