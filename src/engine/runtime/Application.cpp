@@ -3,8 +3,10 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/audio/Audio.h"
+#include "engine/input/ActionMap.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderClasses.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -60,7 +62,14 @@ std::unique_ptr<Application> Application::Create(ApplicationOptions options, std
     }
     UseContentScenes(engine);
     if (window) app->mWindow = engine.AddService(std::move(window));
-    Input::Install(engine);
+    Input& input = Input::Install(engine);
+    if (auto actions = ActionSet::Load(engine.GetPaths(), "input/actions.yaml"))
+        input.SetActions(std::move(*actions));
+    // The pointer meets the world through the main camera of the moment.
+    input.Pointers().World().SetScreenToWorld([&engine](Vec2 pixels) {
+        Camera* camera = Camera::Main(engine);
+        return camera ? camera->ScreenToWorld(pixels) : pixels;
+    });
     engine.AddService(std::make_unique<Physics>(engine));
     RegisterPhysicsComponents(engine.GetRegistry());
     engine.AddService(std::make_unique<Tweener>(engine.GetTime()));
