@@ -26,6 +26,13 @@ constexpr std::string_view FacePrefix = "face-";
 struct CutPart {
     std::unique_ptr<PuppetPart> part;
     Vec2 origin{0, 0};
+    RsvgRectangle drawing{};  // the drawing's viewBox
+    // Sets the pivot from a point of the drawing (its own coordinates, y down).
+    void SetPivot(Vec2 at) {
+        part->pivot = at - origin;
+        part->drawingPivot = {static_cast<float>(at.x - drawing.x),
+                              static_cast<float>(drawing.y + drawing.height - at.y)};
+    }
 };
 
 std::optional<float> ParseFloat(const std::string& text) {
@@ -200,6 +207,8 @@ struct CastLibrary::Loader {
             cut.part->svg = serialised.str();
             cut.part->size = {static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
             cut.origin = {static_cast<float>(x0), static_cast<float>(y0)};
+            cut.drawing = viewBox;
+            cut.part->reference = library.mContentPrefix + std::string(relative) + "#" + id;
             out.push_back(std::move(cut));
         }
         g_object_unref(handle);
@@ -367,7 +376,7 @@ struct CastLibrary::Loader {
     static std::vector<std::unique_ptr<PuppetPart>> PivotAtOrigin(std::vector<CutPart> cuts) {
         std::vector<std::unique_ptr<PuppetPart>> parts;
         for (CutPart& cut : cuts) {
-            cut.part->pivot = -cut.origin;
+            cut.SetPivot({0, 0});
             parts.push_back(std::move(cut.part));
         }
         return parts;
@@ -490,7 +499,7 @@ struct CastLibrary::Loader {
                 if (id.size() > FacePrefix.size() &&
                     NameEquals(std::string_view(id).substr(0, 5), FacePrefix)) {
                     if (faceBone < 0) continue;
-                    cut.part->pivot = drawnJoints[faceBone] - cut.origin;
+                    cut.SetPivot(drawnJoints[faceBone]);
                     out.faces.emplace_back(id.substr(FacePrefix.size()), cut.part.get());
                     out.storage.push_back(std::move(cut.part));
                     continue;
@@ -500,7 +509,7 @@ struct CastLibrary::Loader {
                     Error(fmt::format("{}: group '{}' is no bone of rig '{}'", art, id, bones.name));
                     continue;
                 }
-                cut.part->pivot = drawnJoints[bone] - cut.origin;
+                cut.SetPivot(drawnJoints[bone]);
                 out.parts[bone] = cut.part.get();
                 out.storage.push_back(std::move(cut.part));
             }
@@ -618,7 +627,12 @@ struct CastLibrary::Loader {
     }
 };
 
-CastLibrary::CastLibrary(std::filesystem::path castFolder) : mFolder(std::move(castFolder)) {
+CastLibrary::CastLibrary(std::filesystem::path castFolder, std::string contentPrefix)
+    : mFolder(std::move(castFolder)), mContentPrefix(std::move(contentPrefix)) {}
+
+void CastLibrary::LoadShared() {
+    if (mSharedLoaded) return;
+    mSharedLoaded = true;
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(mFolder / "rigs", ignored)) {
         if (entry.path().extension() != ".yaml") continue;
@@ -640,6 +654,7 @@ CastLibrary::CastLibrary(std::filesystem::path castFolder) : mFolder(std::move(c
 CastLibrary::~CastLibrary() = default;
 
 CastLibrary::Character* CastLibrary::LoadCharacter(std::string_view name) {
+    LoadShared();
     std::string key = NameKey(name);
     if (auto found = mCharacters.find(key); found != mCharacters.end()) return found->second.get();
     auto character = std::make_unique<Character>();
@@ -666,7 +681,8 @@ std::shared_ptr<const Clip> CastLibrary::FindClip(std::string_view character, st
     return nullptr;
 }
 
-std::shared_ptr<const Motion> CastLibrary::FindMotion(std::string_view name) const {
+std::shared_ptr<const Motion> CastLibrary::FindMotion(std::string_view name) {
+    LoadShared();
     auto found = mMotions.find(NameKey(name));
     return found == mMotions.end() ? nullptr : found->second;
 }

@@ -8,11 +8,12 @@
 //   <character>/skin.yaml  the rig it uses and, per view, its SVG drawing and joints
 //   <character>/anims.yaml its named animations, one line each
 //
-// The shared files are read when the library is made; a character is read the first time it is asked
-// for. Content errors are logged with file and line and skip what they concern; the rest still loads.
+// The shared files are read on the first request, and a character the first time it is asked for. Content
+// errors are logged with file and line and skip what they concern; the rest still loads.
 
 #include "engine/anim/Clip.h"
 #include "engine/anim/Puppet.h"
+#include "engine/scene/Engine.h"
 
 #include <filesystem>
 #include <map>
@@ -27,10 +28,12 @@ namespace Brakk::Engine {
 // Function name of the clip events that play a sound; their parameter is the sound's asset path.
 inline constexpr std::string_view SoundEventFunction = "OnAnimAudioTrigger";
 
-class CastLibrary {
+// An engine service, so that the engine owns every loaded character.
+class CastLibrary : public EngineService {
   public:
-    explicit CastLibrary(std::filesystem::path castFolder);
-    ~CastLibrary();
+    // `contentPrefix` is the cast folder's path in the content folder, for the sprites of its parts.
+    explicit CastLibrary(std::filesystem::path castFolder, std::string contentPrefix = "cast/");
+    ~CastLibrary() override;
     CastLibrary(const CastLibrary&) = delete;
     CastLibrary& operator=(const CastLibrary&) = delete;
 
@@ -39,7 +42,7 @@ class CastLibrary {
     // A clip by character and animation name (both ignoring case); nullptr, logged, when missing.
     std::shared_ptr<const Clip> FindClip(std::string_view character, std::string_view animation);
 
-    std::shared_ptr<const Motion> FindMotion(std::string_view name) const;
+    std::shared_ptr<const Motion> FindMotion(std::string_view name);
     std::shared_ptr<const Skin> FindSkin(std::string_view character);
     // Every character folder, by name.
     std::vector<std::string> CharacterNames() const;
@@ -55,14 +58,17 @@ class CastLibrary {
     struct Loader;
 
     Character* LoadCharacter(std::string_view name);
+    void LoadShared();
 
     std::filesystem::path mFolder;
+    std::string mContentPrefix;
     std::map<std::string, std::shared_ptr<const Rig>, std::less<>> mRigs;
     std::map<std::string, std::shared_ptr<const Motion>, std::less<>> mMotions;
     std::map<std::string, std::shared_ptr<const Effect>, std::less<>> mEffects;
     std::map<std::string, std::shared_ptr<const HeldProp>, std::less<>> mProps;
     std::map<std::string, std::unique_ptr<Character>, std::less<>> mCharacters;
     int mErrors = 0;
+    bool mSharedLoaded = false;
 };
 
 }  // namespace Brakk::Engine

@@ -29,6 +29,10 @@ struct PuppetPart {
     std::string svg;   // the whole document, viewBox in pixels
     Vec2 size{0, 0};   // pixels at scale 1
     Vec2 pivot{0, 0};  // pixels from the document's top-left corner
+    // The same picture as an element of its authored drawing, for the renderer's sprites:
+    // "cast/jasko/side.svg#head", and the pivot in pixels from that drawing's lower-left corner, y up.
+    std::string reference;
+    Vec2 drawingPivot{0, 0};
 };
 
 // One part placed in a frame.
