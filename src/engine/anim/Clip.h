@@ -3,6 +3,8 @@
 // animation whose pose each frame shows. Clips are shared and never change once built; everything that
 // changes while one plays lives in its ClipState.
 
+#include "engine/scene/Asset.h"
+
 #include <memory>
 #include <span>
 #include <string>
@@ -22,7 +24,7 @@ struct ClipEvent {
     std::string stringParameter;
 };
 
-class Clip {
+class Clip : public Asset {
   public:
     // Sprite animations are made at this rate.
     static constexpr float DefaultFrameRate = 24;
