@@ -1,0 +1,53 @@
+#pragma once
+// Holds the description of an entity, a room or a level on its node. The record's logic name is its
+// owner's (the IDescribable component beside it).
+
+#include "world/descriptions/DescriptionRecord.h"
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+
+#include <memory>
+#include <string>
+
+namespace Brakk::Game {
+
+class DescriptionHandler : public Engine::Component {
+  public:
+    static constexpr std::string_view UndefinedLogicName = "<UndefinedName>";
+
+    template <class F>
+    static void Reflect(F& f) {
+        f.Field("description", &DescriptionHandler::mDescription);
+        f.Field("explicitLogicName", &DescriptionHandler::mExplicitLogicName);
+    }
+
+    // After the record was replaced or re-localised.
+    Engine::Event<DescriptionHandler*> OnDescriptionChanged;
+
+    DescriptionRecord* Description() const { return mDescription.get(); }
+    IconDefinition* Icon() const { return mDescription ? mDescription->Icon() : nullptr; }
+    // The record's pretty name; the owner's logic name without a record.
+    std::string PrettyName() const;
+    // The owner's logic name, or "<UndefinedName>" (logged) without an owner.
+    std::string GetLogicName() const;
+    std::string GetLevelName() const;
+    std::string LocalizedKey() const { return GetLogicName(); }
+    // Stores a copy.
+    void SetDescription(const DescriptionRecord& newDescription);
+    void SetLevelViewMode(bool flag) { mLevelViewMode = flag; }
+    bool IsLevelDescription() const { return mIsLevelDescription; }
+    const std::string& CurrentLanguageCode() const { return mCurrentLanguageCode; }
+
+  protected:
+    void OnCreated() override;
+
+  private:
+    bool mLevelViewMode = false;
+    bool mExplicitLogicName = false;
+    std::shared_ptr<DescriptionRecord> mDescription;
+    bool mIsLevelDescription = false;
+    std::string mCurrentLanguageCode;
+};
+
+}  // namespace Brakk::Game

@@ -1,0 +1,130 @@
+#include "world/level/LevelRoot.h"
+
+#include "world/descriptions/DescriptionHandler.h"
+#include "world/level/LevelRoom.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Names.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Registry.h"
+
+namespace Brakk::Game {
+
+std::string LevelRoot::LevelNameShort() const {
+    std::string name = mLevelName;
+    constexpr std::string_view prefix = "level_";
+    for (std::size_t at = name.find(prefix); at != std::string::npos; at = name.find(prefix, at))
+        name.erase(at, prefix.size());
+    return name;
+}
+
+std::string LevelRoot::LocalizedKey() const {
+    std::string key = mLevelName;
+    for (char& c : key) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return key;
+}
+
+DescriptionRecord* LevelRoot::Description() const {
+    if (!mDescriptionHandler) {
+        if (auto* handler = GetNode().GetComponent<DescriptionHandler>())
+            mDescriptionHandler = handler->GetHandle<DescriptionHandler>();
+    }
+    DescriptionHandler* handler = mDescriptionHandler.Get();
+    return handler ? handler->Description() : nullptr;
+}
+
+Engine::SpriteRenderer* LevelRoot::Renderer(bool addWhenMissing) {
+    if (!mSpriteRenderer) {
+        auto* renderer = GetNode().GetComponent<Engine::SpriteRenderer>();
+        if (!renderer && addWhenMissing) renderer = GetNode().AddComponent<Engine::SpriteRenderer>();
+        if (renderer) mSpriteRenderer = renderer->GetHandle<Engine::SpriteRenderer>();
+    }
+    return mSpriteRenderer.Get();
+}
+
+void LevelRoot::SetBackgroundSprite(std::shared_ptr<Engine::Sprite> sprite) {
+    Renderer(true)->SetSprite(sprite);
+    mBackgroundSprite = std::move(sprite);
+}
+
+void LevelRoot::SetSortingLayer(std::string sortingLayer, int sortingOrder) {
+    if (auto* renderer = mSpriteRenderer.Get()) {
+        renderer->SetSortingLayer(std::move(sortingLayer));
+        renderer->SetSortingOrder(sortingOrder);
+    }
+}
+
+bool LevelRoot::UseBottomLeftOrigin() const {
+    auto* renderer = mSpriteRenderer.Get();
+    std::shared_ptr<Engine::Sprite> sprite =
+        renderer && renderer->GetSprite() ? renderer->GetSprite() : mBackgroundSprite;
+    return sprite && sprite->NormalisedPivot() == Engine::Vec2{0, 0};
+}
+
+Engine::Vec3 LevelRoot::Origin() const {
+    return GetNode().Position();
+}
+
+std::optional<Engine::Rect> LevelRoot::Bounds() const {
+    auto* renderer = mSpriteRenderer.Get();
+    return renderer ? renderer->WorldBounds() : std::nullopt;
+}
+
+std::vector<LevelRoom*> LevelRoot::Rooms() {
+    if (!mRooms) {
+        mRooms.emplace();
+        for (LevelRoom* room : GetNode().GetComponentsInChildren<LevelRoom>(true))
+            mRooms->push_back(room->GetHandle<LevelRoom>());
+    }
+    std::vector<LevelRoom*> rooms;
+    for (auto& handle : *mRooms) {
+        if (LevelRoom* room = handle.Get()) rooms.push_back(room);
+    }
+    return rooms;
+}
+
+LevelRoom* LevelRoot::GetRoomByName(std::string_view roomName) {
+    if (roomName.empty()) return nullptr;
+    for (LevelRoom* room : Rooms()) {
+        if (Engine::NameEquals(room->RoomName(), roomName)) return room;
+    }
+    return nullptr;
+}
+
+bool LevelRoot::IsHouseLevel() {
+    return GetRoomByName("anc") != nullptr;
+}
+
+LevelRoot* LevelRoot::FindFirst(Engine::Engine& engine) {
+    auto roots = engine.FindAll<LevelRoot>(true);
+    for (LevelRoot* root : roots) {
+        if (root->IsActiveAndEnabled()) return root;
+    }
+    return roots.empty() ? nullptr : roots.front();
+}
+
+void LevelRoot::OnCreated() {
+    mShouldActivate = GetNode().ActiveSelf();
+    GetNode().SetActive(false);
+    if (Engine::Scene* scene = GetNode().GetScene()) mSourceScenePath = scene->Path();
+    if (!mDescriptionSetAsset)
+        Engine::Log::Error("LevelRoot '{0}': no DescriptionSet assigned...", mLevelName);
+    if (mDescriptionSetAsset) mDescriptionSet = GetEngine().GetRegistry().Clone(mDescriptionSetAsset);
+    Description();
+}
+
+void LevelRoot::OnStarted() {
+    Renderer(true)->SetSprite(mBackgroundSprite);
+}
+
+void LevelRoot::OnDestroyed() {
+    mDescriptionSet.reset();
+    if (auto* renderer = mSpriteRenderer.Get()) renderer->SetSprite(nullptr);
+    mBackgroundSprite.reset();
+}
+
+}  // namespace Brakk::Game
