@@ -322,6 +322,13 @@ void FollowCamera::Step(float seconds) {
     }
     if (changed) Restart();
     mFollowPosition = Clamp(FollowGoal(), mSize);
+    // While the targets have full say on an axis, the anchor keeps up with the camera: letting go of them
+    // later leaves the camera where it was, not where it stood before.
+    Vec2 weight{0, 0};
+    for (const Target& t : mTargets) weight += t.influence * ApplyEase(CameraEase::EaseInOut, t.weight);
+    for (int axis = 0; axis < 2; ++axis) {
+        if (weight[axis] >= 1 - 1e-4f) mAnchor[axis] = mFollowPosition[axis];
+    }
 
     std::vector<int> reached;
     bool finished = false;

@@ -131,36 +131,40 @@ void RenderContext::AddQuad(const Texture& texture, const Texture* silhouette, R
     float amount = fill.method == FillMethod::None ? 1.0f : std::clamp(fill.amount, 0.0f, 1.0f);
     if (amount <= 0) return;
 
-    // Corners in quad space: s, t in 0..1 from the lower-left corner.
-    std::vector<Vec2> square;
+    // Corners in quad space: s, t in 0..1 from the lower-left corner. A radial fill needs at most the
+    // centre, the start, four corners and the end.
+    std::array<Vec2, 7> square;
+    std::size_t count = 0;
+    auto add = [&](Vec2 st) { square[count++] = st; };
     bool end = fill.origin == FillOrigin::End;
     if (amount >= 1 || fill.method == FillMethod::None) {
-        square = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        add({0, 0}), add({1, 0}), add({1, 1}), add({0, 1});
     } else if (fill.method == FillMethod::Horizontal) {
         float s0 = end ? 1 - amount : 0, s1 = end ? 1 : amount;
-        square = {{s0, 0}, {s1, 0}, {s1, 1}, {s0, 1}};
+        add({s0, 0}), add({s1, 0}), add({s1, 1}), add({s0, 1});
     } else if (fill.method == FillMethod::Vertical) {
         float t0 = end ? 1 - amount : 0, t1 = end ? 1 : amount;
-        square = {{0, t0}, {1, t0}, {1, t1}, {0, t1}};
+        add({0, t0}), add({1, t0}), add({1, t1}), add({0, t1});
     } else {
         bool clockwise = !end;
         float degrees = amount * 360.0f;
-        square.push_back({0.5f, 0.5f});
-        square.push_back(SquareEdgePoint(0, clockwise));
+        add({0.5f, 0.5f});
+        add(SquareEdgePoint(0, clockwise));
         for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
-            if (corner < degrees) square.push_back(SquareEdgePoint(corner, clockwise));
+            if (corner < degrees) add(SquareEdgePoint(corner, clockwise));
         }
-        square.push_back(SquareEdgePoint(degrees, clockwise));
+        add(SquareEdgePoint(degrees, clockwise));
     }
 
-    std::vector<Corner> fan;
-    fan.reserve(square.size());
-    for (Vec2 st : square) {
+    std::array<Corner, 7> corners;
+    for (std::size_t i = 0; i < count; ++i) {
+        Vec2 st = square[i];
         Vec2 local = Vec2{st.x * size.x, st.y * size.y} - pivot;
         if (style.flipX) local.x = -local.x;
         if (style.flipY) local.y = -local.y;
-        fan.push_back({local, {source.x + st.x * source.width, source.y + (1 - st.y) * source.height}});
+        corners[i] = {local, {source.x + st.x * source.width, source.y + (1 - st.y) * source.height}};
     }
+    std::span<const Corner> fan(corners.data(), count);
     AddFan(texture, BlendMode::Alpha, fan, world, style.tint);
     if (silhouette && style.flashAmount > 0) {
         Color flash = style.flashColor;

@@ -1,0 +1,299 @@
+#include "RenderFixture.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/RenderClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <fstream>
+#include <functional>
+
+using namespace Brakk::Engine;
+using namespace Brakk::Engine::Test;
+namespace fs = std::filesystem;
+
+TEST_F(RenderFixture, DrawsASpriteWhereTheCameraShowsIt) {
+    AddSprite("Square", "marks.svg#square");  // 2 x 2 units around the origin: pixels 50..150
+    Image frame = Frame();
+    ASSERT_EQ(frame.width, 200);
+    EXPECT_TRUE(Near(Rgb(frame, 100, 50), kCoral));
+    EXPECT_TRUE(Near(Rgb(frame, 52, 2), kCoral));
+    EXPECT_TRUE(Near(Rgb(frame, 47, 50), kPlum));
+    EXPECT_TRUE(Near(Rgb(frame, 153, 50), kPlum));
+
+    // The camera moves right by a unit: the square moves left by 50 pixels.
+    camera->GetNode().SetPosition({1, 0, 0});
+    frame = Frame();
+    EXPECT_TRUE(Near(Rgb(frame, 20, 50), kCoral));
+    EXPECT_TRUE(Near(Rgb(frame, 103, 50), kPlum));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(RenderFixture, TintFlashFlipAndFillChangeWhatIsDrawn) {
+    struct Case {
+        const char* name;
+        std::function<void(SpriteRenderer&)> set;
+        std::vector<std::tuple<int, int, std::uint32_t>> pixels;
+    };
+    const std::vector<Case> cases = {
+        {"red tint",
+         [](SpriteRenderer& s) {
+             s.SetTint({1, 0, 0, 1});
+         },
+         {{100, 50, 0xd90000}}},
+        {"half transparent",
+         [](SpriteRenderer& s) {
+             s.SetTint({1, 1, 1, 0.5f});
+         },
+         {{100, 50, 0x924d4b}}},
+        {"full white flash",
+         [](SpriteRenderer& s) {
+             s.SetFlash({1, 1, 1, 1}, 1);
+         },
+         {{100, 50, 0xffffff}}},
+        {"half white flash",
+         [](SpriteRenderer& s) {
+             s.SetFlash({1, 1, 1, 1}, 0.5f);
+         },
+         {{100, 50, 0xffe4ce}}},
+        {"fill from the left",
+         [](SpriteRenderer& s) {
+             s.SetFill({FillMethod::Horizontal, FillOrigin::Start, 0.5f});
+         },
+         {{75, 50, kCoral}, {125, 50, kPlum}}},
+        {"fill from the right",
+         [](SpriteRenderer& s) {
+             s.SetFill({FillMethod::Horizontal, FillOrigin::End, 0.5f});
+         },
+         {{75, 50, kPlum}, {125, 50, kCoral}}},
+        {"fill from the bottom",
+         [](SpriteRenderer& s) {
+             s.SetFill({FillMethod::Vertical, FillOrigin::Start, 0.25f});
+         },
+         {{100, 90, kCoral}, {100, 60, kPlum}}},
+        {"a quarter clockwise from the top",
+         [](SpriteRenderer& s) {
+             s.SetFill({FillMethod::Radial, FillOrigin::Start, 0.25f});
+         },
+         {{125, 25, kCoral}, {75, 25, kPlum}, {125, 75, kPlum}}},
+        {"three quarters counter-clockwise",
+         [](SpriteRenderer& s) {
+             s.SetFill({FillMethod::Radial, FillOrigin::End, 0.75f});
+         },
+         {{75, 25, kCoral}, {75, 75, kCoral}, {125, 75, kCoral}, {125, 25, kPlum}}},
+        {"empty fill",
+         [](SpriteRenderer& s) {
+             s.SetFill({FillMethod::Vertical, FillOrigin::Start, 0});
+         },
+         {{100, 50, kPlum}}},
+        {"flipped about a pivot on the left edge",
+         [](SpriteRenderer& s) {
+             s.GetSprite()->SetNormalisedPivot({0, 0.5f});
+             s.SetFlipX(true);
+         },
+         {{25, 50, kCoral}, {125, 50, kPlum}}},
+    };
+    for (const Case& c : cases) {
+        SpriteRenderer* sprite = AddSprite(c.name, "marks.svg#square");
+        sprite->GetSprite()->SetNormalisedPivot({0.5f, 0.5f});
+        c.set(*sprite);
+        Image frame = Frame();
+        for (auto [x, y, colour] : c.pixels)
+            EXPECT_TRUE(Near(Rgb(frame, x, y), colour, 4)) << c.name << " at " << x;
+        engine.DestroyImmediate(&sprite->GetNode());
+    }
+}
+
+TEST_F(RenderFixture, WorldBoundsFollowTheNodeAndTheFlip) {
+    SpriteRenderer* sprite = AddSprite("Square", "marks.svg#square", {1, 0});
+    sprite->GetSprite()->SetNormalisedPivot({0, 0});
+    sprite->GetNode().SetLocalScale({0.5f, 1});
+    EXPECT_EQ(sprite->WorldBounds(), (Rect{1, 0, 1, 2}));
+    sprite->SetFlipX(true);
+    sprite->SetFlipY(true);
+    EXPECT_EQ(sprite->WorldBounds(), (Rect{0, -2, 1, 2}));
+}
+
+TEST_F(RenderFixture, SortsByLayerThenOrderThenSceneOrder) {
+    struct Case {
+        const char* layerA;
+        int orderA;
+        const char* layerB;
+        int orderB;
+        std::uint32_t top;
+    };
+    // A (coral) comes before B (teal) in the scene; both cover the centre pixel.
+    for (const Case& c :
+         {Case{"Default", 0, "Default", 0, kTeal}, Case{"Default", 1, "Default", 0, kCoral},
+          Case{"Foreground", 0, "Default", 5, kCoral}, Case{"Background", 9, "Default", 0, kTeal},
+          Case{"SpriteAnimation", 0, "default", 0, kCoral}, Case{"Nope", 3, "Default", 0, kTeal}}) {
+        SpriteRenderer* a = AddSprite("A", "marks.svg#square");
+        SpriteRenderer* b = AddSprite("B", "marks.svg#bar");
+        a->SetSortingLayer(c.layerA);
+        a->SetSortingOrder(c.orderA);
+        b->SetSortingLayer(c.layerB);
+        b->SetSortingOrder(c.orderB);
+        EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), c.top))
+            << c.layerA << c.orderA << " over " << c.layerB << c.orderB;
+        engine.DestroyImmediate(&a->GetNode());
+        engine.DestroyImmediate(&b->GetNode());
+    }
+    renderer->SetSortingLayers({"Back", "Front"});
+    EXPECT_EQ(renderer->SortingLayerIndex("front"), 1);
+    EXPECT_EQ(renderer->SortingLayerIndex("Default"), 0);  // not listed: the first layer
+}
+
+TEST_F(RenderFixture, MasksInactiveNodesAndCameraLayersLimitDrawing) {
+    SpriteRenderer* sprite = AddSprite("Square", "marks.svg#square");
+    Node* maskNode = engine.CreateNode("Mask");
+    auto* mask = maskNode->AddComponent<SpriteMask>();
+    mask->SetArea({-0.5f, -1, 1, 2});  // pixels 75..125
+    sprite->SetMask(mask->GetHandle<SpriteMask>());
+    Image frame = Frame();
+    EXPECT_TRUE(Near(Rgb(frame, 100, 50), kCoral));
+    EXPECT_TRUE(Near(Rgb(frame, 60, 50), kPlum));
+    EXPECT_TRUE(Near(Rgb(frame, 140, 50), kPlum));
+
+    mask->SetEnabled(false);
+    EXPECT_TRUE(Near(Rgb(Frame(), 60, 50), kCoral));
+
+    sprite->GetNode().SetLayer(3);
+    camera->SetCullingMask(~(1u << 3));
+    EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kPlum));
+    camera->SetCullingMask(~0u);
+    sprite->SetEnabled(false);
+    EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kPlum));
+    sprite->SetEnabled(true);
+    sprite->GetNode().SetActive(false);
+    EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kPlum));
+}
+
+TEST_F(RenderFixture, CamerasDrawInDepthOrderIntoTheirViewports) {
+    AddSprite("Square", "marks.svg#square");
+    // An overlay camera on the right half, looking far away at nothing, clearing to teal.
+    Node* node = engine.CreateNode("Overlay");
+    node->SetPosition({100, 0, 0});
+    auto* overlay = node->AddComponent<Camera>();
+    overlay->SetViewport({0.5f, 0, 0.5f, 1});
+    overlay->SetBackground(Color::FromRgba8(0x86, 0xb3, 0xa8));
+    overlay->SetDepth(1);
+    Image frame = Frame();
+    EXPECT_TRUE(Near(Rgb(frame, 90, 50), kCoral));
+    EXPECT_TRUE(Near(Rgb(frame, 110, 50), kTeal));
+    EXPECT_EQ(Camera::Main(engine), camera);
+}
+
+TEST_F(RenderFixture, ScreenshotsArePngFilesOfTheFrame) {
+    AddSprite("Square", "marks.svg#square");
+    fs::path path = fs::temp_directory_path() / ("brakk-shot-" + std::to_string(::getpid()) + ".png");
+    engine.RunFrame();
+    ASSERT_TRUE(renderer->SaveScreenshot(path));
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fs::remove(path);
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    auto be32 = [&](std::size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) |
+               (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 200);  // the header's width and height
+    EXPECT_EQ(be32(20), 100);
+
+    errors.clear();
+    EXPECT_FALSE(renderer->SaveScreenshot(fs::temp_directory_path() / "no-such-folder-brakk" / "shot.png"));
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(RenderFixture, TexturesAreCachedByScaleStep) {
+    AddSprite("Square", "marks.svg#square");
+    Frame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+    camera->SetOrthographicSize(1.03f);  // within the same step
+    Frame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+    camera->SetOrthographicSize(0.5f);  // zoomed in twice: rasterised again, at once offscreen
+    Frame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 2u);
+
+    // With rasterising in the background, the nearest scale shows until the new one is ready.
+    renderer->SetAsyncRasterisation(true);
+    camera->SetOrthographicSize(0.25f);
+    Image frame = Frame();
+    EXPECT_TRUE(Near(Rgb(frame, 100, 50), kCoral));
+    renderer->FinishRasterisation();
+    EXPECT_EQ(renderer->CachedTextureCount(), 3u);
+    EXPECT_EQ(renderer->PendingRasterisations(), 0u);
+
+    float scale = Renderer::RasterScale(137);
+    EXPECT_NEAR(scale / 137, 1, 0.045);
+}
+
+TEST_F(RenderFixture, PreloadedSpritesAreNotRasterisedAgain) {
+    SpriteRenderer* crate = AddSprite("Crate", "crate.svg");
+    Node* parent = engine.CreateNode("Shelf");
+    parent->SetActive(false);
+    Node* child = parent->CreateChild("Jar");
+    child->SetLocalScale({2, 2});
+    child->AddComponent<SpriteRenderer>()->SetSprite(sprites->Get("marks.svg#bar"));
+
+    renderer->PreloadScene(engine, *crate->GetNode().GetScene());
+    renderer->FinishRasterisation();
+    EXPECT_EQ(renderer->CachedTextureCount(), 2u);
+    parent->SetActive(true);
+    Frame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 2u);
+}
+
+TEST(Renderer, OffscreenSizeMustBePositive) {
+    auto created = Renderer::CreateOffscreen(0, 720);
+    EXPECT_FALSE(created.renderer);
+    EXPECT_FALSE(created.error.empty());
+}
+
+TEST(RenderClasses, ASceneFileMakesCamerasAndSprites) {
+    fs::path root = fs::temp_directory_path() / ("brakk-render-content-" + std::to_string(::getpid()));
+    fs::create_directories(root / "scenes");
+    fs::create_directories(root / "props");
+    fs::copy_file(RenderData() / "marks.svg", root / "props/marks.svg", fs::copy_options::overwrite_existing);
+    std::ofstream(root / "scenes/scenes.yaml") << "- scenes/shot.yaml\n";
+    std::ofstream(root / "scenes/shot.yaml") << R"(nodes:
+  - name: Camera
+    components:
+      - class: Brakk.Engine.Camera
+        main: true
+        size: 1
+        background: "#4a3548"
+  - name: Bar
+    components:
+      - class: Brakk.Engine.SpriteRenderer
+        sprite: "props/marks.svg#square"
+        sortingLayer: Foreground
+        fill: {method: horizontal, origin: end, amount: 0.5}
+)";
+    std::vector<std::string> errors;
+    {
+        Engine engine(EngineOptions{.paths = Paths(root, {}), .virtualClock = true});
+        engine.GetLog().SetEcho(false);
+        engine.GetLog().AddSink([&](const LogRecord& r) {
+            if (r.level == LogLevel::Error) errors.push_back(r.text);
+        });
+        Renderer* renderer = engine.AddService(Renderer::CreateOffscreen(200, 100).renderer);
+        RegisterRenderClasses(engine);
+        UseContentScenes(engine);
+        ASSERT_TRUE(engine.GetService<AssetDatabase>()->LoadSceneList());
+        ASSERT_TRUE(engine.Scenes().Load("shot"));
+        engine.RunFrame();
+        Image frame = renderer->ReadPixels();
+        EXPECT_TRUE(Near(Rgb(frame, 75, 50), kPlum));
+        EXPECT_TRUE(Near(Rgb(frame, 125, 50), kCoral));
+        auto* sprite = engine.FindFirst<SpriteRenderer>();
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(sprite->SortingLayer(), "Foreground");
+    }
+    fs::remove_all(root);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}

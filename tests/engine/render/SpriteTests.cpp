@@ -1,0 +1,90 @@
+#include "RenderFixture.h"
+
+#include "engine/render/Sprite.h"
+
+#include <gtest/gtest.h>
+
+using namespace Brakk::Engine;
+using namespace Brakk::Engine::Test;
+
+namespace {
+
+struct SpriteFixture : ::testing::Test {
+    Log log;
+    std::vector<std::string> errors;
+    SpriteLibrary library{RenderData()};
+    SpriteFixture() {
+        log.SetEcho(false);
+        log.Install();
+        log.AddSink([this](const LogRecord& r) {
+            if (r.level == LogLevel::Error) errors.push_back(r.text);
+        });
+    }
+    ~SpriteFixture() override { log.Uninstall(); }
+};
+
+}  // namespace
+
+TEST_F(SpriteFixture, MeasuresDocumentsAndElementsInWorldUnits) {
+    auto whole = library.Get("marks.svg");
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->Size(), Vec2(4, 2));
+    EXPECT_EQ(whole->Pivot(), Vec2(2, 1));
+
+    // The bar sits at (250, 50) inside a translated group, 100 x 50 units: y counts up from the bottom.
+    auto bar = library.Get("marks.svg#bar");
+    ASSERT_TRUE(bar);
+    Rect b = bar->SourceBounds();
+    EXPECT_NEAR(b.x, 2.5f, 1e-4f);
+    EXPECT_NEAR(b.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(b.width, 1.0f, 1e-4f);
+    EXPECT_NEAR(b.height, 0.5f, 1e-4f);
+    EXPECT_EQ(library.Get("marks.svg#bar"), bar);
+
+    bar->SetPivot({0.25f, 0});
+    EXPECT_NEAR(bar->NormalisedPivot().x, 0.25f, 1e-5f);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SpriteFixture, BadReferencesGiveNoSpriteAndOneError) {
+    for (const char* reference :
+         {"missing.svg", "marks.svg#nothing", "../render/marks.svg", "marks.svg#", ""}) {
+        errors.clear();
+        EXPECT_EQ(library.Get(reference), nullptr) << reference;
+        EXPECT_EQ(library.Get(reference), nullptr) << reference;
+        EXPECT_EQ(errors.size(), 1u) << reference;
+    }
+    std::string why;
+    EXPECT_EQ(library.Load("marks.svg#nothing", why), nullptr);
+    EXPECT_NE(why.find("nothing"), std::string::npos);
+}
+
+TEST_F(SpriteFixture, RasterisesAnElementAloneAtTheScaleAsked) {
+    auto bar = library.Get("marks.svg#bar");
+    ASSERT_TRUE(bar);
+    auto image = bar->Rasterise(40);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 40);
+    EXPECT_EQ(image->height, 20);
+    // Only the bar: its corners are teal too, none of the square shows.
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{39, 19}, std::pair{20, 10}}) {
+        EXPECT_EQ(image->At(x, y) >> 24, 255u);
+        EXPECT_TRUE(Near(Rgb(*image, x, y), kTeal));
+    }
+    auto white = bar->Rasterise(40, true);
+    ASSERT_TRUE(white);
+    EXPECT_EQ(white->At(20, 10), 0xffffffffu);
+}
+
+TEST_F(SpriteFixture, SemiTransparentPixelsKeepTheirColour) {
+    // The crate's contact shadow is the outline colour at a quarter opacity; straight alpha keeps its
+    // colour instead of darkening it towards black.
+    auto crate = library.Get("crate.svg");
+    ASSERT_TRUE(crate);
+    auto image = crate->Rasterise(100);
+    ASSERT_TRUE(image);
+    std::uint32_t shadow = image->At(110, 192);  // below the crate, inside the ellipse
+    EXPECT_NEAR(static_cast<int>(shadow >> 24), 64, 3);
+    EXPECT_TRUE(Near(shadow & 0xffffff, 0x2b2135, 4));
+    EXPECT_EQ(image->At(0, 0), 0u);  // the corners are empty
+}

@@ -1,0 +1,185 @@
+// Runs on SDL's dummy video driver (set by the test runner): a real window object without a display.
+
+#include "RenderFixture.h"
+
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <variant>
+
+using namespace Brakk::Engine;
+using namespace Brakk::Engine::Test;
+
+namespace {
+
+void PushKey(SDL_Keycode key, bool down, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+}
+
+struct WindowFixture : ::testing::Test {
+    std::unique_ptr<Window> window;
+    SystemEventQueue queue;
+    WindowFixture() {
+        auto created = Window::Create({.title = "test", .width = 960, .height = 540});
+        EXPECT_TRUE(created.window) << created.error;
+        window = std::move(created.window);
+        window->PollEvents(queue);  // the window's own start-up events
+    }
+    const std::vector<SystemEventData>& Poll(WindowPollResult* result = nullptr) {
+        WindowPollResult r = window->PollEvents(queue);
+        if (result) *result = r;
+        queue.BeginFrame();
+        return queue.Current();
+    }
+};
+
+}  // namespace
+
+TEST(Window, WithoutADisplayCreationFailsWithOneLine) {
+    const char* saved = SDL_getenv("SDL_VIDEODRIVER");
+    std::string restore = saved ? saved : "";
+    SDL_setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+    WindowResult result = Window::Create({});
+    SDL_setenv("SDL_VIDEODRIVER", restore.c_str(), 1);
+    EXPECT_FALSE(result.window);
+    EXPECT_EQ(result.error.rfind("Cannot open a window", 0), 0u) << result.error;
+    EXPECT_EQ(result.error.find('\n'), std::string::npos);
+}
+
+TEST_F(WindowFixture, TranslatesPlatformEventsIntoTheEnginesQueue) {
+    PushKey(SDLK_a, true, KMOD_LSHIFT);
+    PushKey(SDLK_ESCAPE, false);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_RIGHT;
+    e.button.x = 10;
+    e.button.y = 20;
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = -1.5f;
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = 0.25f;
+    e.tfinger.y = 0.5f;
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = 3;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+    e.caxis.value = 32767;
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.which = 3;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_UP;
+    SDL_PushEvent(&e);
+
+    const auto& events = Poll();
+    ASSERT_EQ(events.size(), 7u);
+    auto key = std::get<SystemEvent::Key>(events[0]);
+    EXPECT_EQ(key.key, "a");
+    EXPECT_TRUE(key.down && key.shift && !key.alt && !key.ctrl && !key.repeat);
+    EXPECT_EQ(std::get<SystemEvent::Key>(events[1]).key, "escape");
+    auto click = std::get<SystemEvent::MouseButtonChange>(events[2]);
+    EXPECT_EQ(click.button, MouseButton::Right);
+    EXPECT_EQ(click.position, Vec2(10, 20));
+    EXPECT_EQ(std::get<SystemEvent::MouseWheel>(events[3]).delta, Vec2(0, -1.5f));
+    auto touch = std::get<SystemEvent::Touch>(events[4]);
+    EXPECT_EQ(touch.phase, SystemEvent::Touch::Phase::Began);
+    EXPECT_EQ(touch.finger, 7);
+    EXPECT_EQ(touch.position, Vec2(0.25f, 0.5f));
+    auto axis = std::get<SystemEvent::ControllerAxis>(events[5]);
+    EXPECT_EQ(axis.axis, "lefttrigger");
+    EXPECT_FLOAT_EQ(axis.value, 1);
+    EXPECT_EQ(std::get<SystemEvent::ControllerButton>(events[6]).button, "dpup");
+}
+
+TEST_F(WindowFixture, AltEnterTogglesFullScreenAndIsNotPassedOn) {
+    EXPECT_FALSE(window->IsFullScreen());
+    EXPECT_EQ(window->GetFullScreenMode(), FullScreenMode::Windowed);
+    PushKey(SDLK_RETURN, true, KMOD_LALT);
+    PushKey(SDLK_RETURN, false);
+    WindowPollResult result;
+    EXPECT_TRUE(Poll(&result).empty());
+    EXPECT_TRUE(result.toggledFullScreen);
+    EXPECT_TRUE(window->IsFullScreen());
+    EXPECT_EQ(window->GetFullScreenMode(), FullScreenMode::FullScreenWindow);
+
+    // The new size follows; a plain Enter is the game's.
+    PushKey(SDLK_RETURN, true);
+    const auto& events = Poll();
+    EXPECT_TRUE(std::holds_alternative<SystemEvent::Resized>(events.front()));
+    ASSERT_TRUE(std::holds_alternative<SystemEvent::Key>(events.back()));
+    EXPECT_EQ(std::get<SystemEvent::Key>(events.back()).key, "return");
+    window->SetFullScreen(false);
+    EXPECT_FALSE(window->IsFullScreen());
+}
+
+TEST_F(WindowFixture, ClosingAndFocusReachTheEngine) {
+    Engine engine{EngineOptions{.virtualClock = true}};
+    engine.GetLog().SetEcho(false);
+    Window* w = engine.AddService(std::move(window));
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    engine.RunFrame();
+    EXPECT_FALSE(engine.HasFocus());
+    EXPECT_FALSE(engine.QuitRequested());
+    e = {};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    engine.RunFrame();
+    EXPECT_TRUE(engine.QuitRequested());
+    EXPECT_TRUE(std::holds_alternative<SystemEvent::Quit>(engine.Events().Current().back()));
+    EXPECT_FALSE(w->IsFullScreen());
+}
+
+TEST_F(WindowFixture, ReportsAndChangesItsSize) {
+    EXPECT_EQ(window->Size(), glm::ivec2(960, 540));
+    window->SetResolution(1024, 600, false);
+    EXPECT_EQ(window->Size(), glm::ivec2(1024, 600));
+    auto modes = window->DisplayResolutions();
+    ASSERT_FALSE(modes.empty());
+    EXPECT_TRUE(std::is_sorted(modes.begin(), modes.end(), [](glm::ivec2 a, glm::ivec2 b) {
+        return a.x != b.x ? a.x < b.x : a.y < b.y;
+    }));
+    glm::ivec2 desktop = window->DesktopResolution();
+    EXPECT_GT(desktop.x, 0);
+    window->SetResolution(desktop.x, desktop.y, true);
+    EXPECT_EQ(window->GetFullScreenMode(), FullScreenMode::FullScreenWindow);
+}
+
+TEST_F(WindowFixture, TheWindowsRendererDrawsLikeTheOffscreenOne) {
+    Engine engine{EngineOptions{.paths = Paths(RenderData(), {}), .virtualClock = true}};
+    engine.GetLog().SetEcho(false);
+    auto created = Renderer::CreateForWindow(*window, {.vsync = false});
+    ASSERT_TRUE(created.renderer) << created.error;
+    Renderer* renderer = engine.AddService(std::move(created.renderer));
+    auto* sprites = engine.AddService(std::make_unique<SpriteLibrary>(RenderData()));
+    engine.AddService(std::move(window));  // the renderer keeps the platform window alive either way
+    auto* camera = engine.CreateNode("Camera")->AddComponent<Camera>();
+    camera->SetMain(true);
+    camera->SetOrthographicSize(2.7f);  // 100 pixels a unit on a 540 pixel high window
+    engine.CreateNode("Square")->AddComponent<SpriteRenderer>()->SetSprite(sprites->Get("marks.svg#square"));
+    engine.RunFrame();
+    EXPECT_EQ(renderer->OutputSize(), glm::ivec2(960, 540));
+    Image frame = renderer->ReadPixels();
+    ASSERT_EQ(frame.width, 960);
+    // Drawn again for the shot, as the window shows it: the square's edge lies 100 pixels from the centre.
+    renderer->Draw(engine);
+    frame = renderer->ReadPixels();
+    EXPECT_TRUE(Near(Rgb(frame, 480, 270), kCoral));
+    EXPECT_TRUE(Near(Rgb(frame, 575, 270), kCoral));
+    EXPECT_TRUE(Near(Rgb(frame, 585, 270), 0x2b2135));
+}
