@@ -210,14 +210,18 @@ void AudioSource::Follow(const Vec3* listener, Vec3 listenerVelocity, float seco
 
     float blend = Clamped(mSpatialBlend, 0.0f, 1.0f, 0.0f);
     if (listener && blend > 0) {
-        // The game is flat: distance and direction are taken in the x-y plane; z is only drawing depth.
+        // The game is flat: distance and direction are taken in the x-y plane (z is only drawing depth), and
+        // that plane is laid before the listener, so that a sound pans by how far right or left it is. A
+        // sound straight above or below is heard straight ahead, as loud as one anywhere else at that
+        // distance.
         Vec2 offset{position.x - listener->x, position.y - listener->y};
         float distance = std::sqrt(offset.x * offset.x + offset.y * offset.y);
         float nearest = std::max(kShortestDistance, mMinDistance);
         float farthest = std::max(nearest, mMaxDistance);
         float attenuation = distance <= nearest ? 1.0f : nearest / std::min(distance, farthest);
         mDistanceGain = 1.0f + (attenuation - 1.0f) * blend;
-        Vec3 toward = distance > 1e-6f ? Vec3(offset.x / distance, offset.y / distance, 0) : kAhead;
+        Vec3 toward =
+            distance > 1e-6f ? Vec3(offset.x / distance, 0, -std::abs(offset.y) / distance) : kAhead;
         mDirection = toward * blend + kAhead * (1.0f - blend);
         Vec3 relative = velocity - listenerVelocity;
         mVelocity =
