@@ -50,16 +50,16 @@ void AudioVoice::Play() {
     if (!mClip || mClip->Frames() == 0) return;
     start = std::clamp(start, 0.0f, Length());
     if (mAudio) mStartSerial = ++mAudio->mStartSerial;
-    if (StartOnDevice(start, false)) return;
+    if (StartOnDevice(start, false, true)) return;
     mState = VoiceState::Playing;
     mTime = start;
 }
 
-bool AudioVoice::StartOnDevice(float seconds, bool paused) {
+bool AudioVoice::StartOnDevice(float seconds, bool paused, bool mayTakeOver) {
     if (!mAudio || !mAudio->mDevice || !mClip) return false;
     std::uint32_t buffer = mClip->BufferOn(mAudio->mDevice);
     if (buffer == 0) return false;
-    std::uint32_t source = mAudio->AcquireSource(*this);
+    std::uint32_t source = mAudio->AcquireSource(*this, mayTakeOver);
     if (source == 0) return false;
     mSource = source;
     mAudio->mDevice->MakeCurrent();

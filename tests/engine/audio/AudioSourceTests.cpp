@@ -213,6 +213,16 @@ TEST_F(World, PositionalSourcesArePannedAndFadeWithDistanceFromTheListener) {
         }
     }
 
+    // A sound is heard from its place from its first moment, before the frame's end places it again.
+    source->Stop();
+    source->SetSpatialBlend(1);
+    source->GetNode().SetPosition({4, 3, 0});
+    source->Play();
+    std::vector<float> start(kRate / kFps * 2);
+    audio->Render(start);
+    EXPECT_GT(ChannelRms(start, 0), 2 * ChannelRms(start, 1));
+    EXPECT_NEAR((ChannelRms(start, 0) + ChannelRms(start, 1)) / full, 1 / 6.0f, 0.04f);
+
     // Without a listener a positional sound is heard plainly.
     camera->SetActive(false);
     source->GetNode().SetPosition({30, 3, 0});
