@@ -128,7 +128,7 @@ void Audio::Advance(float realSeconds) {
                 best = voice;
             }
         }
-        if (!best || !best->StartOnDevice(best->mTime, best->mState == VoiceState::Paused)) break;
+        if (!best || !best->StartOnDevice(best->mTime, best->mState == VoiceState::Paused, false)) break;
     }
 }
 
@@ -162,6 +162,7 @@ void Audio::FollowSources(float realSeconds) {
         listener = position;
     }
     mListenerPosition = listener;
+    mListenerVelocity = listenerVelocity;
     for (AudioSource* source : mSources)
         source->Follow(listener ? &*listener : nullptr, listenerVelocity, realSeconds);
     ApplyMix();
@@ -175,7 +176,7 @@ void Audio::OnFrameEnd(Engine& engine) {
     FollowSources(engine.GetTime().UnscaledDelta());
 }
 
-std::uint32_t Audio::AcquireSource(AudioVoice& voice) {
+std::uint32_t Audio::AcquireSource(AudioVoice& voice, bool mayTakeOver) {
     if (!mDevice) return 0;
     if (mSoundingVoices < mOptions.maxSoundingVoices) {
         if (std::uint32_t source = mDevice->NewSource()) {
@@ -183,6 +184,7 @@ std::uint32_t Audio::AcquireSource(AudioVoice& voice) {
             return source;
         }
     }
+    if (!mayTakeOver) return 0;
     // No room: the least important voice heard (the oldest among equals) goes on silently, unless it
     // matters more than this one.
     AudioVoice* victim = nullptr;

@@ -96,8 +96,9 @@ class Audio : public EngineService {
     friend class AudioVoice;
     friend class AudioSource;
     friend class AudioListener;
-    // A device source for `voice`, taking one from a less important voice when all are in use; 0 when none.
-    std::uint32_t AcquireSource(AudioVoice& voice);
+    // A device source for `voice`, or 0 when none is free; with `mayTakeOver`, taken from a less important
+    // voice when all are in use.
+    std::uint32_t AcquireSource(AudioVoice& voice, bool mayTakeOver);
     void ReleaseSource(std::uint32_t source);
     float GainOf(const MixerGroup* group) const;
     void Forget(AudioVoice& voice);
@@ -112,6 +113,7 @@ class Audio : public EngineService {
     std::vector<AudioSource*> mSources;      // enabled, in the order enabled
     std::vector<AudioListener*> mListeners;  // enabled, in the order enabled
     std::optional<Vec3> mListenerPosition;   // last frame's, for its speed
+    Vec3 mListenerVelocity{0, 0, 0};         // world units a second
     int mSoundingVoices = 0;
     std::uint64_t mStartSerial = 0;
 };

@@ -60,6 +60,7 @@ void AudioSource::Play() {
     // An authored clip may have been replaced behind the voice's back by the content reader.
     if (voice->Clip() != mClip) voice->SetClip(mClip);
     voice->SetLoop(mLoop);
+    PlaceNow();  // so that its first moments are heard from where it is, not from last frame's place
     Refresh(*voice, 1.0f);
     voice->Play();
 }
@@ -86,6 +87,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     DropEndedOneShots();
     OneShot shot{audio->CreateVoice(), Clamped(volumeScale, 0.0f, 10.0f, 1.0f)};
     shot.voice->SetClip(clip);
+    PlaceNow();
     Refresh(*shot.voice, shot.volumeScale);
     shot.voice->Play();
     mOneShots.push_back(std::move(shot));
@@ -204,32 +206,48 @@ void AudioSource::OnDestroyed() {
 void AudioSource::Follow(const Vec3* listener, Vec3 listenerVelocity, float seconds) {
     DropEndedOneShots();
     Vec3 position = GetNode().Position();
-    Vec3 velocity{0, 0, 0};
-    if (mLastPosition && seconds > 0) velocity = (position - *mLastPosition) / seconds;
+    mNodeVelocity = {0, 0, 0};
+    if (mLastPosition && seconds > 0) mNodeVelocity = (position - *mLastPosition) / seconds;
     mLastPosition = position;
+    Place(listener, listenerVelocity);
+    Refresh();
+}
 
+void AudioSource::PlaceNow() {
+    Audio* audio = Service();
+    if (!audio) return;
+    std::optional<Vec3> listener;
+    if (AudioListener* heard = audio->Listener()) listener = heard->GetNode().Position();
+    Place(listener ? &*listener : nullptr, audio->mListenerVelocity);
+}
+
+void AudioSource::Place(const Vec3* listener, Vec3 listenerVelocity) {
+    Vec3 position = GetNode().Position();
     float blend = Clamped(mSpatialBlend, 0.0f, 1.0f, 0.0f);
-    if (listener && blend > 0) {
-        // The game is flat: distance and direction are taken in the x-y plane; z is only drawing depth.
-        Vec2 offset{position.x - listener->x, position.y - listener->y};
-        float distance = std::sqrt(offset.x * offset.x + offset.y * offset.y);
-        float nearest = std::max(kShortestDistance, mMinDistance);
-        float farthest = std::max(nearest, mMaxDistance);
-        float attenuation = distance <= nearest ? 1.0f : nearest / std::min(distance, farthest);
-        mDistanceGain = 1.0f + (attenuation - 1.0f) * blend;
-        Vec3 toward = distance > 1e-6f ? Vec3(offset.x / distance, offset.y / distance, 0) : kAhead;
-        mDirection = toward * blend + kAhead * (1.0f - blend);
-        Vec3 relative = velocity - listenerVelocity;
-        mVelocity =
-            Vec3(relative.x, relative.y, 0) * (Clamped(mDopplerLevel, 0.0f, kMaxDopplerLevel, 0.0f) * blend);
-        mPositional = true;
-    } else {
+    if (!listener || blend <= 0) {
         mDistanceGain = 1;
         mPositional = false;
         mDirection = kAhead;
         mVelocity = {0, 0, 0};
+        return;
     }
-    Refresh();
+    // The game is flat: distance and direction are taken in the x-y plane (z is only drawing depth), and that
+    // plane is laid out before the listener, so that a sound pans by how far right or left it is: one
+    // straight above or below is heard straight ahead, as loud as one anywhere else at that distance.
+    Vec2 offset{position.x - listener->x, position.y - listener->y};
+    float distance = std::sqrt(offset.x * offset.x + offset.y * offset.y);
+    float nearest = std::max(kShortestDistance, mMinDistance);
+    float farthest = std::max(nearest, mMaxDistance);
+    float attenuation = distance <= nearest ? 1.0f : nearest / std::min(distance, farthest);
+    mDistanceGain = 1.0f + (attenuation - 1.0f) * blend;
+    float fold = offset.y >= 0 ? -1.0f : 1.0f;  // above and below both end up ahead, at -z
+    Vec3 toward = distance > 1e-6f ? Vec3(offset.x / distance, 0, fold * offset.y / distance) : kAhead;
+    mDirection = toward * blend + kAhead * (1.0f - blend);
+    // The speed is laid out the same way, so that its part towards the listener is kept.
+    Vec3 relative = mNodeVelocity - listenerVelocity;
+    float doppler = Clamped(mDopplerLevel, 0.0f, kMaxDopplerLevel, 0.0f) * blend;
+    mVelocity = Vec3(relative.x, 0, fold * relative.y) * doppler;
+    mPositional = true;
 }
 
 void AudioSource::Refresh(AudioVoice& voice, float volumeScale) const {

@@ -108,6 +108,10 @@ class AudioSource : public Component {
     // Places and weighs the voices for a listener at `listener` moving at `listenerVelocity` (none:
     // unpanned); once a frame, `seconds` of real time after the last.
     void Follow(const Vec3* listener, Vec3 listenerVelocity, float seconds);
+    // Works out gain, direction and Doppler speed for a listener there (none: unpanned).
+    void Place(const Vec3* listener, Vec3 listenerVelocity);
+    // The same for where the listener stands now.
+    void PlaceNow();
     // Sends volume, pitch, loop, output, priority and placement to every voice.
     void Refresh();
     void Refresh(AudioVoice& voice, float volumeScale) const;
@@ -140,7 +144,8 @@ class AudioSource : public Component {
     float mDistanceGain = 1;
     bool mPositional = false;
     Vec3 mDirection{0, 0, -1};
-    Vec3 mVelocity{0, 0, 0};
+    Vec3 mVelocity{0, 0, 0};      // relative to the listener, laid out as mDirection, times the Doppler level
+    Vec3 mNodeVelocity{0, 0, 0};  // world units a second
     std::optional<Vec3> mLastPosition;
 };
 

@@ -50,16 +50,16 @@ void AudioVoice::Play() {
     if (!mClip || mClip->Frames() == 0) return;
     start = std::clamp(start, 0.0f, Length());
     if (mAudio) mStartSerial = ++mAudio->mStartSerial;
-    if (StartOnDevice(start, false)) return;
+    if (StartOnDevice(start, false, true)) return;
     mState = VoiceState::Playing;
     mTime = start;
 }
 
-bool AudioVoice::StartOnDevice(float seconds, bool paused) {
+bool AudioVoice::StartOnDevice(float seconds, bool paused, bool mayTakeOver) {
     if (!mAudio || !mAudio->mDevice || !mClip) return false;
     std::uint32_t buffer = mClip->BufferOn(mAudio->mDevice);
     if (buffer == 0) return false;
-    std::uint32_t source = mAudio->AcquireSource(*this);
+    std::uint32_t source = mAudio->AcquireSource(*this, mayTakeOver);
     if (source == 0) return false;
     mSource = source;
     mAudio->mDevice->MakeCurrent();
@@ -166,10 +166,13 @@ void AudioVoice::SetPlacement(bool positional, Vec3 direction, Vec3 velocity) {
     mVelocity = std::isfinite(velocity.x + velocity.y + velocity.z) ? velocity : Vec3(0, 0, 0);
     if (!mSource) return;
     mAudio->mDevice->MakeCurrent();
-    alSourcei(mSource, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSourcei(mSource, AL_SOURCE_SPATIALIZE_SOFT, mPositional ? AL_TRUE : AL_FALSE);
-    Vec3 position = mPositional ? mDirection : Vec3(0, 0, 0);
+    // A mono sound is always placed (straight ahead when it is not positional), so that it is equally loud
+    // either way; a stereo one keeps its channels unless it is positional.
+    bool mono = mClip && mClip->Channels() == 1;
+    Vec3 position = mPositional ? mDirection : Vec3(0, 0, -1);
     Vec3 speed = mPositional ? mVelocity : Vec3(0, 0, 0);
+    alSourcei(mSource, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSourcei(mSource, AL_SOURCE_SPATIALIZE_SOFT, mPositional || mono ? AL_TRUE : AL_FALSE);
     alSource3f(mSource, AL_POSITION, position.x, position.y, position.z);
     alSource3f(mSource, AL_VELOCITY, speed.x, speed.y, speed.z);
 }

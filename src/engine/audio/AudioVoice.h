@@ -54,8 +54,9 @@ class AudioVoice {
     void SetOutput(MixerGroup* group);
 
     // Where it sounds from, seen from the listener: x right, y up, z towards the listener (so -z is straight
-    // ahead); only the direction counts. `positional` false plays it unpanned, as a plain stereo or mono
-    // sound. `velocity` (world units a second, relative to the listener) gives the Doppler shift.
+    // ahead); only the direction counts. `positional` false plays it unpanned: a stereo sound keeps its
+    // channels, a mono one sounds straight ahead. `velocity` (world units a second, relative to the
+    // listener) gives the Doppler shift of a positional sound.
     void SetPlacement(bool positional, Vec3 direction, Vec3 velocity);
 
     // 0 is the most important, 256 the least. When more voices want to be heard than the device may sound,
@@ -78,8 +79,9 @@ class AudioVoice {
     // Sends gain, pitch, looping and placement to the source.
     void ApplyAll();
     void ApplyGain();
-    // Starts on a device source at `seconds`; false when none could be had.
-    bool StartOnDevice(float seconds, bool paused);
+    // Starts on a device source at `seconds`; false when none could be had. With `mayTakeOver` it may take
+    // the source of a less important voice.
+    bool StartOnDevice(float seconds, bool paused, bool mayTakeOver);
     // Leaves the device, going on silently from where the device was.
     void Virtualize();
     // Hands back the source, if any.
