@@ -1,5 +1,6 @@
 #include "engine/runtime/Application.h"
 
+#include "engine/anim/ClipPlayer.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/audio/Audio.h"
@@ -73,9 +74,14 @@ std::unique_ptr<Application> Application::Create(ApplicationOptions options, std
     engine.AddService(std::make_unique<Physics>(engine));
     RegisterPhysicsComponents(engine.GetRegistry());
     engine.AddService(std::make_unique<Tweener>(engine.GetTime()));
-    Audio::Install(engine);
+    AudioOptions audioOptions;
+    if (options.offscreen)
+        audioOptions.output = options.loopbackAudio ? AudioOutput::Loopback : AudioOutput::Silent;
+    Audio::Install(engine, audioOptions);
     app->mRenderer = engine.AddService(std::move(renderer));
     RegisterRenderClasses(engine);
+    RegisterAnimClasses(engine);
+    if (auto* audio = engine.GetService<Audio>()) audio->LoadMixer("audio/mixer.yaml");
 
     if (options.registerClasses) options.registerClasses(engine);
 
