@@ -98,7 +98,8 @@ RigidBody2D* Collider2D::AttachedBody() const {
 }
 
 Rect Collider2D::Bounds() const {
-    if (mPhysics) mPhysics->SyncTransforms();
+    // Catching up with the node is not a change the caller can see.
+    if (mPhysics) mPhysics->SyncOne(const_cast<Collider2D&>(*this));
     bool any = false;
     b2AABB total;
     for (b2Fixture* f : mFixtures) {
@@ -129,7 +130,7 @@ Rect Collider2D::Bounds() const {
 
 bool Collider2D::OverlapPoint(Vec2 point) const {
     if (!mPhysics) return false;
-    mPhysics->SyncTransforms();
+    mPhysics->SyncOne(const_cast<Collider2D&>(*this));
     return std::any_of(mFixtures.begin(), mFixtures.end(),
                        [&](b2Fixture* f) { return f->TestPoint(ToB2(point)); });
 }

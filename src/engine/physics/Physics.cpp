@@ -316,6 +316,11 @@ void Physics::SyncTransforms() {
     if (mImpl->refilter) Refilter();
 }
 
+void Physics::SyncOne(Collider2D& collider) {
+    if (RigidBody2D* body = FindBodyFor(collider.GetNode())) SyncBody(*body);
+    SyncCollider(collider);
+}
+
 void Physics::SyncBody(RigidBody2D& body) {
     Node& node = body.GetNode();
     Vec2 position = Xy(node.Position());

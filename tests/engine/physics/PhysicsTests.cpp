@@ -5,6 +5,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Registry.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
@@ -123,6 +124,51 @@ TEST_F(PhysicsTest, DisablingATriggerInsideItEndsTheOverlap) {
     box->SetEnabled(false);
     RunSeconds(0.1f);
     EXPECT_EQ(log->notes, (std::vector<std::string>{"enter:zone", "exit:zone"}));
+}
+
+TEST_F(PhysicsTest, DestroyingABodyInContactTellsTheOtherSide) {
+    Node* zone = Make("zone", {0, 0});
+    Box(zone, {2, 2}, true);
+    auto* log = zone->AddComponent<ContactLog>();
+    Node* crate = Make("crate", {0, 0});
+    Ball(crate)->SetGravityScale(0);
+    Node* lid = crate->CreateChild("lid");
+    Box(lid, {1, 1}, true);
+    RunSeconds(0.1f);
+    EXPECT_THAT(log->notes, testing::UnorderedElementsAre("enter:crate", "enter:lid"));
+    log->notes.clear();
+    engine.Destroy(crate);
+    RunSeconds(0.1f);
+    EXPECT_THAT(log->notes, testing::UnorderedElementsAre("exit:crate", "exit:lid"));
+    EXPECT_TRUE(physics->OverlapPoint({0, 0}).size() == 1);
+}
+
+TEST_F(PhysicsTest, ADrivenBodyTiltsAHingedBoardThroughSprings) {
+    // A see-saw: the board turns on a hinge, and springs from its ends tie it to a kinematic driver
+    // that is turned each step.
+    physics->SetGravity({0, 0});
+    Node* driver = Make("driver", {0, 0});
+    auto* driverBody = driver->AddComponent<RigidBody2D>();
+    driverBody->SetBodyType(BodyType2D::Kinematic);
+    Node* board = Make("board", {0, 0});
+    board->AddComponent<RigidBody2D>();
+    Box(board, {4, 0.2f});
+    board->AddComponent<HingeJoint2D>();
+    for (float end : {-2.0f, 2.0f}) {
+        auto* spring = board->AddComponent<SpringJoint2D>();
+        spring->SetConnectedBody(driverBody);
+        spring->SetAnchor({end, 0});
+        spring->SetConnectedAnchor({end, 0});
+        spring->SetDistance(0);
+        spring->SetFrequency(5);
+    }
+    for (int frame = 0; frame < 120; ++frame) {
+        driverBody->SetRotation(20);
+        engine.RunFrame();
+    }
+    EXPECT_NEAR(board->Rotation(), 20, 1);
+    EXPECT_NEAR(board->Position().x, 0, 0.01f);
+    EXPECT_NEAR(driver->Rotation(), 20, 1e-4f);
 }
 
 TEST_F(PhysicsTest, ALayerPairSwitchedOffStopsCollisions) {
