@@ -21,6 +21,7 @@ b2Vec2 ToB2(Vec2 v) {
 }
 
 Collider2D* ColliderOf(b2Fixture* fixture) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D keeps user data as an integer
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
 

@@ -224,6 +224,7 @@ TEST_F(PhysicsTest, PointQueriesRespectLayersAndComeFrontToBack) {
 
     auto names = [](const std::vector<Collider2D*>& found) {
         std::vector<std::string> out;
+        out.reserve(found.size());
         for (Collider2D* c : found) out.push_back(c->GetNode().Name());
         return out;
     };
@@ -308,6 +309,41 @@ TEST_F(PhysicsTest, MovingANodeTeleportsItsBodyAndMassIsAsSet) {
     body->SetSimulated(false);
     RunSeconds(0.5f);
     EXPECT_NEAR(crate->Position().x, 3, 1e-3f);
+}
+
+namespace {
+// Drives its body each physics step, as a stick-controlled character does.
+class Driver : public Component {
+  public:
+    Vec2 velocity{0, 0};
+    int steps = 0;
+
+  protected:
+    void OnPhysicsStep() override {
+        GetNode().GetComponent<RigidBody2D>()->SetVelocity(velocity);
+        ++steps;
+    }
+};
+}  // namespace
+
+TEST_F(PhysicsTest, AVelocitySetInAPhysicsHookMovesTheBodyInThatStep) {
+    Node* walker = Make("walker", {0, 0});
+    auto* body = walker->AddComponent<RigidBody2D>();
+    walker->AddComponent<CapsuleCollider2D>()->SetSize({0.5f, 1.5f});
+    body->SetGravityScale(0);
+    body->SetFixedRotation(true);
+    auto* driver = walker->AddComponent<Driver>();
+    driver->velocity = {3, 0};
+    RunSeconds(1);
+    ASSERT_GT(driver->steps, 0);
+    EXPECT_NEAR(walker->Position().x, 3.0f * engine.GetTime().FixedStep() * static_cast<float>(driver->steps),
+                1e-4f);
+    // A wall on its way stops it; the capsule's round end rests against the wall's face.
+    Node* wall = Make("wall", {walker->Position().x + 2, 0});
+    Box(wall, {1, 4});
+    RunSeconds(2);
+    EXPECT_NEAR(walker->Position().x, wall->Position().x - 0.5f - 0.25f, 0.02f);
+    EXPECT_EQ(walker->Rotation(), 0);
 }
 
 TEST_F(PhysicsTest, AHingeKeepsABoardOnItsPivot) {
