@@ -1,4 +1,5 @@
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/ColliderPointerShape.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody2D.h"
@@ -254,6 +255,26 @@ TEST_F(PhysicsTest, PointQueriesRespectLayersAndComeFrontToBack) {
     EXPECT_NEAR(hit->distance, 4.0f, 1e-3f);
     EXPECT_NEAR(hit->normal.x, -1.0f, 1e-4f);
     EXPECT_FALSE(physics->RayCast({-5, 0.5f}, {-1, 0}, 20).has_value());
+}
+
+TEST_F(PhysicsTest, CollidersGiveThePointerItsArea) {
+    Node* sofa = Make("sofa", {0, 0}, 0.5f);
+    auto* seat = Box(sofa, {2, 1}, true);
+    Node* back = sofa->CreateChild("back");
+    back->SetLocalPosition({0, 1, -0.25f});
+    auto* rest = Box(back, {2, 1}, true);
+    ColliderPointerShape shape({seat->GetHandle<Collider2D>(), rest->GetHandle<Collider2D>()});
+    EXPECT_TRUE(shape.Contains({0.5f, 0}));
+    EXPECT_TRUE(shape.Contains({0.5f, 1.2f}));
+    EXPECT_FALSE(shape.Contains({1.5f, 0}));
+    EXPECT_FLOAT_EQ(shape.SortKey(), -0.25f);  // the nearer collider decides
+    // Colliders out of the world (inactive) or gone cover nothing.
+    back->SetActive(false);
+    EXPECT_FALSE(shape.Contains({0.5f, 1.2f}));
+    EXPECT_FLOAT_EQ(shape.SortKey(), -0.5f);
+    engine.DestroyImmediate(sofa);
+    EXPECT_FALSE(shape.Contains({0.5f, 0}));
+    EXPECT_FLOAT_EQ(shape.SortKey(), 0);
 }
 
 TEST_F(PhysicsTest, CollidersFollowTheirNodeBodyAndScale) {
