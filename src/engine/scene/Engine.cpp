@@ -52,6 +52,13 @@ Engine* Engine::Current() {
     return gCurrent;
 }
 
+int Engine::LayerIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < mLayerNames.size(); ++i) {
+        if (NameEquals(mLayerNames[i], name)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 Node* Engine::CreateNode(std::string name, Scene* scene) {
     if (!scene) scene = mScenes->ActiveScene();
     if (!scene) scene = mScenes->Create("Untitled");

@@ -375,8 +375,13 @@ struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, 
             out.reset();
             return true;
         }
-        auto asset = std::dynamic_pointer_cast<A>(ctx.LoadAsset(v, typeid(A)));
-        if (!asset) return false;
+        auto loaded = ctx.LoadAsset(v, typeid(A));
+        if (!loaded) return false;
+        auto asset = std::dynamic_pointer_cast<A>(loaded);
+        if (!asset) {
+            ctx.Error(v, "the asset '" + v.Text() + "' is of another class");
+            return false;
+        }
         out = std::move(asset);
         return true;
     }

@@ -29,6 +29,13 @@ Value Value::Map(int line, std::shared_ptr<const std::string> file) {
     return v;
 }
 
+Value Value::Null(int line, std::shared_ptr<const std::string> file) {
+    Value v;
+    v.mLine = line;
+    v.mFile = std::move(file);
+    return v;
+}
+
 const Value* Value::Get(std::string_view key) const {
     for (auto& [k, v] : mEntries) {
         if (k == key) return &v;

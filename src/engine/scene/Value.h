@@ -18,6 +18,7 @@ class Value {
     static Value Scalar(std::string text, int line = 0, std::shared_ptr<const std::string> file = {});
     static Value List(int line = 0, std::shared_ptr<const std::string> file = {});
     static Value Map(int line = 0, std::shared_ptr<const std::string> file = {});
+    static Value Null(int line = 0, std::shared_ptr<const std::string> file = {});
 
     Kind GetKind() const { return mKind; }
     bool IsNull() const { return mKind == Kind::Null; }
