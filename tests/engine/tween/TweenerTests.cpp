@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/scene/Registry.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/Tweener.h"
 
@@ -59,6 +60,20 @@ TEST(Easing, CurvesStartAtZeroEndAtOneAndHaveTheirShape) {
     EXPECT_EQ(EaseValue(Ease::OutQuad, 2), 1);
     EXPECT_EQ(EaseFromName("outquad"), Ease::OutQuad);
     EXPECT_FALSE(EaseFromName("Wobbly").has_value());
+}
+
+TEST(Easing, ContentNamesCurvesInLowerCamelCase) {
+    struct Context : ReadContext {
+        int errors = 0;
+        void Error(const Value&, std::string_view) override { ++errors; }
+        void ResolveNode(const Value&, std::function<void(Node*)>) override {}
+        std::shared_ptr<Asset> LoadAsset(const Value&, std::type_index) override { return nullptr; }
+    } context;
+    Ease ease = Ease::Linear;
+    EXPECT_TRUE(FieldCodec<Ease>::Read(ease, Value::Scalar("inOutBack"), context));
+    EXPECT_EQ(ease, Ease::InOutBack);
+    EXPECT_FALSE(FieldCodec<Ease>::Read(ease, Value::Scalar("wobbly"), context));
+    EXPECT_EQ(context.errors, 1);
 }
 
 TEST(Tweener, RunsFromTheCurrentValueToTheEndInItsDurationAndCompletesOnce) {
