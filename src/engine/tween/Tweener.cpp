@@ -229,6 +229,11 @@ bool TweenHandle::IsPlaying() const {
 Tweener::Tweener(const Time& time) : mTime(time) {}
 Tweener::~Tweener() = default;
 
+Tweener& Tweener::Install(Engine& engine) {
+    if (auto* existing = engine.GetService<Tweener>()) return *existing;
+    return *engine.AddService(std::make_unique<Tweener>(engine.GetTime()));
+}
+
 TweenHandle Tweener::Add(std::shared_ptr<Tween> tween) {
     tween->createdFrame = mTime.FrameCount();
     TweenHandle handle(tween);

@@ -343,7 +343,8 @@ struct EngineFixture : ::testing::Test {
     EngineFixture() {
         engine.GetLog().SetEcho(false);
         engine.Scenes().Create("test");
-        tweener = engine.AddService(std::make_unique<Tweener>(engine.GetTime()));
+        tweener = &Tweener::Install(engine);
+        EXPECT_EQ(&Tweener::Install(engine), tweener);
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) engine.RunFrame();
