@@ -58,7 +58,9 @@ constexpr std::array EaseTable = {
 }  // namespace
 
 float EaseValue(Ease ease, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
+    // Every curve ends exactly on its ends.
+    if (!(t > 0)) return 0;
+    if (t >= 1) return 1;
     switch (ease) {
         case Ease::Linear:
             return t;

@@ -39,8 +39,8 @@ struct Fader : Lifetime {
 TEST(Easing, CurvesStartAtZeroEndAtOneAndHaveTheirShape) {
     for (int e = 0; e <= static_cast<int>(Ease::InOutBounce); ++e) {
         auto ease = static_cast<Ease>(e);
-        EXPECT_NEAR(EaseValue(ease, 0), 0, 1e-5) << EaseName(ease);
-        EXPECT_NEAR(EaseValue(ease, 1), 1, 1e-5) << EaseName(ease);
+        EXPECT_EQ(EaseValue(ease, 0), 0) << EaseName(ease);
+        EXPECT_EQ(EaseValue(ease, 1), 1) << EaseName(ease);
         EXPECT_EQ(EaseFromName(EaseName(ease)), ease);
     }
     struct Case {
@@ -291,6 +291,11 @@ TEST(Tweener, ColoursAndVectorsMix) {
     EXPECT_NEAR(position.y, -2, 1e-4);
     EXPECT_EQ(position.z, 5);
     // An overshooting ease keeps colour channels in range.
+    // A finished tween leaves exactly its end value, whatever the ease.
+    float exact = 0.1f;
+    c.tweener.FromTo([&](float v) { exact = v; }, 0.1f, 0.7f, 0.1f).SetEase(Ease::OutBack);
+    c.Frames(10);
+    EXPECT_EQ(exact, 0.7f);
     Color bright{0.9f, 0.9f, 0.9f, 1};
     c.tweener.FromTo([&](Color v) { bright = v; }, Color{0, 0, 0, 1}, Color{1, 1, 1, 1}, 1)
         .SetEase(Ease::OutBack);
