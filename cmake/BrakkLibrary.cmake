@@ -8,7 +8,18 @@ function(brakk_library target)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-  target_compile_definitions(${target} PRIVATE BRAKK_LIBRARY_${target})
+  # One precompiled header, built once and shared by every library.
+  if(TARGET brakk_pch)
+    target_precompile_headers(${target} REUSE_FROM brakk_pch)
+  endif()
+endfunction()
+
+# The shared precompiled header's own target.
+function(brakk_pch_target)
+  file(WRITE ${CMAKE_BINARY_DIR}/brakk_pch.cpp "// Builds the shared precompiled header.\n")
+  add_library(brakk_pch STATIC ${CMAKE_BINARY_DIR}/brakk_pch.cpp)
+  target_link_libraries(brakk_pch PUBLIC fmt::fmt glm::glm)
+  target_precompile_headers(brakk_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/Pch.h)
 endfunction()
 
 # brakk_test(<name> SOURCES <files...> DEPS <targets...>): one GoogleTest program, registered with CTest.
@@ -16,8 +27,8 @@ function(brakk_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE BRAKK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_compile_definitions(${name} PRIVATE BRAKK_SOURCE_DIR="${PROJECT_SOURCE_DIR}" BRAKK_BINARY_DIR="${PROJECT_BINARY_DIR}")
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;BRAKK_CONTENT=${PROJECT_SOURCE_DIR}/content")
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()

@@ -1,8 +1,11 @@
 # Compiler and linker settings shared by every target.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
-  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  # Precompiled headers need ccache to look past their time stamps and defines.
+  set(launcher ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+  set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
 endif()
 
 find_program(MOLD_PROGRAM mold)
@@ -11,8 +14,17 @@ if(MOLD_PROGRAM)
 endif()
 
 # Game arithmetic must round exactly as written: never fast-math.
-add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers -fno-fast-math
+add_compile_options(-pthread -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers -fno-fast-math
                     -ffp-contract=off)
+
+add_link_options(-pthread)
+
+# GCC 12 reports inlined std::string copies as overlapping or overflowing when optimising (false alarms
+# inside the standard library); the sanitizers check those for real.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options($<$<NOT:$<CONFIG:Debug>>:-Wno-restrict> $<$<NOT:$<CONFIG:Debug>>:-Wno-stringop-overflow>
+                      $<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds>)
+endif()
 
 if(BRAKK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -25,6 +25,20 @@ std::string_view InputDeviceKindName(InputDeviceKind kind) {
     return "None";
 }
 
+namespace {
+
+// A failing handler is logged and the input step goes on.
+template <class E, class... A>
+void RaiseGuarded(E& event, const char* name, A&&... args) {
+    try {
+        event.Raise(std::forward<A>(args)...);
+    } catch (const std::exception& e) {
+        Log::Error("Input.{}: {}", name, e.what());
+    }
+}
+
+}  // namespace
+
 Input::Input() {
     mPlayers.push_back(std::make_unique<InputPlayer>(0));
     mPlayers.front()->ResetActions(mActions);
@@ -280,7 +294,7 @@ void Input::Apply(const SystemEventData& event) {
                 bool owned = std::any_of(mPlayers.begin(), mPlayers.end(),
                                          [&](auto& p) { return p->HasController(e.id); });
                 if (!owned) player.AddController(e.id);
-                OnControllerAdded.Raise(*FindController(e.id));
+                RaiseGuarded(OnControllerAdded, "OnControllerAdded", *FindController(e.id));
             } else if constexpr (std::is_same_v<T, SystemEvent::ControllerRemoved>) {
                 auto it = std::find_if(mControllers.begin(), mControllers.end(),
                                        [&](const Controller& c) { return c.id == e.id; });
@@ -288,7 +302,7 @@ void Input::Apply(const SystemEventData& event) {
                 Controller gone = std::move(*it);
                 mControllers.erase(it);
                 if (mLastControllerId == e.id) mLastControllerId = -1;
-                OnControllerRemoved.Raise(gone);
+                RaiseGuarded(OnControllerRemoved, "OnControllerRemoved", gone);
             } else if constexpr (std::is_same_v<T, SystemEvent::ControllerButton>) {
                 Controller* c = FindControllerMutable(e.id);
                 auto button = ParseControllerButton(e.button);
@@ -340,7 +354,7 @@ void Input::Update(std::span<const SystemEventData> events) {
     for (auto& p : mPlayers) p->Update(*this, mActions);
     if (mLastDevice != mReportedDevice) {
         mReportedDevice = mLastDevice;
-        OnDeviceChanged.Raise(mLastDevice);
+        RaiseGuarded(OnDeviceChanged, "OnDeviceChanged", mLastDevice);
     }
     mPointers.Process(mMousePresent && mMousePositionKnown ? std::optional<Vec2>(mMousePosition)
                                                            : std::nullopt);

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace Brakk::Engine {
 
@@ -79,8 +80,26 @@ bool IsReturn(SDL_Keycode key) {
 
 WindowResult Window::Create(const WindowOptions& options) {
     WindowResult result;
+    // No display server to talk to and no driver asked for: say so plainly, before any probing.
+    auto set = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value && *value;
+    };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        result.error = "Cannot open a window: there is no display.";
+        return result;
+    }
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         result.error = fmt::format("Cannot open a window: no display ({0}).", SDL_GetError());
+        return result;
+    }
+    // Without a display SDL may fall back to drivers that show nothing; only take them when asked.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy") &&
+        !(asked && std::string_view(asked) == driver)) {
+        result.error = "Cannot open a window: there is no display.";
+        SDL_QuitSubSystem(kSubsystems);
         return result;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -1,5 +1,11 @@
 #include "InputTestSupport.h"
 
+#include "engine/system/Paths.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 using namespace Brakk::Engine;
 using Brakk::Engine::Testing::InputRig;
 
@@ -245,4 +251,30 @@ TEST(ActionMaps, UnknownActionReadsIdle) {
     rig.play.Frames();
     EXPECT_FALSE(rig.input.Player().State("Jump").held);
     EXPECT_FALSE(rig.input.Player().State(999).pressed);
+}
+
+TEST(ActionMaps, TheShippedMapsLoadCleanly) {
+    std::vector<std::string> errors;
+    Paths paths(std::filesystem::path(BRAKK_SOURCE_DIR) / "content", {});
+    auto path = paths.Content("input/actions.yaml");
+    ASSERT_TRUE(path);
+    std::ifstream file(*path);
+    std::stringstream text;
+    text << file.rdbuf();
+    ActionSet set = ActionSet::Parse(text.str(), "input/actions.yaml", errors);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    EXPECT_EQ(set.Actions().size(), 26u);
+
+    // Through the loader, and played: the pad's confirm in menus, the arrow keys while playing.
+    auto loaded = ActionSet::Load(paths, "input/actions.yaml");
+    ASSERT_TRUE(loaded);
+    InputRig rig;
+    rig.input.SetActions(std::move(*loaded));
+    rig.play.ConnectController(0, "generic");
+    rig.play.ButtonDown(0, "a");
+    rig.play.KeyDown("left");
+    rig.play.Frames();
+    EXPECT_TRUE(rig.input.Player().State(3).pressed);
+    EXPECT_FLOAT_EQ(rig.input.Player().State(8).value, -1);
+    EXPECT_FALSE(ActionSet::Load(paths, "input/missing.yaml"));
 }

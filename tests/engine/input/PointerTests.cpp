@@ -1,3 +1,5 @@
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/SceneFile.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerTarget.h"
 #include "engine/input/VirtualInput.h"
@@ -6,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -186,4 +191,45 @@ TEST(Pointers, FocusLossLetsGoWithoutAClickOrADrop) {
     EXPECT_EQ(rig.Take(), (Events{"item enter", "item down", "item begin-drag", "item exit", "item up",
                                   "item end-drag"}));
     EXPECT_FALSE(rig.input.Pointers().AnyDragging());
+}
+
+TEST(Pointers, AnAuthoredTargetFromASceneFile) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("brakk-input-" + std::to_string(::getpid()));
+    fs::create_directories(root / "scenes");
+    std::ofstream(root / "scenes/scenes.yaml") << "- scenes/attic.yaml\n";
+    std::ofstream(root / "scenes/attic.yaml") << R"(nodes:
+  - name: Ramp
+    position: [5, 0]
+    scale: [2, 1]
+    components:
+      - class: Brakk.Engine.PointerTarget
+        layer: Entities
+        order: 2
+        draggable: true
+        polygon: [[0, 0], [2, 0], [0, 2]]
+)";
+    {
+        EngineOptions options = VirtualClock();
+        options.paths = Paths(root, {});
+        Engine engine(options);
+        Input& input = Input::Install(engine);
+        input.Pointers().World().SetScreenToWorld([](Vec2 s) { return Vec2{s.x / 100, (720 - s.y) / 100}; });
+        UseContentScenes(engine);
+        ASSERT_TRUE(engine.GetService<AssetDatabase>()->LoadSceneList());
+        ASSERT_NE(engine.Scenes().Load("attic"), nullptr);
+        auto* ramp = engine.FindNode("Ramp")->GetComponent<PointerTarget>();
+        ASSERT_NE(ramp, nullptr);
+        EXPECT_TRUE(ramp->HandlesDrag());
+        EXPECT_EQ(ramp->PointerOrder(), 2);
+
+        int clicks = 0;
+        ramp->Clicked.Add(&engine, 0, [&](PointerEvent&) { ++clicks; });
+        VirtualInput play(engine.Events(), [&] { engine.RunFrame(); });
+        // The node's scale stretches the triangle to 4 units wide at its foot.
+        play.ClickAt(PointerRig::At(8.5f, 0.2f));
+        play.ClickAt(PointerRig::At(7.5f, 1.5f));  // above the slope
+        EXPECT_EQ(clicks, 1);
+    }
+    fs::remove_all(root);
 }
