@@ -11,6 +11,7 @@
 #include "engine/render/RenderClasses.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/text/TextService.h"
 #include "engine/tween/Tweener.h"
 
 #include <chrono>
@@ -73,7 +74,7 @@ std::unique_ptr<Application> Application::Create(ApplicationOptions options, std
     });
     engine.AddService(std::make_unique<Physics>(engine));
     RegisterPhysicsComponents(engine.GetRegistry());
-    engine.AddService(std::make_unique<Tweener>(engine.GetTime()));
+    Tweener::Install(engine);
     AudioOptions audioOptions;
     if (options.offscreen)
         audioOptions.output = options.loopbackAudio ? AudioOutput::Loopback : AudioOutput::Silent;
@@ -81,6 +82,7 @@ std::unique_ptr<Application> Application::Create(ApplicationOptions options, std
     app->mRenderer = engine.AddService(std::move(renderer));
     RegisterRenderClasses(engine);
     RegisterAnimClasses(engine);
+    TextService::Install(engine);
     if (auto* audio = engine.GetService<Audio>()) audio->LoadMixer("audio/mixer.yaml");
 
     if (options.registerClasses) options.registerClasses(engine);
