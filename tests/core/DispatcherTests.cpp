@@ -93,15 +93,17 @@ TEST(UpdateDispatcher, ErrorsAreLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(callbacks, 2);  // the failing task stays active
     EXPECT_EQ(counting->updates, 2);
     ASSERT_EQ(capture.errors.size(), 4u);
-    EXPECT_EQ(capture.errors[0].rfind("An error occurred while updating an updatable task of type 'FailingTask'.\r\n"
-                                      "InvalidOperationException: task broke",
-                                      0),
+    EXPECT_EQ(capture.errors[0].rfind(
+                  "An error occurred while updating an updatable task of type 'FailingTask'.\r\n"
+                  "InvalidOperationException: task broke",
+                  0),
               0u);
     EXPECT_NE(capture.errors[1].find("updatable system of type 'FailingSystem'"), std::string::npos);
 
     dispatcher.Dispose();
     ASSERT_EQ(capture.errors.size(), 5u);
-    EXPECT_EQ(capture.errors[4], "UpdateDispatcher.LogNotUnregisteredSystems():\nFailingSystem\nCountingSystem\n");
+    EXPECT_EQ(capture.errors[4],
+              "UpdateDispatcher.LogNotUnregisteredSystems():\nFailingSystem\nCountingSystem\n");
     EXPECT_THROW(dispatcher.Schedule(std::make_shared<DelayTask>(1)), Brakk::Core::ObjectDisposedException);
     EXPECT_THROW(dispatcher.CreateChildDispatcher(), Brakk::Core::ObjectDisposedException);
     EXPECT_NO_THROW(dispatcher.Update(DeltaTime(0.1f, 0.1f)));
@@ -179,7 +181,9 @@ TEST(SynchronizationContext, RunsPostedActionsOnTheCreatingThreadOnly) {
     std::thread other([&] {
         try {
             context.Update();
-        } catch (const Brakk::Platform::Threading::ThreadSafeSynchronizationContext::DispatchingThreadException& e) {
+        } catch (
+            const Brakk::Platform::Threading::ThreadSafeSynchronizationContext::DispatchingThreadException&
+                e) {
             refused = std::string(e.what()).find("Dispatch was called from a different thread") == 0;
         }
     });

@@ -70,7 +70,8 @@ TEST(Logger, DebugLoggerIsSilentUntilPointedAtTheDefault) {
 
 TEST(LogMessage, ContextAndBuilders) {
     EXPECT_EQ(LogMessage("room", "entered {0}", {"kit"}).ToString(), "entered kit [room]");
-    EXPECT_EQ(LogMessage::CreateFromException(std::nullopt, "failed", Brakk::Core::IOException("no disk")).ToString(),
+    EXPECT_EQ(LogMessage::CreateFromException(std::nullopt, "failed", Brakk::Core::IOException("no disk"))
+                  .ToString(),
               "failed\nIOException: no disk");
 
     LogContextBuilder context;
