@@ -88,6 +88,12 @@ class Engine {
         return it == mServiceByType.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    // --- layers: names for the 32 node layers (physics, ray casts); content sets them at start-up
+    void SetLayerNames(std::vector<std::string> names) { mLayerNames = std::move(names); }
+    const std::vector<std::string>& LayerNames() const { return mLayerNames; }
+    // The index of a named layer, or -1.
+    int LayerIndex(std::string_view name) const;
+
     // --- nodes
     // A new top-level node in the active scene (or the given one), active, with no components.
     Node* CreateNode(std::string name, Scene* scene = nullptr);
@@ -173,6 +179,7 @@ class Engine {
     std::unique_ptr<Scheduler> mScheduler;
     std::unique_ptr<SceneManager> mScenes;
     std::vector<std::unique_ptr<EngineService>> mServices;
+    std::vector<std::string> mLayerNames{"Default"};
     std::map<std::type_index, EngineService*> mServiceByType;
 
     // Every live component by execution order, then in the order they were created.

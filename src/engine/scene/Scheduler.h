@@ -48,7 +48,8 @@ class Scheduler {
     // Calls `call` on the main thread after `seconds` of real (unscaled) time.
     void CallAfterRealSeconds(float seconds, std::function<void()> call);
 
-    std::size_t RoutineCount() const { return mRoutines.size(); }
+    // Routines still running.
+    std::size_t RoutineCount() const;
 
   private:
     friend struct Routine::ChildAwaiter;
