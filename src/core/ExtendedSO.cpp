@@ -1,5 +1,8 @@
 #include "core/ExtendedSO.h"
 
+#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
+
 namespace Brakk::Core {
 
 namespace {
@@ -13,6 +16,16 @@ bool SameItemType(const T* self, const T* otherItem) {
     return mine == theirs;
 }
 }  // namespace
+
+std::shared_ptr<ExtendedSO> ExtendedSO::EngineCopy(const std::shared_ptr<ExtendedSO>& tmpl) {
+    Engine::Engine* engine = Engine::Engine::Current();
+    if (!engine) return nullptr;
+    const Engine::TypeInfo* type = engine->GetRegistry().FindFor(*tmpl);
+    if (!type || !type->createAsset) return nullptr;
+    auto copy = std::dynamic_pointer_cast<ExtendedSO>(engine->GetRegistry().CloneAsset(tmpl));
+    if (copy) copy->mName = tmpl->mName;
+    return copy;
+}
 
 bool ExtendedSO::IsSameItemType(const ExtendedSO* otherItem) const {
     return SameItemType(this, otherItem);

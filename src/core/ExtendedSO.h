@@ -5,16 +5,18 @@
 
 #include "core/Exception.h"
 #include "core/TypeName.h"
+#include "engine/scene/Asset.h"
 
 #include <memory>
 #include <string>
 
 namespace Brakk::Core {
 
-class ExtendedSO : public std::enable_shared_from_this<ExtendedSO> {
+class ExtendedSO : public Engine::Asset, public std::enable_shared_from_this<ExtendedSO> {
   public:
     ExtendedSO() = default;
-    ExtendedSO(const ExtendedSO& other) : std::enable_shared_from_this<ExtendedSO>(), mName(other.mName) {}
+    ExtendedSO(const ExtendedSO& other)
+        : Engine::Asset(other), std::enable_shared_from_this<ExtendedSO>(), mName(other.mName) {}
     ExtendedSO& operator=(const ExtendedSO&) = delete;
     virtual ~ExtendedSO() = default;
 
@@ -28,7 +30,8 @@ class ExtendedSO : public std::enable_shared_from_this<ExtendedSO> {
     template <class T>
     static std::shared_ptr<T> CreateInstance(const std::shared_ptr<T>& tmpl) {
         if (!tmpl) return nullptr;
-        std::shared_ptr<ExtendedSO> copy = static_cast<const ExtendedSO&>(*tmpl).CloneAsset();
+        std::shared_ptr<ExtendedSO> copy = EngineCopy(tmpl);
+        if (!copy) copy = static_cast<const ExtendedSO&>(*tmpl).CloneAsset();
         copy->mTemplate = tmpl;
         auto typed = std::dynamic_pointer_cast<T>(copy);
         if (!typed)
@@ -61,6 +64,8 @@ class ExtendedSO : public std::enable_shared_from_this<ExtendedSO> {
     virtual std::shared_ptr<ExtendedSO> CloneAsset() const { return std::make_shared<ExtendedSO>(*this); }
 
   private:
+    // The engine's field-by-field copy when the class is registered with the running engine, else none.
+    static std::shared_ptr<ExtendedSO> EngineCopy(const std::shared_ptr<ExtendedSO>& tmpl);
     void RunCreation() {
         OnCreated();
         OnEnabled();
