@@ -1,6 +1,15 @@
-#include "engine/base/Log.h"
+// Brakk: takes no arguments. Opens the window, loads the content's first scene and plays.
+
+#include "engine/runtime/Application.h"
+
+#include <cstdio>
 
 int main() {
-    Brakk::Engine::Log::Info("Brakk");
-    return 0;
+    std::string error;
+    auto app = Brakk::Engine::Application::Create({}, error);
+    if (!app) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    return app->Run();
 }

@@ -1,0 +1,183 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/base/Log.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+#include <algorithm>
+
+namespace Brakk::Engine {
+
+AudioClip::AudioClip(std::string path, int channels, int sampleRate, std::vector<std::int16_t> samples)
+    : mName(std::filesystem::path(path).stem().string()),
+      mChannels(std::clamp(channels, 1, 2)),
+      mSampleRate(std::max(sampleRate, 1)),
+      mFrames(samples.size() / static_cast<std::size_t>(mChannels)),
+      mSamples(std::move(samples)) {
+    mSamples.resize(mFrames * static_cast<std::size_t>(mChannels));
+    SetAssetPath(std::move(path));
+}
+
+AudioClip::~AudioClip() {
+    for (auto& entry : mBuffers) {
+        if (auto device = entry.device.lock()) device->DeleteBuffer(entry.buffer);
+    }
+}
+
+std::uint32_t AudioClip::BufferOn(const std::shared_ptr<AudioDevice>& device) {
+    for (auto& entry : mBuffers) {
+        if (entry.device.lock() == device) return entry.buffer;
+    }
+    if (mSamples.empty()) return 0;  // already handed to another device, or no sound at all
+    std::uint32_t buffer = device->NewBuffer(mChannels, mSampleRate, mSamples);
+    if (buffer == 0) {
+        Log::Error("audio: no room on the sound device for '{}'", AssetPath());
+        return 0;
+    }
+    mBuffers.push_back({device, buffer});
+    // The device has its own copy now; keeping ours would double the memory of every sound.
+    std::vector<std::int16_t>().swap(mSamples);
+    return buffer;
+}
+
+namespace {
+
+struct FormatCloser {
+    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+};
+struct CodecFreer {
+    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
+};
+struct ResamplerFreer {
+    void operator()(SwrContext* context) const { swr_free(&context); }
+};
+struct PacketFreer {
+    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+struct FrameFreer {
+    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+
+std::string AvError(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+// Decodes every audio frame of the best audio stream into interleaved 16-bit samples. Returns an empty
+// string on success, else why it failed.
+std::string DecodeFile(const std::filesystem::path& file, int& channels, int& sampleRate,
+                       std::vector<std::int16_t>& samples) {
+    // Only the file protocol: a content name can never make FFmpeg open a network address or a device.
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    AVFormatContext* rawFormat = nullptr;
+    std::string url = "file:" + file.string();
+    int result = avformat_open_input(&rawFormat, url.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (result < 0) return AvError(result);
+    std::unique_ptr<AVFormatContext, FormatCloser> format(rawFormat);
+    if ((result = avformat_find_stream_info(format.get(), nullptr)) < 0) return AvError(result);
+
+    const AVCodec* codec = nullptr;
+    int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    if (stream < 0 || !codec) return "no sound in it";
+    std::unique_ptr<AVCodecContext, CodecFreer> decoder(avcodec_alloc_context3(codec));
+    if (!decoder) return "out of memory";
+    avcodec_parameters_to_context(decoder.get(), format->streams[stream]->codecpar);
+    if ((result = avcodec_open2(decoder.get(), codec, nullptr)) < 0) return AvError(result);
+    if (decoder->sample_rate <= 0 || decoder->ch_layout.nb_channels <= 0) return "no sample rate or channels";
+
+    AVChannelLayout inLayout{};
+    if (decoder->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
+        av_channel_layout_default(&inLayout, decoder->ch_layout.nb_channels);
+    } else {
+        av_channel_layout_copy(&inLayout, &decoder->ch_layout);
+    }
+    channels = decoder->ch_layout.nb_channels == 1 ? 1 : 2;
+    sampleRate = decoder->sample_rate;
+    AVChannelLayout outLayout{};
+    av_channel_layout_default(&outLayout, channels);
+    SwrContext* rawResampler = nullptr;
+    result = swr_alloc_set_opts2(&rawResampler, &outLayout, AV_SAMPLE_FMT_S16, sampleRate, &inLayout,
+                                 decoder->sample_fmt, sampleRate, 0, nullptr);
+    av_channel_layout_uninit(&inLayout);
+    std::unique_ptr<SwrContext, ResamplerFreer> resampler(rawResampler);
+    if (result < 0 || (result = swr_init(resampler.get())) < 0) return AvError(result);
+
+    std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
+    std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
+    if (!packet || !frame) return "out of memory";
+
+    auto convert = [&](const std::uint8_t** input, int inputFrames) -> bool {
+        int room = swr_get_out_samples(resampler.get(), inputFrames);
+        if (room <= 0) return true;
+        std::size_t start = samples.size();
+        samples.resize(start + static_cast<std::size_t>(room) * static_cast<std::size_t>(channels));
+        auto* out = reinterpret_cast<std::uint8_t*>(samples.data() + start);
+        int made = swr_convert(resampler.get(), &out, room, input, inputFrames);
+        if (made < 0) return false;
+        samples.resize(start + static_cast<std::size_t>(made) * static_cast<std::size_t>(channels));
+        return true;
+    };
+    auto drain = [&]() -> std::string {
+        while (true) {
+            int got = avcodec_receive_frame(decoder.get(), frame.get());
+            if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return {};
+            if (got < 0) return AvError(got);
+            bool converted =
+                convert(const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
+            av_frame_unref(frame.get());
+            if (!converted) return "cannot convert its samples";
+        }
+    };
+
+    while (av_read_frame(format.get(), packet.get()) >= 0) {
+        if (packet->stream_index == stream) {
+            result = avcodec_send_packet(decoder.get(), packet.get());
+            // A damaged packet loses only itself; a later one may decode again.
+            if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_INVALIDDATA) {
+                av_packet_unref(packet.get());
+                return AvError(result);
+            }
+            if (auto error = drain(); !error.empty()) {
+                av_packet_unref(packet.get());
+                return error;
+            }
+        }
+        av_packet_unref(packet.get());
+    }
+    avcodec_send_packet(decoder.get(), nullptr);
+    if (auto error = drain(); !error.empty()) return error;
+    if (!convert(nullptr, 0)) return "cannot convert its samples";
+    if (samples.empty()) return "no sound in it";
+    return {};
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& file, std::string path,
+                                             std::string& error) {
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(file, ignored)) {
+        error = "no such sound file";
+        return nullptr;
+    }
+    int channels = 0;
+    int sampleRate = 0;
+    std::vector<std::int16_t> samples;
+    if (auto why = DecodeFile(file, channels, sampleRate, samples); !why.empty()) {
+        error = "cannot decode it: " + why;
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(std::move(path), channels, sampleRate, std::move(samples));
+}
+
+}  // namespace Brakk::Engine

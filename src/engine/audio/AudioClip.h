@@ -1,0 +1,61 @@
+#pragma once
+// A sound decoded into memory (the asset of a sound file): 16-bit PCM, mono or stereo, at the file's own
+// sample rate. Clips are loaded and cached by the Audio service and shared by the voices that play them.
+
+#include "engine/scene/Asset.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Brakk::Engine {
+
+class AudioDevice;
+
+class AudioClip : public Asset {
+  public:
+    // `samples` are interleaved frames of `channels` (1 or 2) at `sampleRate` Hz.
+    AudioClip(std::string path, int channels, int sampleRate, std::vector<std::int16_t> samples);
+    ~AudioClip() override;
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    // Decodes a sound file (anything FFmpeg reads: ogg/vorbis, wav, flac, mp3 ...). `path` is the content
+    // path the clip is known by (its AssetPath). A missing or undecodable file gives none, and `error` says
+    // why.
+    static std::shared_ptr<AudioClip> Decode(const std::filesystem::path& file, std::string path,
+                                             std::string& error);
+
+    // The file name without folder and extension ("small2").
+    const std::string& Name() const { return mName; }
+    int Channels() const { return mChannels; }
+    int SampleRate() const { return mSampleRate; }
+    std::size_t Frames() const { return mFrames; }
+    // Seconds.
+    float Length() const { return static_cast<float>(static_cast<double>(mFrames) / mSampleRate); }
+    // The interleaved samples; empty once they have been handed to a sound device, which keeps the only copy.
+    std::span<const std::int16_t> Samples() const { return mSamples; }
+
+  private:
+    friend class AudioVoice;
+    // The OpenAL buffer holding this clip on `device`, made on first use; 0 when it cannot be made.
+    std::uint32_t BufferOn(const std::shared_ptr<AudioDevice>& device);
+
+    struct DeviceBuffer {
+        std::weak_ptr<AudioDevice> device;
+        std::uint32_t buffer = 0;
+    };
+
+    std::string mName;
+    int mChannels;
+    int mSampleRate;
+    std::size_t mFrames;
+    std::vector<std::int16_t> mSamples;
+    std::vector<DeviceBuffer> mBuffers;
+};
+
+}  // namespace Brakk::Engine

@@ -1,0 +1,48 @@
+#pragma once
+// Inside the audio module: one OpenAL device with its context. Clips keep their buffers on it and voices
+// their sources, so it is shared; a clip that outlives the device simply has no buffer any more.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace Brakk::Engine {
+
+class AudioDevice {
+  public:
+    // The system's default output, or none when there is no sound device.
+    static std::shared_ptr<AudioDevice> OpenDefault();
+    // A device that mixes into memory on request (Render), at `sampleRate` Hz, stereo float.
+    static std::shared_ptr<AudioDevice> OpenLoopback(int sampleRate);
+
+    ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    bool IsLoopback() const { return mLoopback; }
+    int SampleRate() const { return mSampleRate; }
+    // Makes this device's context the current one for the calls that follow (several engines may live in
+    // one process, each with its own device).
+    void MakeCurrent() const;
+
+    // A new source, or 0 when the device has none left.
+    std::uint32_t NewSource();
+    // Stops a source and keeps it for reuse.
+    void FreeSource(std::uint32_t source);
+    // A buffer holding the samples (interleaved, 1 or 2 channels), or 0 on failure.
+    std::uint32_t NewBuffer(int channels, int sampleRate, std::span<const std::int16_t> samples);
+    void DeleteBuffer(std::uint32_t buffer);
+
+    // Loopback only: mixes the next frames into `interleavedStereo` (2 floats a frame).
+    void Render(std::span<float> interleavedStereo);
+
+  private:
+    struct Handles;
+    AudioDevice(std::unique_ptr<Handles> handles, bool loopback, int sampleRate);
+
+    std::unique_ptr<Handles> mHandles;
+    bool mLoopback;
+    int mSampleRate;
+};
+
+}  // namespace Brakk::Engine

@@ -1,0 +1,162 @@
+#pragma once
+// What a Drawable draws with. A frame is a handful of textured quads: each call below turns a sprite
+// or a texture, a 2D transform, a tint and a flash into vertices for one camera. The renderer sends
+// them to the drawing library in batches, in the order they were added.
+//
+//   void Puppet::Draw(RenderContext& context) {
+//       glm::mat3 root = WorldMatrix(GetNode());
+//       for (const Part& part : mParts) {
+//           context.DrawSprite(*part.sprite, root * Affine(part.position, part.rotation, part.scale),
+//                              {.tint = mTint, .flashAmount = mFlash});
+//       }
+//   }
+
+#include "engine/base/Math.h"
+
+#include <glm/mat3x3.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace Brakk::Engine {
+
+class Sprite;
+class Texture;
+class Camera;
+class Node;
+
+// A 2D affine transform as a 3x3 matrix (column vectors, glm's order): world = M * (x, y, 1).
+using Affine2 = glm::mat3;
+// Translation * rotation (degrees counter-clockwise) * scale.
+Affine2 Affine(Vec2 position, float rotationDegrees = 0, Vec2 scale = {1, 1});
+// The node's full world transform (its parents' included, skew and all).
+Affine2 WorldMatrix(const Node& node);
+Vec2 Transform(const Affine2& m, Vec2 p);
+
+// A rectangle of pixels on the output, origin top left.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// What a camera sees, in the terms the drawing needs.
+struct CameraView {
+    Vec2 center{0, 0};     // world units
+    float halfHeight = 5;  // world units (the orthographic size)
+    PixelRect viewport;    // where on the output it draws
+    float PixelsPerUnit() const { return viewport.height > 0 ? viewport.height / (2 * halfHeight) : 1; }
+    float HalfWidth() const;
+    // The part of the world the camera shows.
+    Rect WorldRect() const;
+    // World units to output pixels (origin top left, y down) and back.
+    Vec2 WorldToPixels(Vec2 world) const;
+    Vec2 PixelsToWorld(Vec2 pixels) const;
+};
+
+struct QuadStyle {
+    Color tint{1, 1, 1, 1};
+    // Added to the colour where the picture is opaque: flashColor * flashAmount (0..1).
+    Color flashColor{1, 1, 1, 1};
+    float flashAmount = 0;
+    // Mirrored about the pivot.
+    bool flipX = false;
+    bool flipY = false;
+};
+
+enum class FillMethod : std::uint8_t { None, Horizontal, Vertical, Radial };
+// Horizontal fills grow from the Start (left) or End (right); vertical from the Start (bottom) or End
+// (top); radial fills start at the top and run clockwise from Start, counter-clockwise from End.
+enum class FillOrigin : std::uint8_t { Start, End };
+
+struct Fill {
+    FillMethod method = FillMethod::None;
+    FillOrigin origin = FillOrigin::Start;
+    float amount = 1;  // 0..1
+
+    template <class F>
+    static void Reflect(F& f) {
+        f.Field("method", &Fill::method);
+        f.Field("origin", &Fill::origin);
+        f.Field("amount", &Fill::amount);
+    }
+};
+
+enum class BlendMode : std::uint8_t { Alpha, Additive };
+
+// Layout-compatible with the drawing library's vertex: position in output pixels, colour, texture
+// coordinates 0..1.
+struct RenderVertex {
+    float x, y;
+    std::uint8_t r, g, b, a;
+    float u, v;
+};
+
+struct RenderBatch {
+    const Texture* texture = nullptr;
+    BlendMode blend = BlendMode::Alpha;
+    PixelRect clip;
+    int firstVertex = 0;
+    int vertexCount = 0;
+    int firstIndex = 0;
+    int indexCount = 0;  // indices are relative to firstVertex
+};
+
+// Gives the texture of a sprite at a scale; the renderer's texture cache.
+class SpriteTextureSource {
+  public:
+    virtual ~SpriteTextureSource() = default;
+    virtual const Texture* SpriteTexture(const Sprite& sprite, float pixelsPerUnit, bool silhouette) = 0;
+};
+
+class RenderContext {
+  public:
+    RenderContext(SpriteTextureSource& textures, const CameraView& view, const Camera* camera = nullptr);
+
+    const CameraView& View() const { return mView; }
+    // The camera being drawn, when a camera component drives it.
+    const Camera* GetCamera() const { return mCamera; }
+    float PixelsPerUnit() const { return mView.PixelsPerUnit(); }
+
+    // The sprite's quad with its lower-left corner at -pivot (the sprite's own pivot unless given, in
+    // world units from its lower-left corner), put into the world by `world`.
+    void DrawSprite(const Sprite& sprite, const Affine2& world, const QuadStyle& style = {},
+                    std::optional<Vec2> pivot = std::nullopt, const Fill& fill = {});
+    // A texture's `source` rectangle (texture coordinates 0..1, origin top left) as a quad of `size`
+    // world units whose lower-left corner is at -pivot, put into the world by `world`. The texture's
+    // silhouette, when it has one, carries the flash.
+    void DrawTexture(const Texture& texture, Rect source, Vec2 size, Vec2 pivot, const Affine2& world,
+                     const QuadStyle& style = {});
+
+    // Drawing inside a world rectangle only (sprite masks); nests by intersection.
+    void PushClip(const Rect& world);
+    void PopClip();
+
+    // --- for the renderer
+    std::span<const RenderVertex> Vertices() const { return mVertices; }
+    std::span<const int> Indices() const { return mIndices; }
+    std::span<const RenderBatch> Batches() const { return mBatches; }
+    // Empties the context for another camera (keeping its memory).
+    void Reset(const CameraView& view, const Camera* camera = nullptr);
+
+  private:
+    struct Corner {
+        Vec2 local;  // units of the quad, before `world`
+        Vec2 uv;
+    };
+    void AddFan(const Texture& texture, BlendMode blend, std::span<const Corner> fan, const Affine2& world,
+                Color color);
+    void AddQuad(const Texture& texture, const Texture* silhouette, Rect source, Vec2 size, Vec2 pivot,
+                 const Affine2& world, const QuadStyle& style, const Fill& fill);
+
+    SpriteTextureSource& mTextures;
+    CameraView mView;
+    const Camera* mCamera;
+    std::vector<PixelRect> mClips;
+    std::vector<RenderVertex> mVertices;
+    std::vector<int> mIndices;
+    std::vector<RenderBatch> mBatches;
+};
+
+}  // namespace Brakk::Engine

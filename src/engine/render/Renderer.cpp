@@ -1,0 +1,678 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Names.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/system/AtomicFile.h"
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace Brakk::Engine {
+
+static_assert(sizeof(RenderVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(RenderVertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(RenderVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+
+// The drawing library's renderer and what it draws into. Textures hold it weakly: destroying the
+// renderer frees its textures, so a texture outliving it must not free itself again.
+struct Device {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;  // offscreen only
+    std::shared_ptr<SDL_Window> window;
+    ~Device() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+SDL_Color ToSdl(Color c) {
+    auto b = [](float v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0f), 0L, 255L)); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+// Scales are rounded to steps of 2^(1/8): about 9% apart, so a sprite is never shown more than
+// about 4.5% away from the scale it was rasterised at.
+constexpr float kStepsPerOctave = 8;
+int ScaleStep(float pixelsPerUnit) {
+    return static_cast<int>(std::lround(std::log2(pixelsPerUnit) * kStepsPerOctave));
+}
+float StepScale(int step) {
+    return std::exp2(static_cast<float>(step) / kStepsPerOctave);
+}
+
+struct SpriteKey {
+    std::uint64_t id;
+    bool silhouette;
+    bool operator==(const SpriteKey&) const = default;
+};
+struct SpriteKeyHash {
+    std::size_t operator()(const SpriteKey& k) const {
+        return std::hash<std::uint64_t>{}(k.id * 2 + k.silhouette);
+    }
+};
+
+// Rasterises sprites on worker threads. Threads start with the first job.
+class RasterWorkers {
+  public:
+    struct Job {
+        std::shared_ptr<const Sprite> sprite;
+        float scale;
+        bool silhouette;
+        int step;
+    };
+    struct Result {
+        std::weak_ptr<const Sprite> sprite;
+        SpriteKey key;
+        int step;
+        std::optional<Image> image;
+        std::string error;
+    };
+
+    ~RasterWorkers() {
+        {
+            std::lock_guard lock(mMutex);
+            mStop = true;
+        }
+        mWake.notify_all();
+        for (auto& t : mThreads) t.join();
+    }
+
+    void Push(Job job) {
+        {
+            std::lock_guard lock(mMutex);
+            mJobs.push_back(std::move(job));
+            ++mPending;
+        }
+        if (mThreads.empty()) {
+            unsigned n = std::clamp(std::thread::hardware_concurrency() / 4, 1u, 2u);
+            for (unsigned i = 0; i < n; ++i) mThreads.emplace_back([this] { Run(); });
+        }
+        mWake.notify_one();
+    }
+    std::vector<Result> TakeResults() {
+        std::lock_guard lock(mMutex);
+        std::vector<Result> out;
+        out.swap(mResults);
+        return out;
+    }
+    void WaitIdle() {
+        std::unique_lock lock(mMutex);
+        mIdle.wait(lock, [&] { return mPending == 0; });
+    }
+    std::size_t Pending() const {
+        std::lock_guard lock(mMutex);
+        return mPending;
+    }
+
+  private:
+    void Run() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mMutex);
+                mWake.wait(lock, [&] { return mStop || !mJobs.empty(); });
+                if (mStop) return;
+                job = std::move(mJobs.front());
+                mJobs.pop_front();
+            }
+            Result result{job.sprite, {job.sprite->Id(), job.silhouette}, job.step, std::nullopt, {}};
+            result.image = job.sprite->Rasterise(job.scale, job.silhouette, &result.error);
+            job.sprite.reset();
+            {
+                std::lock_guard lock(mMutex);
+                mResults.push_back(std::move(result));
+                --mPending;
+            }
+            mIdle.notify_all();
+        }
+    }
+
+    mutable std::mutex mMutex;
+    std::condition_variable mWake;
+    std::condition_variable mIdle;
+    std::deque<Job> mJobs;
+    std::vector<Result> mResults;
+    std::size_t mPending = 0;
+    bool mStop = false;
+    std::vector<std::thread> mThreads;
+};
+
+bool WritePng(const std::filesystem::path& path, const Image& image, std::string& error) {
+    std::vector<std::uint32_t> opaque(image.pixels);
+    for (auto& p : opaque) p |= 0xff000000u;  // the screen has no transparency
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(opaque.data()),
+                                            CAIRO_FORMAT_ARGB32, image.width, image.height, image.width * 4);
+    std::string bytes;
+    auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    cairo_status_t status = cairo_surface_write_to_png_stream(surface, append, &bytes);
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        error = cairo_status_to_string(status);
+        return false;
+    }
+    return WriteFileAtomically(path, bytes, error);
+}
+
+}  // namespace
+
+struct Texture::Native {
+    std::weak_ptr<Device> device;
+    SDL_Texture* texture = nullptr;
+    ~Native() {
+        if (texture && !device.expired()) SDL_DestroyTexture(texture);
+    }
+};
+
+Texture::Texture(std::unique_ptr<Native> native, int width, int height)
+    : mNative(std::move(native)), mWidth(width), mHeight(height) {}
+
+Texture::~Texture() = default;
+
+struct Renderer::Impl {
+    struct CachedTexture {
+        std::shared_ptr<Texture> texture;  // none when rasterising failed
+        std::uint64_t lastUsedFrame = 0;
+    };
+    struct SpriteTextures {
+        std::weak_ptr<const Sprite> sprite;
+        std::map<int, CachedTexture> steps;
+        std::unordered_set<int> pending;
+    };
+    struct DrawItem {
+        int layer;
+        int order;
+        Drawable* drawable;
+    };
+
+    std::shared_ptr<Device> device;
+    bool offscreen = false;
+    bool accelerated = false;
+    bool async = true;
+    std::string backend;
+    int maxTextureSize = 8192;
+
+    std::vector<std::string> layers{"Background", "Default", "SpriteAnimation", "Foreground"};
+    std::unordered_map<std::string, int, NameHash, NameEqual> layerIndex;
+    std::unordered_set<std::string, NameHash, NameEqual> warnedLayers;
+
+    std::unordered_map<SpriteKey, SpriteTextures, SpriteKeyHash> cache;
+    std::unique_ptr<RasterWorkers> workers;
+    std::uint64_t frame = 0;
+
+    Engine* lastEngine = nullptr;
+    std::unordered_set<const Drawable*> failedDrawables;
+    bool warnedNoCamera = false;
+    std::vector<DrawItem> items;
+    std::unique_ptr<RenderContext> context;
+
+    RasterWorkers& Workers() {
+        if (!workers) workers = std::make_unique<RasterWorkers>();
+        return *workers;
+    }
+
+    void IndexLayers() {
+        layerIndex.clear();
+        for (int i = 0; i < static_cast<int>(layers.size()); ++i) layerIndex.emplace(layers[i], i);
+    }
+
+    std::shared_ptr<Texture> Upload(const Image& image) {
+        SDL_Texture* t = SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        if (!t) {
+            Log::Error("Renderer: cannot make a {0}x{1} texture: {2}", image.width, image.height,
+                       SDL_GetError());
+            return nullptr;
+        }
+        SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        auto native = std::make_unique<Texture::Native>();
+        native->device = device;
+        native->texture = t;
+        return std::make_shared<Texture>(std::move(native), image.width, image.height);
+    }
+
+    // The largest step at or below `step` whose picture fits the renderer's texture limit.
+    int FittingStep(const Sprite& sprite, int step) const {
+        for (int guard = 0; guard < 256; ++guard, --step) {
+            glm::ivec2 size = sprite.PixelSize(StepScale(step));
+            if (size.x <= maxTextureSize && size.y <= maxTextureSize) break;
+        }
+        return step;
+    }
+
+    void TakeResults() {
+        if (!workers) return;
+        for (auto& result : workers->TakeResults()) {
+            auto it = cache.find(result.key);
+            if (it == cache.end()) {
+                it = cache.emplace(result.key, SpriteTextures{result.sprite, {}, {}}).first;
+            }
+            it->second.pending.erase(result.step);
+            if (it->second.steps.contains(result.step)) continue;  // rasterised meanwhile on the main thread
+            if (!result.image) Log::Error("Sprite: {0}", result.error);
+            CachedTexture entry{result.image ? Upload(*result.image) : nullptr, frame};
+            it->second.steps.emplace(result.step, std::move(entry));
+        }
+    }
+
+    // Every few seconds: forget the textures of sprites that are gone, and scales not shown for a while
+    // when a newer one of the same sprite exists.
+    void Evict() {
+        if (frame % 120 != 0) return;
+        constexpr std::uint64_t kUnusedFrames = 600;
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (it->second.sprite.expired() && it->second.pending.empty()) {
+                it = cache.erase(it);
+                continue;
+            }
+            auto& steps = it->second.steps;
+            std::uint64_t newest = 0;
+            for (auto& [step, entry] : steps) newest = std::max(newest, entry.lastUsedFrame);
+            std::erase_if(steps, [&](auto& s) {
+                return s.second.lastUsedFrame + kUnusedFrames < frame && s.second.lastUsedFrame < newest;
+            });
+            ++it;
+        }
+    }
+};
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {
+    mImpl->IndexLayers();
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(mImpl->device->renderer, &info) == 0) {
+        mImpl->backend = info.name ? info.name : "unknown";
+        mImpl->accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+        int limit = std::min(info.max_texture_width > 0 ? info.max_texture_width : 8192,
+                             info.max_texture_height > 0 ? info.max_texture_height : 8192);
+        mImpl->maxTextureSize = std::min(limit, 8192);
+    }
+    if (mImpl->backend == "opengl") {
+        // Name the graphics driver too, so that a software GL (llvmpipe) is told from a real card.
+        using GetString = const unsigned char* (*)(unsigned int);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        if (getString) {
+            if (const unsigned char* name = getString(kGlRenderer)) {
+                mImpl->backend += fmt::format(" ({0})", reinterpret_cast<const char*>(name));
+            }
+        }
+    }
+    mImpl->context = std::make_unique<RenderContext>(*this, CameraView{});
+}
+
+Renderer::~Renderer() {
+    // Workers first: they may still hold sprites; then the cache, then the device.
+    mImpl->workers.reset();
+    mImpl->cache.clear();
+}
+
+RendererResult Renderer::CreateOffscreen(int width, int height) {
+    RendererResult result;
+    if (width <= 0 || height <= 0) {
+        result.error = fmt::format("Cannot draw offscreen at {0}x{1}.", width, height);
+        return result;
+    }
+    auto device = std::make_shared<Device>();
+    device->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!device->surface) {
+        result.error = fmt::format("Cannot draw offscreen: {0}.", SDL_GetError());
+        return result;
+    }
+    device->renderer = SDL_CreateSoftwareRenderer(device->surface);
+    if (!device->renderer) {
+        result.error = fmt::format("Cannot draw offscreen: {0}.", SDL_GetError());
+        return result;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->device = std::move(device);
+    impl->offscreen = true;
+    impl->async = false;
+    result.renderer.reset(new Renderer(std::move(impl)));
+    return result;
+}
+
+RendererResult Renderer::CreateForWindow(Window& window, const RendererOptions& options) {
+    RendererResult result;
+    auto device = std::make_shared<Device>();
+    device->window = window.SdlWindow();
+    if (options.accelerated) {
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        device->renderer = SDL_CreateRenderer(device->window.get(), -1, flags);
+        if (!device->renderer) {
+            Log::Warning("Renderer: no accelerated renderer ({0}); drawing in software", SDL_GetError());
+        }
+    }
+    if (!device->renderer)
+        device->renderer = SDL_CreateRenderer(device->window.get(), -1, SDL_RENDERER_SOFTWARE);
+    if (!device->renderer) {
+        result.error = fmt::format("Cannot draw into the window: {0}.", SDL_GetError());
+        return result;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->device = std::move(device);
+    result.renderer.reset(new Renderer(std::move(impl)));
+    Log::Info("Renderer: drawing with {0}", result.renderer->BackendName());
+    return result;
+}
+
+bool Renderer::IsOffscreen() const {
+    return mImpl->offscreen;
+}
+bool Renderer::IsAccelerated() const {
+    return mImpl->accelerated;
+}
+const std::string& Renderer::BackendName() const {
+    return mImpl->backend;
+}
+
+glm::ivec2 Renderer::OutputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(mImpl->device->renderer, &w, &h);
+    return {w, h};
+}
+
+void Renderer::OnRender(Engine& engine) {
+    Draw(engine);
+    Present();
+}
+
+void Renderer::OnShutdown(Engine&) {
+    mImpl->workers.reset();
+    mImpl->lastEngine = nullptr;
+}
+
+void Renderer::Draw(Engine& engine) {
+    Impl& impl = *mImpl;
+    impl.lastEngine = &engine;
+    ++impl.frame;
+    impl.TakeResults();
+    impl.Evict();
+
+    glm::ivec2 output = OutputSize();
+    SDL_RenderSetClipRect(impl.device->renderer, nullptr);
+    Clear(Color::FromRgba8(0, 0, 0));
+
+    std::vector<Camera*> cameras = engine.FindAll<Camera>();
+    std::erase_if(cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
+    if (cameras.empty()) {
+        if (!impl.warnedNoCamera) Log::Warning("Renderer: no camera in the scene; nothing is drawn");
+        impl.warnedNoCamera = true;
+        return;
+    }
+    impl.warnedNoCamera = false;
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
+
+    impl.items.clear();
+    for (Drawable* d : engine.FindAll<Drawable>()) {
+        if (!d->IsActiveAndEnabled()) continue;
+        impl.items.push_back({SortingLayerIndex(d->SortingLayer()), d->SortingOrder(), d});
+    }
+    // Stable: equal layers and orders keep scene order.
+    std::stable_sort(impl.items.begin(), impl.items.end(),
+                     [](const Impl::DrawItem& a, const Impl::DrawItem& b) {
+                         return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+                     });
+
+    RenderContext& context = *impl.context;
+    for (Camera* camera : cameras) {
+        CameraView view = camera->View(output);
+        if (camera->ClearsBackground()) FillRect(view.viewport, camera->Background());
+        context.Reset(view, camera);
+        Rect seen = view.WorldRect();
+        std::uint32_t mask = camera->CullingMask();
+        for (const auto& item : impl.items) {
+            Drawable& d = *item.drawable;
+            int layer = d.GetNode().Layer();
+            if (layer >= 0 && layer < 32 && !(mask & (1u << layer))) continue;
+            if (auto bounds = d.WorldBounds(); bounds && !bounds->Overlaps(seen)) continue;
+            SpriteMask* spriteMask = d.Mask().Get();
+            bool clipped = spriteMask && spriteMask->IsActiveAndEnabled();
+            if (clipped) context.PushClip(spriteMask->WorldBounds());
+            try {
+                d.Draw(context);
+            } catch (const std::exception& e) {
+                if (impl.failedDrawables.insert(&d).second) {
+                    Log::Error("Renderer: drawing '{0}' failed: {1}", d.GetNode().Path(), e.what());
+                }
+            }
+            if (clipped) context.PopClip();
+        }
+        Submit(context);
+    }
+}
+
+void Renderer::Present() {
+    if (!mImpl->offscreen) SDL_RenderPresent(mImpl->device->renderer);
+}
+
+Image Renderer::ReadPixels() {
+    glm::ivec2 size = OutputSize();
+    Image image;
+    image.width = size.x;
+    image.height = size.y;
+    image.pixels.resize(static_cast<std::size_t>(size.x) * size.y);
+    SDL_RenderSetClipRect(mImpl->device->renderer, nullptr);
+    if (SDL_RenderReadPixels(mImpl->device->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, image.pixels.data(),
+                             size.x * 4) != 0) {
+        Log::Error("Renderer: cannot read the frame: {0}", SDL_GetError());
+        return {};
+    }
+    return image;
+}
+
+bool Renderer::SaveScreenshot(const std::filesystem::path& path) {
+    if (mImpl->lastEngine) Draw(*mImpl->lastEngine);
+    Image image = ReadPixels();
+    std::string error;
+    if (image.pixels.empty()) {
+        error = "no frame";
+    } else if (WritePng(path, image, error)) {
+        return true;
+    }
+    Log::Error("Renderer: cannot write the screenshot '{0}': {1}", path.string(), error);
+    return false;
+}
+
+void Renderer::Clear(Color color) {
+    SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(mImpl->device->renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(mImpl->device->renderer);
+}
+
+void Renderer::FillRect(const PixelRect& rect, Color color) {
+    SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawBlendMode(mImpl->device->renderer,
+                               c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(mImpl->device->renderer, c.r, c.g, c.b, c.a);
+    SDL_Rect r{rect.x, rect.y, rect.width, rect.height};
+    SDL_RenderFillRect(mImpl->device->renderer, &r);
+}
+
+void Renderer::DrawFullScreen(const Texture& texture) {
+    SDL_RenderCopy(mImpl->device->renderer, texture.GetNative().texture, nullptr, nullptr);
+}
+
+void Renderer::Submit(const RenderContext& context) {
+    SDL_Renderer* r = mImpl->device->renderer;
+    auto vertices = context.Vertices();
+    auto indices = context.Indices();
+    for (const RenderBatch& batch : context.Batches()) {
+        SDL_Rect clip{batch.clip.x, batch.clip.y, batch.clip.width, batch.clip.height};
+        SDL_RenderSetClipRect(r, &clip);
+        SDL_Texture* t = batch.texture->GetNative().texture;
+        SDL_SetTextureBlendMode(t,
+                                batch.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        if (SDL_RenderGeometry(r, t, reinterpret_cast<const SDL_Vertex*>(vertices.data() + batch.firstVertex),
+                               batch.vertexCount, indices.data() + batch.firstIndex, batch.indexCount) != 0) {
+            Log::Error("Renderer: cannot draw: {0}", SDL_GetError());
+        }
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+}
+
+std::shared_ptr<Texture> Renderer::CreateTexture(const Image& image, bool withSilhouette) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
+        Log::Error("Renderer: cannot make a texture of a {0}x{1} picture with {2} pixels", image.width,
+                   image.height, image.pixels.size());
+        return nullptr;
+    }
+    auto texture = mImpl->Upload(image);
+    if (texture && withSilhouette) {
+        Image white = image;
+        for (auto& p : white.pixels) p = (p & 0xff000000u) | 0x00ffffffu;
+        texture->SetSilhouette(mImpl->Upload(white));
+    }
+    return texture;
+}
+
+bool Renderer::UpdateTexture(Texture& texture, const Image& image) {
+    if (image.width != texture.Width() || image.height != texture.Height() ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
+        return false;
+    }
+    SDL_UpdateTexture(texture.GetNative().texture, nullptr, image.pixels.data(), image.width * 4);
+    if (texture.Silhouette()) {
+        Image white = image;
+        for (auto& p : white.pixels) p = (p & 0xff000000u) | 0x00ffffffu;
+        SDL_UpdateTexture(texture.Silhouette()->GetNative().texture, nullptr, white.pixels.data(),
+                          image.width * 4);
+    }
+    return true;
+}
+
+void Renderer::SetSortingLayers(std::vector<std::string> layers) {
+    if (layers.empty()) layers.push_back("Default");
+    mImpl->layers = std::move(layers);
+    mImpl->IndexLayers();
+    mImpl->warnedLayers.clear();
+}
+
+const std::vector<std::string>& Renderer::SortingLayers() const {
+    return mImpl->layers;
+}
+
+int Renderer::SortingLayerIndex(std::string_view layer) const {
+    auto it = mImpl->layerIndex.find(layer);
+    if (it != mImpl->layerIndex.end()) return it->second;
+    if (mImpl->warnedLayers.emplace(layer).second) {
+        Log::Warning("Renderer: no sorting layer '{0}'; drawing it on '{1}'", layer, mImpl->layers.front());
+    }
+    return 0;
+}
+
+float Renderer::RasterScale(float pixelsPerUnit) {
+    return StepScale(ScaleStep(pixelsPerUnit));
+}
+
+const Texture* Renderer::SpriteTexture(const Sprite& sprite, float pixelsPerUnit, bool silhouette) {
+    if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) return nullptr;
+    Impl& impl = *mImpl;
+    int step = impl.FittingStep(sprite, ScaleStep(pixelsPerUnit));
+    SpriteKey key{sprite.Id(), silhouette};
+    auto [it, added] = impl.cache.try_emplace(key);
+    Impl::SpriteTextures& textures = it->second;
+    if (added) textures.sprite = sprite.weak_from_this();
+
+    if (auto found = textures.steps.find(step); found != textures.steps.end()) {
+        found->second.lastUsedFrame = impl.frame;
+        return found->second.texture.get();
+    }
+    std::shared_ptr<const Sprite> shared = sprite.weak_from_this().lock();
+    if (impl.async && shared && !textures.steps.empty()) {
+        // Show the nearest scale there is while the new one is made.
+        if (textures.pending.insert(step).second) {
+            impl.Workers().Push({shared, StepScale(step), silhouette, step});
+        }
+        auto nearest = textures.steps.begin();
+        for (auto s = textures.steps.begin(); s != textures.steps.end(); ++s) {
+            if (s->second.texture && std::abs(s->first - step) < std::abs(nearest->first - step)) nearest = s;
+        }
+        nearest->second.lastUsedFrame = impl.frame;
+        return nearest->second.texture.get();
+    }
+    std::optional<Image> image = sprite.Rasterise(StepScale(step), silhouette);
+    Impl::CachedTexture entry{image ? impl.Upload(*image) : nullptr, impl.frame};
+    const Texture* texture = entry.texture.get();
+    textures.steps.emplace(step, std::move(entry));
+    return texture;
+}
+
+void Renderer::Preload(std::span<const std::shared_ptr<Sprite>> sprites, float pixelsPerUnit) {
+    if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) return;
+    Impl& impl = *mImpl;
+    for (const auto& sprite : sprites) {
+        if (!sprite) continue;
+        int step = impl.FittingStep(*sprite, ScaleStep(pixelsPerUnit));
+        SpriteKey key{sprite->Id(), false};
+        auto [it, added] = impl.cache.try_emplace(key);
+        if (added) it->second.sprite = sprite;
+        if (it->second.steps.contains(step) || !it->second.pending.insert(step).second) continue;
+        impl.Workers().Push({sprite, StepScale(step), false, step});
+    }
+}
+
+void Renderer::PreloadScene(Engine& engine, Scene& scene) {
+    Camera* camera = Camera::Main(engine);
+    float ppu = camera ? camera->View(OutputSize()).PixelsPerUnit() : OutputSize().y / 10.0f;
+    for (const auto& root : scene.Roots()) {
+        for (SpriteRenderer* renderer : root->GetComponentsInChildren<SpriteRenderer>(true)) {
+            if (!renderer->GetSprite()) continue;
+            Affine2 world = WorldMatrix(renderer->GetNode());
+            float scale = std::max(glm::length(glm::vec2(world[0])), glm::length(glm::vec2(world[1])));
+            std::shared_ptr<Sprite> sprite = renderer->GetSprite();
+            Preload(std::span(&sprite, 1), ppu * scale);
+        }
+    }
+}
+
+std::size_t Renderer::PendingRasterisations() const {
+    return mImpl->workers ? mImpl->workers->Pending() : 0;
+}
+
+void Renderer::FinishRasterisation() {
+    if (!mImpl->workers) return;
+    mImpl->workers->WaitIdle();
+    mImpl->TakeResults();
+}
+
+void Renderer::SetAsyncRasterisation(bool async) {
+    mImpl->async = async;
+}
+
+std::size_t Renderer::CachedTextureCount() const {
+    std::size_t n = 0;
+    for (auto& [key, textures] : mImpl->cache) {
+        for (auto& [step, entry] : textures.steps) n += entry.texture ? 1 : 0;
+    }
+    return n;
+}
+
+}  // namespace Brakk::Engine

@@ -1,0 +1,114 @@
+#pragma once
+// The renderer: draws every camera's view of the loaded scenes once a frame, into the window or, offscreen,
+// into a picture of a fixed size (tests, the offscreen player, screenshots). Both go the same way.
+//
+// Sprites are rasterised on first use at the scale they are shown, rounded to a step of an eighth of an
+// octave so that zooming does not rasterise every frame; a new step is rasterised on a worker thread
+// while the old one is still shown. Preload() rasterises a set of sprites on the workers during loading.
+
+#include "engine/base/Math.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Engine.h"
+
+#include <glm/vec2.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Brakk::Engine {
+
+class Window;
+class Renderer;
+class Scene;
+
+struct RendererOptions {
+    // Waits for the display's refresh when presenting (windowed only).
+    bool vsync = true;
+    // Tries the graphics card's renderer before the software one (windowed only).
+    bool accelerated = true;
+};
+
+struct RendererResult {
+    std::unique_ptr<Renderer> renderer;
+    std::string error;  // one line, when `renderer` is empty
+};
+
+class Renderer : public EngineService, public SpriteTextureSource {
+  public:
+    // Draws into a picture of `width` x `height` pixels with the software renderer; needs no display.
+    static RendererResult CreateOffscreen(int width, int height);
+    // Draws into the window: the accelerated renderer when there is one, else the software one.
+    static RendererResult CreateForWindow(Window& window, const RendererOptions& options = {});
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    bool IsOffscreen() const;
+    bool IsAccelerated() const;
+    // The drawing back-end ("software", "opengl" ...), with the graphics driver where known.
+    const std::string& BackendName() const;
+    // The size of the output in pixels (the window's drawing area, or the offscreen picture).
+    glm::ivec2 OutputSize() const;
+
+    // --- the frame
+    // Draws and presents.
+    void OnRender(Engine& engine) override;
+    void OnShutdown(Engine& engine) override;
+    // Draws every camera's view into the back buffer, without presenting.
+    void Draw(Engine& engine);
+    void Present();
+    // Draws the frame again as the window would show it and writes it as PNG. False (and a logged
+    // error) when that fails.
+    bool SaveScreenshot(const std::filesystem::path& path);
+    // The pixels of the back buffer as they are now.
+    Image ReadPixels();
+
+    // --- drawing below the scene (special screens and the benchmark)
+    void Clear(Color color);
+    // Fills `rect` of the output with a flat colour.
+    void FillRect(const PixelRect& rect, Color color);
+    // Stretches a texture over the whole output.
+    void DrawFullScreen(const Texture& texture);
+    // Sends a context's quads to the output.
+    void Submit(const RenderContext& context);
+
+    // --- textures
+    // A texture of the image's pixels; with a silhouette it can carry additive flashes.
+    std::shared_ptr<Texture> CreateTexture(const Image& image, bool withSilhouette = false);
+    // Replaces the pixels of a texture of the same size; false when the sizes differ.
+    bool UpdateTexture(Texture& texture, const Image& image);
+
+    // --- sorting layers, back to front; drawables on a layer not listed draw on the first one
+    void SetSortingLayers(std::vector<std::string> layers);
+    const std::vector<std::string>& SortingLayers() const;
+    int SortingLayerIndex(std::string_view layer) const;
+
+    // --- sprite textures
+    const Texture* SpriteTexture(const Sprite& sprite, float pixelsPerUnit, bool silhouette) override;
+    // The scale a sprite shown at `pixelsPerUnit` is rasterised at.
+    static float RasterScale(float pixelsPerUnit);
+    // Rasterises the sprites at the scale they will be shown (pixels per world unit) on the workers.
+    void Preload(std::span<const std::shared_ptr<Sprite>> sprites, float pixelsPerUnit);
+    // Preloads every sprite renderer of a scene (inactive ones included) as the main camera would show it.
+    void PreloadScene(Engine& engine, Scene& scene);
+    // Rasterisations queued or running.
+    std::size_t PendingRasterisations() const;
+    // Waits for the queued rasterisations and takes their textures.
+    void FinishRasterisation();
+    // Off: a new scale is rasterised at once, on the main thread (offscreen runs, so shots repeat exactly).
+    void SetAsyncRasterisation(bool async);
+    std::size_t CachedTextureCount() const;
+
+  private:
+    struct Impl;
+    explicit Renderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> mImpl;
+};
+
+}  // namespace Brakk::Engine

@@ -1,0 +1,270 @@
+#include "engine/render/Sprite.h"
+
+#include "engine/base/Log.h"
+#include "engine/system/Paths.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <atomic>
+#include <cmath>
+#include <mutex>
+
+namespace Brakk::Engine {
+
+// One parsed SVG file. librsvg's handle is not safe to use from two threads at once, so every use holds
+// the lock; different documents rasterise in parallel.
+class SvgDocument {
+  public:
+    ~SvgDocument() {
+        if (mHandle) g_object_unref(mHandle);
+    }
+
+    static std::shared_ptr<SvgDocument> Load(const std::filesystem::path& path, std::string& error) {
+        GError* gerror = nullptr;
+        RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &gerror);
+        if (!handle) {
+            error = gerror ? gerror->message : "unreadable";
+            if (gerror) g_error_free(gerror);
+            return nullptr;
+        }
+        auto document = std::shared_ptr<SvgDocument>(new SvgDocument());
+        document->mHandle = handle;
+        gdouble w = 0, h = 0;
+        if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) {
+            gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
+            RsvgLength width{}, height{};
+            RsvgRectangle viewBox{};
+            rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox,
+                                                 &viewBox);
+            if (hasViewBox) {
+                w = viewBox.width;
+                h = viewBox.height;
+            }
+        }
+        if (!(w > 0 && h > 0)) {
+            error = "the document has no size (give it width and height, or a viewBox)";
+            return nullptr;
+        }
+        document->mWidth = w;
+        document->mHeight = h;
+        return document;
+    }
+
+    // The ink rectangle of an element ("" for the whole document) in document units, y down.
+    std::optional<RsvgRectangle> Bounds(const std::string& element, std::string& error) {
+        std::lock_guard lock(mMutex);
+        RsvgRectangle viewport{0, 0, mWidth, mHeight};
+        if (element.empty()) return viewport;
+        std::string id = "#" + element;
+        if (!rsvg_handle_has_sub(mHandle, id.c_str())) {
+            error = fmt::format("no element with id '{0}'", element);
+            return std::nullopt;
+        }
+        RsvgRectangle ink{}, logical{};
+        GError* gerror = nullptr;
+        if (!rsvg_handle_get_geometry_for_layer(mHandle, id.c_str(), &viewport, &ink, &logical, &gerror)) {
+            error = gerror ? gerror->message : "no geometry";
+            if (gerror) g_error_free(gerror);
+            return std::nullopt;
+        }
+        if (!(ink.width > 0 && ink.height > 0)) {
+            error = fmt::format("element '{0}' draws nothing", element);
+            return std::nullopt;
+        }
+        return ink;
+    }
+
+    // Draws `element` so that its ink rectangle `ink` (document units) fills the cairo surface of
+    // `pixels`, at `scale` pixels per document unit.
+    bool Render(cairo_t* cr, const std::string& element, const RsvgRectangle& ink, double scale,
+                glm::ivec2 pixels, std::string& error) {
+        std::lock_guard lock(mMutex);
+        // Whole pixels make the surface a little larger than the exact scale; stretch to fill it.
+        cairo_scale(cr, pixels.x / (ink.width * scale), pixels.y / (ink.height * scale));
+        RsvgRectangle viewport{-ink.x * scale, -ink.y * scale, mWidth * scale, mHeight * scale};
+        std::string id = element.empty() ? std::string() : "#" + element;
+        GError* gerror = nullptr;
+        if (!rsvg_handle_render_layer(mHandle, cr, element.empty() ? nullptr : id.c_str(), &viewport,
+                                      &gerror)) {
+            error = gerror ? gerror->message : "cannot render";
+            if (gerror) g_error_free(gerror);
+            return false;
+        }
+        return true;
+    }
+
+    double Width() const { return mWidth; }
+    double Height() const { return mHeight; }
+
+  private:
+    SvgDocument() = default;
+    std::mutex mMutex;
+    RsvgHandle* mHandle = nullptr;
+    double mWidth = 0, mHeight = 0;
+};
+
+namespace {
+
+std::atomic<std::uint64_t> gNextSpriteId{1};
+
+// Cairo's pixels are premultiplied; the renderers blend straight alpha (the software one has no
+// premultiplied mode), so undo it.
+std::uint32_t Unpremultiply(std::uint32_t p) {
+    std::uint32_t a = p >> 24;
+    if (a == 0) return 0;
+    if (a == 255) return p;
+    auto channel = [&](int shift) {
+        std::uint32_t c = (p >> shift) & 0xff;
+        return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+    };
+    return (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+}
+
+}  // namespace
+
+Sprite::Sprite(std::shared_ptr<SvgDocument> document, std::string name, std::string element,
+               Rect sourceBounds, float svgUnitsPerWorldUnit)
+    : mDocument(std::move(document)),
+      mName(std::move(name)),
+      mElement(std::move(element)),
+      mSourceBounds(sourceBounds),
+      mSvgUnitsPerWorldUnit(svgUnitsPerWorldUnit),
+      mId(gNextSpriteId++) {}
+
+Sprite::~Sprite() = default;
+
+void Sprite::SetPivot(Vec2 worldUnits) {
+    Vec2 size = Size();
+    mPivot = {size.x > 0 ? worldUnits.x / size.x : 0.5f, size.y > 0 ? worldUnits.y / size.y : 0.5f};
+}
+
+glm::ivec2 Sprite::PixelSize(float pixelsPerUnit) const {
+    // A thousandth of a pixel of slack, so that exact sizes do not round up to an extra column.
+    auto side = [&](float units) {
+        return std::max(1, static_cast<int>(std::ceil(units * pixelsPerUnit - 1e-3f)));
+    };
+    return {side(mSourceBounds.width), side(mSourceBounds.height)};
+}
+
+std::optional<Image> Sprite::Rasterise(float pixelsPerUnit, bool silhouette, std::string* errorOut) const {
+    auto fail = [&](std::string why) -> std::optional<Image> {
+        if (errorOut) {
+            *errorOut = std::move(why);
+        } else {
+            Log::Error("Sprite: {0}", why);
+        }
+        return std::nullopt;
+    };
+    if (!(pixelsPerUnit > 0))
+        return fail(fmt::format("cannot draw '{0}' at scale {1}", mName, pixelsPerUnit));
+    std::string error;
+    // Document units, y down, as librsvg measures them.
+    RsvgRectangle ink{mSourceBounds.x * mSvgUnitsPerWorldUnit,
+                      mDocument->Height() - (mSourceBounds.y + mSourceBounds.height) * mSvgUnitsPerWorldUnit,
+                      mSourceBounds.width * mSvgUnitsPerWorldUnit,
+                      mSourceBounds.height * mSvgUnitsPerWorldUnit};
+    glm::ivec2 size = PixelSize(pixelsPerUnit);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.x, size.y);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return fail(fmt::format("cannot make a {0}x{1} picture for '{2}'", size.x, size.y, mName));
+    }
+    cairo_t* cr = cairo_create(surface);
+    bool ok = mDocument->Render(cr, mElement, ink, pixelsPerUnit / mSvgUnitsPerWorldUnit, size, error);
+    cairo_destroy(cr);
+    if (!ok) {
+        cairo_surface_destroy(surface);
+        return fail(fmt::format("cannot draw '{0}': {1}", mName, error));
+    }
+    cairo_surface_flush(surface);
+    Image image;
+    image.width = size.x;
+    image.height = size.y;
+    image.pixels.resize(static_cast<std::size_t>(size.x) * size.y);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < size.y; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        std::uint32_t* out = image.pixels.data() + static_cast<std::size_t>(y) * size.x;
+        for (int x = 0; x < size.x; ++x) {
+            out[x] = silhouette ? ((row[x] & 0xff000000u) | 0x00ffffffu) : Unpremultiply(row[x]);
+        }
+    }
+    cairo_surface_destroy(surface);
+    return image;
+}
+
+SpriteLibrary::SpriteLibrary(std::filesystem::path contentFolder)
+    : mContentFolder(std::move(contentFolder)) {}
+
+SpriteLibrary::~SpriteLibrary() = default;
+
+std::shared_ptr<SvgDocument> SpriteLibrary::Document(std::string_view file) {
+    std::string key(file);
+    if (auto it = mDocuments.find(key); it != mDocuments.end()) return it->second;
+    Paths paths(mContentFolder, {});
+    auto path = paths.Content(file);
+    if (!path) {
+        mFailed[key] = "the name leaves the content folder";
+        return nullptr;
+    }
+    std::string error;
+    auto document = SvgDocument::Load(*path, error);
+    if (!document) {
+        mFailed[key] = error;
+        return nullptr;
+    }
+    mDocuments.emplace(key, document);
+    return document;
+}
+
+std::shared_ptr<Sprite> SpriteLibrary::Get(std::string_view reference) {
+    std::string error;
+    bool known = mFailed.contains(std::string(reference));
+    auto sprite = Load(reference, error);
+    if (!sprite && !known) Log::Error("SpriteLibrary: cannot load sprite '{0}': {1}", reference, error);
+    return sprite;
+}
+
+std::shared_ptr<Sprite> SpriteLibrary::Load(std::string_view reference, std::string& error) {
+    std::string key(reference);
+    if (auto it = mSprites.find(key); it != mSprites.end()) return it->second;
+    if (auto it = mFailed.find(key); it != mFailed.end()) {
+        error = it->second;
+        return nullptr;
+    }
+
+    auto hash = reference.find('#');
+    std::string_view file = reference.substr(0, hash);
+    std::string element =
+        hash == std::string_view::npos ? std::string() : std::string(reference.substr(hash + 1));
+    auto fail = [&](const std::string& why) {
+        error = why;
+        mFailed[key] = why;
+        return nullptr;
+    };
+    if (file.empty() || (hash != std::string_view::npos && element.empty())) return fail("not a sprite name");
+
+    auto document = Document(file);
+    if (!document) return fail(mFailed[std::string(file)]);
+    std::string why;
+    auto ink = document->Bounds(element, why);
+    if (!ink) return fail(why);
+    float u = mSvgUnitsPerWorldUnit;
+    Rect bounds{static_cast<float>(ink->x / u),
+                static_cast<float>((document->Height() - ink->y - ink->height) / u),
+                static_cast<float>(ink->width / u), static_cast<float>(ink->height / u)};
+    auto sprite = std::make_shared<Sprite>(document, key, element, bounds, u);
+    sprite->SetAssetPath(key);
+    mSprites.emplace(key, sprite);
+    return sprite;
+}
+
+void SpriteLibrary::Trim() {
+    std::erase_if(mSprites, [](auto& entry) { return entry.second.use_count() == 1; });
+    std::erase_if(mDocuments, [](auto& entry) { return entry.second.use_count() == 1; });
+}
+
+}  // namespace Brakk::Engine

@@ -1,0 +1,110 @@
+#pragma once
+// Sprites: pictures drawn from the SVG files of the content folder, a whole document or one element of it
+// by id ("props/sofa.svg", "cast/jasko.svg#head"). A sprite knows its size and pivot in world units; the
+// renderer rasterises it on first use at the scale it is shown, so it stays sharp at every zoom.
+
+#include "engine/base/Math.h"
+#include "engine/scene/Asset.h"
+#include "engine/scene/Engine.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Brakk::Engine {
+
+// A rasterised picture: `pixels` are 0xAARRGGBB words with straight (not premultiplied) alpha, rows top
+// to bottom.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+class SvgDocument;
+
+// An asset: scenes name it by its content path, as a field of type std::shared_ptr<Sprite>.
+class Sprite : public Asset, public std::enable_shared_from_this<Sprite> {
+  public:
+    // Use SpriteLibrary::Get.
+    Sprite(std::shared_ptr<SvgDocument> document, std::string name, std::string element, Rect sourceBounds,
+           float svgUnitsPerWorldUnit);
+    ~Sprite() override;
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    // The reference it was loaded by: "props/sofa.svg" or "props/sofa.svg#cushion".
+    const std::string& Name() const { return mName; }
+    // Unique for the life of the process; keys the renderer's texture cache.
+    std::uint64_t Id() const { return mId; }
+
+    // Size in world units.
+    Vec2 Size() const { return {mSourceBounds.width, mSourceBounds.height}; }
+    // The pivot as a fraction of the size from the lower-left corner; (0.5, 0.5) unless set.
+    Vec2 NormalisedPivot() const { return mPivot; }
+    void SetNormalisedPivot(Vec2 pivot) { mPivot = pivot; }
+    // The pivot in world units from the lower-left corner.
+    Vec2 Pivot() const { return mPivot * Size(); }
+    void SetPivot(Vec2 worldUnits);
+    // Where the picture lies in its SVG document, in world units, y up from the document's lower-left
+    // corner (puppet parts use it to find their place in the authored drawing).
+    Rect SourceBounds() const { return mSourceBounds; }
+
+    // Rasterises at `pixelsPerUnit` pixels per world unit. A silhouette keeps the alpha and makes every
+    // pixel white (for additive flashes). Safe to call from any thread. Empty when rasterising fails:
+    // the reason goes to `error` when given, else to the log (which only the main thread may use).
+    std::optional<Image> Rasterise(float pixelsPerUnit, bool silhouette = false,
+                                   std::string* error = nullptr) const;
+    // The pixel size Rasterise gives at that scale.
+    glm::ivec2 PixelSize(float pixelsPerUnit) const;
+
+  private:
+    std::shared_ptr<SvgDocument> mDocument;
+    std::string mName;
+    std::string mElement;  // "" for the whole document
+    Rect mSourceBounds;
+    float mSvgUnitsPerWorldUnit;
+    Vec2 mPivot{0.5f, 0.5f};
+    std::uint64_t mId;
+};
+
+// Loads sprites from the content folder and keeps each once. Missing files and elements are logged and
+// give no sprite.
+class SpriteLibrary : public EngineService {
+  public:
+    explicit SpriteLibrary(std::filesystem::path contentFolder);
+    ~SpriteLibrary() override;
+
+    // "folder/file.svg" or "folder/file.svg#elementId", relative to the content folder; nullptr (logged)
+    // when it cannot be loaded.
+    std::shared_ptr<Sprite> Get(std::string_view reference);
+    // The same, with the reason in `error` instead of the log.
+    std::shared_ptr<Sprite> Load(std::string_view reference, std::string& error);
+    // How many SVG user units (pixels at 96 per inch) make one world unit; 100 unless set. Applies to
+    // sprites loaded afterwards.
+    float SvgUnitsPerWorldUnit() const { return mSvgUnitsPerWorldUnit; }
+    void SetSvgUnitsPerWorldUnit(float units) {
+        mSvgUnitsPerWorldUnit = units > 0 ? units : mSvgUnitsPerWorldUnit;
+    }
+    // Forgets the sprites nobody holds any more, and the documents only they used.
+    void Trim();
+
+    const std::filesystem::path& ContentFolder() const { return mContentFolder; }
+
+  private:
+    std::shared_ptr<SvgDocument> Document(std::string_view file);
+
+    std::filesystem::path mContentFolder;
+    float mSvgUnitsPerWorldUnit = 100;
+    std::unordered_map<std::string, std::shared_ptr<Sprite>> mSprites;
+    std::unordered_map<std::string, std::shared_ptr<SvgDocument>> mDocuments;
+    std::unordered_map<std::string, std::string> mFailed;  // reference -> reason
+};
+
+}  // namespace Brakk::Engine

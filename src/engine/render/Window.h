@@ -1,0 +1,102 @@
+#pragma once
+// The game's window: created once, resizable, full screen on Alt+Enter. Each frame it gathers the
+// operating system's events into the engine's SystemEventQueue and acts itself on closing (quit),
+// focus changes and Alt+Enter. It also answers the screen-mode questions of the game: full screen or
+// not, the window's size, the desktop's resolution and the display's list of modes.
+
+#include "engine/scene/Engine.h"
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace Brakk::Engine {
+
+// How the window covers the display. The values are the ones the game stores in its preferences.
+enum class FullScreenMode : int {
+    ExclusiveFullScreen = 0,  // the display switches to the window's resolution
+    FullScreenWindow = 1,     // a borderless window the size of the desktop
+    MaximizedWindow = 2,
+    Windowed = 3,
+};
+
+struct WindowOptions {
+    std::string title = "Brakk";
+    // Window size in pixels; used when not full screen.
+    int width = 1280;
+    int height = 720;
+    bool fullScreen = false;
+    // The smallest size the player can drag the window to.
+    int minWidth = 800;
+    int minHeight = 450;
+};
+
+class Window;
+
+struct WindowResult {
+    std::unique_ptr<Window> window;
+    // One line saying why there is no window, when `window` is empty.
+    std::string error;
+};
+
+// What the window's own event handling found in one poll; the engine-facing poll acts on it.
+struct WindowPollResult {
+    bool quit = false;
+    std::optional<bool> focus;  // the last focus change of the poll
+    bool toggledFullScreen = false;
+};
+
+class Window : public EngineService {
+  public:
+    // Opens the window. Fails (without crashing) when there is no display to open it on.
+    static WindowResult Create(const WindowOptions& options);
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void OnPollEvents(Engine& engine) override;
+    // Translates the pending platform events into `queue` and reports what the window acts on.
+    WindowPollResult PollEvents(SystemEventQueue& queue);
+
+    // --- screen mode
+    bool IsFullScreen() const;
+    FullScreenMode GetFullScreenMode() const;
+    void SetFullScreen(bool fullScreen);
+    void SetFullScreenMode(FullScreenMode mode);
+    void ToggleFullScreen();
+    // The size of the window's drawing area in pixels (the whole screen while full screen).
+    glm::ivec2 Size() const;
+    // Windowed: resizes the window. Full screen: the desktop's size gives a full-screen window, any other
+    // size switches the display to the closest mode it offers.
+    void SetResolution(int width, int height, bool fullScreen);
+    // The current resolution of the display the window is on.
+    glm::ivec2 DesktopResolution() const;
+    // The display's resolutions, each once, smallest first (by width, then height).
+    std::vector<glm::ivec2> DisplayResolutions() const;
+    // Dots per inch of the window's display, or 0 when the display does not say.
+    float Dpi() const;
+
+    void SetTitle(const std::string& title);
+
+    // For the renderer, which draws into this window; the window stays open while it holds this.
+    const std::shared_ptr<SDL_Window>& SdlWindow() const { return mWindow; }
+
+  private:
+    struct Controller;
+
+    explicit Window(std::shared_ptr<SDL_Window> window);
+    void OpenController(int deviceIndex, SystemEventQueue& queue);
+    void CloseController(int instanceId, SystemEventQueue& queue);
+
+    std::shared_ptr<SDL_Window> mWindow;
+    std::vector<std::unique_ptr<Controller>> mControllers;
+    // The Return key that toggled full screen: its release is swallowed too.
+    bool mSwallowReturnUp = false;
+};
+
+}  // namespace Brakk::Engine

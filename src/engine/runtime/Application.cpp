@@ -1,0 +1,123 @@
+#include "engine/runtime/Application.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/SceneFile.h"
+#include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderClasses.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/tween/Tweener.h"
+
+#include <chrono>
+#include <thread>
+
+namespace Brakk::Engine {
+
+std::unique_ptr<Application> Application::Create(ApplicationOptions options, std::string& error) {
+    auto content = options.contentFolder ? options.contentFolder : Paths::FindContentFolder();
+    if (!content) {
+        error = "Brakk: the content folder was not found beside the program";
+        return nullptr;
+    }
+    EngineOptions engineOptions;
+    engineOptions.paths = Paths(*content, options.dataFolder.value_or(Paths::DefaultDataFolder()));
+    engineOptions.seed = options.seed;
+    engineOptions.virtualClock = options.virtualClock || options.offscreen;
+
+    std::unique_ptr<Application> app(new Application());
+    app->mEngine = std::make_unique<Engine>(std::move(engineOptions));
+    Engine& engine = *app->mEngine;
+
+    // Services are called in the order they are added: window events, input, physics, animation and
+    // tweens, sound, drawing.
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    if (options.offscreen) {
+        auto made = Renderer::CreateOffscreen(options.width, options.height);
+        if (!made.renderer) {
+            error = made.error;
+            return nullptr;
+        }
+        renderer = std::move(made.renderer);
+    } else {
+        WindowOptions windowOptions;
+        windowOptions.width = options.width;
+        windowOptions.height = options.height;
+        auto madeWindow = Window::Create(windowOptions);
+        if (!madeWindow.window) {
+            error = madeWindow.error;
+            return nullptr;
+        }
+        window = std::move(madeWindow.window);
+        auto made = Renderer::CreateForWindow(*window);
+        if (!made.renderer) {
+            error = made.error;
+            return nullptr;
+        }
+        renderer = std::move(made.renderer);
+    }
+    UseContentScenes(engine);
+    if (window) app->mWindow = engine.AddService(std::move(window));
+    Input::Install(engine);
+    engine.AddService(std::make_unique<Physics>(engine));
+    RegisterPhysicsComponents(engine.GetRegistry());
+    engine.AddService(std::make_unique<Tweener>(engine.GetTime()));
+    Audio::Install(engine);
+    app->mRenderer = engine.AddService(std::move(renderer));
+    RegisterRenderClasses(engine);
+
+    if (options.registerClasses) options.registerClasses(engine);
+
+    auto* db = engine.GetService<AssetDatabase>();
+    if (!db->LoadSceneList()) {
+        error = "Brakk: the content's scene list cannot be read";
+        return nullptr;
+    }
+    if (engine.Scenes().BuildList().empty()) {
+        error = "Brakk: the content's scene list is empty";
+        return nullptr;
+    }
+    Scene* first =
+        options.firstScene.empty() ? engine.Scenes().Load(0) : engine.Scenes().Load(options.firstScene);
+    if (!first) {
+        error = "Brakk: the first scene cannot be loaded";
+        return nullptr;
+    }
+    return app;
+}
+
+Application::~Application() {
+    if (mEngine) mEngine->Quit();
+}
+
+void Application::Frame(double realSeconds) {
+    mEngine->RunFrame(realSeconds);
+}
+
+int Application::Run() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!mEngine->QuitRequested()) {
+        auto now = Clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        Frame(dt);
+        // Without vertical sync, keep to the target frame rate instead of spinning.
+        int fps = mEngine->GetTime().TargetFrameRate();
+        if (fps > 0) {
+            auto frameEnd =
+                now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            if (Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
+        }
+    }
+    mEngine->Quit();
+    return 0;
+}
+
+bool Application::SaveScreenshot(const std::filesystem::path& file) {
+    return mRenderer && mRenderer->SaveScreenshot(file);
+}
+
+}  // namespace Brakk::Engine

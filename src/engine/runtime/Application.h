@@ -1,0 +1,60 @@
+#pragma once
+// The engine put together: every service in its place in the frame, the engine's classes registered,
+// the content's scene list read and the first scene loaded. The game's `main` and the developer tools
+// build on it; the game adds its own classes before the first scene loads.
+
+#include "engine/scene/Engine.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Brakk::Engine {
+
+class Window;
+class Renderer;
+
+struct ApplicationOptions {
+    // No window: draws into a picture of width x height with the software renderer.
+    bool offscreen = false;
+    int width = 1280;
+    int height = 720;
+    std::uint64_t seed = 1;
+    // Every frame lasts exactly 1/60 s (always on offscreen).
+    bool virtualClock = false;
+    // Defaults: the content folder beside the program and the user's data folder.
+    std::optional<std::filesystem::path> contentFolder;
+    std::optional<std::filesystem::path> dataFolder;
+    // Runs after the engine's classes are registered and before the first scene loads.
+    std::function<void(Engine&)> registerClasses;
+    // The scene to open first; the first of the scene list when empty.
+    std::string firstScene;
+};
+
+class Application {
+  public:
+    // Builds everything; on failure (no content, no display) returns nullptr and a one-line reason.
+    static std::unique_ptr<Application> Create(ApplicationOptions options, std::string& error);
+    ~Application();
+
+    Engine& GetEngine() { return *mEngine; }
+    Renderer* GetRenderer() const { return mRenderer; }
+    Window* GetWindow() const { return mWindow; }
+
+    // One frame; on the virtual clock `realSeconds` is ignored.
+    void Frame(double realSeconds = 0);
+    // Runs frames paced to the target frame rate until the engine is asked to quit; returns the exit code.
+    int Run();
+    bool SaveScreenshot(const std::filesystem::path& file);
+
+  private:
+    Application() = default;
+    std::unique_ptr<Engine> mEngine;
+    Window* mWindow = nullptr;
+    Renderer* mRenderer = nullptr;
+};
+
+}  // namespace Brakk::Engine

@@ -1,0 +1,39 @@
+#pragma once
+// Easing curves: each maps the linear progress of a tween, 0..1, to the progress of its value. Every
+// curve starts at 0 and ends at 1; back and elastic curves overshoot on the way.
+
+#include <optional>
+#include <string_view>
+
+namespace Brakk::Engine {
+
+enum class Ease {
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InSine,
+    OutSine,
+    InOutSine,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBounce,
+    OutBounce,
+    InOutBounce,
+};
+
+// The eased progress for a linear progress `t` (clamped to 0..1).
+float EaseValue(Ease ease, float t);
+
+// "OutQuad", "inOutBack" ... (case is ignored), for content that names a curve.
+std::optional<Ease> EaseFromName(std::string_view name);
+std::string_view EaseName(Ease ease);
+
+}  // namespace Brakk::Engine

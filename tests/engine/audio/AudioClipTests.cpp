@@ -1,0 +1,103 @@
+#include "engine/audio/Audio.h"
+
+#include "AudioTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+using namespace Brakk::Engine;
+using namespace Brakk::Engine::Testing;
+
+namespace {
+
+bool HaveProgram(const char* name) {
+    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+int PeakOf(std::span<const std::int16_t> samples) {
+    int peak = 0;
+    for (auto s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    return peak;
+}
+
+}  // namespace
+
+TEST(AudioClip, DecodesAWavIntoPcmWithItsLengthAndName) {
+    ScratchFolder content;
+    WriteSineWav(content.Path() / "audio/sfx/Beep.wav", 1, 22050, 0.5f, 440, 0.5f);
+    Audio audio({.output = AudioOutput::Silent, .contentFolder = content.Path()});
+    auto clip = audio.LoadClip("audio/sfx/Beep.wav");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->AssetPath(), "audio/sfx/Beep.wav");
+    EXPECT_EQ(clip->Name(), "Beep");
+    EXPECT_EQ(clip->Channels(), 1);
+    EXPECT_EQ(clip->SampleRate(), 22050);
+    EXPECT_EQ(clip->Frames(), 11025u);
+    EXPECT_FLOAT_EQ(clip->Length(), 0.5f);
+    EXPECT_NEAR(PeakOf(clip->Samples()), 16384, 40);
+    // Cached by path.
+    EXPECT_EQ(audio.LoadClip("audio/sfx/Beep.wav"), clip);
+    audio.UnloadClip("audio/sfx/Beep.wav");
+    auto again = audio.LoadClip("audio/sfx/Beep.wav");
+    EXPECT_NE(again, clip);
+    EXPECT_EQ(again->Frames(), clip->Frames());
+}
+
+TEST(AudioClip, ReadsTheUsualFormatsAndFoldsManyChannelsToStereo) {
+    ScratchFolder content;
+    WriteSineWav(content.Path() / "source.wav", 2, 44100, 0.25f, 330, 0.5f);
+    WriteSineWav(content.Path() / "quad.wav", 4, 32000, 0.25f, 330, 0.5f);
+    struct Case {
+        const char* path;
+        const char* tool;  // makes the file from source.wav, or none
+        const char* command;
+        int channels;
+        int rate;
+    };
+    const Case cases[] = {
+        {"quad.wav", nullptr, nullptr, 2, 32000},
+        {"tone.ogg", "sox", "sox source.wav tone.ogg", 2, 44100},
+        {"tone.flac", "sox", "sox source.wav tone.flac", 2, 44100},
+        {"mono.ogg", "sox", "sox source.wav -c 1 mono.ogg", 1, 44100},
+        {"tone.mp3", "ffmpeg", "ffmpeg -loglevel error -y -i source.wav tone.mp3", 2, 44100},
+    };
+    Audio audio({.output = AudioOutput::Silent, .contentFolder = content.Path()});
+    for (const auto& c : cases) {
+        if (c.tool) {
+            if (!HaveProgram(c.tool)) {
+                ADD_FAILURE() << c.tool << " is needed to make " << c.path;
+                continue;
+            }
+            auto command = "cd '" + content.Path().string() + "' && " + c.command;
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        }
+        auto clip = audio.LoadClip(c.path);
+        ASSERT_NE(clip, nullptr) << c.path;
+        EXPECT_EQ(clip->Channels(), c.channels) << c.path;
+        EXPECT_EQ(clip->SampleRate(), c.rate) << c.path;
+        // Lossy coders may pad a little at either end.
+        EXPECT_NEAR(clip->Length(), 0.25f, 0.06f) << c.path;
+        EXPECT_GT(PeakOf(clip->Samples()), 8000) << c.path;
+    }
+}
+
+TEST(AudioClip, AMissingOrBrokenFileLogsOneErrorAndGivesNoClip) {
+    ScratchFolder content;
+    std::ofstream(content.Path() / "noise.ogg") << "this is not a sound at all";
+    std::ofstream(content.Path() / "empty.wav");
+    std::filesystem::create_directories(content.Path() / "folder.wav");
+    WriteSineWav(content.Path().parent_path() / "outside.wav", 1, 8000, 0.1f);
+    Audio audio({.output = AudioOutput::Silent, .contentFolder = content.Path()});
+    for (const char* path :
+         {"missing.wav", "noise.ogg", "empty.wav", "folder.wav", "../outside.wav", "/etc/passwd"}) {
+        LogCapture log;
+        EXPECT_EQ(audio.LoadClip(path), nullptr) << path;
+        EXPECT_EQ(audio.LoadClip(path), nullptr) << path;
+        EXPECT_EQ(log.Errors(), 1) << path << ": " << log.Text();
+        EXPECT_NE(log.Text().find(path), std::string::npos) << log.Text();
+    }
+    std::filesystem::remove(content.Path().parent_path() / "outside.wav");
+}

@@ -1,0 +1,50 @@
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/runtime/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace Brakk::Engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::unique_ptr<Application> MakeOffscreen(std::uint64_t seed, const fs::path& data) {
+    ApplicationOptions options;
+    options.offscreen = true;
+    options.seed = seed;
+    options.contentFolder = fs::path(BRAKK_SOURCE_DIR) / "content";
+    options.dataFolder = data;
+    std::string error;
+    auto app = Application::Create(options, error);
+    EXPECT_TRUE(app) << error;
+    return app;
+}
+
+}  // namespace
+
+TEST(StartupScene, RunsOffscreenOnTheVirtualClockAndRepeatsExactly) {
+    fs::path data = fs::temp_directory_path() / ("brakk-startup-" + std::to_string(::getpid()));
+    std::vector<Image> frames;
+    for (int run = 0; run < 2; ++run) {
+        auto app = MakeOffscreen(7, data);
+        ASSERT_TRUE(app);
+        app->GetEngine().GetLog().SetEcho(false);
+        for (int i = 0; i < 90; ++i) app->Frame();
+        EXPECT_EQ(app->GetEngine().GetLog().ErrorCount(), 0);
+        EXPECT_FLOAT_EQ(app->GetEngine().GetTime().Now(), 90.0f / 60.0f);
+        frames.push_back(app->GetRenderer()->ReadPixels());
+        if (run == 0) app->SaveScreenshot(fs::path(BRAKK_BINARY_DIR) / "startup-scene.png");
+    }
+    ASSERT_EQ(frames[0].width, 1280);
+    ASSERT_EQ(frames[0].height, 720);
+    EXPECT_TRUE(frames[0].pixels == frames[1].pixels);
+    // Something was drawn besides the background colour.
+    std::size_t distinct = 0;
+    for (std::size_t i = 1; i < frames[0].pixels.size(); i += 997)
+        distinct += frames[0].pixels[i] != frames[0].pixels[0];
+    EXPECT_GT(distinct, 100u);
+    fs::remove_all(data);
+}
