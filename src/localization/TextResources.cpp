@@ -3,7 +3,6 @@
 #include "engine/scene/Engine.h"
 #include "engine/system/Paths.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -23,9 +22,6 @@ std::vector<fs::path> TextResources::Roots() {
     std::vector<fs::path> roots;
     if (Engine::Engine* engine = Engine::Engine::Current())
         roots.push_back(engine->GetPaths().ContentFolder());
-    if (const char* generated = std::getenv("BRAKK_GENERATED_CONTENT"); generated && *generated) {
-        roots.emplace_back(generated);
-    }
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) roots.push_back(exe.parent_path().parent_path() / "content");

@@ -18,7 +18,7 @@ class TextResources {
     static std::optional<std::string> Load(std::string_view name);
 
     // Folders searched in order. By default: the running engine's content folder and the generated
-    // content folder ("content" beside the program's folder, or $BRAKK_GENERATED_CONTENT).
+    // content folder ("content" beside the program's folder).
     static std::vector<std::filesystem::path> Roots();
     // Replaces the default folders (tests); an empty list restores them.
     static void SetRoots(std::vector<std::filesystem::path> roots);

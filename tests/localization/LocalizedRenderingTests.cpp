@@ -49,23 +49,25 @@ TEST(LocalizedRendering, EnglishGermanAndWrappedArabicReadCorrectly) {
     int width = 0, height = 0;
     for (auto& p : pictures) {
         ASSERT_FALSE(p.Empty());
-        width = std::max(width, p.width);
-        height += p.height + 24;
+        width = std::max(width, p.Width());
+        height += p.Height() + 24;
     }
     width += 48;
     height += 24;
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width * height * 3), 0xF6);
     int y = 24;
     for (auto& p : pictures) {
-        for (int py = 0; py < p.height; ++py) {
-            for (int px = 0; px < p.width; ++px) {
-                const std::uint8_t* s = &p.pixels[static_cast<std::size_t>((py * p.width + px) * 4)];
+        for (int py = 0; py < p.Height(); ++py) {
+            for (int px = 0; px < p.Width(); ++px) {
+                Brakk::Engine::Color c = p.At(px, py);
+                const float source[3] = {c.r, c.g, c.b};
                 std::uint8_t* d = &rgb[static_cast<std::size_t>(((y + py) * width + 24 + px) * 3)];
-                for (int c = 0; c < 3; ++c)
-                    d[c] = static_cast<std::uint8_t>((s[c] * s[3] + d[c] * (255 - s[3])) / 255);
+                for (int k = 0; k < 3; ++k) {
+                    d[k] = static_cast<std::uint8_t>(source[k] * 255.0f * c.a + d[k] * (1.0f - c.a));
+                }
             }
         }
-        y += p.height + 24;
+        y += p.Height() + 24;
     }
     std::ofstream out(std::string(BRAKK_GENERATED_TEXT) + "/../localized-text.ppm", std::ios::binary);
     out << "P6\n" << width << " " << height << "\n255\n";
