@@ -255,6 +255,26 @@ TEST_F(Player, ItsSoundIsHeardThroughTheMixerGroupNamed) {
     }
 }
 
+TEST_F(Player, OnTheRealClockThePictureFollowsTheSoundsClock) {
+    // The sound is rendered at half the speed of the frames: the picture must keep to the sound.
+    Start("videos/tone.mp4", AudioOutput::Loopback, false);
+    player->Play();
+    for (int i = 0; i < 500 && !player->IsPlaying(); ++i) {
+        engine->RunFrame(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(player->IsPlaying());
+    std::vector<float> mix(kRate / kFps);  // half a frame of stereo
+    for (int i = 0; i < 2 * kFps; ++i) {
+        engine->RunFrame(1.0 / kFps);
+        audio->Render(mix);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_NEAR(player->Time(), 1.0f, 0.1f) << "2 s of frames, 1 s of sound";
+    EXPECT_NEAR(static_cast<double>(player->Frame()), 24.0, 3.0);
+    EXPECT_TRUE(player->IsPlaying());
+}
+
 TEST_F(Player, PausesAndPlaysOnUnscaledTimeAtTimeScaleZero) {
     Start("videos/tone.mp4");
     VideoPlayer* scaled = engine->CreateNode("Scaled")->AddComponent<VideoPlayer>();
