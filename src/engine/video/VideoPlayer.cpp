@@ -185,6 +185,7 @@ void VideoPlayer::Close(bool keepPicture) {
         mHasImage = false;
         mFrameIndex = -1;
         mTexture.reset();
+        mTextureFailed = false;
     }
 }
 
@@ -377,8 +378,10 @@ void VideoPlayer::ShowFrame(VideoFrame&& frame) {
     if (!renderer) return;
     if (mTexture && mTexture->Width() == mImage.width && mTexture->Height() == mImage.height) {
         renderer->UpdateTexture(*mTexture, mImage);
-    } else {
+    } else if (!mTextureFailed) {
+        // The renderer has said why once; asking again every picture would only repeat it.
         mTexture = renderer->CreateTexture(mImage);
+        mTextureFailed = mTexture == nullptr;
     }
 }
 

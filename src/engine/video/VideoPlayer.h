@@ -208,6 +208,7 @@ class VideoPlayer : public Component {
     int mImageLap = 0;
     std::int64_t mFrameIndex = -1;
     std::shared_ptr<Texture> mTexture;
+    bool mTextureFailed = false;
 };
 
 }  // namespace Brakk::Engine

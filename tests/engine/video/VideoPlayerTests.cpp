@@ -144,7 +144,8 @@ TEST_F(Player, ThePictureAtAGivenTimeIsTheSameOnEveryRunAndMovesOn) {
 }
 
 TEST_F(Player, ShowsTheColoursOfItsPicturesInOrder) {
-    Start("videos/colours.mp4");
+    Start("");
+    player->SetFilePath(VideoContent() / "videos/colours.mp4");  // a file named by its full path
     player->Play();
     Run(1 + 30);  // 0.5 s
     EXPECT_TRUE(Near(Centre(), 0xff0000, 12)) << std::hex << Centre();
