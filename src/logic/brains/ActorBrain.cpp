@@ -200,7 +200,8 @@ bool ActorBrain::HandleTriggerCommand(const CommandPtr& command, bool keepLater)
         case HandleAbleTag::Later:
             if (IsJasko() && keepLater) mUnhandledPlayerCommand = command;
             return false;
-        case HandleAbleTag::No: return true;
+        case HandleAbleTag::No:
+            return true;
     }
     return false;
 }
@@ -232,7 +233,8 @@ void ActorBrain::SetIsPaused(bool paused) {
     if (paused == mIsPaused) return;
     GameEntity* entity = Entity();
     auto standsFree = [&] {
-        return entity && !entity->ParentEntity() && !entity->IsHidden() && !EntityAnims::IsPlaying(*entity, "inv");
+        return entity && !entity->ParentEntity() && !entity->IsHidden() &&
+               !EntityAnims::IsPlaying(*entity, "inv");
     };
     auto playStand = [&] {
         if (IActorMovement* movement = Movement())
@@ -295,7 +297,8 @@ void ActorBrain::SetRendererVisible(bool visible) {
 }
 
 void ActorBrain::ToggleRendererVisible() {
-    for (auto* drawable : GetNode().GetComponents<Engine::Drawable>()) drawable->SetEnabled(!drawable->Enabled());
+    for (auto* drawable : GetNode().GetComponents<Engine::Drawable>())
+        drawable->SetEnabled(!drawable->Enabled());
 }
 
 // --- movement

@@ -44,7 +44,8 @@ bool Play(GameEntity& entity, const EntityAnimation& anim, int startFrame, std::
 bool PlayByName(GameEntity& entity, std::string_view animName, int startFrame, std::function<void()> onEnd) {
     EntityAnimation* anim = entity.GetAnimByName(animName);
     if (!anim) {
-        Engine::Log::Warning("GameEntity '{0}': no animation named '{1}'", entity.WorldObjectName(), animName);
+        Engine::Log::Warning("GameEntity '{0}': no animation named '{1}'", entity.WorldObjectName(),
+                             animName);
         return false;
     }
     return Play(entity, *anim, startFrame, std::move(onEnd));

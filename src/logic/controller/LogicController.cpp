@@ -62,7 +62,8 @@ void LogicController::OnStarted() {
     mIsPaused = true;
     if (mLaunchDebugLevel && mDebugLevel) mCurrentLevel = mDebugLevel;
     if (!mCurrentLevel) {
-        if (LevelRoot* first = LevelRoot::FindFirst(GetEngine())) mCurrentLevel = first->GetHandle<LevelRoot>();
+        if (LevelRoot* first = LevelRoot::FindFirst(GetEngine()))
+            mCurrentLevel = first->GetHandle<LevelRoot>();
     }
     SetLogicTickRate(mLogicTickRate);
     SetInputState(InputState::UI);
@@ -109,8 +110,8 @@ void LogicController::SetLogicTickRate(int newRate) {
         if (mUpdateMode == UpdateMode::Custom) ScheduleCustomUpdate();
     }
     Engine::Log::Info("LogicController: tickrate changed to {0} Ticks/Sec ({1})", mLogicTickRate,
-                      mUpdateMode == UpdateMode::Custom     ? "Custom"
-                      : mUpdateMode == UpdateMode::PerFrame ? "PerFrame"
+                      mUpdateMode == UpdateMode::Custom      ? "Custom"
+                      : mUpdateMode == UpdateMode::PerFrame  ? "PerFrame"
                       : mUpdateMode == UpdateMode::LateFrame ? "LateFrame"
                                                              : "PhysicsStep");
     OnLogicTickRateChanged.Raise(mLogicTickRate);
@@ -153,7 +154,8 @@ void LogicController::InitializeLevel(LevelRoot* newLevel) {
         LevelRoom* room = player->CurrentRoom();
         if (room && !room->IsInsideRoomBounds(player->Position(), true))
             Engine::Log::Error(
-                "InitializeLevel: player position outside roombounds, this will cause logic errors... [ {0} ]",
+                "InitializeLevel: player position outside roombounds, this will cause logic errors... [ {0} "
+                "]",
                 newLevel->GetNode().Name());
         if (!player->Inventory()) player->AddInventory();
     }
@@ -296,7 +298,8 @@ void LogicController::UpdateLogic() {
     mGameScore.SetGameTimeTicks(mLogicTicks);
     mLastTickTime = GetEngine().GetTime().Now();
     ActorBrain* player = mPlayerBrain.Get();
-    if (IActorMovement* movement = player ? player->Movement() : nullptr) mLogicMoveVector = movement->Velocity();
+    if (IActorMovement* movement = player ? player->Movement() : nullptr)
+        mLogicMoveVector = movement->Velocity();
 
     for (ActorBrain* brain : std::vector<ActorBrain*>(mRegistries.GetAllActorBrains(false))) brain->Tick();
     if (player) player->ProcessUnhandledCommand();
@@ -312,7 +315,8 @@ void LogicController::UpdateLogic() {
 void LogicController::OnFrame() {
     ILevelInput* input = Services().Input();
     if (input) {
-        for (InputAction action = input->NextAction(); action != InputAction::None; action = input->NextAction()) {
+        for (InputAction action = input->NextAction(); action != InputAction::None;
+             action = input->NextAction()) {
             if (!mPlayerBrain) break;  // no level: the action is dropped
             if (mLogInputActions && action != InputAction::Move && action != InputAction::PanCamera &&
                 action != InputAction::NavigateUI && action != InputAction::MouseMoved)
@@ -345,7 +349,8 @@ void LogicController::HandleInputAction(InputAction action) {
             break;
         case InputAction::Move:
             if (IsMouseOrTouchControlled()) break;
-            if (movement) movement->SetDirectMoveVector(trickCam || !input ? Engine::Vec2{0, 0} : input->MoveAxis());
+            if (movement)
+                movement->SetDirectMoveVector(trickCam || !input ? Engine::Vec2{0, 0} : input->MoveAxis());
             sneakMusic();
             break;
         case InputAction::ActivateSneak:
@@ -355,9 +360,11 @@ void LogicController::HandleInputAction(InputAction action) {
             if (movement) movement->SetSneak(false);
             break;
         case InputAction::PanCamera:
-            if (!trickCam && !IsMiniGameRunning() && camera && input) camera->SetPanVector(input->CameraPanAxis());
+            if (!trickCam && !IsMiniGameRunning() && camera && input)
+                camera->SetPanVector(input->CameraPanAxis());
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -459,7 +466,8 @@ void LogicController::RemoveEntityFromWorld(GameEntity* entity) {
 
 void LogicController::SetSpriteLayer(GameEntity* entity, int drawLayer) {
     if (!entity) return;
-    if (auto* drawable = entity->GetNode().GetComponent<Engine::Drawable>()) drawable->SetSortingOrder(drawLayer);
+    if (auto* drawable = entity->GetNode().GetComponent<Engine::Drawable>())
+        drawable->SetSortingOrder(drawLayer);
 }
 
 // --- time

@@ -160,7 +160,8 @@ class LogicController : public Engine::Component, public ILevelLogic {
     GameEntity* HotEntity() const;
     void SetHotEntity(GameEntity* entity, bool raiseEvents);
     void MoveEntityToRoom(GameEntity* entity, LevelRoom* room);
-    void AddEntityToWorld(GameEntity* entity, LevelRoom* roomToPutIn, int drawLayer, std::string_view animName);
+    void AddEntityToWorld(GameEntity* entity, LevelRoom* roomToPutIn, int drawLayer,
+                          std::string_view animName);
     void RemoveEntityFromWorld(GameEntity* entity);
     void SetSpriteLayer(GameEntity* entity, int drawLayer);
 

@@ -46,11 +46,20 @@ void LogicPresentation::RestoreDefaultHeadAnim(ActorBrain& brain) {
 void LogicPresentation::SetNeighborShoutHeadAnim(ShoutCategory category) {
     std::string_view face = "angry1";
     switch (category) {
-        case ShoutCategory::Medium: face = "angry2"; break;
-        case ShoutCategory::ExtraBrakk1: face = "angry3"; break;
-        case ShoutCategory::Heavy: face = "angry3"; break;
-        case ShoutCategory::HighBrakk2: face = "angry2"; break;
-        default: break;
+        case ShoutCategory::Medium:
+            face = "angry2";
+            break;
+        case ShoutCategory::ExtraBrakk1:
+            face = "angry3";
+            break;
+        case ShoutCategory::Heavy:
+            face = "angry3";
+            break;
+        case ShoutCategory::HighBrakk2:
+            face = "angry2";
+            break;
+        default:
+            break;
     }
     SetHeadAnim(HeadOwner::Neighbor, face, false);
     SetHeadAnim(HeadOwner::Player, "smile", false);
@@ -115,7 +124,7 @@ void LogicPresentation::ClearActorBubble(ActorBrain& brain) {
 // --- texts
 
 std::optional<std::string> LogicPresentation::ResolveCategorizedText(std::string_view textName,
-                                                                      TextCategory category) const {
+                                                                     TextCategory category) const {
     using Localization::LocalizedKeyProvider;
     const std::string k = LocalizedKeyProvider::ToKey(category);
     auto text = [](const std::string& key) -> std::string {
@@ -145,11 +154,15 @@ std::optional<std::string> LogicPresentation::ResolveCategorizedText(std::string
             if (result.empty()) result = text(LocalizedKeyProvider::ToGenericKey({"WRONG", textName}));
             break;
         }
-        case TextCategory::String: result = text(LocalizedKeyProvider::ToGenericKey({k, textName})); break;
-        case TextCategory::Hide:
-            if (entity && record) result = record->HideText().empty() ? record->PrettyName() : record->HideText();
+        case TextCategory::String:
+            result = text(LocalizedKeyProvider::ToGenericKey({k, textName}));
             break;
-        default: break;
+        case TextCategory::Hide:
+            if (entity && record)
+                result = record->HideText().empty() ? record->PrettyName() : record->HideText();
+            break;
+        default:
+            break;
     }
     if (result.empty()) return std::nullopt;
     return result;
@@ -184,7 +197,8 @@ void LogicPresentation::ShowProgressOnEntity(GameEntity* target, float progress,
     ILevelHud* hud = Services().Hud();
     if (!hud || !target || !hud->HasEntityProgress(*target)) return;
     if (!hud->IsEntityProgressVisible(*target)) {
-        hud->ShowEntityProgress(*target, anchor ? anchor : target->GetAnchorByTargetName(Anchor::ProgressBarAnchorName));
+        hud->ShowEntityProgress(
+            *target, anchor ? anchor : target->GetAnchorByTargetName(Anchor::ProgressBarAnchorName));
     }
     hud->SetEntityProgress(*target, progress);
     if (refreshHudHead && target->IsActor()) {
@@ -201,7 +215,8 @@ void LogicPresentation::HideProgressOnEntity(GameEntity* target) {
 
 void LogicPresentation::ShowNoiseLevelOnEntity(GameEntity* target, int noiseLevel) {
     if (mLogic.LogTodo() && target)
-        Engine::Log::Info("Logic.DisplayNoiseLevelOnEntity[{0})] : {1}", target->WorldObjectName(), noiseLevel);
+        Engine::Log::Info("Logic.DisplayNoiseLevelOnEntity[{0})] : {1}", target->WorldObjectName(),
+                          noiseLevel);
     ShowProgressOnEntity(target, static_cast<float>(noiseLevel) * 0.01f, false, nullptr);
 }
 

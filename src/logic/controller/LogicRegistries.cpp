@@ -67,7 +67,8 @@ std::vector<Item*> LogicRegistries::GetAllItems(bool forceRefresh) {
                 found.push_back(item);
                 if (Find(mItems, item->WorldObjectName())) {
                     Engine::Log::Error(
-                        "LogicController.GetAllItems(): worldobject named '{0}' already exists in the AllItems "
+                        "LogicController.GetAllItems(): worldobject named '{0}' already exists in the "
+                        "AllItems "
                         "dictionary. Not adding additional instance...",
                         item->WorldObjectName());
                     continue;

@@ -39,7 +39,8 @@ PlayerActionJob::PlayerActionJob(JobPtr child, std::string actionText, bool snea
 
 std::shared_ptr<PlayerActionJob> PlayerActionJob::Create(JobPtr child, std::string actionText, bool sneaking,
                                                          bool playStopSound) {
-    return std::make_shared<PlayerActionJob>(std::move(child), std::move(actionText), sneaking, playStopSound);
+    return std::make_shared<PlayerActionJob>(std::move(child), std::move(actionText), sneaking,
+                                             playStopSound);
 }
 
 bool PlayerActionJob::Run(ActorBrain& brain) {
@@ -71,9 +72,9 @@ bool DummyJob::Run(ActorBrain& brain) {
 std::shared_ptr<RunDelegateJob> RunDelegateJob::Create(Delegate function) {
     auto job = std::make_shared<RunDelegateJob>();
     if (function) {
-        job->OnJobFinished.Add(job.get(), 0, [function = std::move(function)](ActorBrain* brain, JobBase* self) {
-            function(*brain, *self);
-        });
+        job->OnJobFinished.Add(
+            job.get(), 0,
+            [function = std::move(function)](ActorBrain* brain, JobBase* self) { function(*brain, *self); });
     }
     return job;
 }

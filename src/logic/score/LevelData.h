@@ -19,7 +19,7 @@ class LevelRoot;
 
 class LevelData : public Engine::Component {
   public:
-    static constexpr float RespawnTime = 6.0f;      // seconds
+    static constexpr float RespawnTime = 6.0f;       // seconds
     static constexpr float HuntingDuration = 20.0f;  // seconds
     static constexpr int DefaultUnrageDeltaPerSecond = 360;
     static constexpr int SleepSpeedMax = 100;

@@ -47,7 +47,8 @@ class State {
     using Call = void (*)(BrainScriptBase& owner, ActorBrain& brain);
 
     State() = default;
-    State(BrainScriptBase* owner, std::string_view name, Call call) : mOwner(owner), mName(name), mCall(call) {}
+    State(BrainScriptBase* owner, std::string_view name, Call call)
+        : mOwner(owner), mName(name), mCall(call) {}
 
     // The state of `Method` (a member of the owner's class or of one of its bases) on `owner`.
     template <auto Method>
@@ -73,9 +74,8 @@ class State {
 };
 
 // The state bound to `method` of this script: STATE(GoToSofaState).
-#define STATE(method)                                                                     \
-    ::Brakk::Game::Logic::State::Of<&std::remove_cvref_t<decltype(*this)>::method>(this, \
-                                                                                     #method)
+#define STATE(method) \
+    ::Brakk::Game::Logic::State::Of<&std::remove_cvref_t<decltype(*this)>::method>(this, #method)
 
 inline const State NullState{};
 

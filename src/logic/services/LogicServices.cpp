@@ -10,20 +10,42 @@ LogicServices& LogicServices::Of(Engine::Engine& engine) {
 }
 
 std::string_view ToString(InputAction action) {
-    static constexpr std::array<std::string_view, 24> names = {
-        "None",       "Stand",      "Move",       "DoAction",       "ActivateSneak",  "DeactivateSneak",
-        "InspectInventory", "InspectWorld", "InventoryLeft", "InventoryRight", "PanCamera", "ToggleTrickCam",
-        "ToggleZoomCam", "OpenMenu", "View",       "Submit",         "Cancel",         "NavigateUI",
-        "AnyButtonUI", "SwitchUser", "MouseMoved", "GameSubmit",     "GameCancel",     "Pause"};
+    static constexpr std::array<std::string_view, 24> names = {"None",
+                                                               "Stand",
+                                                               "Move",
+                                                               "DoAction",
+                                                               "ActivateSneak",
+                                                               "DeactivateSneak",
+                                                               "InspectInventory",
+                                                               "InspectWorld",
+                                                               "InventoryLeft",
+                                                               "InventoryRight",
+                                                               "PanCamera",
+                                                               "ToggleTrickCam",
+                                                               "ToggleZoomCam",
+                                                               "OpenMenu",
+                                                               "View",
+                                                               "Submit",
+                                                               "Cancel",
+                                                               "NavigateUI",
+                                                               "AnyButtonUI",
+                                                               "SwitchUser",
+                                                               "MouseMoved",
+                                                               "GameSubmit",
+                                                               "GameCancel",
+                                                               "Pause"};
     auto index = static_cast<std::size_t>(action);
     return index < names.size() ? names[index] : std::string_view{};
 }
 
 std::string_view ToString(InputState state) {
     switch (state) {
-        case InputState::Disabled: return "Disabled";
-        case InputState::Game: return "Game";
-        case InputState::UI: return "UI";
+        case InputState::Disabled:
+            return "Disabled";
+        case InputState::Game:
+            return "Game";
+        case InputState::UI:
+            return "UI";
     }
     return {};
 }

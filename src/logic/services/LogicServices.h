@@ -63,7 +63,16 @@ std::string_view ToString(InputAction action);
 std::string_view ToString(InputState state);
 
 enum class MusicType : int { Silence = 0, Normal, Slow, Fast, Caught, Title, MiniGame, UnSpecified };
-enum class JingleType : int { Start = 0, Caught, Failed, GameWon, GameWonPerfect, Joke, ActionInterrupt, Alarm };
+enum class JingleType : int {
+    Start = 0,
+    Caught,
+    Failed,
+    GameWon,
+    GameWonPerfect,
+    Joke,
+    ActionInterrupt,
+    Alarm
+};
 enum class ApplauseType : int { Install = 0, Small, Medium, Big, VeryBig, LevelStart, LevelEnd };
 
 // The three characters with a head portrait on the HUD.
