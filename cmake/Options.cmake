@@ -23,7 +23,7 @@ add_link_options(-pthread)
 # inside the standard library); the sanitizers check those for real.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options($<$<NOT:$<CONFIG:Debug>>:-Wno-restrict> $<$<NOT:$<CONFIG:Debug>>:-Wno-stringop-overflow>
-                      $<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds>)
+                      $<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds> $<$<NOT:$<CONFIG:Debug>>:-Wno-dangling-pointer>)
 endif()
 
 if(BRAKK_SANITIZE)
