@@ -122,7 +122,8 @@ std::string Join(const TaggedText& text, const std::vector<std::size_t>& order) 
     };
     auto closeText = [&](int t) {
         const Tag& tag = text.tags[static_cast<std::size_t>(t)];
-        return tag.partner >= 0 ? text.tags[static_cast<std::size_t>(tag.partner)].text : "</" + tag.name + ">";
+        return tag.partner >= 0 ? text.tags[static_cast<std::size_t>(tag.partner)].text
+                                : "</" + tag.name + ">";
     };
     auto emitLoose = [&](std::size_t logical) {
         // Tags that cover no character stand where they were written: before that character.
@@ -213,7 +214,8 @@ std::string ApplyArabicShaping(std::string_view source, const ArabicShapingOptio
         fribidi_get_bidi_types(chars.data(), length, types.data());
         fribidi_get_bracket_types(chars.data(), length, types.data(), brackets.data());
         FriBidiParType direction = FRIBIDI_PAR_RTL;
-        if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data())) {
+        if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction,
+                                                levels.data())) {
             fribidi_get_joining_types(chars.data(), length, joining.data());
             fribidi_join_arabic(types.data(), length, levels.data(), joining.data());
             fribidi_shape(FRIBIDI_FLAG_SHAPE_ARAB_PRES | FRIBIDI_FLAG_SHAPE_ARAB_LIGA, levels.data(), length,
@@ -241,7 +243,8 @@ std::string ToVisualOrder(std::string_view source) {
         fribidi_get_bidi_types(chars.data(), length, types.data());
         fribidi_get_bracket_types(chars.data(), length, types.data(), brackets.data());
         FriBidiParType direction = FRIBIDI_PAR_RTL;
-        if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data())) {
+        if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction,
+                                                levels.data())) {
             // Brackets in right-to-left runs take their mirrored form, as drawn.
             fribidi_shape(FRIBIDI_FLAG_SHAPE_MIRRORING, levels.data(), length, nullptr, chars.data());
             std::vector<FriBidiStrIndex> map(chars.size());
