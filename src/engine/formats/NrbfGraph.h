@@ -63,6 +63,7 @@ struct NrbfTypeInfo {
         return {NrbfBinaryType::Primitive, type, {}, {}};
     }
     static NrbfTypeInfo String() { return {NrbfBinaryType::String, NrbfPrimitiveType::Null, {}, {}}; }
+    static NrbfTypeInfo Object() { return {}; }
     static NrbfTypeInfo StringArray() {
         return {NrbfBinaryType::StringArray, NrbfPrimitiveType::Null, {}, {}};
     }
