@@ -26,7 +26,7 @@ std::function<SystemLanguage()>& DeviceLanguageSource() {
 
 // Into 0..1; a value that is no number becomes 0.
 float Clamp01(float value) {
-    if (!(value >= 0.0f)) return 0.0f;
+    if (!(value > 0.0f)) return 0.0f;  // also turns -0 into 0
     return value > 1.0f ? 1.0f : value;
 }
 
