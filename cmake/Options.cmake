@@ -30,3 +30,10 @@ if(BRAKK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# The fuzz build (preset "fuzz", clang only): every library gets libFuzzer's coverage, and tools/fuzz its
+# targets.
+option(BRAKK_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+if(BRAKK_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
