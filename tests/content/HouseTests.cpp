@@ -302,6 +302,8 @@ class HouseStage {
         mGroup = GetEngine().CreateNode("Group");
     }
 
+    void SetBackground(Color color) { mCamera->SetBackground(color); }
+
     void Look(Vec2 centre, float halfHeight) {
         mCamera->GetNode().SetLocalPosition({centre.x, centre.y, -10});
         mCamera->SetOrthographicSize(halfHeight);
@@ -430,21 +432,27 @@ TEST(HouseProps, EveryPropAndTwinDrawsOnASheet) {
     ASSERT_FALSE(elements.empty());
     HouseStage stage(1920, 1080);
     ASSERT_TRUE(stage.Ready());
-    // Rows of props on a plain floor, 2.6 world units apart, each standing on its own line.
-    const int perRow = 8;
-    const float cell = 2.6f;
-    int rows = (static_cast<int>(elements.size()) + perRow - 1) / perRow;
-    float rowHeight = 4.6f;
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        SCOPED_TRACE(elements[i]);
-        Vec2 at{(static_cast<float>(i % perRow) + 0.5f) * cell, -static_cast<float>(i / perRow) * rowHeight};
-        auto* prop = stage.Prop(elements[i], at, static_cast<int>(i), false);
-        ASSERT_TRUE(prop);
-        Vec2 size = prop->GetSprite()->Size();
-        EXPECT_TRUE(size.x > 0.1f && size.y > 0.1f && size.x < 7 && size.y < 5) << size.x << "x" << size.y;
+    stage.SetBackground(Color::FromRgba8(0xe9, 0xdc, 0xc0));
+    // Sheets of three rows of eight, each prop standing on its own spot.
+    const std::size_t perRow = 8, perSheet = 24;
+    const float cell = 2.8f, rowHeight = 3.8f;
+    for (std::size_t first = 0, sheet = 1; first < elements.size(); first += perSheet, ++sheet) {
+        stage.Clear();
+        for (std::size_t i = first; i < std::min(first + perSheet, elements.size()); ++i) {
+            SCOPED_TRACE(elements[i]);
+            std::size_t n = i - first;
+            Vec2 at{(static_cast<float>(n % perRow) + 0.5f) * cell,
+                    -static_cast<float>(n / perRow) * rowHeight};
+            auto* prop = stage.Prop(elements[i], at, static_cast<int>(i), false);
+            ASSERT_TRUE(prop);
+            Vec2 size = prop->GetSprite()->Size();
+            EXPECT_TRUE(size.x > 0.1f && size.y > 0.1f && size.x < 7 && size.y < 5)
+                << size.x << "x" << size.y;
+        }
+        float width = perRow * cell, height = 3 * rowHeight;
+        stage.Look({width / 2, -height / 2 + rowHeight - 0.3f},
+                   std::max(height / 2, width / 2 * 1080 / 1920) + 0.2f);
+        EXPECT_GT(Variety(stage.Shoot("props-" + std::to_string(sheet))), 40u);
     }
-    float width = perRow * cell, height = rows * rowHeight;
-    stage.Look({width / 2, -height / 2 + rowHeight}, std::max(height / 2, width / 2 * 1080 / 1920) + 0.2f);
-    EXPECT_GT(Variety(stage.Shoot("props")), 500u);
     EXPECT_EQ(stage.NewErrors(), 0);
 }
