@@ -213,6 +213,9 @@ struct Renderer::Impl {
     bool offscreen = false;
     bool accelerated = false;
     bool async = true;
+    // Quads that have a rectangle copy are drawn with it: always in software, whose triangles tear
+    // and wrap on large textures.
+    bool copyQuads = true;
     std::string backend;
     int maxTextureSize = 8192;
 
@@ -523,12 +526,39 @@ void Renderer::Submit(const RenderContext& context) {
     SDL_Renderer* r = mImpl->device->renderer;
     auto vertices = context.Vertices();
     auto indices = context.Indices();
+    auto copies = context.Copies();
+    // The software renderer places copies on whole pixels, cutting each edge down on its own; rounding
+    // the edges here keeps the picture's size and place to the pixel.
+    bool snap = !mImpl->accelerated;
     for (const RenderBatch& batch : context.Batches()) {
         SDL_Rect clip{batch.clip.x, batch.clip.y, batch.clip.width, batch.clip.height};
         SDL_RenderSetClipRect(r, &clip);
         SDL_Texture* t = batch.texture->GetNative().texture;
         SDL_SetTextureBlendMode(t,
                                 batch.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        if (batch.copyCount > 0 && mImpl->copyQuads) {
+            for (const RenderCopy& copy : copies.subspan(batch.firstCopy, batch.copyCount)) {
+                SDL_Rect source{copy.source.x, copy.source.y, copy.source.width, copy.source.height};
+                SDL_FRect destination{copy.destination.x, copy.destination.y, copy.destination.width,
+                                      copy.destination.height};
+                if (snap) {
+                    float x0 = std::round(destination.x), y0 = std::round(destination.y);
+                    destination.w = std::round(destination.x + destination.w) - x0;
+                    destination.h = std::round(destination.y + destination.h) - y0;
+                    destination.x = x0, destination.y = y0;
+                }
+                int flip = (copy.flipX ? SDL_FLIP_HORIZONTAL : 0) | (copy.flipY ? SDL_FLIP_VERTICAL : 0);
+                SDL_SetTextureColorMod(t, copy.r, copy.g, copy.b);
+                SDL_SetTextureAlphaMod(t, copy.a);
+                if (SDL_RenderCopyExF(r, t, &source, &destination, copy.angle, nullptr,
+                                      static_cast<SDL_RendererFlip>(flip)) != 0) {
+                    Log::Error("Renderer: cannot draw: {0}", SDL_GetError());
+                }
+            }
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+            continue;
+        }
         if (SDL_RenderGeometry(r, t, reinterpret_cast<const SDL_Vertex*>(vertices.data() + batch.firstVertex),
                                batch.vertexCount, indices.data() + batch.firstIndex, batch.indexCount) != 0) {
             Log::Error("Renderer: cannot draw: {0}", SDL_GetError());
