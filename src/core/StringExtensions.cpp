@@ -79,10 +79,9 @@ bool StringExtensions::EqualsIgnoreCase(std::string_view s1, std::string_view s2
     return i == s1.size() && j == s2.size();
 }
 
-bool StringExtensions::EqualsIgnoreCase(const std::optional<std::string_view>& s1,
-                                        const std::optional<std::string_view>& s2) {
+bool StringExtensions::EqualsIgnoreCase(const std::string* s1, const std::string* s2) {
     if (!s1 || !s2) return !s1 && !s2;
-    return EqualsIgnoreCase(*s1, *s2);
+    return EqualsIgnoreCase(std::string_view(*s1), std::string_view(*s2));
 }
 
 std::string StringExtensions::ToUpperInvariant(std::string_view text) {

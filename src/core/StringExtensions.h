@@ -14,9 +14,8 @@ class StringExtensions {
     // Ordinal equality that ignores case: code point by code point after the culture-independent simple
     // upper-case mapping; no normalisation, no trimming.
     static bool EqualsIgnoreCase(std::string_view s1, std::string_view s2);
-    // Two missing texts are equal; a missing and a present one are not.
-    static bool EqualsIgnoreCase(const std::optional<std::string_view>& s1,
-                                 const std::optional<std::string_view>& s2);
+    // For texts that may be missing (none): two missing texts are equal, a missing and a present one are not.
+    static bool EqualsIgnoreCase(const std::string* s1, const std::string* s2);
 
     // The simple upper-case form of a text, as the comparison sees it.
     static std::string ToUpperInvariant(std::string_view text);

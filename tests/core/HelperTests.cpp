@@ -29,8 +29,9 @@ TEST(StringExtensions, EqualsIgnoreCase) {
         EXPECT_EQ(StringExtensions::EqualsIgnoreCase(std::string_view(c.a), std::string_view(c.b)), c.equal)
             << c.a << " / " << c.b;
     }
-    EXPECT_FALSE(StringExtensions::EqualsIgnoreCase(std::optional<std::string_view>("a"), std::nullopt));
-    EXPECT_TRUE(StringExtensions::EqualsIgnoreCase(std::optional<std::string_view>(), std::nullopt));
+    std::string a = "a";
+    EXPECT_FALSE(StringExtensions::EqualsIgnoreCase(&a, nullptr));
+    EXPECT_TRUE(StringExtensions::EqualsIgnoreCase(static_cast<const std::string*>(nullptr), nullptr));
 }
 
 TEST(PriorityQueue, YieldsInOrderAndStaysAHeap) {

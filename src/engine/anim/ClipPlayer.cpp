@@ -38,6 +38,10 @@ void ClipPlayer::OnEnabled() {
     }
 }
 
+void ClipPlayer::OnStarted() {
+    if (mStartClip && !mPlayback.Current()) Play(mStartClip);
+}
+
 void ClipPlayer::OnDisabled() {
     if (auto* service = GetEngine().GetService<AnimationService>()) service->Remove(*this);
 }

@@ -45,10 +45,16 @@ class ClipPlayer : public Component {
     // Moves the clips on by one frame of the engine's clock; the AnimationService calls it.
     void Advance(float scaledSeconds, float realSeconds);
 
+    // The clip played when the player starts, if any (content: "cast/jasko/anims.yaml#ms2").
+    const std::shared_ptr<Clip>& StartClip() const { return mStartClip; }
+
     template <class F>
-    static void Reflect(F&) {}
+    static void Reflect(F& f) {
+        f.Field("clip", &ClipPlayer::mStartClip);
+    }
 
   protected:
+    void OnStarted() override;
     void OnEnabled() override;
     void OnDisabled() override;
 
@@ -56,6 +62,7 @@ class ClipPlayer : public Component {
     void Deliver(ClipState& state, const ClipEvent& event);
 
     ClipPlayback mPlayback;
+    std::shared_ptr<Clip> mStartClip;
 };
 
 // Advances the enabled clip players, in the order they were enabled.

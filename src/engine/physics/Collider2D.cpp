@@ -21,6 +21,7 @@ b2Vec2 ToB2(Vec2 v) {
 }
 
 Collider2D* ColliderOf(b2Fixture* fixture) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D keeps user data as an integer
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
 
@@ -98,7 +99,8 @@ RigidBody2D* Collider2D::AttachedBody() const {
 }
 
 Rect Collider2D::Bounds() const {
-    if (mPhysics) mPhysics->SyncTransforms();
+    // Catching up with the node is not a change the caller can see.
+    if (mPhysics) mPhysics->SyncOne(const_cast<Collider2D&>(*this));
     bool any = false;
     b2AABB total;
     for (b2Fixture* f : mFixtures) {
@@ -129,7 +131,7 @@ Rect Collider2D::Bounds() const {
 
 bool Collider2D::OverlapPoint(Vec2 point) const {
     if (!mPhysics) return false;
-    mPhysics->SyncTransforms();
+    mPhysics->SyncOne(const_cast<Collider2D&>(*this));
     return std::any_of(mFixtures.begin(), mFixtures.end(),
                        [&](b2Fixture* f) { return f->TestPoint(ToB2(point)); });
 }

@@ -33,6 +33,7 @@ Vec2 FromB2(const b2Vec2& v) {
 }
 
 Collider2D* ColliderOf(b2Fixture* fixture) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D keeps user data as an integer
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
 
@@ -314,6 +315,11 @@ void Physics::SyncTransforms() {
     for (Collider2D* c : mImpl->colliders) SyncCollider(*c);
     for (Joint2D* j : mImpl->joints) SyncJoint(*j);
     if (mImpl->refilter) Refilter();
+}
+
+void Physics::SyncOne(Collider2D& collider) {
+    if (RigidBody2D* body = FindBodyFor(collider.GetNode())) SyncBody(*body);
+    SyncCollider(collider);
 }
 
 void Physics::SyncBody(RigidBody2D& body) {
@@ -668,6 +674,7 @@ void Physics::FixtureGone(b2Fixture& fixture) {
 }
 
 void Physics::JointGone(b2Joint& joint) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D keeps user data as an integer
     if (auto* j = reinterpret_cast<Joint2D*>(joint.GetUserData().pointer)) {
         j->mJoint = nullptr;
         j->mChanged = true;
@@ -886,12 +893,14 @@ std::vector<RayHit2D> Physics::RayCastAll(Vec2 origin, Vec2 direction, float dis
     collector.mask = mask;
     World().RayCast(&collector, ToB2(origin), ToB2(origin + unit * distance));
     std::vector<std::pair<std::pair<float, std::uint64_t>, RayHit2D>> hits;
+    hits.reserve(collector.nearest.size());
     for (auto& [c, hit] : collector.nearest) {
         hit.second.distance = hit.first * distance;
         hits.push_back({{hit.first, c->mId}, hit.second});
     }
     std::sort(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::vector<RayHit2D> out;
+    out.reserve(hits.size());
     for (auto& h : hits) out.push_back(h.second);
     return out;
 }

@@ -130,6 +130,8 @@ class Physics : public EngineService {
     // The nearest body in the world on the collider's node or above it.
     RigidBody2D* FindBodyFor(const Node& node) const;
 
+    // Brings one collider (and its body) up to date, for the collider's own tests.
+    void SyncOne(Collider2D& collider);
     void SyncBody(RigidBody2D& body);
     void SyncCollider(Collider2D& collider);
     void SyncJoint(Joint2D& joint);

@@ -1,5 +1,6 @@
 #include "engine/runtime/Application.h"
 
+#include "engine/anim/ClipPlayer.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/audio/Audio.h"
@@ -10,6 +11,7 @@
 #include "engine/render/RenderClasses.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/text/TextService.h"
 #include "engine/tween/Tweener.h"
 
 #include <chrono>
@@ -72,10 +74,16 @@ std::unique_ptr<Application> Application::Create(ApplicationOptions options, std
     });
     engine.AddService(std::make_unique<Physics>(engine));
     RegisterPhysicsComponents(engine.GetRegistry());
-    engine.AddService(std::make_unique<Tweener>(engine.GetTime()));
-    Audio::Install(engine);
+    Tweener::Install(engine);
+    AudioOptions audioOptions;
+    if (options.offscreen)
+        audioOptions.output = options.loopbackAudio ? AudioOutput::Loopback : AudioOutput::Silent;
+    Audio::Install(engine, audioOptions);
     app->mRenderer = engine.AddService(std::move(renderer));
     RegisterRenderClasses(engine);
+    RegisterAnimClasses(engine);
+    TextService::Install(engine);
+    if (auto* audio = engine.GetService<Audio>()) audio->LoadMixer("audio/mixer.yaml");
 
     if (options.registerClasses) options.registerClasses(engine);
 

@@ -25,6 +25,8 @@ struct ApplicationOptions {
     std::uint64_t seed = 1;
     // Every frame lasts exactly 1/60 s (always on offscreen).
     bool virtualClock = false;
+    // Offscreen runs are silent unless they ask for the loopback mix (to listen to it in a test).
+    bool loopbackAudio = false;
     // Defaults: the content folder beside the program and the user's data folder.
     std::optional<std::filesystem::path> contentFolder;
     std::optional<std::filesystem::path> dataFolder;

@@ -18,6 +18,7 @@
 // std::vector of any of these, and plain records that have a Reflect of their own.
 
 #include "engine/base/Math.h"
+#include "engine/base/Names.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -253,7 +254,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool Read(E& out, const Value& v, ReadContext& ctx) {
         if constexpr (EnumNames<E>::kDefined) {
             for (auto& [name, value] : EnumNames<E>::Get()) {
-                if (v.IsScalar() && v.Text() == name) {
+                if (v.IsScalar() && NameEquals(v.Text(), name)) {
                     out = value;
                     return true;
                 }

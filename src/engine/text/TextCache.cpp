@@ -22,7 +22,7 @@ void MixColor(std::size_t& seed, const Color& c) {
 
 }  // namespace
 
-std::size_t TextCache::KeyHash::operator()(const Key& key) const {
+std::size_t TextKeyHash::operator()(const TextKey& key) const {
     const TextStyle& s = key.style;
     std::size_t seed = std::hash<std::string>{}(key.text);
     MixValue(seed, s.font);
@@ -38,45 +38,6 @@ std::size_t TextCache::KeyHash::operator()(const Key& key) const {
     MixValue(seed, s.rightToLeft);
     MixValue(seed, s.richText);
     return seed;
-}
-
-TextCache::TextCache(TextLayouter& layouter, std::size_t budgetBytes)
-    : mLayouter(layouter), mBudget(budgetBytes) {}
-
-std::shared_ptr<const TextBitmap> TextCache::Get(std::string_view text, const TextStyle& style) {
-    // Sanitised, so that every key equals itself (no NaN) and can be found again.
-    Key key{std::string(text), SanitizedStyle(style)};
-    if (auto it = mIndex.find(key); it != mIndex.end()) {
-        mEntries.splice(mEntries.begin(), mEntries, it->second);
-        return it->second->bitmap;
-    }
-    auto bitmap = std::make_shared<const TextBitmap>(mLayouter.Render(text, style));
-    mEntries.push_front(Entry{key, bitmap});
-    mIndex.emplace(std::move(key), mEntries.begin());
-    mBytes += bitmap->ByteSize();
-    Trim();
-    return bitmap;
-}
-
-void TextCache::SetBudgetBytes(std::size_t bytes) {
-    mBudget = bytes;
-    Trim();
-}
-
-void TextCache::Clear() {
-    mIndex.clear();
-    mEntries.clear();
-    mBytes = 0;
-}
-
-void TextCache::Trim() {
-    // The newest entry stays even when it alone is over the budget: it is in use.
-    while (mBytes > mBudget && mEntries.size() > 1) {
-        Entry& oldest = mEntries.back();
-        mBytes -= oldest.bitmap->ByteSize();
-        mIndex.erase(oldest.key);
-        mEntries.pop_back();
-    }
 }
 
 }  // namespace Brakk::Engine

@@ -1,6 +1,6 @@
 #pragma once
 // Drawn texts kept for reuse, by the text and everything about its look. The least recently used are
-// dropped once the cache holds more than its budget of pixel bytes.
+// dropped once the cache holds more than its budget of bytes. Main thread only.
 
 #include "engine/text/TextLayout.h"
 
@@ -10,42 +10,89 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace Brakk::Engine {
 
-class TextCache {
-  public:
-    explicit TextCache(TextLayouter& layouter, std::size_t budgetBytes = 64u << 20);
+struct TextKey {
+    std::string text;
+    TextStyle style;  // sanitised, so that every key equals itself
+    friend bool operator==(const TextKey&, const TextKey&) = default;
+};
+struct TextKeyHash {
+    std::size_t operator()(const TextKey& key) const;
+};
 
-    // The drawn text, from the cache or drawn now. Shared: it stays valid after it leaves the cache.
-    std::shared_ptr<const TextBitmap> Get(std::string_view text, const TextStyle& style);
+// A cache of T (which tells its ByteSize()) by text and look.
+template <class T>
+class TextCacheOf {
+  public:
+    explicit TextCacheOf(std::size_t budgetBytes) : mBudget(budgetBytes) {}
+
+    // The cached value, or the one `make(text, style)` gives, which is kept. Shared: it stays valid
+    // after it leaves the cache.
+    template <class Make>
+    std::shared_ptr<const T> Get(std::string_view text, const TextStyle& style, Make&& make) {
+        TextKey key{std::string(text), SanitizedStyle(style)};
+        if (auto it = mIndex.find(key); it != mIndex.end()) {
+            mEntries.splice(mEntries.begin(), mEntries, it->second);
+            return it->second->value;
+        }
+        std::shared_ptr<const T> value = std::make_shared<const T>(make(key.text, key.style));
+        mEntries.push_front(Entry{key, value});
+        mIndex.emplace(std::move(key), mEntries.begin());
+        mBytes += value->ByteSize();
+        Trim();
+        return value;
+    }
 
     std::size_t Count() const { return mEntries.size(); }
     std::size_t Bytes() const { return mBytes; }
     std::size_t BudgetBytes() const { return mBudget; }
-    void SetBudgetBytes(std::size_t bytes);
-    void Clear();
+    void SetBudgetBytes(std::size_t bytes) {
+        mBudget = bytes;
+        Trim();
+    }
+    void Clear() {
+        mIndex.clear();
+        mEntries.clear();
+        mBytes = 0;
+    }
 
   private:
-    struct Key {
-        std::string text;
-        TextStyle style;
-        friend bool operator==(const Key&, const Key&) = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const;
-    };
     struct Entry {
-        Key key;
-        std::shared_ptr<const TextBitmap> bitmap;
+        TextKey key;
+        std::shared_ptr<const T> value;
     };
-    void Trim();
+    void Trim() {
+        // The newest entry stays even when it alone is over the budget: it is in use.
+        while (mBytes > mBudget && mEntries.size() > 1) {
+            Entry& oldest = mEntries.back();
+            mBytes -= oldest.value->ByteSize();
+            mIndex.erase(oldest.key);
+            mEntries.pop_back();
+        }
+    }
 
-    TextLayouter& mLayouter;
     std::size_t mBudget;
     std::size_t mBytes = 0;
     std::list<Entry> mEntries;  // most recently used first
-    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> mIndex;
+    std::unordered_map<TextKey, typename std::list<Entry>::iterator, TextKeyHash> mIndex;
+};
+
+// Drawn texts as pictures.
+class TextCache : public TextCacheOf<TextBitmap> {
+  public:
+    explicit TextCache(TextLayouter& layouter, std::size_t budgetBytes = 64u << 20)
+        : TextCacheOf(budgetBytes), mLayouter(layouter) {}
+
+    std::shared_ptr<const TextBitmap> Get(std::string_view text, const TextStyle& style) {
+        return TextCacheOf::Get(
+            text, style, [this](const std::string& t, const TextStyle& s) { return mLayouter.Render(t, s); });
+    }
+
+  private:
+    TextLayouter& mLayouter;
 };
 
 }  // namespace Brakk::Engine

@@ -280,9 +280,9 @@ struct TextLayouter::Impl {
 };
 
 Color TextBitmap::At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
-    const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
-    return Color::FromRgba8(p[0], p[1], p[2], p[3]);
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height) return {0, 0, 0, 0};
+    std::uint32_t p = image.At(x, y);
+    return Color::FromRgba8((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, p >> 24);
 }
 
 TextLayouter::TextLayouter() : mImpl(std::make_unique<Impl>()) {}
@@ -320,9 +320,9 @@ TextBitmap TextLayouter::Render(std::string_view text, const TextStyle& givenSty
     bitmap.boxWidth = static_cast<int>(std::ceil(boxWidth));
     bitmap.boxHeight = static_cast<int>(std::ceil(boxHeight));
     if (text.empty() || ink.width == 0 || ink.height == 0) {
-        bitmap.width = bitmap.boxWidth;
-        bitmap.height = bitmap.boxHeight;
-        bitmap.pixels.assign(static_cast<std::size_t>(bitmap.width) * bitmap.height * 4, 0);
+        bitmap.image.width = std::min(bitmap.boxWidth, MaxBitmapSide);
+        bitmap.image.height = std::min(bitmap.boxHeight, MaxBitmapSide);
+        bitmap.image.pixels.assign(static_cast<std::size_t>(bitmap.image.width) * bitmap.image.height, 0);
         return bitmap;
     }
 
@@ -341,8 +341,8 @@ TextBitmap TextLayouter::Render(std::string_view text, const TextStyle& givenSty
         width = std::min(width, MaxBitmapSide);
         height = std::min(height, MaxBitmapSide);
     }
-    bitmap.width = width;
-    bitmap.height = height;
+    bitmap.image.width = width;
+    bitmap.image.height = height;
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
@@ -361,25 +361,22 @@ TextBitmap TextLayouter::Render(std::string_view text, const TextStyle& givenSty
     cairo_destroy(cr);
     cairo_surface_flush(surface);
 
-    // Cairo keeps premultiplied native-endian 0xAARRGGBB words.
-    bitmap.pixels.resize(static_cast<std::size_t>(width) * height * 4);
+    // Cairo keeps premultiplied native-endian 0xAARRGGBB words; the engine's pictures are straight.
+    bitmap.image.pixels.resize(static_cast<std::size_t>(width) * height);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < height; ++y) {
         const auto* row =
             reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        std::uint8_t* out = &bitmap.pixels[static_cast<std::size_t>(y) * width * 4];
-        for (int x = 0; x < width; ++x, out += 4) {
+        std::uint32_t* out = &bitmap.image.pixels[static_cast<std::size_t>(y) * width];
+        for (int x = 0; x < width; ++x) {
             std::uint32_t argb = row[x];
             std::uint32_t a = argb >> 24;
             auto unpremultiply = [a](std::uint32_t c) {
-                return static_cast<std::uint8_t>(
-                    a == 0 ? 0 : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
+                return a == 0 ? 0u : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
             };
-            out[0] = unpremultiply((argb >> 16) & 0xFF);
-            out[1] = unpremultiply((argb >> 8) & 0xFF);
-            out[2] = unpremultiply(argb & 0xFF);
-            out[3] = static_cast<std::uint8_t>(a);
+            out[x] = (a << 24) | (unpremultiply((argb >> 16) & 0xFF) << 16) |
+                     (unpremultiply((argb >> 8) & 0xFF) << 8) | unpremultiply(argb & 0xFF);
         }
     }
     cairo_surface_destroy(surface);

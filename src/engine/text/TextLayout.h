@@ -9,6 +9,7 @@
 // right of its first line.
 
 #include "engine/base/Math.h"
+#include "engine/render/Sprite.h"
 
 #include <cstdint>
 #include <memory>
@@ -56,21 +57,21 @@ struct TextMetrics {
     float baseline = 0;
 };
 
-// A drawn text: straight (not premultiplied) RGBA, 8 bits a channel, rows from the top.
+// A drawn text: the engine's picture (straight alpha, rows from the top) and where its box lies in it.
 struct TextBitmap {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;
-    // The layout box within the bitmap, in pixels from its top-left corner. Glyphs and the outline
-    // may reach past the box, so the bitmap can be larger.
+    Image image;
+    // The layout box within the picture, in pixels from its top-left corner. Glyphs and the outline
+    // may reach past the box, so the picture can be larger.
     int boxX = 0;
     int boxY = 0;
     int boxWidth = 0;
     int boxHeight = 0;
 
-    bool Empty() const { return width == 0 || height == 0; }
+    int Width() const { return image.width; }
+    int Height() const { return image.height; }
+    bool Empty() const { return image.width == 0 || image.height == 0; }
     Color At(int x, int y) const;
-    std::size_t ByteSize() const { return pixels.size(); }
+    std::size_t ByteSize() const { return image.pixels.size() * sizeof(std::uint32_t); }
 };
 
 // Owns its own font map, so that instances never share state. Main thread only.

@@ -41,27 +41,26 @@ float InElasticValue(float t) {
     return -std::pow(2.0f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * period);
 }
 
-struct EaseEntry {
-    Ease ease;
-    std::string_view name;
-};
-constexpr std::array EaseNames = {
-    EaseEntry{Ease::Linear, "Linear"},           EaseEntry{Ease::InQuad, "InQuad"},
-    EaseEntry{Ease::OutQuad, "OutQuad"},         EaseEntry{Ease::InOutQuad, "InOutQuad"},
-    EaseEntry{Ease::InCubic, "InCubic"},         EaseEntry{Ease::OutCubic, "OutCubic"},
-    EaseEntry{Ease::InOutCubic, "InOutCubic"},   EaseEntry{Ease::InSine, "InSine"},
-    EaseEntry{Ease::OutSine, "OutSine"},         EaseEntry{Ease::InOutSine, "InOutSine"},
-    EaseEntry{Ease::InBack, "InBack"},           EaseEntry{Ease::OutBack, "OutBack"},
-    EaseEntry{Ease::InOutBack, "InOutBack"},     EaseEntry{Ease::InElastic, "InElastic"},
-    EaseEntry{Ease::OutElastic, "OutElastic"},   EaseEntry{Ease::InOutElastic, "InOutElastic"},
-    EaseEntry{Ease::InBounce, "InBounce"},       EaseEntry{Ease::OutBounce, "OutBounce"},
-    EaseEntry{Ease::InOutBounce, "InOutBounce"},
+using EaseEntry = std::pair<std::string_view, Ease>;
+constexpr std::array EaseTable = {
+    EaseEntry{"linear", Ease::Linear},           EaseEntry{"inQuad", Ease::InQuad},
+    EaseEntry{"outQuad", Ease::OutQuad},         EaseEntry{"inOutQuad", Ease::InOutQuad},
+    EaseEntry{"inCubic", Ease::InCubic},         EaseEntry{"outCubic", Ease::OutCubic},
+    EaseEntry{"inOutCubic", Ease::InOutCubic},   EaseEntry{"inSine", Ease::InSine},
+    EaseEntry{"outSine", Ease::OutSine},         EaseEntry{"inOutSine", Ease::InOutSine},
+    EaseEntry{"inBack", Ease::InBack},           EaseEntry{"outBack", Ease::OutBack},
+    EaseEntry{"inOutBack", Ease::InOutBack},     EaseEntry{"inElastic", Ease::InElastic},
+    EaseEntry{"outElastic", Ease::OutElastic},   EaseEntry{"inOutElastic", Ease::InOutElastic},
+    EaseEntry{"inBounce", Ease::InBounce},       EaseEntry{"outBounce", Ease::OutBounce},
+    EaseEntry{"inOutBounce", Ease::InOutBounce},
 };
 
 }  // namespace
 
 float EaseValue(Ease ease, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
+    // Every curve ends exactly on its ends.
+    if (!(t > 0)) return 0;
+    if (t >= 1) return 1;
     switch (ease) {
         case Ease::Linear:
             return t;
@@ -108,18 +107,22 @@ float EaseValue(Ease ease, float t) {
     return t;
 }
 
+std::span<const std::pair<std::string_view, Ease>> EaseNames() {
+    return EaseTable;
+}
+
 std::optional<Ease> EaseFromName(std::string_view name) {
-    for (const auto& entry : EaseNames) {
-        if (NameEquals(entry.name, name)) return entry.ease;
+    for (const auto& [entryName, ease] : EaseTable) {
+        if (NameEquals(entryName, name)) return ease;
     }
     return std::nullopt;
 }
 
 std::string_view EaseName(Ease ease) {
-    for (const auto& entry : EaseNames) {
-        if (entry.ease == ease) return entry.name;
+    for (const auto& [entryName, entryEase] : EaseTable) {
+        if (entryEase == ease) return entryName;
     }
-    return "Linear";
+    return "linear";
 }
 
 }  // namespace Brakk::Engine

@@ -119,17 +119,18 @@ class Tween {
 
 namespace {
 
-float Mix(float a, float b, float t) {
-    return a + (b - a) * t;
-}
-Vec2 Mix(Vec2 a, Vec2 b, float t) {
-    return a + (b - a) * t;
-}
-Vec3 Mix(Vec3 a, Vec3 b, float t) {
+// The ends are exact, so that a finished tween leaves precisely its end value.
+template <class T>
+T Mix(const T& a, const T& b, float t) {
+    if (t == 0) return a;
+    if (t == 1) return b;
     return a + (b - a) * t;
 }
 // Overshooting eases must not push a colour out of range.
-Color Mix(Color a, Color b, float t) {
+template <>
+Color Mix(const Color& a, const Color& b, float t) {
+    if (t == 0) return a;
+    if (t == 1) return b;
     Color c = Color::Lerp(a, b, t);
     return {std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f),
             std::clamp(c.a, 0.0f, 1.0f)};
@@ -228,6 +229,11 @@ bool TweenHandle::IsPlaying() const {
 
 Tweener::Tweener(const Time& time) : mTime(time) {}
 Tweener::~Tweener() = default;
+
+Tweener& Tweener::Install(Engine& engine) {
+    if (auto* existing = engine.GetService<Tweener>()) return *existing;
+    return *engine.AddService(std::make_unique<Tweener>(engine.GetTime()));
+}
 
 TweenHandle Tweener::Add(std::shared_ptr<Tween> tween) {
     tween->createdFrame = mTime.FrameCount();

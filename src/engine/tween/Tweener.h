@@ -95,6 +95,8 @@ class Tweener : public EngineService {
     ~Tweener() override;
     Tweener(const Tweener&) = delete;
     Tweener& operator=(const Tweener&) = delete;
+    // The engine's tweener, added on first use.
+    static Tweener& Install(Engine& engine);
 
     // From the value `get` reads when the tween starts to `end`, over `seconds`.
     TweenHandle To(std::function<float()> get, std::function<void(float)> set, float end, float seconds);

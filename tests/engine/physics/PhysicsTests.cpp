@@ -1,10 +1,12 @@
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/ColliderPointerShape.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Registry.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
@@ -125,6 +127,51 @@ TEST_F(PhysicsTest, DisablingATriggerInsideItEndsTheOverlap) {
     EXPECT_EQ(log->notes, (std::vector<std::string>{"enter:zone", "exit:zone"}));
 }
 
+TEST_F(PhysicsTest, DestroyingABodyInContactTellsTheOtherSide) {
+    Node* zone = Make("zone", {0, 0});
+    Box(zone, {2, 2}, true);
+    auto* log = zone->AddComponent<ContactLog>();
+    Node* crate = Make("crate", {0, 0});
+    Ball(crate)->SetGravityScale(0);
+    Node* lid = crate->CreateChild("lid");
+    Box(lid, {1, 1}, true);
+    RunSeconds(0.1f);
+    EXPECT_THAT(log->notes, testing::UnorderedElementsAre("enter:crate", "enter:lid"));
+    log->notes.clear();
+    engine.Destroy(crate);
+    RunSeconds(0.1f);
+    EXPECT_THAT(log->notes, testing::UnorderedElementsAre("exit:crate", "exit:lid"));
+    EXPECT_TRUE(physics->OverlapPoint({0, 0}).size() == 1);
+}
+
+TEST_F(PhysicsTest, ADrivenBodyTiltsAHingedBoardThroughSprings) {
+    // A see-saw: the board turns on a hinge, and springs from its ends tie it to a kinematic driver
+    // that is turned each step.
+    physics->SetGravity({0, 0});
+    Node* driver = Make("driver", {0, 0});
+    auto* driverBody = driver->AddComponent<RigidBody2D>();
+    driverBody->SetBodyType(BodyType2D::Kinematic);
+    Node* board = Make("board", {0, 0});
+    board->AddComponent<RigidBody2D>();
+    Box(board, {4, 0.2f});
+    board->AddComponent<HingeJoint2D>();
+    for (float end : {-2.0f, 2.0f}) {
+        auto* spring = board->AddComponent<SpringJoint2D>();
+        spring->SetConnectedBody(driverBody);
+        spring->SetAnchor({end, 0});
+        spring->SetConnectedAnchor({end, 0});
+        spring->SetDistance(0);
+        spring->SetFrequency(5);
+    }
+    for (int frame = 0; frame < 120; ++frame) {
+        driverBody->SetRotation(20);
+        engine.RunFrame();
+    }
+    EXPECT_NEAR(board->Rotation(), 20, 1);
+    EXPECT_NEAR(board->Position().x, 0, 0.01f);
+    EXPECT_NEAR(driver->Rotation(), 20, 1e-4f);
+}
+
 TEST_F(PhysicsTest, ALayerPairSwitchedOffStopsCollisions) {
     const int actors = physics->LayerFromName("Actors");
     const int walls = physics->LayerFromName("roombounds");  // names ignore case
@@ -178,6 +225,7 @@ TEST_F(PhysicsTest, PointQueriesRespectLayersAndComeFrontToBack) {
 
     auto names = [](const std::vector<Collider2D*>& found) {
         std::vector<std::string> out;
+        out.reserve(found.size());
         for (Collider2D* c : found) out.push_back(c->GetNode().Name());
         return out;
     };
@@ -207,6 +255,26 @@ TEST_F(PhysicsTest, PointQueriesRespectLayersAndComeFrontToBack) {
     EXPECT_NEAR(hit->distance, 4.0f, 1e-3f);
     EXPECT_NEAR(hit->normal.x, -1.0f, 1e-4f);
     EXPECT_FALSE(physics->RayCast({-5, 0.5f}, {-1, 0}, 20).has_value());
+}
+
+TEST_F(PhysicsTest, CollidersGiveThePointerItsArea) {
+    Node* sofa = Make("sofa", {0, 0}, 0.5f);
+    auto* seat = Box(sofa, {2, 1}, true);
+    Node* back = sofa->CreateChild("back");
+    back->SetLocalPosition({0, 1, -0.25f});
+    auto* rest = Box(back, {2, 1}, true);
+    ColliderPointerShape shape({seat->GetHandle<Collider2D>(), rest->GetHandle<Collider2D>()});
+    EXPECT_TRUE(shape.Contains({0.5f, 0}));
+    EXPECT_TRUE(shape.Contains({0.5f, 1.2f}));
+    EXPECT_FALSE(shape.Contains({1.5f, 0}));
+    EXPECT_FLOAT_EQ(shape.SortKey(), -0.25f);  // the nearer collider decides
+    // Colliders out of the world (inactive) or gone cover nothing.
+    back->SetActive(false);
+    EXPECT_FALSE(shape.Contains({0.5f, 1.2f}));
+    EXPECT_FLOAT_EQ(shape.SortKey(), -0.5f);
+    engine.DestroyImmediate(sofa);
+    EXPECT_FALSE(shape.Contains({0.5f, 0}));
+    EXPECT_FLOAT_EQ(shape.SortKey(), 0);
 }
 
 TEST_F(PhysicsTest, CollidersFollowTheirNodeBodyAndScale) {
@@ -262,6 +330,41 @@ TEST_F(PhysicsTest, MovingANodeTeleportsItsBodyAndMassIsAsSet) {
     body->SetSimulated(false);
     RunSeconds(0.5f);
     EXPECT_NEAR(crate->Position().x, 3, 1e-3f);
+}
+
+namespace {
+// Drives its body each physics step, as a stick-controlled character does.
+class Driver : public Component {
+  public:
+    Vec2 velocity{0, 0};
+    int steps = 0;
+
+  protected:
+    void OnPhysicsStep() override {
+        GetNode().GetComponent<RigidBody2D>()->SetVelocity(velocity);
+        ++steps;
+    }
+};
+}  // namespace
+
+TEST_F(PhysicsTest, AVelocitySetInAPhysicsHookMovesTheBodyInThatStep) {
+    Node* walker = Make("walker", {0, 0});
+    auto* body = walker->AddComponent<RigidBody2D>();
+    walker->AddComponent<CapsuleCollider2D>()->SetSize({0.5f, 1.5f});
+    body->SetGravityScale(0);
+    body->SetFixedRotation(true);
+    auto* driver = walker->AddComponent<Driver>();
+    driver->velocity = {3, 0};
+    RunSeconds(1);
+    ASSERT_GT(driver->steps, 0);
+    EXPECT_NEAR(walker->Position().x, 3.0f * engine.GetTime().FixedStep() * static_cast<float>(driver->steps),
+                1e-4f);
+    // A wall on its way stops it; the capsule's round end rests against the wall's face.
+    Node* wall = Make("wall", {walker->Position().x + 2, 0});
+    Box(wall, {1, 4});
+    RunSeconds(2);
+    EXPECT_NEAR(walker->Position().x, wall->Position().x - 0.5f - 0.25f, 0.02f);
+    EXPECT_EQ(walker->Rotation(), 0);
 }
 
 TEST_F(PhysicsTest, AHingeKeepsABoardOnItsPivot) {

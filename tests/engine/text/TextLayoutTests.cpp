@@ -25,9 +25,9 @@ struct Ink {
 
 Ink InkOf(const TextBitmap& b, const std::function<bool(Color)>& keep, int top = 0, int bottom = -1) {
     Ink ink;
-    if (bottom < 0) bottom = b.height;
+    if (bottom < 0) bottom = b.Height();
     for (int y = top; y < bottom; ++y) {
-        for (int x = 0; x < b.width; ++x) {
+        for (int x = 0; x < b.Width(); ++x) {
             if (!keep(b.At(x, y))) continue;
             ++ink.count;
             ink.left = std::min(ink.left, x);
@@ -191,7 +191,7 @@ TEST_F(TextFixture, OutlineSurroundsTheGlyphs) {
     EXPECT_NEAR(dark.right - fill.right, 4, 1.5);
     EXPECT_NEAR(fill.top - dark.top, 4, 1.5);
     EXPECT_GE(dark.left, 0);
-    EXPECT_LT(dark.right, outlined.width);
+    EXPECT_LT(dark.right, outlined.Width());
     EXPECT_EQ(outlined.boxWidth, plain.boxWidth);
 }
 
@@ -216,11 +216,11 @@ TEST_F(TextFixture, RightToLeftTextIsNotReorderedAgainAndWrapsFromTheRight) {
     TextBitmap flagged = layouter.Render(ArabicVisual, style);
     Ink ink = InkOf(flagged, Solid);
     ASSERT_GT(ink.count, 100);
-    ASSERT_EQ(flagged.width, asGiven.width);
-    ASSERT_EQ(flagged.height, asGiven.height);
+    ASSERT_EQ(flagged.Width(), asGiven.Width());
+    ASSERT_EQ(flagged.Height(), asGiven.Height());
     int differing = 0;
-    for (int y = 0; y < flagged.height; ++y) {
-        for (int x = 0; x < flagged.width; ++x) {
+    for (int y = 0; y < flagged.Height(); ++y) {
+        for (int x = 0; x < flagged.Width(); ++x) {
             if (std::abs(flagged.At(x, y).a - asGiven.At(x, y).a) > 0.5f) ++differing;
         }
     }
@@ -250,10 +250,10 @@ TEST_F(TextFixture, UnreasonableInputIsBoundedAndLogged) {
     log.Install();
     log.SetEcho(false);
     TextBitmap huge = layouter.Render(std::string(3000, 'W'), style);
-    EXPECT_EQ(huge.width, TextLayouter::MaxBitmapSide);
+    EXPECT_EQ(huge.Width(), TextLayouter::MaxBitmapSide);
     EXPECT_EQ(log.WarningCount(), 1);
     TextBitmap tagged = layouter.Render("<size=100000>x</size>", style);
-    EXPECT_LE(tagged.height, 2048);
+    EXPECT_LE(tagged.Height(), 2048);
     log.Uninstall();
 
     TextStyle broken;

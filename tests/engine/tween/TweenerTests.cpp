@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/scene/Registry.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/Tweener.h"
 
@@ -38,8 +39,8 @@ struct Fader : Lifetime {
 TEST(Easing, CurvesStartAtZeroEndAtOneAndHaveTheirShape) {
     for (int e = 0; e <= static_cast<int>(Ease::InOutBounce); ++e) {
         auto ease = static_cast<Ease>(e);
-        EXPECT_NEAR(EaseValue(ease, 0), 0, 1e-5) << EaseName(ease);
-        EXPECT_NEAR(EaseValue(ease, 1), 1, 1e-5) << EaseName(ease);
+        EXPECT_EQ(EaseValue(ease, 0), 0) << EaseName(ease);
+        EXPECT_EQ(EaseValue(ease, 1), 1) << EaseName(ease);
         EXPECT_EQ(EaseFromName(EaseName(ease)), ease);
     }
     struct Case {
@@ -59,6 +60,20 @@ TEST(Easing, CurvesStartAtZeroEndAtOneAndHaveTheirShape) {
     EXPECT_EQ(EaseValue(Ease::OutQuad, 2), 1);
     EXPECT_EQ(EaseFromName("outquad"), Ease::OutQuad);
     EXPECT_FALSE(EaseFromName("Wobbly").has_value());
+}
+
+TEST(Easing, ContentNamesCurvesInLowerCamelCase) {
+    struct Context : ReadContext {
+        int errors = 0;
+        void Error(const Value&, std::string_view) override { ++errors; }
+        void ResolveNode(const Value&, std::function<void(Node*)>) override {}
+        std::shared_ptr<Asset> LoadAsset(const Value&, std::type_index) override { return nullptr; }
+    } context;
+    Ease ease = Ease::Linear;
+    EXPECT_TRUE(FieldCodec<Ease>::Read(ease, Value::Scalar("inOutBack"), context));
+    EXPECT_EQ(ease, Ease::InOutBack);
+    EXPECT_FALSE(FieldCodec<Ease>::Read(ease, Value::Scalar("wobbly"), context));
+    EXPECT_EQ(context.errors, 1);
 }
 
 TEST(Tweener, RunsFromTheCurrentValueToTheEndInItsDurationAndCompletesOnce) {
@@ -276,6 +291,11 @@ TEST(Tweener, ColoursAndVectorsMix) {
     EXPECT_NEAR(position.y, -2, 1e-4);
     EXPECT_EQ(position.z, 5);
     // An overshooting ease keeps colour channels in range.
+    // A finished tween leaves exactly its end value, whatever the ease.
+    float exact = 0.1f;
+    c.tweener.FromTo([&](float v) { exact = v; }, 0.1f, 0.7f, 0.1f).SetEase(Ease::OutBack);
+    c.Frames(10);
+    EXPECT_EQ(exact, 0.7f);
     Color bright{0.9f, 0.9f, 0.9f, 1};
     c.tweener.FromTo([&](Color v) { bright = v; }, Color{0, 0, 0, 1}, Color{1, 1, 1, 1}, 1)
         .SetEase(Ease::OutBack);
@@ -328,7 +348,8 @@ struct EngineFixture : ::testing::Test {
     EngineFixture() {
         engine.GetLog().SetEcho(false);
         engine.Scenes().Create("test");
-        tweener = engine.AddService(std::make_unique<Tweener>(engine.GetTime()));
+        tweener = &Tweener::Install(engine);
+        EXPECT_EQ(&Tweener::Install(engine), tweener);
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) engine.RunFrame();

@@ -1,0 +1,29 @@
+#include "engine/text/TextService.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/Registry.h"
+#include "engine/text/TextRenderer.h"
+
+namespace Brakk::Engine {
+
+TextService::TextService(std::size_t textureBudgetBytes) : mTextures(textureBudgetBytes) {}
+TextService::~TextService() = default;
+
+TextService& TextService::Install(Engine& engine) {
+    if (auto* existing = engine.GetService<TextService>()) return *existing;
+    engine.GetRegistry().RegisterComponent<TextRenderer>("Brakk.Engine.TextRenderer");
+    return *engine.AddService(std::make_unique<TextService>());
+}
+
+std::shared_ptr<const TextTexture> TextService::Texture(Renderer& renderer, std::string_view text,
+                                                        const TextStyle& style) {
+    return mTextures.Get(text, style, [&](const std::string& t, const TextStyle& s) {
+        TextBitmap bitmap = mLayouter.Render(t, s);
+        TextTexture drawn{nullptr,     bitmap.Width(),  bitmap.Height(), bitmap.boxX,
+                          bitmap.boxY, bitmap.boxWidth, bitmap.boxHeight};
+        if (!bitmap.Empty()) drawn.texture = renderer.CreateTexture(bitmap.image);
+        return drawn;
+    });
+}
+
+}  // namespace Brakk::Engine

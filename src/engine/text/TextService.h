@@ -1,0 +1,56 @@
+#pragma once
+// The engine's text service: one layouter (and so one font map) for the engine, and the textures of
+// drawn texts, cached by text and look. Texts that are no longer shown leave the cache, least
+// recently used first, once its textures pass the budget.
+
+#include "engine/scene/Engine.h"
+#include "engine/text/TextCache.h"
+#include "engine/text/TextLayout.h"
+
+#include <memory>
+#include <string_view>
+
+namespace Brakk::Engine {
+
+class Renderer;
+class Texture;
+
+// A drawn text in the renderer: the texture and where the layout box lies in it (pixels from the
+// texture's top-left corner). The texture is none when the text has no pixels or the upload failed.
+struct TextTexture {
+    std::shared_ptr<Texture> texture;
+    int width = 0;
+    int height = 0;
+    int boxX = 0;
+    int boxY = 0;
+    int boxWidth = 0;
+    int boxHeight = 0;
+    std::size_t ByteSize() const { return static_cast<std::size_t>(width) * height * 4; }
+};
+
+class TextService : public EngineService {
+  public:
+    explicit TextService(std::size_t textureBudgetBytes = 64u << 20);
+    ~TextService() override;
+    // The engine's text service, added on first use, with the text components registered.
+    static TextService& Install(Engine& engine);
+
+    TextLayouter& Layouter() { return mLayouter; }
+    TextMetrics Measure(std::string_view text, const TextStyle& style) {
+        return mLayouter.Measure(text, style);
+    }
+    // The texture of the text drawn with this style (sizes in pixels of the texture).
+    std::shared_ptr<const TextTexture> Texture(Renderer& renderer, std::string_view text,
+                                               const TextStyle& style);
+
+    std::size_t CachedTextureCount() const { return mTextures.Count(); }
+    TextCacheOf<TextTexture>& Textures() { return mTextures; }
+    // Textures belong to the renderer: they go before it does.
+    void OnShutdown(Engine&) override { mTextures.Clear(); }
+
+  private:
+    TextLayouter mLayouter;
+    TextCacheOf<TextTexture> mTextures;
+};
+
+}  // namespace Brakk::Engine

@@ -1,0 +1,90 @@
+#pragma once
+// One loaded language table: keys to texts and to per-language assets, read from a resource in the XML
+// resource layout.
+
+#include "localization/Cultures.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Brakk::Game::Localization {
+
+enum class LocalizedObjectType {
+    String = 0,
+    ObjectTemplate = 1,
+    Audio = 2,
+    Texture = 3,
+    TextAsset = 4,
+    Font = 5,
+    GlyfFontAsset = 6,
+    Invalid = 7,
+};
+// "STRING", "GAME_OBJECT", "AUDIO", "TEXTURE", "TEXT_ASSET", "FONT", "GLYFFONT_ASSET"; "STRING" for others.
+std::string_view TypeName(LocalizedObjectType type);
+
+class LocalizedObject {
+  public:
+    static constexpr std::string_view keyTypeIdentifier = "[type=";
+    static constexpr std::string_view endBracket = "]";
+
+    LocalizedObjectType objectType = LocalizedObjectType::String;
+    std::string textValue;
+
+    bool OverrideLocalizedObject() const { return overrideLocalizedObject; }
+    // The asset references are cleared when the entry becomes an override; they are held by the asset
+    // store, so the entry keeps none of its own.
+    void SetOverrideLocalizedObject(bool value) { overrideLocalizedObject = value; }
+    const std::string& OverrideObjectLanguageCode() const { return overrideObjectLanguageCode; }
+    // Stores the code and, for an override, sets the text to "override=" and the code.
+    void SetOverrideObjectLanguageCode(std::string code);
+
+  private:
+    bool overrideLocalizedObject = false;
+    std::string overrideObjectLanguageCode;
+};
+
+// Names of the localisation resources and of the asset folders of a language.
+class LanguageRuntimeData {
+  public:
+    static constexpr std::string_view AvailableCulturesFileName = "AvailableCultures";
+    static constexpr std::string_view rootLanguageName = "Language";
+
+    static std::string LanguageFilePath(std::string_view code) {
+        return std::string(rootLanguageName) + "." + std::string(code);
+    }
+    static std::string AvailableCulturesFilePath() { return std::string(AvailableCulturesFileName); }
+    // The folder of an asset kind: "AudioFiles", "Textures", "Prefabs", "TextAssets", "Fonts",
+    // "GlyfFontAssets".
+    static std::string_view FolderName(LocalizedObjectType type);
+    static std::string FolderPath(std::string_view code, LocalizedObjectType type) {
+        return std::string(code) + "/" + std::string(FolderName(type));
+    }
+};
+
+class LanguageDataHandler {
+  public:
+    // Keys in order.
+    std::map<std::string, LocalizedObject> loadedValuesDictionary;
+    bool verboseLogging = false;
+    std::optional<LexivoCultureInfo> loadedCultureInfo;
+
+    // The entries of a resource text; none (and a logged error) for an empty text or one that does not
+    // parse.
+    static std::optional<std::map<std::string, LocalizedObject>> ParseResource(
+        std::string_view languageDataInResX);
+
+    // Replaces the table when the text holds at least one entry.
+    bool Load(std::string_view resourceText, const LexivoCultureInfo& culture);
+    // Merges entries into the table, replacing equal keys; the number of entries merged.
+    int Append(std::string_view resourceText);
+
+    const LocalizedObject* Find(std::string_view key) const;
+    // The asset's path in the resource store: code/folder/key, the code of the override when the entry is
+    // one with a code, else that of the table's culture. None for a missing key.
+    std::optional<std::string> GetAssetPath(std::string_view key, LocalizedObjectType type) const;
+};
+
+}  // namespace Brakk::Game::Localization

@@ -1,0 +1,318 @@
+#include "localization/LanguageManager.h"
+
+#include "core/StringExtensions.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/ArabicShaping.h"
+#include "localization/TextResources.h"
+#include "platform/SystemLanguage.h"
+
+#include <algorithm>
+
+namespace Brakk::Game::Localization {
+
+using Core::StringExtensions;
+using Engine::Log;
+
+LanguageManager* LanguageManager::Instance() {
+    if (sInstance) return sInstance;
+    if (IsQuitting) return nullptr;
+    Engine::Engine* engine = Engine::Engine::Current();
+    if (!engine) return nullptr;
+    Engine::Node* node = engine->CreateNode("LanguageManager");
+    node->AddComponent<LanguageManager>();
+    if (!sKeepAliveRequested) {
+        sKeepAliveRequested = true;
+        engine->Scenes().KeepAcrossLoads(node);
+    }
+    return sInstance;
+}
+
+void LanguageManager::OnCreated() {
+    if (sInstance && sInstance != this) {
+        if (VerboseLogging()) Log::Error("Found duplicate LanguageManagers! Removing one of them");
+        GetEngine().Destroy(this);
+        return;
+    }
+    sInstance = this;
+    LoadAvailableCultures();
+    if (!availableLanguages) return;
+    if (VerboseLogging()) Log::Info("LanguageManager: Waking up");
+    if (availableLanguages->cultureInfos.empty()) {
+        Log::Error("LanguageManager: no language is available in the culture list");
+        return;
+    }
+    const LexivoCultureInfo* start = nullptr;
+    for (auto& culture : availableLanguages->cultureInfos) {
+        if (culture.languageCode == DefaultLanguage) {
+            start = &culture;
+            break;
+        }
+    }
+    if (start) {
+        ChangeLanguage(std::string(start->languageCode));
+    } else {
+        DefaultLanguage = availableLanguages->cultureInfos.front().languageCode;
+        ChangeLanguage(std::string(DefaultLanguage));
+    }
+    if (enableFallbackData && !LoadFallbackLanguage(fallbackLanguageCode)) {
+        Log::Error("LanguageManager: failed to load and initialize fallbackData ( {0} )",
+                   fallbackLanguageCode);
+    }
+}
+
+void LanguageManager::OnDestroyed() {
+    OnChangeLanguage.Clear();
+    if (sInstance == this) sInstance = nullptr;
+}
+
+void LanguageManager::LoadAvailableCultures() {
+    availableLanguages = GetAvailableLanguageCultures();
+    if (!availableLanguages) {
+        Log::Error("Could not load available languages! No such file!");
+        Log::Error("LanguageManager: there is no localisation workspace: the culture list '{0}' is missing",
+                   LanguageRuntimeData::AvailableCulturesFilePath());
+    }
+}
+
+std::optional<LexivoCultureInfoCollection> LanguageManager::GetAvailableLanguageCultures() {
+    auto text = TextResources::Load(LanguageRuntimeData::AvailableCulturesFilePath());
+    if (!text) {
+        Log::Error("Could not load available cultures! No such file!");
+        return std::nullopt;
+    }
+    return LexivoCultureInfoCollection::Parse(*text);
+}
+
+std::optional<std::vector<std::string>> LanguageManager::GetAvailableLanguageCodes() {
+    auto cultures = GetAvailableLanguageCultures();
+    if (!cultures) return std::nullopt;
+    std::vector<std::string> codes;
+    for (auto& culture : cultures->cultureInfos) codes.push_back(culture.languageCode);
+    return codes;
+}
+
+std::optional<std::vector<std::string>> LanguageManager::GetAvailableLanguageNames(bool nativeNames) {
+    auto cultures = GetAvailableLanguageCultures();
+    if (!cultures) return std::nullopt;
+    std::vector<std::string> names;
+    for (auto& culture : cultures->cultureInfos)
+        names.push_back(nativeNames ? culture.nativeName : culture.englishName);
+    return names;
+}
+
+bool LanguageManager::LoadLanguage(std::string_view text, std::string_view languageCode) {
+    if (text.empty()) {
+        Log::Error("Failed to load language with ISO-639 code. Data was null or empty");
+        return false;
+    }
+    const LexivoCultureInfo* culture = GetCultureInfo(languageCode);
+    if (!culture) {
+        Log::Error(
+            "Failed to load language with ISO-639 code: {0}. Unable to find a corresponding "
+            "LexivoCultureInfo",
+            languageCode);
+        return false;
+    }
+    return languageDataHandler.Load(text, *culture);
+}
+
+void LanguageManager::ChangeLanguage(std::string_view languageCode) {
+    auto text = TextResources::Load(LanguageRuntimeData::LanguageFilePath(languageCode));
+    if (!text) {
+        Log::Error("Failed to load language: {0}", languageCode);
+        return;
+    }
+    LoadLanguage(*text, languageCode);
+    if (!OnChangeLanguage.Empty()) OnChangeLanguage.Raise(*this);
+}
+
+void LanguageManager::ChangeLanguageWithData(std::string_view data, std::string_view languageCode) {
+    if (LoadLanguage(data, languageCode) && !OnChangeLanguage.Empty()) OnChangeLanguage.Raise(*this);
+}
+
+void LanguageManager::AppendLanguageWithTextData(std::string_view data) {
+    languageDataHandler.Append(data);
+}
+
+bool LanguageManager::LoadFallbackLanguage(std::string_view languageCode) {
+    auto text = TextResources::Load(LanguageRuntimeData::LanguageFilePath(languageCode));
+    if (!text) {
+        Log::Error("Failed to load fallback language: {0}", languageCode);
+        return false;
+    }
+    const LexivoCultureInfo* culture = GetCultureInfo(languageCode);
+    if (!culture) {
+        Log::Error(
+            "Failed to load fallback language with ISO-639 code: {0}. Unable to find a corresponding "
+            "LexivoCultureInfo",
+            languageCode);
+        return false;
+    }
+    return fallbackDataHandler.Load(*text, *culture);
+}
+
+const LexivoCultureInfo* LanguageManager::CurrentlyLoadedCulture() const {
+    return languageDataHandler.loadedCultureInfo ? &*languageDataHandler.loadedCultureInfo : nullptr;
+}
+
+std::string LanguageManager::LoadedLanguage() const {
+    const LexivoCultureInfo* culture = CurrentlyLoadedCulture();
+    return culture ? culture->languageCode : std::string();
+}
+
+int LanguageManager::NumberOfSupportedLanguages() const {
+    return availableLanguages ? static_cast<int>(availableLanguages->cultureInfos.size()) : 0;
+}
+
+const std::map<std::string, LocalizedObject>& LanguageManager::LanguageDatabase() const {
+    return languageDataHandler.loadedValuesDictionary;
+}
+
+std::map<std::string, std::string> LanguageManager::RawTextDatabase() const {
+    std::map<std::string, std::string> texts;
+    for (auto& [key, entry] : languageDataHandler.loadedValuesDictionary) texts[key] = entry.textValue;
+    return texts;
+}
+
+bool LanguageManager::ShouldApplyArabicLigatures() const {
+    if (!EnableAutoLigatures) return false;
+    std::string code = LoadedLanguage();
+    return std::find(ArabicLanguageCodes.begin(), ArabicLanguageCodes.end(), code) !=
+           ArabicLanguageCodes.end();
+}
+
+std::optional<std::string> LanguageManager::TextOf(const LanguageDataHandler& handler,
+                                                   std::string_view key) const {
+    const LocalizedObject* entry = handler.Find(key);
+    if (!entry) {
+        if (VerboseLogging())
+            Log::Error("LanguageManager: Invalid Key:{0}. Could not get language value.", key);
+        return std::nullopt;
+    }
+    return entry->textValue;
+}
+
+// Shaped into display forms and then put into drawing order. The order comes from the bidirectional
+// algorithm rather than a blind reversal, so that a Latin text (a fallback text, a name) reads as it
+// stands, and Latin words and numbers inside Arabic text keep their own direction.
+std::optional<std::string> LanguageManager::Shaped(std::optional<std::string> text) const {
+    if (!text || text->empty() || !ShouldApplyArabicLigatures()) return text;
+    return Engine::ToVisualOrder(
+        Engine::ApplyArabicShaping(*text, {.showTashkeel = true, .hinduDigits = true}));
+}
+
+std::optional<std::string> LanguageManager::GetTextValue(std::string_view key) const {
+    return Shaped(TextOf(languageDataHandler, key));
+}
+
+std::optional<std::string> LanguageManager::GetTextValue(std::string_view key, bool autoFallback) const {
+    std::optional<std::string> text = TextOf(languageDataHandler, key);
+    if (autoFallback && (!text || text->empty())) text = TextOf(fallbackDataHandler, key);
+    return Shaped(std::move(text));
+}
+
+std::optional<std::string> LanguageManager::GetFallbackTextValue(std::string_view key) const {
+    return Shaped(TextOf(fallbackDataHandler, key));
+}
+
+int LanguageManager::PluralForm(std::string_view languageCode, int count) {
+    int n = count < 0 ? -count : count;
+    if (languageCode == "ar") {
+        if (n == 0) return 0;
+        if (n == 1) return 1;
+        if (n == 2) return 2;
+        if (n % 100 >= 3 && n % 100 <= 10) return 3;
+        if (n % 100 >= 11) return 4;
+        return 5;
+    }
+    if (languageCode == "fr") return n > 1 ? 1 : 0;
+    return n == 1 ? 0 : 1;
+}
+
+std::optional<std::string> LanguageManager::GetTextValue(std::string_view key, int count,
+                                                         const std::function<int(int)>& pluralRule) const {
+    int form = pluralRule ? pluralRule(count) : PluralForm(LoadedLanguage(), count);
+    return GetTextValue(std::string(key) + "_" + std::to_string(form));
+}
+
+bool LanguageManager::HasKey(std::string_view key) const {
+    return languageDataHandler.Find(key) != nullptr;
+}
+
+std::optional<std::string> LanguageManager::GetGlyfFontAssetPath(std::string_view key) const {
+    return languageDataHandler.GetAssetPath(key, LocalizedObjectType::GlyfFontAsset);
+}
+
+std::optional<std::string> LanguageManager::GetFallbackGlyfFontAssetPath(std::string_view key) const {
+    return fallbackDataHandler.GetAssetPath(key, LocalizedObjectType::GlyfFontAsset);
+}
+
+bool LanguageManager::IsCultureSupported(std::string_view languageCode) const {
+    if (!availableLanguages) {
+        Log::Error("LanguageManager is not initialized properly!");
+        return false;
+    }
+    return GetCultureInfo(languageCode) != nullptr;
+}
+
+bool LanguageManager::IsLanguageSupportedEnglishName(std::string_view englishName) const {
+    if (!availableLanguages) return false;
+    return std::any_of(availableLanguages->cultureInfos.begin(), availableLanguages->cultureInfos.end(),
+                       [&](const LexivoCultureInfo& c) {
+                           return StringExtensions::EqualsIgnoreCase(c.englishName, englishName);
+                       });
+}
+
+const LexivoCultureInfo* LanguageManager::GetCultureInfo(std::string_view languageCode) const {
+    if (!availableLanguages) return nullptr;
+    for (auto& culture : availableLanguages->cultureInfos) {
+        if (StringExtensions::EqualsIgnoreCase(culture.languageCode, languageCode)) return &culture;
+    }
+    return nullptr;
+}
+
+std::string LanguageManager::GetSystemLanguageEnglishName() {
+    return Platform::Commons::ToString(Platform::Commons::DeviceSystemLanguage());
+}
+
+const LexivoCultureInfo* LanguageManager::GetDeviceCultureIfSupported() const {
+    if (!availableLanguages) return nullptr;
+    std::string name = GetSystemLanguageEnglishName();
+    for (auto& culture : availableLanguages->cultureInfos) {
+        if (StringExtensions::EqualsIgnoreCase(culture.englishName, name)) return &culture;
+    }
+    return nullptr;
+}
+
+std::string LanguageManager::GetSupportedSystemLanguageCode() const {
+    const LexivoCultureInfo* culture = GetDeviceCultureIfSupported();
+    return culture ? culture->languageCode : std::string();
+}
+
+const std::vector<LexivoCultureInfo>* LanguageManager::GetSupportedLanguages() const {
+    if (!availableLanguages) {
+        Log::Error("LanguageManager is not initialized properly! Cannot find available languages!");
+        return nullptr;
+    }
+    return &availableLanguages->cultureInfos;
+}
+
+std::vector<std::string> LanguageManager::GetAllKeys() const {
+    std::vector<std::string> keys;
+    for (auto& [key, entry] : languageDataHandler.loadedValuesDictionary) keys.push_back(key);
+    return keys;
+}
+
+std::vector<std::string> LanguageManager::GetKeysWithinCategory(std::string_view category) const {
+    std::vector<std::string> keys;
+    if (category.empty()) return keys;
+    for (auto& [key, entry] : languageDataHandler.loadedValuesDictionary) {
+        if (key.starts_with(category)) keys.push_back(key);
+    }
+    return keys;
+}
+
+}  // namespace Brakk::Game::Localization

@@ -1,0 +1,117 @@
+#pragma once
+// Turns keys into texts for the language the player chose. One manager lives on a persistent scene
+// object named "LanguageManager", made on first use; it keeps the current language's table and a
+// fallback table ("en"), shapes Arabic-script texts for display and raises OnChangeLanguage after each
+// language change so that every localised piece of the game refreshes itself.
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "localization/Cultures.h"
+#include "localization/LanguageData.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Brakk::Game::Localization {
+
+class LanguageManager : public Engine::Component {
+  public:
+    static inline const std::vector<std::string> ArabicLanguageCodes = {"ar", "fa", "ur"};
+    static inline const std::vector<std::string> HindiLanguageCodes = {"hi"};
+    // Replaced at creation when the culture list lacks it.
+    static inline std::string DefaultLanguage = "en";
+    // Set when the application starts to quit; then Instance() makes no new manager.
+    static inline bool IsQuitting = false;
+
+    // Raised after a language change, with the manager.
+    Engine::Event<LanguageManager&> OnChangeLanguage;
+    bool EnableAutoLigatures = true;
+    bool enableFallbackData = true;
+    std::string fallbackLanguageCode = "en";
+
+    // The one manager, made on first use; none while quitting (or when no engine runs).
+    static LanguageManager* Instance();
+    static bool HasInstance() { return sInstance != nullptr; }
+
+    const LexivoCultureInfo* CurrentlyLoadedCulture() const;
+    std::string LoadedLanguage() const;
+    int NumberOfSupportedLanguages() const;
+    const std::map<std::string, LocalizedObject>& LanguageDatabase() const;
+    std::map<std::string, std::string> RawTextDatabase() const;
+    bool VerboseLogging() const { return languageDataHandler.verboseLogging; }
+    void SetVerboseLogging(bool verbose) { languageDataHandler.verboseLogging = verbose; }
+    bool ShouldApplyArabicLigatures() const;
+    bool ShouldApplyHindiLigatures() const { return false; }
+
+    void ChangeLanguage(std::string_view languageCode);
+    void ChangeLanguage(const LexivoCultureInfo& culture) { ChangeLanguage(culture.languageCode); }
+    // Loads the given resource text; raises the event only when the load succeeded.
+    void ChangeLanguageWithData(std::string_view data, std::string_view languageCode);
+    // Merges entries into the current table.
+    void AppendLanguageWithTextData(std::string_view data);
+
+    // Texts are shaped for display while an Arabic-script language is loaded; none for a missing key.
+    std::optional<std::string> GetTextValue(std::string_view key) const;
+    // With autoFallback, a missing or empty text comes from the fallback table.
+    std::optional<std::string> GetTextValue(std::string_view key, bool autoFallback) const;
+    std::optional<std::string> GetFallbackTextValue(std::string_view key) const;
+    // key + "_" + the plural form of `count` under the current language's rule (or the given one).
+    std::optional<std::string> GetTextValue(std::string_view key, int count,
+                                            const std::function<int(int)>& pluralRule = nullptr) const;
+    bool HasKey(std::string_view key) const;
+    // Paths in the resource store of the per-language font asset of a key (current or fallback table).
+    std::optional<std::string> GetGlyfFontAssetPath(std::string_view key) const;
+    std::optional<std::string> GetFallbackGlyfFontAssetPath(std::string_view key) const;
+
+    bool IsCultureSupported(std::string_view languageCode) const;
+    bool IsLanguageSupported(std::string_view languageCode) const { return IsCultureSupported(languageCode); }
+    bool IsCultureSupported(const LexivoCultureInfo& culture) const {
+        return IsCultureSupported(culture.languageCode);
+    }
+    bool IsLanguageSupported(const LexivoCultureInfo& culture) const {
+        return IsCultureSupported(culture.languageCode);
+    }
+    bool IsLanguageSupportedEnglishName(std::string_view englishName) const;
+    const LexivoCultureInfo* GetCultureInfo(std::string_view languageCode) const;
+    const LexivoCultureInfo* GetDeviceCultureIfSupported() const;
+    const LexivoCultureInfo* GetSupportedSystemLanguage() const { return GetDeviceCultureIfSupported(); }
+    std::string GetSupportedSystemLanguageCode() const;
+    static std::string GetSystemLanguageEnglishName();
+    // The culture list in resource order; none (and a logged error) without one.
+    const std::vector<LexivoCultureInfo>* GetSupportedLanguages() const;
+
+    static std::optional<LexivoCultureInfoCollection> GetAvailableLanguageCultures();
+    static std::optional<std::vector<std::string>> GetAvailableLanguageCodes();
+    static std::optional<std::vector<std::string>> GetAvailableLanguageNames(bool nativeNames);
+
+    std::vector<std::string> GetAllKeys() const;
+    std::vector<std::string> GetKeysWithinCategory(std::string_view category) const;
+
+    // The plural form of a count for a language code (0 for one, 1 for other in most languages).
+    static int PluralForm(std::string_view languageCode, int count);
+
+  protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+    void OnQuit() override { IsQuitting = true; }
+
+  private:
+    void LoadAvailableCultures();
+    bool LoadLanguage(std::string_view text, std::string_view languageCode);
+    bool LoadFallbackLanguage(std::string_view languageCode);
+    std::optional<std::string> Shaped(std::optional<std::string> text) const;
+    std::optional<std::string> TextOf(const LanguageDataHandler& handler, std::string_view key) const;
+
+    static inline LanguageManager* sInstance = nullptr;
+    static inline bool sKeepAliveRequested = false;
+
+    LanguageDataHandler fallbackDataHandler;
+    std::optional<LexivoCultureInfoCollection> availableLanguages;
+    LanguageDataHandler languageDataHandler;
+};
+
+}  // namespace Brakk::Game::Localization

@@ -1,0 +1,231 @@
+#include "engine/scene/Engine.h"
+#include "engine/text/ArabicShaping.h"
+#include "localization/LanguageManager.h"
+#include "localization/LocalizedKeys.h"
+#include "localization/TextResources.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace Brakk::Game::Localization;
+
+namespace {
+std::string Table(std::initializer_list<std::pair<const char*, const char*>> entries,
+                  bool withSchema = true) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root>";
+    if (withSchema)
+        xml += "<xsd:schema id=\"root\" xmlns:xsd=\"urn:x\"><xsd:element name=\"data\"/></xsd:schema>";
+    xml += "<resheader name=\"version\"><value>2.0</value></resheader>";
+    for (auto& [key, value] : entries) {
+        xml += std::string("<data name=\"") + key + "\">";
+        if (value) xml += std::string("<value>") + value + "</value>";
+        xml += "</data>";
+    }
+    return xml + "</root>";
+}
+
+std::string Cultures(std::initializer_list<const char*> codes) {
+    std::string xml = "<LexivoCultureInfoCollection><cultureInfos>";
+    for (const char* code : codes) {
+        xml += std::string("<CultureInfo><languageCode>") + code + "</languageCode><englishName>" +
+               (std::string(code) == "ar" ? "Arabic" : std::string("Lang-") + code) +
+               "</englishName><nativeName>N-" + code + "</nativeName><isRightToLeft>" +
+               (std::string(code) == "ar" ? "true" : "false") + "</isRightToLeft></CultureInfo>";
+    }
+    return xml + "</cultureInfos></LexivoCultureInfoCollection>";
+}
+
+struct ManagerFixture : ::testing::Test {
+    fs::path root = fs::temp_directory_path() / ("brakk-lang-" + std::to_string(::getpid()));
+    std::unique_ptr<Brakk::Engine::Engine> engine;
+    std::vector<std::string> logged;
+
+    void Write(const std::string& name, const std::string& text) {
+        fs::create_directories(root / "text");
+        std::ofstream(root / "text" / (name + ".xml")) << text;
+    }
+    LanguageManager* Start() {
+        TextResources::SetRoots({root});
+        engine = std::make_unique<Brakk::Engine::Engine>(Brakk::Engine::EngineOptions{.virtualClock = true});
+        engine->GetLog().SetEcho(false);
+        engine->GetLog().AddSink([this](const Brakk::Engine::LogRecord& r) { logged.push_back(r.text); });
+        return LanguageManager::Instance();
+    }
+    bool Logged(const std::string& text) const {
+        return std::find(logged.begin(), logged.end(), text) != logged.end();
+    }
+    void TearDown() override {
+        engine.reset();
+        TextResources::SetRoots({});
+        LanguageManager::DefaultLanguage = "en";
+        LanguageManager::IsQuitting = false;
+        fs::remove_all(root);
+    }
+};
+}  // namespace
+
+TEST_F(ManagerFixture, StartsInTheDefaultLanguageAndFallsBack) {
+    Write("AvailableCultures", Cultures({"de", "en"}));
+    Write("Language.en", Table({{"GENERIC|Ready", "Ready"}, {"GENERIC|Only", "only English"}}));
+    Write("Language.de", Table({{"GENERIC|Ready", "Bereit"}, {"GENERIC|Empty", nullptr}}));
+    LanguageManager* manager = Start();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->GetNode().Name(), "LanguageManager");
+    EXPECT_EQ(LanguageManager::Instance(), manager);
+    EXPECT_EQ(manager->LoadedLanguage(), "en");
+
+    int events = 0;
+    manager->OnChangeLanguage.Add(manager, 1, [&](LanguageManager&) { ++events; });
+    manager->ChangeLanguage("de");
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(manager->GetTextValue("GENERIC|Ready"), "Bereit");
+    EXPECT_EQ(manager->GetTextValue("GENERIC|Only"), std::nullopt);
+    EXPECT_EQ(manager->GetTextValue("GENERIC|Only", true), "only English");
+    EXPECT_EQ(manager->GetTextValue("GENERIC|Empty"), "");
+    EXPECT_EQ(manager->GetTextValue("GENERIC|Empty", true), std::nullopt);
+    EXPECT_TRUE(manager->HasKey("GENERIC|Empty"));
+    EXPECT_TRUE(manager->IsCultureSupported("En"));
+
+    // A code without a table: logged, nothing changes, no event.
+    manager->ChangeLanguage("fr");
+    EXPECT_TRUE(Logged("Failed to load language: fr"));
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(manager->LoadedLanguage(), "de");
+}
+
+TEST_F(ManagerFixture, FirstListedLanguageWhenTheDefaultIsMissing) {
+    Write("AvailableCultures", Cultures({"de"}));
+    Write("Language.de", Table({{"GENERIC|Ready", "Bereit"}}));
+    Write("Language.xx", Table({{"GENERIC|Ready", "?"}}));
+    LanguageManager* manager = Start();
+    EXPECT_EQ(manager->LoadedLanguage(), "de");
+    EXPECT_EQ(LanguageManager::DefaultLanguage, "de");
+    EXPECT_TRUE(Logged("Failed to load fallback language: en"));
+
+    // A table that exists for a code the list lacks: logged, kept, but the event is raised.
+    int events = 0;
+    manager->OnChangeLanguage.Add(manager, 1, [&](LanguageManager&) { ++events; });
+    manager->ChangeLanguage("xx");
+    EXPECT_TRUE(
+        Logged("Failed to load language with ISO-639 code: xx. Unable to find a corresponding "
+               "LexivoCultureInfo"));
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(manager->GetTextValue("GENERIC|Ready"), "Bereit");
+}
+
+TEST_F(ManagerFixture, LanguageCodesResolveOnlyInsideTheContentFolder) {
+    Write("AvailableCultures", Cultures({"en"}));
+    Write("Language.en", Table({{"GENERIC|Ready", "Ready"}}));
+    // A table planted outside the text folder must not be reachable through a crafted code.
+    std::ofstream(root / "Language.x.xml") << Table({{"GENERIC|Ready", "planted"}});
+    LanguageManager* manager = Start();
+    for (const char* code : {"../Language.x", "/../../Language.x", "en/../../Language.x"}) {
+        manager->ChangeLanguage(code);
+        EXPECT_EQ(manager->GetTextValue("GENERIC|Ready"), "Ready") << code;
+    }
+    EXPECT_FALSE(TextResources::Load("../Language.x"));
+}
+
+TEST_F(ManagerFixture, ReadsTypedEntriesAndOverrides) {
+    Write("AvailableCultures", Cultures({"en", "de"}));
+    Write("Language.en", Table({{"GENERIC|Ready", "Ready"}}));
+    Write("Language.de", Table({{"[type=GLYFFONT_ASSET]TitleFont", "x"},
+                                {"[type=AUDIO]Jingle", "override=en"},
+                                {"[type=SPRITE]Odd", "kept"},
+                                {"Twice", "first"},
+                                {"Values", nullptr}}));
+    LanguageManager* manager = Start();
+    manager->ChangeLanguage("de");
+    EXPECT_EQ(manager->GetGlyfFontAssetPath("TitleFont"), "de/GlyfFontAssets/TitleFont");
+    EXPECT_EQ(manager->LanguageDatabase().at("Jingle").objectType, LocalizedObjectType::Audio);
+    EXPECT_TRUE(manager->LanguageDatabase().at("Jingle").OverrideLocalizedObject());
+    EXPECT_EQ(manager->LanguageDatabase().at("[type=SPRITE]Odd").objectType, LocalizedObjectType::String);
+    EXPECT_TRUE(
+        Logged("LocalizedObject: ERROR IN SYNTAX of key:[type=SPRITE]Odd, setting object type to STRING"));
+
+    auto table = LanguageDataHandler::ParseResource(
+        "<root><data name=\"a\"><value>1</value><value>2</value></data><data name=\"b\"/></root>");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->at("a").textValue, "2");
+    EXPECT_EQ(table->at("b").textValue, "");
+    LanguageDataHandler handler;
+    handler.loadedValuesDictionary = *table;
+    (*table)["c"].objectType = LocalizedObjectType::Audio;
+    (*table)["c"].SetOverrideLocalizedObject(true);
+    (*table)["c"].SetOverrideObjectLanguageCode("en");
+    handler.loadedValuesDictionary = *table;
+    handler.loadedCultureInfo = LexivoCultureInfo{"de", "German", "Deutsch", false};
+    EXPECT_EQ(handler.GetAssetPath("c", LocalizedObjectType::Audio), "en/AudioFiles/c");
+}
+
+TEST_F(ManagerFixture, ArabicTextsAreShapedAndOrderedFallbackTextsReadAsWritten) {
+    Write("AvailableCultures", Cultures({"en", "ar"}));
+    Write("Language.en", Table({{"GENERIC|Ready", "Ready (2 of 3)"}, {"GENERIC|Only", "only English"}}));
+    Write("Language.ar", Table({{"GENERIC|Ready", "جاهز 2"}}));
+    LanguageManager* manager = Start();
+    manager->ChangeLanguage("ar");
+    EXPECT_TRUE(manager->ShouldApplyArabicLigatures());
+    std::string expected = Brakk::Engine::ToVisualOrder(Brakk::Engine::ApplyArabicShaping("جاهز 2"));
+    EXPECT_EQ(manager->GetTextValue("GENERIC|Ready"), expected);
+    EXPECT_EQ(expected.substr(0, 2), "\u0662");  // the number, drawn leftmost
+    // Fallback texts are shaped (their digits too) but stay in reading order, so they read correctly when
+    // laid out left to right.
+    EXPECT_EQ(manager->GetFallbackTextValue("GENERIC|Ready"), "Ready (\u0662 of \u0663)");
+    EXPECT_EQ(manager->GetTextValue("GENERIC|Only", true), "only English");
+
+    manager->EnableAutoLigatures = false;
+    EXPECT_EQ(manager->GetTextValue("GENERIC|Ready"), "جاهز 2");
+}
+
+TEST_F(ManagerFixture, NoCultureListLeavesAnEmptyManager) {
+    LanguageManager* manager = Start();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(Logged("Could not load available languages! No such file!"));
+    EXPECT_EQ(manager->GetTextValue("GENERIC|Ready"), std::nullopt);
+    EXPECT_FALSE(manager->IsCultureSupported("en"));
+    EXPECT_TRUE(Logged("LanguageManager is not initialized properly!"));
+    EXPECT_EQ(manager->GetSupportedLanguages(), nullptr);
+    LanguageManager::IsQuitting = true;
+    engine->Destroy(&manager->GetNode());
+    engine->RunFrame();
+    EXPECT_FALSE(LanguageManager::HasInstance());
+    EXPECT_EQ(LanguageManager::Instance(), nullptr);
+}
+
+TEST(GeneratedTables, EveryLanguageHasEveryKeyOfTheFallback) {
+    TextResources::SetRoots({BRAKK_GENERATED_TEXT});
+    auto cultures = LanguageManager::GetAvailableLanguageCultures();
+    ASSERT_TRUE(cultures);
+    std::vector<std::string> codes;
+    for (auto& c : cultures->cultureInfos) codes.push_back(c.languageCode);
+    EXPECT_EQ(codes, (std::vector<std::string>{"en", "de", "ar"}));
+    EXPECT_TRUE(cultures->cultureInfos[2].isRightToLeft);
+    auto english = LanguageDataHandler::ParseResource(*TextResources::Load("Language.en"));
+    ASSERT_TRUE(english);
+    for (auto& code : codes) {
+        auto table = LanguageDataHandler::ParseResource(*TextResources::Load("Language." + code));
+        ASSERT_TRUE(table) << code;
+        for (auto& [key, entry] : *english) {
+            EXPECT_TRUE(table->count(key)) << code << " lacks " << key;
+        }
+    }
+    TextResources::SetRoots({});
+}
+
+TEST(LocalizedKeys, Builders) {
+    using K = LocalizedKeyProvider;
+    EXPECT_EQ(K::BuildKey({"GENERIC", "", "STRING", "mb_ok"}), "GENERIC|STRING|mb_ok");
+    EXPECT_EQ(K::BuildKey({"", ""}), "");
+    EXPECT_EQ(K::ToLevelKey("sofa", {"NAME", "floor"}), "SOFA|NAME|floor");
+    EXPECT_EQ(K::ToKey(GenericNames::TextCategory::LevelStart), "LEVELSTART");
+    EXPECT_EQ(K::ToTutorialKey("Sneak", true), "TUTORIAL|Sneak|ALT");
+    EXPECT_EQ(K::ToTutorialDescriptionKey("Sneak", true), "TUTORIAL|Sneak|Descr|ALT");
+    EXPECT_EQ(K::ToTutorialTitleKey("Sneak", true), "TUTORIAL|Sneak|Title|ALT");
+    EXPECT_EQ(K::ToHintIconKey("use"), "GENERIC|HINTICON|use");
+    EXPECT_EQ(K::ToAlternativeKey({"UI", "Pause"}), "UI|Pause|ALT");
+    EXPECT_EQ(K::ToGenericKey({"GAMEOVER", "bonus"}), "GENERIC|GAMEOVER|bonus");
+    EXPECT_EQ(StringExtensions::Reverse("a<b>ß</b>c"), "c</b>ß<b>a");
+}
