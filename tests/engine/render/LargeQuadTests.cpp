@@ -55,7 +55,7 @@ TEST(LargeQuad, EveryPartOfABigPictureLandsWhereItsTransformPutsIt) {
     Renderer* renderer = engine.AddService(std::move(created.renderer));
     auto* camera = engine.CreateNode("Camera")->AddComponent<Camera>();
     camera->SetOrthographicSize(3.6f);  // 100 pixels a unit
-    camera->SetBackground(Color::FromRgba8(0, 0, 0));
+    camera->SetBackground(Color::FromRgba8(0x4a, 0x35, 0x48));
     std::shared_ptr<Texture> texture = renderer->CreateTexture(Gradient(), true);
     ASSERT_TRUE(texture);
     auto* quad = engine.CreateNode("Picture")->AddComponent<TextureQuad>();
@@ -91,7 +91,7 @@ TEST(LargeQuad, EveryPartOfABigPictureLandsWhereItsTransformPutsIt) {
                 if (c.flipX) local.x = -local.x;
                 if (c.flipY) local.y = -local.y;
                 float s = local.x / quad->size.x + 0.5f, t = local.y / quad->size.y + 0.5f;
-                std::uint32_t expected = 0;  // the background
+                std::uint32_t expected = kPlum;  // the background
                 if (s > 0.01f && s < 0.99f && t > 0.01f && t < 0.99f) {
                     auto r = static_cast<std::uint32_t>(std::lround(s * 255)),
                          g = static_cast<std::uint32_t>(std::lround((1 - t) * 255));
