@@ -1,7 +1,6 @@
 #include "engine/render/Window.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/Names.h"
 
 #include <SDL.h>
 
@@ -70,6 +69,97 @@ float AxisValue(SDL_GameControllerAxis axis, Sint16 raw) {
         return std::clamp(value, 0.0f, 1.0f);
     }
     return std::clamp(value, -1.0f, 1.0f);
+}
+
+// The engine's key names (the input module's list); keys not named there are not passed on.
+std::string_view KeyName(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) {
+        static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz";
+        return kLetters.substr(static_cast<std::size_t>(key - SDLK_a), 1);
+    }
+    if (key >= SDLK_0 && key <= SDLK_9) {
+        static constexpr std::string_view kDigits = "0123456789";
+        return kDigits.substr(static_cast<std::size_t>(key - SDLK_0), 1);
+    }
+    struct Entry {
+        SDL_Keycode key;
+        std::string_view name;
+    };
+    static constexpr Entry kNames[] = {
+        {SDLK_F1, "f1"},
+        {SDLK_F2, "f2"},
+        {SDLK_F3, "f3"},
+        {SDLK_F4, "f4"},
+        {SDLK_F5, "f5"},
+        {SDLK_F6, "f6"},
+        {SDLK_F7, "f7"},
+        {SDLK_F8, "f8"},
+        {SDLK_F9, "f9"},
+        {SDLK_F10, "f10"},
+        {SDLK_F11, "f11"},
+        {SDLK_F12, "f12"},
+        {SDLK_ESCAPE, "escape"},
+        {SDLK_RETURN, "return"},
+        {SDLK_RETURN2, "return"},
+        {SDLK_TAB, "tab"},
+        {SDLK_BACKSPACE, "backspace"},
+        {SDLK_SPACE, "space"},
+        {SDLK_DELETE, "delete"},
+        {SDLK_INSERT, "insert"},
+        {SDLK_HOME, "home"},
+        {SDLK_END, "end"},
+        {SDLK_PAGEUP, "pageup"},
+        {SDLK_PAGEDOWN, "pagedown"},
+        {SDLK_LEFT, "left"},
+        {SDLK_RIGHT, "right"},
+        {SDLK_UP, "up"},
+        {SDLK_DOWN, "down"},
+        {SDLK_LSHIFT, "leftshift"},
+        {SDLK_RSHIFT, "rightshift"},
+        {SDLK_LCTRL, "leftctrl"},
+        {SDLK_RCTRL, "rightctrl"},
+        {SDLK_LALT, "leftalt"},
+        {SDLK_RALT, "rightalt"},
+        {SDLK_LGUI, "leftgui"},
+        {SDLK_RGUI, "rightgui"},
+        {SDLK_CAPSLOCK, "capslock"},
+        {SDLK_MINUS, "minus"},
+        {SDLK_EQUALS, "equals"},
+        {SDLK_LEFTBRACKET, "leftbracket"},
+        {SDLK_RIGHTBRACKET, "rightbracket"},
+        {SDLK_SEMICOLON, "semicolon"},
+        {SDLK_QUOTE, "apostrophe"},
+        {SDLK_BACKQUOTE, "grave"},
+        {SDLK_COMMA, "comma"},
+        {SDLK_PERIOD, "period"},
+        {SDLK_SLASH, "slash"},
+        {SDLK_BACKSLASH, "backslash"},
+        {SDLK_PRINTSCREEN, "printscreen"},
+        {SDLK_SCROLLLOCK, "scrolllock"},
+        {SDLK_PAUSE, "pause"},
+        {SDLK_APPLICATION, "menu"},  // the context-menu key of PC keyboards
+        {SDLK_MENU, "menu"},
+        {SDLK_KP_0, "keypad0"},
+        {SDLK_KP_1, "keypad1"},
+        {SDLK_KP_2, "keypad2"},
+        {SDLK_KP_3, "keypad3"},
+        {SDLK_KP_4, "keypad4"},
+        {SDLK_KP_5, "keypad5"},
+        {SDLK_KP_6, "keypad6"},
+        {SDLK_KP_7, "keypad7"},
+        {SDLK_KP_8, "keypad8"},
+        {SDLK_KP_9, "keypad9"},
+        {SDLK_KP_ENTER, "keypadenter"},
+        {SDLK_KP_PLUS, "keypadplus"},
+        {SDLK_KP_MINUS, "keypadminus"},
+        {SDLK_KP_MULTIPLY, "keypadmultiply"},
+        {SDLK_KP_DIVIDE, "keypaddivide"},
+        {SDLK_KP_PERIOD, "keypadperiod"},
+    };
+    for (const Entry& e : kNames) {
+        if (e.key == key) return e.name;
+    }
+    return {};
 }
 
 bool IsReturn(SDL_Keycode key) {
@@ -187,9 +277,9 @@ WindowPollResult Window::PollEvents(SystemEventQueue& queue) {
                         break;
                     }
                 }
-                const char* name = SDL_GetKeyName(e.key.keysym.sym);
-                if (!name || !*name) break;
-                queue.Push(SystemEvent::Key{ToLowerAscii(name), down, e.key.repeat != 0, alt,
+                std::string_view name = KeyName(e.key.keysym.sym);
+                if (name.empty()) break;
+                queue.Push(SystemEvent::Key{std::string(name), down, e.key.repeat != 0, alt,
                                             (mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0});
                 break;
             }

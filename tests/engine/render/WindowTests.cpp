@@ -2,11 +2,14 @@
 
 #include "RenderFixture.h"
 
+#include "engine/input/Keys.h"
 #include "engine/render/Window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <variant>
 
 using namespace Brakk::Engine;
@@ -102,6 +105,47 @@ TEST_F(WindowFixture, TranslatesPlatformEventsIntoTheEnginesQueue) {
     EXPECT_EQ(axis.axis, "lefttrigger");
     EXPECT_FLOAT_EQ(axis.value, 1);
     EXPECT_EQ(std::get<SystemEvent::ControllerButton>(events[6]).button, "dpup");
+}
+
+TEST_F(WindowFixture, KeysArriveByTheEnginesKeyNames) {
+    const std::pair<SDL_Keycode, const char*> cases[] = {
+        {SDLK_q, "q"},
+        {SDLK_7, "7"},
+        {SDLK_ESCAPE, "escape"},
+        {SDLK_RETURN, "return"},
+        {SDLK_SPACE, "space"},
+        {SDLK_LEFT, "left"},
+        {SDLK_DOWN, "down"},
+        {SDLK_LSHIFT, "leftshift"},
+        {SDLK_RSHIFT, "rightshift"},
+        {SDLK_F1, "f1"},
+        {SDLK_F11, "f11"},
+        {SDLK_KP_ENTER, "keypadenter"},
+        {SDLK_PAGEDOWN, "pagedown"},
+        {SDLK_QUOTE, "apostrophe"},
+    };
+    for (auto [key, name] : cases) {
+        PushKey(key, true);
+        const auto& events = Poll();
+        ASSERT_EQ(events.size(), 1u) << name;
+        EXPECT_EQ(std::get<SystemEvent::Key>(events[0]).key, name);
+    }
+
+    // Every key of the platform's standard layout gives one of the engine's names, and every name is
+    // reachable; keys the engine does not name are not passed on.
+    std::set<std::string> seen;
+    for (int code = 0; code < SDL_NUM_SCANCODES; ++code) {
+        SDL_Keycode key = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(code));
+        if (key == SDLK_UNKNOWN) continue;
+        PushKey(key, true);
+        for (const auto& event : Poll()) {
+            if (const auto* k = std::get_if<SystemEvent::Key>(&event)) {
+                EXPECT_TRUE(IsKeyName(k->key)) << k->key << " from " << SDL_GetKeyName(key);
+                seen.insert(k->key);
+            }
+        }
+    }
+    for (std::string_view name : KeyNames()) EXPECT_TRUE(seen.contains(std::string(name))) << name;
 }
 
 TEST_F(WindowFixture, AltEnterTogglesFullScreenAndIsNotPassedOn) {
