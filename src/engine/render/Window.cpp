@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <glm/common.hpp>
+
 #include <algorithm>
 #include <string_view>
 
@@ -216,6 +218,8 @@ Window::Window(std::shared_ptr<SDL_Window> window) : mWindow(std::move(window)) 
 
 Window::~Window() {
     mControllers.clear();
+    // The mouse and the cursor are the system's again.
+    ApplyCursor(true, MouseHold::Free, std::nullopt);
 }
 
 void Window::OnPollEvents(Engine& engine) {
@@ -485,6 +489,74 @@ float Window::Dpi() const {
 
 void Window::SetTitle(const std::string& title) {
     SDL_SetWindowTitle(mWindow.get(), title.c_str());
+}
+
+}  // namespace Brakk::Engine
+
+namespace Brakk::Engine {
+
+void Window::ApplyCursor(bool visible, MouseHold hold, std::optional<CursorPicture> picture) {
+    SetCursorPicture(picture);
+    bool locked = false;
+    if (hold == MouseHold::Locked) {
+        locked = SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
+        if (!locked && !mWarnedLock) {
+            Log::Warning("Window: cannot lock the mouse ({0}); confining it instead", SDL_GetError());
+            mWarnedLock = true;
+        }
+    } else {
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+    }
+    // A lock the system cannot give becomes a confined, hidden cursor.
+    SDL_SetWindowMouseGrab(mWindow.get(), hold != MouseHold::Free && !locked ? SDL_TRUE : SDL_FALSE);
+    SDL_ShowCursor(visible && hold != MouseHold::Locked ? SDL_ENABLE : SDL_DISABLE);
+    mHold = hold;
+}
+
+bool Window::CursorShown() const {
+    return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE && !SDL_GetRelativeMouseMode();
+}
+
+MouseHold Window::GetMouseHold() const {
+    return mHold;
+}
+
+void Window::SetCursorPicture(std::optional<CursorPicture> picture) {
+    if (picture && (picture->width <= 0 || picture->height <= 0 ||
+                    picture->rgba.size() != static_cast<std::size_t>(picture->width) * picture->height * 4)) {
+        Log::Warning("Window: a cursor picture of {0}x{1} cannot have {2} bytes; showing the arrow",
+                     picture->width, picture->height, picture->rgba.size());
+        picture.reset();
+    }
+    if (!picture) {
+        if (!mCursor) return;
+        SDL_SetCursor(SDL_GetDefaultCursor());
+        mCursor.reset();
+        mCursorPixels.clear();
+        return;
+    }
+    glm::ivec2 size{picture->width, picture->height};
+    glm::ivec2 hotspot = glm::clamp(picture->hotspot, glm::ivec2(0), size - 1);
+    if (mCursor && size == mCursorSize && hotspot == mCursorHotspot &&
+        std::equal(picture->rgba.begin(), picture->rgba.end(), mCursorPixels.begin(), mCursorPixels.end())) {
+        return;
+    }
+    // SDL reads the pixels while it makes the cursor; it does not write them.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture->rgba.data()), size.x, size.y,
+                                           32, size.x * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Cursor* made = surface ? SDL_CreateColorCursor(surface, hotspot.x, hotspot.y) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    if (!made) {
+        Log::Warning("Window: cannot make the cursor ({0}); showing the arrow", SDL_GetError());
+        SetCursorPicture(std::nullopt);
+        return;
+    }
+    SDL_SetCursor(made);
+    mCursor = {made, SDL_FreeCursor};
+    mCursorPixels.assign(picture->rgba.begin(), picture->rgba.end());
+    mCursorSize = size;
+    mCursorHotspot = hotspot;
 }
 
 }  // namespace Brakk::Engine

@@ -148,6 +148,48 @@ TEST_F(WindowFixture, KeysArriveByTheEnginesKeyNames) {
     for (std::string_view name : KeyNames()) EXPECT_TRUE(seen.contains(std::string(name))) << name;
 }
 
+// The dummy display has no cursors and never has the focus (a grab takes effect with the focus); under
+// a real display the pictures are checked too.
+TEST_F(WindowFixture, TheCursorIsShownHeldAndPicturedAsAsked) {
+    SDL_Window* sdl = window->SdlWindow().get();
+    auto grabbed = [&] { return (SDL_GetWindowFlags(sdl) & SDL_WINDOW_MOUSE_GRABBED) != 0; };
+    window->ApplyCursor(false, MouseHold::Free, std::nullopt);
+    EXPECT_FALSE(window->CursorShown());
+    window->ApplyCursor(true, MouseHold::Confined, std::nullopt);
+    EXPECT_TRUE(window->CursorShown());
+    EXPECT_TRUE(grabbed());
+    EXPECT_EQ(window->GetMouseHold(), MouseHold::Confined);
+
+    // Locked: relative motion where the system has it, else confined; hidden either way.
+    window->ApplyCursor(true, MouseHold::Locked, std::nullopt);
+    EXPECT_FALSE(window->CursorShown());
+    EXPECT_NE(SDL_GetRelativeMouseMode() == SDL_TRUE, grabbed());
+    window->ApplyCursor(true, MouseHold::Free, std::nullopt);
+    EXPECT_TRUE(window->CursorShown());
+    EXPECT_FALSE(SDL_GetRelativeMouseMode());
+    EXPECT_FALSE(grabbed());
+
+    std::vector<std::uint8_t> arrow(4 * 3 * 4, 0xff);
+    if (SDL_GetDefaultCursor()) {
+        // A picture with its hotspot; the same picture again keeps the cursor that was made.
+        CursorPicture picture{4, 3, arrow, {9, 1}};  // the hotspot is kept inside the picture
+        window->ApplyCursor(true, MouseHold::Free, picture);
+        SDL_Cursor* made = SDL_GetCursor();
+        EXPECT_NE(made, SDL_GetDefaultCursor());
+        window->ApplyCursor(false, MouseHold::Free, picture);
+        EXPECT_EQ(SDL_GetCursor(), made);
+        arrow[5] = 0;
+        window->ApplyCursor(true, MouseHold::Free, CursorPicture{4, 3, arrow, {1, 1}});
+        EXPECT_NE(SDL_GetCursor(), SDL_GetDefaultCursor());
+        window->ApplyCursor(true, MouseHold::Free, std::nullopt);
+        EXPECT_EQ(SDL_GetCursor(), SDL_GetDefaultCursor());
+    }
+
+    // Pixels that do not fit the size give the arrow, not a crash.
+    window->ApplyCursor(true, MouseHold::Free, CursorPicture{4, 4, arrow, {0, 0}});
+    EXPECT_EQ(SDL_GetCursor(), SDL_GetDefaultCursor());
+}
+
 TEST_F(WindowFixture, AltEnterTogglesFullScreenAndIsNotPassedOn) {
     EXPECT_FALSE(window->IsFullScreen());
     EXPECT_EQ(window->GetFullScreenMode(), FullScreenMode::Windowed);
