@@ -293,7 +293,8 @@ WindowPollResult Window::PollEvents(SystemEventQueue& queue) {
             case SDL_MOUSEMOTION:
                 // Touches arrive as touch events; SDL's mouse copies of them would count twice.
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                queue.Push(SystemEvent::MouseMove{ToPixels(mWindow.get(), e.motion.x, e.motion.y)});
+                queue.Push(SystemEvent::MouseMove{ToPixels(mWindow.get(), e.motion.x, e.motion.y),
+                                                  ToPixels(mWindow.get(), e.motion.xrel, e.motion.yrel)});
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {

@@ -66,6 +66,13 @@ TEST_F(WindowFixture, TranslatesPlatformEventsIntoTheEnginesQueue) {
     e.button.y = 20;
     SDL_PushEvent(&e);
     e = {};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 30;
+    e.motion.y = 40;
+    e.motion.xrel = -3;
+    e.motion.yrel = 2;
+    SDL_PushEvent(&e);
+    e = {};
     e.type = SDL_MOUSEWHEEL;
     e.wheel.preciseY = -1.5f;
     SDL_PushEvent(&e);
@@ -88,7 +95,7 @@ TEST_F(WindowFixture, TranslatesPlatformEventsIntoTheEnginesQueue) {
     SDL_PushEvent(&e);
 
     const auto& events = Poll();
-    ASSERT_EQ(events.size(), 7u);
+    ASSERT_EQ(events.size(), 8u);
     auto key = std::get<SystemEvent::Key>(events[0]);
     EXPECT_EQ(key.key, "a");
     EXPECT_TRUE(key.down && key.shift && !key.alt && !key.ctrl && !key.repeat);
@@ -96,15 +103,18 @@ TEST_F(WindowFixture, TranslatesPlatformEventsIntoTheEnginesQueue) {
     auto click = std::get<SystemEvent::MouseButtonChange>(events[2]);
     EXPECT_EQ(click.button, MouseButton::Right);
     EXPECT_EQ(click.position, Vec2(10, 20));
-    EXPECT_EQ(std::get<SystemEvent::MouseWheel>(events[3]).delta, Vec2(0, -1.5f));
-    auto touch = std::get<SystemEvent::Touch>(events[4]);
+    auto move = std::get<SystemEvent::MouseMove>(events[3]);
+    EXPECT_EQ(move.position, Vec2(30, 40));
+    EXPECT_EQ(move.delta, Vec2(-3, 2));
+    EXPECT_EQ(std::get<SystemEvent::MouseWheel>(events[4]).delta, Vec2(0, -1.5f));
+    auto touch = std::get<SystemEvent::Touch>(events[5]);
     EXPECT_EQ(touch.phase, SystemEvent::Touch::Phase::Began);
     EXPECT_EQ(touch.finger, 7);
     EXPECT_EQ(touch.position, Vec2(0.25f, 0.5f));
-    auto axis = std::get<SystemEvent::ControllerAxis>(events[5]);
+    auto axis = std::get<SystemEvent::ControllerAxis>(events[6]);
     EXPECT_EQ(axis.axis, "lefttrigger");
     EXPECT_FLOAT_EQ(axis.value, 1);
-    EXPECT_EQ(std::get<SystemEvent::ControllerButton>(events[6]).button, "dpup");
+    EXPECT_EQ(std::get<SystemEvent::ControllerButton>(events[7]).button, "dpup");
 }
 
 TEST_F(WindowFixture, KeysArriveByTheEnginesKeyNames) {
