@@ -55,6 +55,16 @@ void Slider::Set(float value, bool notify) {
     if (notify) ValueChanged.Raise(*this, mValue);
 }
 
+void Slider::SetFillRect(UIRect* rect) {
+    mFillRect = rect ? rect->GetHandle<UIRect>() : Handle<UIRect>();
+    UpdateVisuals();
+}
+
+void Slider::SetHandleRect(UIRect* rect) {
+    mHandleRect = rect ? rect->GetHandle<UIRect>() : Handle<UIRect>();
+    UpdateVisuals();
+}
+
 void Slider::UpdateVisuals() {
     float n = NormalizedValue();
     int axis = IsHorizontal() ? 0 : 1;

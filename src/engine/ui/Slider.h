@@ -33,8 +33,12 @@ class Slider : public Selectable, public DragHandler, public MoveHandler {
     // What a key or pad step moves; 0: a tenth of the range (at least 1 for whole numbers).
     float Step() const { return mStep; }
     void SetStep(float step) { mStep = step; }
+    // The rectangle stretched from the start to the value, and the one placed at the value; their parent
+    // is the track that the pointer is read against.
     UIRect* FillRect() const { return mFillRect.Get(); }
     UIRect* HandleRect() const { return mHandleRect.Get(); }
+    void SetFillRect(UIRect* rect);
+    void SetHandleRect(UIRect* rect);
 
     Event<Slider&, float> ValueChanged;
 
