@@ -140,7 +140,8 @@ void ScrollView::OnBeginDrag(PointerEvent& event) {
     UIRect* content = Content();
     if (event.button != MouseButton::Left || !view || !content) return;
     mDragging = true;
-    mDragStartPointer = view->PointerToLocal(event.position).value_or(Vec2{0, 0});
+    // From where the press began: the content follows the whole gesture, the threshold included.
+    mDragStartPointer = view->PointerToLocal(event.pressPosition).value_or(Vec2{0, 0});
     mDragStartContent = content->Position();
 }
 
