@@ -177,3 +177,41 @@ TEST(Slider, DraggedAndSteppedByKeys) {
     rig.play->KeyTap("left");
     EXPECT_FLOAT_EQ(slider->Value(), 9);
 }
+
+// Of two overlapping canvases the one with the higher sorting order draws on top and takes the pointer,
+// whatever their order in the scene; a nested canvas draws in its place unless it overrides the sorting.
+TEST(Canvas, SortingOrderDecidesDrawingAndThePointer) {
+    UIRig rig(1920, 1080);
+    Node* front = rig.MakeCanvas();
+    front->GetComponent<Canvas>()->SetSortingOrder(5);
+    Node* back = rig.MakeCanvas();
+    Button* frontButton = UIRig::MakeButton(front, "Front", {0, 0}, {400, 400});
+    frontButton->GetNode().GetComponent<UI::Image>()->SetColor(Color::FromRgba8(0xd9, 0x65, 0x4f));
+    Button* backButton = UIRig::MakeButton(back, "Back", {100, 0}, {400, 400});
+    backButton->GetNode().GetComponent<UI::Image>()->SetColor(Color::FromRgba8(0x86, 0xb3, 0xa8));
+    Counter frontClicks, backClicks;
+    frontButton->Clicked.Add(&frontClicks, &Counter::On);
+    backButton->Clicked.Add(&backClicks, &Counter::On);
+
+    Brakk::Engine::Image frame = rig.Frame();
+    EXPECT_TRUE(Near(Rgb(frame, 1000, 540), 0xd9654f));
+    EXPECT_TRUE(Near(Rgb(frame, 1200, 540), 0x86b3a8));
+    rig.play->ClickAt({1000, 540});
+    EXPECT_EQ(frontClicks.count, 1);
+    EXPECT_EQ(backClicks.count, 0);
+    rig.play->MouseMove({0, 0});  // off the buttons, and their highlight faded out
+    rig.Frames(10);
+
+    // A canvas inside the back one that sorts on its own rises above the front.
+    Node* raised = UIRig::Box(back, "Raised", {0, 0}, {100, 100});
+    auto* nested = raised->AddComponent<Canvas>();
+    nested->SetOverrideSorting(true);
+    nested->SetSortingOrder(9);
+    UI::Image* top = raised->AddComponent<UI::Image>();
+    top->SetColor(Color::FromRgba8(0xf2, 0xb8, 0x4b));
+    frame = rig.Frame();
+    EXPECT_TRUE(Near(Rgb(frame, 960, 540), 0xf2b84b));
+    nested->SetOverrideSorting(false);
+    frame = rig.Frame();
+    EXPECT_TRUE(Near(Rgb(frame, 960, 540), 0xd9654f));
+}
