@@ -183,9 +183,9 @@ void RenderContext::DrawSprite(const Sprite& sprite, const Affine2& world, const
 }
 
 void RenderContext::DrawTexture(const Texture& texture, Rect source, Vec2 size, Vec2 pivot,
-                                const Affine2& world, const QuadStyle& style) {
+                                const Affine2& world, const QuadStyle& style, const Fill& fill) {
     AddQuad(texture, style.flashAmount > 0 ? texture.Silhouette() : nullptr, source, size, pivot, world,
-            style, {});
+            style, fill);
 }
 
 void RenderContext::AddQuad(const Texture& texture, const Texture* silhouette, Rect source, Vec2 size,

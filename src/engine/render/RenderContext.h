@@ -141,9 +141,15 @@ class RenderContext {
                     std::optional<Vec2> pivot = std::nullopt, const Fill& fill = {});
     // A texture's `source` rectangle (texture coordinates 0..1, origin top left) as a quad of `size`
     // world units whose lower-left corner is at -pivot, put into the world by `world`. The texture's
-    // silhouette, when it has one, carries the flash.
+    // silhouette, when it has one, carries the flash. A fill shows part of it, as for sprites.
     void DrawTexture(const Texture& texture, Rect source, Vec2 size, Vec2 pivot, const Affine2& world,
-                     const QuadStyle& style = {});
+                     const QuadStyle& style = {}, const Fill& fill = {});
+
+    // The sprite's picture rasterised for `pixelsPerUnit` output pixels a world unit (nine-slice
+    // drawing cuts it into parts); nullptr when it cannot be rasterised.
+    const Texture* SpriteTexture(const Sprite& sprite, float pixelsPerUnit) {
+        return pixelsPerUnit > 0 ? mTextures.SpriteTexture(sprite, pixelsPerUnit, false) : nullptr;
+    }
 
     // Drawing inside a world rectangle only (sprite masks); nests by intersection.
     void PushClip(const Rect& world);

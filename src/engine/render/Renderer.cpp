@@ -239,6 +239,7 @@ struct Renderer::Impl {
     bool warnedNoCamera = false;
     std::vector<DrawItem> items;
     std::unique_ptr<RenderContext> context;
+    std::vector<ScreenLayer*> screenLayers;
 
     RasterWorkers& Workers() {
         if (!workers) workers = std::make_unique<RasterWorkers>();
@@ -432,10 +433,33 @@ void Renderer::Draw(Engine& engine) {
 
     std::vector<Camera*> cameras = engine.FindAll<Camera>();
     std::erase_if(cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
+    RenderContext& context = *impl.context;
+    // Layers may be removed by what they draw: walk a copy.
+    auto drawLayers = [&](const Camera* camera) {
+        auto layers = impl.screenLayers;
+        for (ScreenLayer* layer : layers) {
+            if (std::find(impl.screenLayers.begin(), impl.screenLayers.end(), layer) ==
+                impl.screenLayers.end())
+                continue;
+            context.Reset(ScreenView(), camera);
+            try {
+                if (camera) {
+                    layer->DrawAfterCamera(*camera, context);
+                } else {
+                    layer->DrawOverScene(context);
+                }
+            } catch (const std::exception& e) {
+                Log::Error("Renderer: drawing a screen layer failed: {0}", e.what());
+            }
+            Submit(context);
+        }
+    };
     if (cameras.empty()) {
         Clear(Color::FromRgba8(0, 0, 0));
-        if (!impl.warnedNoCamera) Log::Warning("Renderer: no camera in the scene; nothing is drawn");
+        if (!impl.warnedNoCamera && impl.screenLayers.empty())
+            Log::Warning("Renderer: no camera in the scene; nothing is drawn");
         impl.warnedNoCamera = true;
+        drawLayers(nullptr);
         return;
     }
     impl.warnedNoCamera = false;
@@ -453,7 +477,6 @@ void Renderer::Draw(Engine& engine) {
                          return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
                      });
 
-    RenderContext& context = *impl.context;
     // Where the first camera's opaque background covers the whole output, the clear paints it: one
     // full-screen fill less.
     Camera* first = cameras.front();
@@ -486,7 +509,27 @@ void Renderer::Draw(Engine& engine) {
             if (clipped) context.PopClip();
         }
         Submit(context);
+        drawLayers(camera);
     }
+    drawLayers(nullptr);
+}
+
+void Renderer::AddScreenLayer(ScreenLayer* layer) {
+    RemoveScreenLayer(layer);
+    if (layer) mImpl->screenLayers.push_back(layer);
+}
+
+void Renderer::RemoveScreenLayer(ScreenLayer* layer) {
+    std::erase(mImpl->screenLayers, layer);
+}
+
+CameraView Renderer::ScreenView() const {
+    glm::ivec2 output = OutputSize();
+    CameraView view;
+    view.viewport = {0, 0, output.x, output.y};
+    view.halfHeight = std::max(1, output.y) * 0.5f;
+    view.center = {output.x * 0.5f, output.y * 0.5f};
+    return view;
 }
 
 void Renderer::Present() {
