@@ -203,16 +203,17 @@ case $KIND in
         ;;
     jingles)
         level_peak "$WORK/rated.wav" "$WORK/peaked.wav"
-        sox "$WORK/peaked.wav" $F32 "$WORK/trimmed.wav" reverse silence 1 0.005 -60d reverse fade 0.002 -0 0.05
-        level_loudness "$WORK/trimmed.wav" "$SHAPED" $MUSIC_LUFS
+        sox "$WORK/peaked.wav" $F32 "$WORK/trimmed.wav" reverse silence 1 0.005 -60d reverse
+        sox "$WORK/trimmed.wav" $F32 "$WORK/faded.wav" fade 0.002 -0 0.05
+        level_loudness "$WORK/faded.wav" "$SHAPED" $MUSIC_LUFS
         QUALITY=5
         ;;
     sfx)
         sox "$WORK/rated.wav" $F32 "$WORK/mono.wav" remix -
         level_peak "$WORK/mono.wav" "$WORK/peaked.wav"
-        sox "$WORK/peaked.wav" $F32 "$WORK/trimmed.wav" silence 1 0.0005 -60d reverse silence 1 0.005 -60d reverse \
-            fade 0.002 -0 0.02
-        level_peak "$WORK/trimmed.wav" "$SHAPED"
+        sox "$WORK/peaked.wav" $F32 "$WORK/trimmed.wav" silence 1 0.0005 -60d reverse silence 1 0.005 -60d reverse
+        sox "$WORK/trimmed.wav" $F32 "$WORK/faded.wav" fade 0.002 -0 0.02
+        level_peak "$WORK/faded.wav" "$SHAPED"
         QUALITY=4
         ;;
     ambience)
@@ -221,6 +222,19 @@ case $KIND in
         ;;
 esac
 
-ffmpeg -v error -nostdin -y -threads 1 -i "$SHAPED" -c:a libvorbis -q:a $QUALITY "$WORK/out.ogg" ||
-    fail "could not encode the sound"
+encode() {
+    ffmpeg -v error -nostdin -y -threads 1 -i "$1" -c:a libvorbis -q:a $QUALITY "$WORK/out.ogg" ||
+        fail "could not encode the sound"
+}
+
+# The encoder may overshoot the peak a little: then the sound is made that much quieter and encoded again.
+encode "$SHAPED"
+for attempt in 1 2 3; do
+    over=$(awk -v p="$(peak_db "$WORK/out.ogg")" -v m=$PEAK_DB -v a=$attempt \
+        'BEGIN { if (p > m) printf "%.3f", m - p - 0.1 * a }')
+    [ -n "$over" ] || break
+    sox "$SHAPED" $F32 "$WORK/lowered.wav" gain "$over"
+    mv -f "$WORK/lowered.wav" "$SHAPED"
+    encode "$SHAPED"
+done
 mv -f "$WORK/out.ogg" "$OUTPUT"
