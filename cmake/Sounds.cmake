@@ -27,6 +27,8 @@ foreach(folder music jingles sfx ambience)
   file(GLOB sources CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/content/audio/${folder}/*.abc
        ${PROJECT_SOURCE_DIR}/content/audio/${folder}/*.sh)
+  # Shared parts of the recipes (*.inc) are read by any recipe of the folder.
+  file(GLOB shared CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/audio/${folder}/*.inc)
   foreach(source ${sources})
     get_filename_component(name ${source} NAME_WE)
     # The game finds a sound by its name alone, so a name may be used only once in all folders.
@@ -38,7 +40,7 @@ foreach(folder music jingles sfx ambience)
     add_custom_command(
       OUTPUT ${output}
       COMMAND sh ${brakk_soundgen} ${folder} ${source} ${output} ${BRAKK_SOUNDFONT}
-      DEPENDS ${source} ${brakk_soundgen}
+      DEPENDS ${source} ${shared} ${brakk_soundgen}
       COMMENT "Making audio/${folder}/${name}.ogg"
       VERBATIM)
     list(APPEND brakk_sound_outputs ${output})

@@ -32,10 +32,14 @@ case $KIND in music | jingles | sfx | ambience) ;; *)
     ;;
 esac
 [ -r "$SOURCE" ] || { echo "$SOURCE:0: error: cannot read the source" >&2; exit 1; }
+# Recipes run in their own work folder; they find their neighbours (shared parts, *.inc) through $SOURCES.
+SOURCES=$(cd "$(dirname "$SOURCE")" && pwd)
+SOURCE=$SOURCES/$(basename "$SOURCE")
 [ -r "$SOUNDFONT" ] || { echo "soundgen: cannot read the sound font '$SOUNDFONT'" >&2; exit 1; }
 
 RATE=44100
 ABC_COUNT=0
+MIX_COUNT=0
 MUSIC_LUFS=-16
 AMBIENCE_LUFS=-26
 PEAK_DB=-1
@@ -52,13 +56,12 @@ fail() {
 
 # ---- Helpers, also used by recipes ------------------------------------------------------------------------
 
-# The format options of a float intermediate file.
-F32="-e floating-point -b 32"
+# The output options of an intermediate file: 32-bit float at the game's rate.
+F32="-e floating-point -b 32 -r $RATE"
 
 # abc <out.wav> [<score.abc>]: plays a score (or the score on standard input) through the sound font, stereo.
 abc() {
-    _out=$1
-    _score=${2:-}
+    local _out=$1 _score=${2:-} _base
     ABC_COUNT=$((ABC_COUNT + 1))
     _base=$WORK/abc$ABC_COUNT
     if [ -z "$_score" ]; then
@@ -77,16 +80,25 @@ abc() {
     [ -s "$_out" ] || fail "the sound font made no sound"
 }
 
-# mix <out.wav> <in.wav>...: the sum of the inputs, each at its own level (shorter ones padded with silence).
+# mix <out.wav> <in.wav>...: the sum of the inputs, each at its own level (shorter ones padded with silence);
+# mono inputs are spread to stereo when any input is stereo.
 mix() {
-    _out=$1
+    local _out=$1 _channels=1 _in _c _args= _n=0
     shift
-    if [ $# -eq 1 ]; then
-        sox "$1" $F32 "$_out"
+    for _in in "$@"; do
+        _c=$(soxi -c "$_in" 2>/dev/null)
+        [ "$_c" -gt $_channels ] && _channels=$_c
+    done
+    for _in in "$@"; do
+        MIX_COUNT=$((MIX_COUNT + 1))
+        sox "$_in" $F32 "$WORK/mix$MIX_COUNT.wav" channels $_channels
+        _args="$_args -v 1 $WORK/mix$MIX_COUNT.wav"
+        _n=$((_n + 1))
+    done
+    if [ $_n -eq 1 ]; then
+        mv -f "$WORK/mix$MIX_COUNT.wav" "$_out"
         return
     fi
-    _args=
-    for _in in "$@"; do _args="$_args -v 1 $_in"; done
     # shellcheck disable=SC2086
     sox -m $_args $F32 "$_out"
 }
@@ -98,22 +110,26 @@ samples() {
 
 # loop_wrap <in.wav> <out.wav> <seconds>: a loop of exactly <seconds> from a sound whose events all begin
 # before that time: whatever rings on past the end is added back onto the start, where it would be heard when
-# the loop goes round again.
+# the loop goes round again (and a sound that ends early is padded with silence).
 loop_wrap() {
+    local _n _have _tail
     _n=$(samples "$3")
-    _have=$(soxi -s "$1")
-    [ "$_have" -ge "$_n" ] || fail "the sound is shorter ($_have samples) than its loop ($_n samples)"
-    sox "$1" $F32 "$WORK/wrap.head.wav" trim 0 "${_n}s"
+    _have=$(soxi -s "$1" 2>/dev/null)
+    if [ "$_have" -lt "$_n" ]; then
+        sox "$1" $F32 "$WORK/wrap.head.wav" pad 0 "$((_n - _have))s"
+    else
+        sox "$1" $F32 "$WORK/wrap.head.wav" trim 0 "${_n}s"
+    fi
     if [ "$_have" -gt "$_n" ]; then
         sox "$1" $F32 "$WORK/wrap.tail.wav" trim "${_n}s"
-        _tail=$(soxi -s "$WORK/wrap.tail.wav")
+        _tail=$(soxi -s "$WORK/wrap.tail.wav" 2>/dev/null)
         # A tail longer than the loop folds round more than once.
         while [ "$_tail" -gt "$_n" ]; do
             sox "$WORK/wrap.tail.wav" $F32 "$WORK/wrap.t1.wav" trim 0 "${_n}s"
             sox "$WORK/wrap.tail.wav" $F32 "$WORK/wrap.t2.wav" trim "${_n}s"
             mix "$WORK/wrap.t3.wav" "$WORK/wrap.t1.wav" "$WORK/wrap.t2.wav"
             mv "$WORK/wrap.t3.wav" "$WORK/wrap.tail.wav"
-            _tail=$(soxi -s "$WORK/wrap.tail.wav")
+            _tail=$(soxi -s "$WORK/wrap.tail.wav" 2>/dev/null)
         done
         mix "$2" "$WORK/wrap.head.wav" "$WORK/wrap.tail.wav"
     else
@@ -125,9 +141,10 @@ loop_wrap() {
 # (noise, wind, surf) at least <seconds> + <fade> long: the start is faded in under the sound that follows the
 # loop's end, so the join is as smooth as the rest.
 loop_crossfade() {
+    local _n _f _have
     _n=$(samples "$3")
     _f=$(samples "$4")
-    _have=$(soxi -s "$1")
+    _have=$(soxi -s "$1" 2>/dev/null)
     [ "$_have" -ge $((_n + _f)) ] || fail "the sound is too short for a loop of $3 s with a $4 s fade"
     sox "$1" $F32 "$WORK/xf.in.wav" trim 0 "${_f}s" fade q "${_f}s"
     sox "$1" $F32 "$WORK/xf.out.wav" trim "${_n}s" "${_f}s" fade q 0 "${_f}s" "${_f}s"
@@ -150,6 +167,7 @@ lufs() {
 # level <in> <out> <target LUFS>: the gain that brings the sound to the target loudness, or less when the
 # peak would then pass PEAK_DB.
 level_loudness() {
+    local _peak _lufs _gain
     _peak=$(peak_db "$1")
     _lufs=$(lufs "$1")
     case "$_peak$_lufs" in *inf* | *nan* | "") fail "the sound is silent" ;; esac
@@ -159,6 +177,7 @@ level_loudness() {
 }
 
 level_peak() {
+    local _peak
     _peak=$(peak_db "$1")
     case "$_peak" in *inf* | "") fail "the sound is silent" ;; esac
     sox "$1" $F32 "$2" gain -n $PEAK_DB
