@@ -223,7 +223,7 @@ case $KIND in
     jingles)
         level_peak "$WORK/rated.wav" "$WORK/peaked.wav"
         sox "$WORK/peaked.wav" $F32 "$WORK/trimmed.wav" reverse silence 1 0.005 -60d reverse
-        sox "$WORK/trimmed.wav" $F32 "$WORK/faded.wav" fade 0.002 -0 0.05
+        sox "$WORK/trimmed.wav" $F32 "$WORK/faded.wav" fade 0.002 -0 0.05 pad 0 0.01
         level_loudness "$WORK/faded.wav" "$SHAPED" $MUSIC_LUFS
         QUALITY=5
         ;;
@@ -231,7 +231,7 @@ case $KIND in
         sox "$WORK/rated.wav" $F32 "$WORK/mono.wav" remix -
         level_peak "$WORK/mono.wav" "$WORK/peaked.wav"
         sox "$WORK/peaked.wav" $F32 "$WORK/trimmed.wav" silence 1 0.0005 -60d reverse silence 1 0.005 -60d reverse
-        sox "$WORK/trimmed.wav" $F32 "$WORK/faded.wav" fade 0.002 -0 0.02
+        sox "$WORK/trimmed.wav" $F32 "$WORK/faded.wav" fade 0.002 -0 0.02 pad 0 0.01
         level_peak "$WORK/faded.wav" "$SHAPED"
         QUALITY=4
         ;;
