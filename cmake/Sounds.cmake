@@ -27,8 +27,8 @@ foreach(folder music jingles sfx ambience)
   file(GLOB sources CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/content/audio/${folder}/*.abc
        ${PROJECT_SOURCE_DIR}/content/audio/${folder}/*.sh)
-  # Shared parts of the recipes (*.inc) are read by any recipe of the folder.
-  file(GLOB shared CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/audio/${folder}/*.inc)
+  # Shared parts of the recipes (*.inc), read by the recipes that name them.
+  file(GLOB shared_parts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/audio/${folder}/*.inc)
   foreach(source ${sources})
     get_filename_component(name ${source} NAME_WE)
     # The game finds a sound by its name alone, so a name may be used only once in all folders.
@@ -36,6 +36,19 @@ foreach(folder music jingles sfx ambience)
       message(FATAL_ERROR "${source}: another sound is already called '${name}'")
     endif()
     list(APPEND brakk_sound_names ${name})
+    set(shared)
+    if(source MATCHES "\\.sh$")
+      file(READ ${source} recipe)
+      # Read again when the recipe changes, so that a part it starts to use is seen.
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+      foreach(part ${shared_parts})
+        get_filename_component(part_name ${part} NAME)
+        string(FIND "${recipe}" "${part_name}" found)
+        if(found GREATER -1)
+          list(APPEND shared ${part})
+        endif()
+      endforeach()
+    endif()
     set(output ${CMAKE_BINARY_DIR}/content/audio/${folder}/${name}.ogg)
     add_custom_command(
       OUTPUT ${output}
