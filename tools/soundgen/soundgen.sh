@@ -14,8 +14,14 @@
 #   ambience  a loop made by the recipe itself (see `loop_wrap` and `loop_crossfade` below); levelled to
 #             about -26 LUFS, a bed that sits well under the music.
 #
+# A recipe is sourced by this script in a folder of its own and writes its sound to $OUT (any rate, mono or
+# stereo). It may call sox directly ($F32 gives the options of a float file at the game's rate) and use the
+# helpers below: `abc` plays a score written inline, `mix` adds sounds together, `loop_wrap` and
+# `loop_crossfade` make loops, `samples` turns seconds into samples. $SOURCES is the recipe's own folder,
+# where shared parts (*.inc) live.
+#
 # Intermediate files are 32-bit float, so nothing clips before the sound is levelled. SoX runs in repeatable
-# mode: the same source always gives the same sound.
+# mode: the same source always gives the same sound. Nothing is written to <output.ogg> unless all went well.
 set -eu
 
 if [ $# -ne 4 ]; then
@@ -46,8 +52,10 @@ PEAK_DB=-1
 export SOX_OPTS="-R -V1"
 
 mkdir -p "$(dirname "$OUTPUT")"
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/soundgen.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT INT TERM
+# Beside the output, so that the finished sound is renamed into place in one step.
+WORK=$(mktemp -d "$(dirname "$OUTPUT")/.soundgen.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+trap 'exit 1' INT TERM
 
 fail() {
     echo "$SOURCE:0: error: $*" >&2
