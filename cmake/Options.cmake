@@ -23,10 +23,17 @@ add_link_options(-pthread)
 # inside the standard library); the sanitizers check those for real.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options($<$<NOT:$<CONFIG:Debug>>:-Wno-restrict> $<$<NOT:$<CONFIG:Debug>>:-Wno-stringop-overflow>
-                      $<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds>)
+                      $<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds> $<$<NOT:$<CONFIG:Debug>>:-Wno-dangling-pointer>)
 endif()
 
 if(BRAKK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+# The fuzz build (preset "fuzz", clang only): every library gets libFuzzer's coverage, and tools/fuzz its
+# targets.
+option(BRAKK_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+if(BRAKK_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()

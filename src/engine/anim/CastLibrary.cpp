@@ -251,7 +251,9 @@ struct CastLibrary::Loader {
                 Error(it->first, "a view is side, front or back");
                 continue;
             }
-            for (const YAML::Node& boneName : it->second) {
+            // The iterator's pair is a proxy that dies with the expression: hold the node first.
+            const YAML::Node names = it->second;
+            for (const YAML::Node& boneName : names) {
                 int bone = rig->FindBone(boneName.as<std::string>(""));
                 if (bone < 0) {
                     Error(boneName, "unknown bone");
@@ -327,7 +329,7 @@ struct CastLibrary::Loader {
         for (auto it = yaml->begin(); it != yaml->end(); ++it) {
             auto motion = std::make_shared<Motion>();
             motion->name = it->first.as<std::string>("");
-            const YAML::Node& body = it->second;
+            const YAML::Node body = it->second;
             if (auto base = body["base"]) {
                 auto found = out.find(NameKey(base.as<std::string>("")));
                 if (found == out.end()) {
@@ -393,7 +395,7 @@ struct CastLibrary::Loader {
         for (auto it = yaml->begin(); it != yaml->end(); ++it) {
             auto fx = std::make_shared<Effect>();
             fx->name = it->first.as<std::string>("");
-            const YAML::Node& body = it->second;
+            const YAML::Node body = it->second;
             std::string kind = body["kind"].as<std::string>("");
             auto found = std::find_if(std::begin(kinds), std::end(kinds),
                                       [&](auto& k) { return NameEquals(k.first, kind); });
@@ -527,7 +529,7 @@ struct CastLibrary::Loader {
         if (!yaml) return;
         for (auto it = yaml->begin(); it != yaml->end(); ++it) {
             std::string name = it->first.as<std::string>("");
-            const YAML::Node& line = it->second;
+            const YAML::Node line = it->second;
             auto motion = library.mMotions.find(NameKey(line["motion"].as<std::string>("")));
             if (motion == library.mMotions.end()) {
                 Error(line["motion"] ? line["motion"] : it->first, "unknown motion");

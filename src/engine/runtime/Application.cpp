@@ -13,6 +13,7 @@
 #include "engine/render/Window.h"
 #include "engine/text/TextService.h"
 #include "engine/tween/Tweener.h"
+#include "engine/video/VideoRenderer.h"
 
 #include <chrono>
 #include <thread>
@@ -82,6 +83,7 @@ std::unique_ptr<Application> Application::Create(ApplicationOptions options, std
     app->mRenderer = engine.AddService(std::move(renderer));
     RegisterRenderClasses(engine);
     RegisterAnimClasses(engine);
+    RegisterVideoClasses(engine);
     TextService::Install(engine);
     if (auto* audio = engine.GetService<Audio>()) audio->LoadMixer("audio/mixer.yaml");
 

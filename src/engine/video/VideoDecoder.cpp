@@ -1,0 +1,242 @@
+#include "engine/video/VideoDecoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+#include <cmath>
+#include <system_error>
+
+namespace Brakk::Engine {
+
+namespace {
+
+// Larger pictures than this are refused rather than allocated: a damaged header must not ask for gigabytes.
+constexpr int kMaxSide = 8192;
+// Pictures in a row that fail to decode before the file counts as broken.
+constexpr int kMaxFailuresInARow = 64;
+
+struct FormatCloser {
+    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+};
+struct CodecFreer {
+    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
+};
+struct PacketFreer {
+    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+struct FrameFreer {
+    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+struct ScalerFreer {
+    void operator()(SwsContext* context) const { sws_freeContext(context); }
+};
+
+std::string AvError(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+}  // namespace
+
+struct VideoDecoder::Impl {
+    std::unique_ptr<AVFormatContext, FormatCloser> format;
+    std::unique_ptr<AVCodecContext, CodecFreer> decoder;
+    std::unique_ptr<AVPacket, PacketFreer> packet;
+    std::unique_ptr<AVFrame, FrameFreer> frame;
+    SwsContext* scaler = nullptr;  // owned; sws_getCachedContext replaces it in place
+    int stream = -1;
+    AVRational timeBase{1, 1};
+    std::int64_t startPts = 0;  // the stream's first timestamp, in timeBase units
+    bool inputDone = false;     // every packet has been sent, and the flush too
+    double lastTime = -1;
+    VideoInfo info;
+
+    ~Impl() {
+        if (scaler) sws_freeContext(scaler);
+    }
+
+    bool Convert(VideoFrame& out, std::string& error) {
+        scaler = sws_getCachedContext(scaler, frame->width, frame->height,
+                                      static_cast<AVPixelFormat>(frame->format), info.width, info.height,
+                                      AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        if (!scaler) {
+            error = "cannot convert its pictures";
+            return false;
+        }
+        out.image.width = info.width;
+        out.image.height = info.height;
+        out.image.pixels.resize(static_cast<std::size_t>(info.width) * info.height);
+        // RGB32 is 0xAARRGGBB in the machine's own byte order: the layout of Image.
+        std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(out.image.pixels.data()), nullptr, nullptr,
+                                   nullptr};
+        int strides[4] = {info.width * 4, 0, 0, 0};
+        sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
+        for (auto& pixel : out.image.pixels) pixel |= 0xff000000u;
+
+        std::int64_t pts = frame->best_effort_timestamp;
+        double step = info.frameRate > 0 ? 1.0 / info.frameRate : 0.04;
+        double time =
+            pts == AV_NOPTS_VALUE ? lastTime + step : static_cast<double>(pts - startPts) * av_q2d(timeBase);
+        // Pictures come in display order; a damaged timestamp must not send the clock backwards.
+        if (lastTime >= 0 && time < lastTime) time = lastTime + step;
+        time = std::max(time, 0.0);
+        lastTime = time;
+        out.time = time;
+        out.index = std::llround(time * (info.frameRate > 0 ? info.frameRate : 25.0));
+        return true;
+    }
+};
+
+VideoDecoder::VideoDecoder() : mImpl(std::make_unique<Impl>()) {}
+VideoDecoder::~VideoDecoder() = default;
+
+const VideoInfo& VideoDecoder::Info() const {
+    return mImpl->info;
+}
+
+bool VideoDecoder::Open(const std::filesystem::path& file, std::string& error) {
+    Impl& d = *mImpl;
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(file, ignored)) {
+        error = "no such video file";
+        return false;
+    }
+    // Only the file protocol: a name can never make FFmpeg open a network address or a device.
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    AVFormatContext* rawFormat = nullptr;
+    std::string url = "file:" + file.string();
+    int result = avformat_open_input(&rawFormat, url.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (result < 0) {
+        error = "cannot read it as a video: " + AvError(result);
+        return false;
+    }
+    d.format.reset(rawFormat);
+    if ((result = avformat_find_stream_info(d.format.get(), nullptr)) < 0) {
+        error = "cannot read it as a video: " + AvError(result);
+        return false;
+    }
+
+    const AVCodec* codec = nullptr;
+    d.stream = av_find_best_stream(d.format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    if (d.stream < 0 || !codec || (d.format->streams[d.stream]->disposition & AV_DISPOSITION_ATTACHED_PIC)) {
+        error = "it holds no moving pictures";
+        return false;
+    }
+    AVStream* stream = d.format->streams[d.stream];
+    d.decoder.reset(avcodec_alloc_context3(codec));
+    if (!d.decoder) {
+        error = "out of memory";
+        return false;
+    }
+    avcodec_parameters_to_context(d.decoder.get(), stream->codecpar);
+    d.decoder->thread_count = 0;  // as many as the machine has
+    if ((result = avcodec_open2(d.decoder.get(), codec, nullptr)) < 0) {
+        error = "cannot decode its pictures: " + AvError(result);
+        return false;
+    }
+    if (d.decoder->width <= 0 || d.decoder->height <= 0 || d.decoder->width > kMaxSide ||
+        d.decoder->height > kMaxSide) {
+        error = "its pictures have no usable size";
+        return false;
+    }
+    d.packet.reset(av_packet_alloc());
+    d.frame.reset(av_frame_alloc());
+    if (!d.packet || !d.frame) {
+        error = "out of memory";
+        return false;
+    }
+
+    d.timeBase = stream->time_base;
+    d.startPts = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
+    VideoInfo& info = d.info;
+    info.width = d.decoder->width;
+    info.height = d.decoder->height;
+    AVRational rate = av_guess_frame_rate(d.format.get(), stream, nullptr);
+    info.frameRate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
+    if (d.format->duration > 0) {
+        info.length = static_cast<double>(d.format->duration) / AV_TIME_BASE;
+    } else if (stream->duration > 0) {
+        info.length = static_cast<double>(stream->duration) * av_q2d(stream->time_base);
+    }
+    if (stream->nb_frames > 0) {
+        info.frameCount = stream->nb_frames;
+    } else if (info.length > 0 && info.frameRate > 0) {
+        info.frameCount = std::llround(info.length * info.frameRate);
+    }
+    info.hasSound = av_find_best_stream(d.format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) >= 0;
+    return true;
+}
+
+DecodeResult VideoDecoder::Next(VideoFrame& frame, std::string& error) {
+    Impl& d = *mImpl;
+    if (!d.decoder) {
+        error = "no video is open";
+        return DecodeResult::Error;
+    }
+    int failures = 0;
+    while (true) {
+        int got = avcodec_receive_frame(d.decoder.get(), d.frame.get());
+        if (got == 0) {
+            bool converted = d.Convert(frame, error);
+            av_frame_unref(d.frame.get());
+            return converted ? DecodeResult::Frame : DecodeResult::Error;
+        }
+        if (got == AVERROR_EOF) return DecodeResult::End;
+        if (got != AVERROR(EAGAIN)) {
+            // A damaged picture loses only itself; many in a row mean the file is broken.
+            if (++failures > kMaxFailuresInARow) {
+                error = "cannot decode its pictures: " + AvError(got);
+                return DecodeResult::Error;
+            }
+            continue;
+        }
+        if (d.inputDone) return DecodeResult::End;
+        // The decoder wants more: the next packet of the picture stream, or the flush at the end (a read
+        // error ends the input too, so that the pictures decoded so far still show).
+        bool sent = false;
+        while (!sent) {
+            if (av_read_frame(d.format.get(), d.packet.get()) < 0) {
+                avcodec_send_packet(d.decoder.get(), nullptr);
+                d.inputDone = true;
+                break;
+            }
+            if (d.packet->stream_index == d.stream) {
+                int result = avcodec_send_packet(d.decoder.get(), d.packet.get());
+                if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_INVALIDDATA &&
+                    ++failures > kMaxFailuresInARow) {
+                    av_packet_unref(d.packet.get());
+                    error = "cannot decode its pictures: " + AvError(result);
+                    return DecodeResult::Error;
+                }
+                sent = true;
+            }
+            av_packet_unref(d.packet.get());
+        }
+    }
+}
+
+bool VideoDecoder::Rewind(std::string& error) {
+    Impl& d = *mImpl;
+    if (!d.decoder) {
+        error = "no video is open";
+        return false;
+    }
+    int result = av_seek_frame(d.format.get(), d.stream, d.startPts, AVSEEK_FLAG_BACKWARD);
+    if (result < 0) {
+        error = "cannot go back to its start: " + AvError(result);
+        return false;
+    }
+    avcodec_flush_buffers(d.decoder.get());
+    d.inputDone = false;
+    d.lastTime = -1;
+    return true;
+}
+
+}  // namespace Brakk::Engine

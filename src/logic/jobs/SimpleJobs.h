@@ -1,0 +1,83 @@
+#pragma once
+// The generic jobs: a sequence that runs its members one after another on the character's stack
+// (MultiJob), the wrapper that makes a player command's walk one interruptible action (PlayerActionJob),
+// a job that only finishes (DummyJob) and its variant that calls a function then (RunDelegateJob), and a
+// wait in ticks or seconds (WaitJob).
+
+#include "logic/brains/ActorJob.h"
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Brakk::Game::Logic {
+
+class MultiJob : public JobBase {
+  public:
+    explicit MultiJob(bool allowStop) : JobBase(allowStop) {}
+    static std::shared_ptr<MultiJob> Create(bool allowStop);
+    // The non-null jobs, in order.
+    static std::shared_ptr<MultiJob> Create(bool allowStop, std::initializer_list<JobPtr> jobs);
+    // Appends, null included: an empty member still costs a tick.
+    void AddJob(JobPtr job) { mJobs.push_back(std::move(job)); }
+    int Count() const { return static_cast<int>(mJobs.size()); }
+
+    std::string_view Name() const override { return "MultiJob"; }
+    bool Run(ActorBrain& brain) override;
+
+  private:
+    std::vector<JobPtr> mJobs;
+};
+
+class PlayerActionJob : public JobBase {
+  public:
+    PlayerActionJob(JobPtr child, std::string actionText, bool sneaking, bool playStopSound);
+    static std::shared_ptr<PlayerActionJob> Create(JobPtr child, std::string actionText, bool sneaking,
+                                                   bool playStopSound);
+    std::string_view Name() const override { return "PlayerActionJob"; }
+    bool Run(ActorBrain& brain) override;
+    JobPtr Stop(ActorBrain& brain) override;
+
+  private:
+    JobPtr mChildJob;
+    std::string mActionText;
+    bool mIsInitialized = false;
+    bool mPlayStopSound;
+    bool mEnableSneak;
+};
+
+class DummyJob : public JobBase {
+  public:
+    DummyJob() : JobBase(true) {}
+    static std::shared_ptr<DummyJob> Create() { return std::make_shared<DummyJob>(); }
+    std::string_view Name() const override { return "DummyJob"; }
+    bool Run(ActorBrain& brain) override;
+};
+
+class RunDelegateJob : public DummyJob {
+  public:
+    using Delegate = std::function<void(ActorBrain&, JobBase&)>;
+    // Calls `function` with the brain and the job when it finishes.
+    static std::shared_ptr<RunDelegateJob> Create(Delegate function);
+};
+
+class WaitJob : public JobBase {
+  public:
+    WaitJob(float ticksOrSecs, bool useRealTime, bool allowStop)
+        : JobBase(allowStop), mTicksOrSecs(ticksOrSecs), mUseRealTime(useRealTime) {}
+    // Finishes on its N-th run (0 and 1 on the first).
+    static std::shared_ptr<WaitJob> CreateTicks(int tickDuration, bool allowStop);
+    // Seconds of scaled engine time from the first run.
+    static std::shared_ptr<WaitJob> CreateSecs(float seconds, bool allowStop);
+    std::string_view Name() const override { return "WaitJob"; }
+    bool Run(ActorBrain& brain) override;
+
+  private:
+    float mTicksOrSecs;
+    bool mUseRealTime;
+    float mStartTime = -1;
+};
+
+}  // namespace Brakk::Game::Logic

@@ -1,0 +1,114 @@
+#include "logic/scripts/ActionScript.h"
+
+#include "logic/brains/ActorBrain.h"
+#include "logic/controller/LogicController.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Drawable.h"
+#include "engine/scene/Node.h"
+
+namespace Brakk::Game::Logic {
+
+ActionScript::ActionScript(ActorBrain& brain)
+    : mBrain(brain.GetHandle<ActorBrain>()), mBrainScript(brain.GetBrainScript()) {}
+
+bool ActionScript::AutoTrickCam() const {
+    LogicController* logic = LogicController::Instance();
+    return logic && logic->AutoTrickCam();
+}
+
+ActionScript& ActionScript::AddJob(JobPtr job) {
+    if (mMultiJob) {
+        mMultiJob->AddJob(std::move(job));
+    } else if (mHasSingleJob && mSingleJob) {
+        mMultiJob = MultiJob::Create(mIsStoppable);
+        mMultiJob->AddJob(mSingleJob);
+        mMultiJob->AddJob(std::move(job));
+        mSingleJob = mMultiJob;
+    } else {
+        // A null first job leaves the builder empty; the next one replaces it.
+        mSingleJob = std::move(job);
+        mHasSingleJob = mSingleJob != nullptr;
+    }
+    return *this;
+}
+
+ActionScript& ActionScript::AddPlayAnim(GameEntity* target, std::string animName, bool isBlocking) {
+    return AddJob(Callbacks::PlayAnim(target, std::move(animName), isBlocking));
+}
+
+ActionScript& ActionScript::AddSetBubble(std::string iconName) {
+    return AddJob(Callbacks::SetActorBubble(std::move(iconName)));
+}
+
+ActionScript& ActionScript::AddAddObject(GameEntity* entity, LevelRoom* room, int drawLayer,
+                                         std::string animName) {
+    return AddJob(Callbacks::AddObject(entity, room, drawLayer, std::move(animName)));
+}
+
+ActionScript& ActionScript::AddRemoveObject(GameEntity* entity) {
+    return AddJob(Callbacks::RemoveObject(entity));
+}
+
+ActionScript& ActionScript::AddSwitchObject(GameEntity* oldEntity, GameEntity* newEntity, int drawLayer,
+                                            std::string animName) {
+    if (drawLayer == -1 && newEntity) {
+        auto* drawable = newEntity->GetNode().GetComponent<Engine::Drawable>();
+        drawLayer = drawable ? drawable->SortingOrder() : -1;
+    }
+    return AddJob(Callbacks::SwitchObjects(oldEntity, newEntity, drawLayer, std::move(animName)));
+}
+
+ActionScript& ActionScript::AddTrickBegin(bool enableTrickCam, TrickCallbackFlag flags) {
+    return AddJob(Callbacks::TrickBegin(enableTrickCam, flags));
+}
+
+ActionScript& ActionScript::AddTrickEnd(bool enableTrickCam, TrickCallbackFlag flags) {
+    return AddJob(Callbacks::TrickEnd(enableTrickCam, flags));
+}
+
+ActionScript& ActionScript::AddMakeTrick(TrickCallbackFlag flags) {
+    const bool trickCam = AutoTrickCam();
+    auto frame = MultiJob::Create(false);
+    frame->AddJob(Callbacks::TrickBegin(trickCam, flags));
+    frame->AddJob(mSingleJob);
+    frame->AddJob(Callbacks::TrickEnd(trickCam, flags));
+    mMultiJob = frame;
+    mSingleJob = frame;
+    mHasSingleJob = true;
+    return *this;
+}
+
+void ActionScript::Execute(State nextState, bool switchStateAtStart) {
+    ActorBrain* brain = mBrain.Get();
+    if (!brain) {
+        Engine::Log::Error("ActionScript.Execute(): asigned ActorBrain is <null>...");
+        return;
+    }
+    if (nextState) {
+        if (switchStateAtStart && mBrainScript) {
+            mBrainScript->SetState(nextState, false);
+        } else if (mSingleJob && brain->HasBrainScript()) {
+            AddJob(Callbacks::SetBrainScriptState(brain, nextState));
+        } else {
+            mSingleJob = Callbacks::SetBrainScriptState(brain, nextState);
+            mMultiJob.reset();
+            mHasSingleJob = true;
+        }
+    }
+    if (mSingleJob) {
+        mSingleJob->SetIsStoppable(mIsStoppable);
+        brain->AddJob(mSingleJob);
+    }
+    mHasExecuted = true;
+}
+
+void ActionScript::Reset() {
+    mSingleJob.reset();
+    mMultiJob.reset();
+    mHasSingleJob = false;
+    mHasExecuted = false;
+    mIsStoppable = false;
+}
+
+}  // namespace Brakk::Game::Logic

@@ -1,0 +1,197 @@
+#pragma once
+// What the level logic asks of the layers above it: the HUD, the game camera, the game audio, the input
+// controller and the user data. Each is a narrow interface that the higher layer implements and the
+// application registers here; while one is missing, the logic goes on without it (a level runs with
+// nothing drawn and nothing heard). Owned by the engine as a service.
+
+#include "world/entities/EntityFlags.h"
+
+#include "engine/base/Math.h"
+#include "engine/scene/Engine.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Brakk::Engine {
+class Node;
+class Sprite;
+}  // namespace Brakk::Engine
+
+namespace Brakk::Game {
+class Anchor;
+class GameEntity;
+class GameScore;
+class IFocusable;
+class LevelRoot;
+}  // namespace Brakk::Game
+
+namespace Brakk::Game::Logic {
+
+class LogicController;
+
+enum class InputState : int { Disabled = 0, Game = 1, UI = 2 };
+enum class InputDevice : int { None = 0, GamePad = 1, MouseKeyboard = 2, Touch = 3 };
+
+enum class InputAction : int {
+    None = 0,
+    Stand,
+    Move,
+    DoAction,
+    ActivateSneak,
+    DeactivateSneak,
+    InspectInventory,
+    InspectWorld,
+    InventoryLeft,
+    InventoryRight,
+    PanCamera,
+    ToggleTrickCam,
+    ToggleZoomCam,
+    OpenMenu,
+    View,
+    Submit,
+    Cancel,
+    NavigateUI,
+    AnyButtonUI,
+    SwitchUser,
+    MouseMoved,
+    GameSubmit,
+    GameCancel,
+    Pause,
+};
+std::string_view ToString(InputAction action);
+std::string_view ToString(InputState state);
+
+enum class MusicType : int { Silence = 0, Normal, Slow, Fast, Caught, Title, MiniGame, UnSpecified };
+enum class JingleType : int {
+    Start = 0,
+    Caught,
+    Failed,
+    GameWon,
+    GameWonPerfect,
+    Joke,
+    ActionInterrupt,
+    Alarm
+};
+enum class ApplauseType : int { Install = 0, Small, Medium, Big, VeryBig, LevelStart, LevelEnd };
+
+// The three characters with a head portrait on the HUD.
+enum class HeadOwner : int { Player, Neighbor, Mother };
+
+class ILevelInput {
+  public:
+    virtual ~ILevelInput() = default;
+    virtual void SetState(InputState state) = 0;
+    virtual InputState State() const = 0;
+    // The next queued action, removed from the queue; None when empty.
+    virtual InputAction NextAction() = 0;
+    virtual InputDevice CurrentDevice() const = 0;
+    virtual Engine::Vec2 MoveAxis() const = 0;
+    virtual Engine::Vec2 CameraPanAxis() const = 0;
+    virtual bool WasAnyMouseButtonPressed() const = 0;
+};
+
+class ILevelHud {
+  public:
+    virtual ~ILevelHud() = default;
+    virtual void SetHeadAnim(HeadOwner head, std::string_view animName, bool loop) = 0;
+    // A none sprite clears the bubble; the player's bubble shows itself only with autoShow.
+    virtual void SetBubble(HeadOwner head, std::shared_ptr<Engine::Sprite> sprite, bool autoShow) = 0;
+    virtual std::shared_ptr<Engine::Sprite> MissingIconSprite() const = 0;
+    virtual void SetHeadProgress(HeadOwner head, float progress) = 0;
+    // The rage meter, 1.0 at the bonus threshold.
+    virtual void SetRageMeter(float normalizedRage) = 0;
+    virtual void SetStatusText(std::string_view text, float seconds) = 0;
+    virtual void SetStatusTextLock(bool locked) = 0;
+    virtual bool IsJaskoBubbleVisible() const = 0;
+    virtual void SetJaskoBubbleVisible(bool visible) = 0;
+    // The world-space text bubble of an entity, made on first use and pinned to its anchor.
+    virtual void ShowEntityText(GameEntity& entity, Anchor* anchor, std::string_view text) = 0;
+    virtual void HideEntityText(GameEntity& entity) = 0;
+    // The world-space progress bar of the player, the neighbour and the mother; false for others.
+    virtual bool HasEntityProgress(const GameEntity& entity) const = 0;
+    virtual bool IsEntityProgressVisible(const GameEntity& entity) const = 0;
+    virtual void ShowEntityProgress(GameEntity& entity, Anchor* anchor) = 0;
+    virtual void SetEntityProgress(GameEntity& entity, float progress) = 0;
+    virtual void HideEntityProgress(GameEntity& entity) = 0;
+};
+
+class ILevelCamera {
+  public:
+    virtual ~ILevelCamera() = default;
+    virtual bool IsZoomed() const = 0;
+    virtual void ZoomReset(float seconds, bool refocusPlayer) = 0;
+    virtual bool IsTrickCamActive() const = 0;
+    virtual void StartTrickCam(Engine::Node& target) = 0;
+    virtual void StartNeighborTrickCam() = 0;
+    virtual void StartMotherTrickCam() = 0;
+    virtual void StopTrickCam() = 0;
+    virtual bool IsUserTrickCam() const = 0;
+    virtual void SetUserTrickCamFlag(bool userStarted) = 0;
+    virtual Engine::Node* FocusTarget() const = 0;
+    // Makes the focusable the one target (its IsFocused set).
+    virtual void SetFocusTarget(IFocusable& focusable) = 0;
+    virtual void BackupFocusTargets() = 0;
+    virtual void RestoreFocusTargets() = 0;
+    virtual void SetUserPanningLocked(bool locked) = 0;
+    virtual void SetPanVector(Engine::Vec2 pan) = 0;
+};
+
+class ILevelAudio {
+  public:
+    virtual ~ILevelAudio() = default;
+    virtual void PlayJingle(JingleType jingle) = 0;
+    virtual void PlayJingleByName(std::string_view assetName) = 0;
+    virtual void PlayApplause(ApplauseType applause) = 0;
+    // Fades the jingle source out and stops it.
+    virtual void StopJingle() = 0;
+    virtual MusicType CurrentMusic() const = 0;
+    virtual void PlayMusic(MusicType music, float fadeSeconds, bool loop, bool resetPosition) = 0;
+    virtual void CancelDelayedLevelMusicStart() = 0;
+    virtual void StartAmbienceLoop() = 0;
+    virtual void StopAmbienceLoop() = 0;
+};
+
+class IUserData {
+  public:
+    virtual ~IUserData() = default;
+    // The player's automatic trick-camera option.
+    virtual bool AutoTrickCam() const = 0;
+    // 1 shows the tutorials, 0 does not.
+    virtual int TutorialLevel() const = 0;
+    // Whether the tutorial was completed before; records it when asked.
+    virtual bool CheckTutorialCompleted(TutorialID id, bool setCompleted) = 0;
+    virtual void ApplyGameEndScore(LevelRoot& level, const GameScore& score, bool success) = 0;
+};
+
+class LogicServices : public Engine::EngineService {
+  public:
+    // The engine's instance, made on first use.
+    static LogicServices& Of(Engine::Engine& engine);
+
+    // Each stays registered until cleared with nullptr; none of them is owned here.
+    ILevelInput* Input() const { return mInput; }
+    ILevelHud* Hud() const { return mHud; }
+    ILevelCamera* Camera() const { return mCamera; }
+    ILevelAudio* Audio() const { return mAudio; }
+    IUserData* UserData() const { return mUserData; }
+    void SetInput(ILevelInput* input) { mInput = input; }
+    void SetHud(ILevelHud* hud) { mHud = hud; }
+    void SetCamera(ILevelCamera* camera) { mCamera = camera; }
+    void SetAudio(ILevelAudio* audio) { mAudio = audio; }
+    void SetUserData(IUserData* userData) { mUserData = userData; }
+
+    // The level-logic controller that registered itself, or none.
+    LogicController* Controller() const { return mController; }
+    void SetController(LogicController* controller) { mController = controller; }
+
+  private:
+    ILevelInput* mInput = nullptr;
+    ILevelHud* mHud = nullptr;
+    ILevelCamera* mCamera = nullptr;
+    ILevelAudio* mAudio = nullptr;
+    IUserData* mUserData = nullptr;
+    LogicController* mController = nullptr;
+};
+
+}  // namespace Brakk::Game::Logic
