@@ -13,6 +13,7 @@
 #include "engine/render/Window.h"
 #include "engine/text/TextService.h"
 #include "engine/tween/Tweener.h"
+#include "engine/ui/UIService.h"
 #include "engine/video/VideoRenderer.h"
 
 #include <chrono>
@@ -62,6 +63,8 @@ std::unique_ptr<Application> Application::Create(ApplicationOptions options, std
     }
     EngineOptions engineOptions;
     engineOptions.paths = Paths(*content, options.dataFolder.value_or(Paths::DefaultDataFolder()));
+    auto generated = options.generatedFolder ? options.generatedFolder : Paths::FindGeneratedFolder();
+    if (generated && *generated != *content) engineOptions.paths.SetGeneratedFolder(*generated);
     engineOptions.seed = options.seed;
     engineOptions.virtualClock = options.virtualClock || options.offscreen;
 
@@ -120,6 +123,7 @@ std::unique_ptr<Application> Application::Create(ApplicationOptions options, std
     RegisterAnimClasses(engine);
     RegisterVideoClasses(engine);
     TextService::Install(engine);
+    UI::UIService::Install(engine);
     if (auto* audio = engine.GetService<Audio>()) audio->LoadMixer("audio/mixer.yaml");
 
     if (options.registerClasses) options.registerClasses(engine);
