@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <string>
+#include <vector>
 
 using namespace Brakk::Engine;
 
@@ -187,8 +189,21 @@ TEST(Cast, DrawsContactSheetsWhenAsked) {
     const float scale =
         std::getenv("BRAKK_CAST_SCALE") ? std::strtof(std::getenv("BRAKK_CAST_SCALE"), nullptr) : 0.8f;
     const int columns = 8;
+    // BRAKK_CAST_ONLY and BRAKK_CAST_ANIMS narrow the sheets to some characters and animations
+    // (comma-separated names).
+    auto listed = [](const char* variable, const std::string& name) {
+        const char* list = std::getenv(variable);
+        if (!list || !*list) return true;
+        std::string padded = "," + std::string(list) + ",";
+        return padded.find("," + name + ",") != std::string::npos;
+    };
     for (const std::string& name : cast.CharacterNames()) {
-        auto clips = cast.Clips(name);
+        if (!listed("BRAKK_CAST_ONLY", name)) continue;
+        std::vector<std::shared_ptr<const Clip>> clips;
+        for (auto& clip : cast.Clips(name)) {
+            if (listed("BRAKK_CAST_ANIMS", clip->Name())) clips.push_back(clip);
+        }
+        if (clips.empty()) continue;
         const int cellW = static_cast<int>(190 * scale), cellH = static_cast<int>(380 * scale);
         const int rows = static_cast<int>(clips.size());
         cairo_surface_t* sheet =
