@@ -98,15 +98,27 @@ class SheetPainter {
     std::map<const PuppetPart*, cairo_surface_t*> mCache;
 };
 
-// The lowest point of any foot's pivot (ankle) in pixels above the ground.
-float LowestAnkle(const PuppetFrame& frame, const Skin& skin) {
+bool IsFoot(std::string_view bone) {
+    return bone.starts_with("foot") || bone.starts_with("paw");
+}
+
+// The lowest pivot (ankle, wrist or hock) of any foot or paw in pixels above the ground.
+float LowestAnkle(const PuppetFrame& frame) {
     float lowest = 1e9f;
     for (const PuppetQuad& quad : frame.quads) {
-        if (quad.part->name == "footA" || quad.part->name == "footB") {
-            lowest = std::min(lowest, quad.position.y * frame.pixelsPerUnit);
+        if (IsFoot(quad.part->name)) lowest = std::min(lowest, quad.position.y * frame.pixelsPerUnit);
+    }
+    return lowest;
+}
+
+// The same at rest, from the skin's joints.
+float RestAnkle(const Skin& skin, PuppetView view) {
+    float lowest = 1e9f;
+    for (std::size_t b = 0; b < skin.rig->bones.size(); ++b) {
+        if (IsFoot(skin.rig->bones[b].name)) {
+            lowest = std::min(lowest, skin.views[static_cast<int>(view)]->joints[b].y);
         }
     }
-    (void)skin;
     return lowest;
 }
 
@@ -152,18 +164,17 @@ TEST(Cast, LoadsEveryCharacterWithoutErrors) {
 
 TEST(Cast, WalkAndRunKeepAFootOnTheGroundAndSidesMirror) {
     CastLibrary cast(CastFolder());
-    for (const char* name : {"jasko", "neighbor"}) {
+    for (const std::string& name : cast.CharacterNames()) {
         auto skin = cast.FindSkin(name);
         ASSERT_NE(skin, nullptr);
         for (const char* anim : {"ms1", "mg1", "mg2", "sn1"}) {
             auto clip = cast.FindClip(name, anim);
             if (!clip) continue;  // not every character sneaks
             PuppetFrame frame;
+            const float rest = RestAnkle(*skin, clip->Puppet()->Def().view);
             for (int f = 0; f < clip->FrameCount(); ++f) {
                 clip->Puppet()->Sample(clip->FrameTime(f), frame);
-                float ankle = LowestAnkle(frame, *skin);
-                // The ankle joint sits about 15 pixels above the sole.
-                EXPECT_NEAR(ankle, 15.5f, 4.5f) << name << " " << anim << " frame " << f;
+                EXPECT_NEAR(LowestAnkle(frame), rest, 4.5f) << name << " " << anim << " frame " << f;
             }
         }
         // Left is right mirrored.
