@@ -242,3 +242,47 @@ TEST(Cast, DrawsContactSheetsWhenAsked) {
         cairo_surface_destroy(sheet);
     }
 }
+
+TEST(Cast, EachRigKeepsItsOwnMotions) {
+    CastLibrary cast(CastFolder());
+    auto people = cast.FindMotion("walk");
+    auto animal = cast.FindMotion("walk", "animal");
+    ASSERT_NE(people, nullptr);
+    ASSERT_NE(animal, nullptr);
+    EXPECT_NE(people, animal);
+    EXPECT_EQ(cast.FindMotion("bark"), nullptr);  // a pet's motion is no person's
+    // The dog's walk keys the animal rig's legs.
+    auto skin = cast.FindSkin("dog");
+    ASSERT_NE(skin, nullptr);
+    auto clip = cast.FindClip("dog", "mg1");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Puppet()->Def().motion, animal);
+    const int legFB = skin->rig->FindBone("legFB");
+    ASSERT_GE(legFB, 0);
+    const auto& tracks = animal->tracks[static_cast<int>(PuppetView::Side)];
+    EXPECT_TRUE(std::any_of(tracks.begin(), tracks.end(), [&](const Track& t) { return t.bone == legFB; }));
+}
+
+TEST(Cast, AimedBurstsFlyForward) {
+    CastLibrary cast(CastFolder());
+    auto clip = cast.FindClip("jasko", "spit");
+    ASSERT_NE(clip, nullptr);
+    const auto& def = clip->Puppet()->Def();
+    ASSERT_FALSE(def.effects.empty());
+    const auto& play = def.effects.front();
+    PuppetFrame early, later;
+    clip->Puppet()->Sample(play.start + 0.02f, early);
+    clip->Puppet()->Sample(play.start + 0.2f, later);
+    auto drops = [](const PuppetFrame& frame) {
+        std::vector<float> xs;
+        for (const PuppetQuad& quad : frame.quads) {
+            if (quad.part->name == "drop") xs.push_back(quad.position.x * frame.pixelsPerUnit);
+        }
+        return xs;
+    };
+    auto a = drops(early), b = drops(later);
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_FALSE(a.empty());
+    // Facing right, the spit flies to the right (a fan centred on up would hardly move sideways).
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_GT(b[i], a[i] + 40);
+}
