@@ -6,7 +6,9 @@
 #include "world/anim/AnimEvents.h"
 #include "world/anim/DynamicSpriteSorter.h"
 #include "world/anim/SpriteAnimPlayer.h"
+#include "world/anim/SpriteClip.h"
 #include "world/descriptions/DescriptionHandler.h"
+#include "world/descriptions/DescriptionSets.h"
 #include "world/entities/EntityKinds.h"
 #include "world/inventory/Inventory.h"
 #include "world/level/LevelRoom.h"
@@ -18,12 +20,14 @@
 #include "localization/TextResources.h"
 
 #include "engine/anim/ClipPlayer.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody2D.h"
+#include "engine/render/RenderClasses.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 
@@ -470,6 +474,70 @@ TEST_F(WorldPlay, DescriptionsFollowTheLanguage) {
 
     engine.DestroyImmediate(&manager->GetNode());
     Localization::TextResources::SetRoots({});
+    fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace Brakk::Game
+
+namespace Brakk::Game {
+namespace {
+
+// Content as a level's files carry it: an animation set whose clips come from a prop's clip file, and a
+// description set written as a map.
+TEST(WorldContent, PropClipsAndKeyedAssetsLoadFromContent) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("brakk-world-content-" + std::to_string(::getpid()));
+    fs::create_directories(root / "props" / "fridge");
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(root / name) << text;
+    };
+    write("props/fridge.svg",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 200 100\" width=\"200\" height=\"100\">"
+          "<rect id=\"closed\" x=\"0\" y=\"0\" width=\"100\" height=\"100\" fill=\"#fff\"/>"
+          "<rect id=\"open\" x=\"100\" y=\"0\" width=\"100\" height=\"100\" fill=\"#ccc\"/></svg>");
+    write("props/fridge/anims.yaml",
+          "open: {frames: [props/fridge.svg#closed, props/fridge.svg#open], fps: 4, sounds: {1: "
+          "audio/sfx/door.ogg}}\n");
+    write("props/fridge.yaml",
+          "class: Brakk.Game.EntityAnimSet\n"
+          "animations:\n"
+          "  - {name: open, clip: \"props/fridge/anims.yaml#open\", size: [1, 1], spriteKeyframeCount: 2}\n");
+    write("props/texts.yaml",
+          "class: Brakk.Game.DescriptionSet\n"
+          "descriptions:\n"
+          "  Fridge: {logicName: fridge, prettyName: Fridge}\n");
+
+    Engine::EngineOptions options{.virtualClock = true};
+    options.paths.SetContentFolder(root);
+    Engine::Engine engine{options};
+    engine.GetLog().SetEcho(false);
+    Engine::RegisterRenderClasses(engine);
+    Engine::RegisterAnimClasses(engine);
+    auto* database = engine.AddService(std::make_unique<Engine::AssetDatabase>(engine));
+    RegisterWorldTypes(engine.GetRegistry());
+
+    auto set = database->Load<EntityAnimSet>("props/fridge.yaml");
+    ASSERT_NE(set, nullptr);
+    EntityAnimation* open = set->GetAnimByName("OPEN");
+    ASSERT_NE(open, nullptr);
+    auto clip = std::dynamic_pointer_cast<const SpriteClip>(open->AnimClip());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FLOAT_EQ(clip->Length(), 0.5f);
+    ASSERT_EQ(clip->Frames().size(), 2u);
+    EXPECT_NE(clip->SpriteAt(0.3f), clip->SpriteAt(0.1f));
+    EXPECT_TRUE(open->HasSoundTriggers());
+    EXPECT_FLOAT_EQ(open->GetSoundTriggers().at(0).time, 0.25f);
+
+    auto texts = database->Load<DescriptionSet>("props/texts.yaml");
+    ASSERT_NE(texts, nullptr);
+    ASSERT_NE(texts->GetDescriptionByName("FRIDGE"), nullptr);
+    EXPECT_EQ(texts->GetDescriptionByName("fridge")->PrettyName(), "Fridge");
+    // An owner's copy is its own.
+    auto copy = Core::ExtendedSO::CreateInstance(texts);
+    copy->GetDescriptionByName("fridge")->SetPrettyName("Cooler");
+    EXPECT_EQ(texts->GetDescriptionByName("fridge")->PrettyName(), "Fridge");
+    EXPECT_EQ(copy->Template(), texts);
     fs::remove_all(root);
 }
 
