@@ -35,6 +35,7 @@ bool FakeAudio::Heard(JingleType jingle) const {
 LogicFixture::LogicFixture() {
     engine.GetLog().SetEcho(false);
     engine.GetLog().AddSink([this](const Engine::LogRecord& r) { logged.push_back(r.text); });
+    Engine::RegisterAnimClasses(engine);
     LogicServices::Of(engine).SetAudio(&audio);
     LogicServices::Of(engine).SetScreens(&screens);
     masterNode = engine.CreateNode("master");
@@ -134,6 +135,7 @@ LevelRoom* LogicFixture::AddRoom(std::string name, Engine::Vec3 position) {
     room->SetRoomName(std::move(name));
     room->SetSize({10, 10, 0});
     room->SetRoomRelativePath(SimplePath({0.5f, 1, 0}, {9.5f, 1, 0}));
+    room->RoomRegions().emplace_back(Engine::Vec2{0, 0}, Engine::Vec2{10, 10});
     return room;
 }
 
@@ -159,10 +161,12 @@ ActorBrain* LogicFixture::AddCharacter(LevelRoom* room, std::string name, Engine
 void LogicFixture::AddAnims(GameEntity* entity, std::vector<std::pair<std::string, float>> anims) {
     std::vector<std::shared_ptr<EntityAnimation>> records;
     for (auto& [name, seconds] : anims) {
-        auto clip = std::make_shared<Engine::Clip>(name, std::fabs(seconds), Engine::Clip::DefaultFrameRate,
-                                                   seconds < 0 ? Engine::WrapMode::Loop : Engine::WrapMode::Once);
-        records.push_back(std::make_shared<EntityAnimation>(clip, name, entity->WorldObjectName(), "level_test",
-                                                            Engine::Vec3{0, 0, 0}, Engine::Vec3{1, 1, 0}, 8));
+        auto clip =
+            std::make_shared<Engine::Clip>(name, std::fabs(seconds), Engine::Clip::DefaultFrameRate,
+                                           seconds < 0 ? Engine::WrapMode::Loop : Engine::WrapMode::Once);
+        records.push_back(std::make_shared<EntityAnimation>(clip, name, entity->WorldObjectName(),
+                                                            "level_test", Engine::Vec3{0, 0, 0},
+                                                            Engine::Vec3{1, 1, 0}, 8));
     }
     auto set = std::make_shared<EntityAnimSet>();
     set->Initialize(std::move(records));
@@ -178,8 +182,8 @@ EntityAction* LogicFixture::AddAction(GameEntity* entity, std::string name, std:
     auto* handler = entity->GetNode().GetComponent<EntityActionHandler>();
     if (!handler) handler = entity->GetNode().AddComponent<EntityActionHandler>();
     auto action = std::make_shared<EntityAction>(std::move(name), std::move(actor), std::move(objectAnim),
-                                                 std::move(actorAnim), std::move(objectNext), std::move(actorNext), "",
-                                                 "", false, duration, 0);
+                                                 std::move(actorAnim), std::move(objectNext),
+                                                 std::move(actorNext), "", "", false, duration, 0);
     EntityAction* raw = action.get();
     handler->Add(std::move(action));
     return raw;

@@ -7,13 +7,13 @@
 
 #include "logic/actions/EntityAction.h"
 #include "logic/brains/ActorBrain.h"
+#include "logic/commands/Command.h"
+#include "logic/controller/LogicController.h"
 #include "logic/exit/LevelExit.h"
 #include "logic/score/LevelData.h"
 #include "logic/score/LevelTrick.h"
-#include "logic/services/LogicServices.h"
-#include "logic/commands/Command.h"
-#include "logic/controller/LogicController.h"
 #include "logic/scripts/BrainScriptBase.h"
+#include "logic/services/LogicServices.h"
 
 #include "world/anim/EntityAnimSet.h"
 #include "world/entities/EntityKinds.h"
@@ -139,7 +139,10 @@ class FakeAudio : public ILevelAudio {
     void PlayApplause(ApplauseType applause) override { applauses.push_back(applause); }
     void StopJingle() override {}
     MusicType CurrentMusic() const override { return music; }
-    void PlayMusic(MusicType m, float, bool, bool) override { music = m; }
+    void PlayMusic(MusicType m, float, bool, bool) override {
+        music = m;
+        musics.push_back(m);
+    }
     void CancelDelayedLevelMusicStart() override {}
     void StartAmbienceLoop() override {}
     void StopAmbienceLoop() override {}
@@ -148,6 +151,7 @@ class FakeAudio : public ILevelAudio {
     std::vector<JingleType> jingles;
     std::vector<ApplauseType> applauses;
     MusicType music = MusicType::Silence;
+    std::vector<MusicType> musics;
 };
 
 class FakeScreens : public ILevelScreens {
@@ -182,8 +186,8 @@ class LogicFixture {
     // Both scripts take the commands that may run now.
     void FollowCommands();
     EntityAction* AddAction(GameEntity* entity, std::string name, std::string actor, float duration,
-                            std::string actorAnim = "", std::string objectAnim = "", std::string actorNext = "",
-                            std::string objectNext = "");
+                            std::string actorAnim = "", std::string objectAnim = "",
+                            std::string actorNext = "", std::string objectNext = "");
     bool Logged(std::string_view part) const;
 
     Engine::Engine engine{Engine::EngineOptions{.virtualClock = true, .virtualFrameRate = 50}};

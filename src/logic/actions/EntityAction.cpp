@@ -21,9 +21,9 @@ int ActionTranslation::EndTick() const {
 }
 
 EntityAction::EntityAction(std::string actionName, std::string actorName, std::string objectAnimName,
-                           std::string actorAnimName, std::string objectNextAnimName, std::string actorNextAnimName,
-                           std::string behaviorName, std::string behaviorActorName, bool triggerAlways,
-                           float duration, int noiseLevel)
+                           std::string actorAnimName, std::string objectNextAnimName,
+                           std::string actorNextAnimName, std::string behaviorName,
+                           std::string behaviorActorName, bool triggerAlways, float duration, int noiseLevel)
     : mActionName(std::move(actionName)),
       mNoiseLevel(noiseLevel),
       mDuration(duration),
@@ -36,7 +36,8 @@ EntityAction::EntityAction(std::string actionName, std::string actorName, std::s
       mBehaviorActorName(std::move(behaviorActorName)),
       mTriggerAlways(triggerAlways) {}
 
-void EntityAction::AddTranslation(Engine::Vec3 destination, float startTime, float endTime, bool translateObject) {
+void EntityAction::AddTranslation(Engine::Vec3 destination, float startTime, float endTime,
+                                  bool translateObject) {
     mTranslations.push_back(ActionTranslation{destination, startTime, endTime, translateObject});
 }
 
@@ -90,7 +91,8 @@ EntityAction* EntityActionHandler::GetActionByName(std::string_view actionName) 
     return nullptr;
 }
 
-EntityAction* EntityActionHandler::GetActionByNameForActor(std::string_view actionName, const ActorBrain* brain) const {
+EntityAction* EntityActionHandler::GetActionByNameForActor(std::string_view actionName,
+                                                           const ActorBrain* brain) const {
     for (auto& action : mActions) {
         if (action && !action->Name().empty() && action->GetActorBrain() == brain &&
             Engine::NameEquals(action->Name(), actionName))
@@ -113,7 +115,8 @@ void EntityActionHandler::Add(ActionPtr action) {
                Engine::NameEquals(existing->Name(), action->Name());
     });
     action->SetRuntimeReferences(action->GetActorBrain(), action->ObjectAnim(), action->ObjectNextAnim(),
-                                 action->ActorAnim(), action->ActorNextAnim(), action->BehaviorActorBrain(), this);
+                                 action->ActorAnim(), action->ActorNextAnim(), action->BehaviorActorBrain(),
+                                 this);
     mActions.push_back(std::move(action));
 }
 
@@ -136,10 +139,12 @@ void EntityActionHandler::SetRuntimeReferencesForActions() {
         if (!action) continue;
         Actor* actor = action->ActorName().empty() ? nullptr : logic->GetActorByName(action->ActorName());
         ActorBrain* actorBrain = actor ? actor->GetNode().GetComponent<ActorBrain>() : nullptr;
-        ActorBrain* behaviorBrain =
-            action->BehaviorActorName().empty() ? nullptr : logic->GetActorBrainByName(action->BehaviorActorName());
+        ActorBrain* behaviorBrain = action->BehaviorActorName().empty()
+                                        ? nullptr
+                                        : logic->GetActorBrainByName(action->BehaviorActorName());
         action->SetRuntimeReferences(actorBrain, find(entity, action->ObjectAnimName()),
-                                     find(entity, action->ObjectNextAnimName()), find(actor, action->ActorAnimName()),
+                                     find(entity, action->ObjectNextAnimName()),
+                                     find(actor, action->ActorAnimName()),
                                      find(actor, action->ActorNextAnimName()), behaviorBrain, this);
     }
 }
@@ -148,7 +153,8 @@ bool EntityActionHandler::HasActorAction(const IActorBrain* actorBrain, std::str
     return GetActionForActor(actionName, actorBrain) != nullptr;
 }
 
-IEntityAction* EntityActionHandler::GetActionForActor(std::string_view actionName, const IActorBrain* actorBrain) const {
+IEntityAction* EntityActionHandler::GetActionForActor(std::string_view actionName,
+                                                      const IActorBrain* actorBrain) const {
     return GetActionByNameForActor(actionName, dynamic_cast<const ActorBrain*>(actorBrain));
 }
 

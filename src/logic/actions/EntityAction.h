@@ -108,9 +108,10 @@ class EntityAction : public IEntityAction {
     EntityAnimation* ActorAnim() const { return mActorAnim; }
     EntityAnimation* ActorNextAnim() const { return mActorNextAnim; }
     EntityActionHandler* Handler() const { return mHandler; }
-    void SetRuntimeReferences(ActorBrain* actorBrain, EntityAnimation* objectAnim, EntityAnimation* objectNextAnim,
-                              EntityAnimation* actorAnim, EntityAnimation* actorNextAnim,
-                              ActorBrain* behaviorActorBrain, EntityActionHandler* handler);
+    void SetRuntimeReferences(ActorBrain* actorBrain, EntityAnimation* objectAnim,
+                              EntityAnimation* objectNextAnim, EntityAnimation* actorAnim,
+                              EntityAnimation* actorNextAnim, ActorBrain* behaviorActorBrain,
+                              EntityActionHandler* handler);
 
     // Seconds: the longer of the object and actor animations; -1 without either.
     float AnimationLength() const;
@@ -173,8 +174,11 @@ class EntityActionHandler : public Engine::Component, public IEntityActionHandle
     bool HasActions() const override { return !mActions.empty(); }
     bool HasAction(std::string_view actionName) const override { return GetActionByName(actionName); }
     bool HasActorAction(const IActorBrain* actorBrain, std::string_view actionName) const override;
-    IEntityAction* GetAction(std::string_view actionName) const override { return GetActionByName(actionName); }
-    IEntityAction* GetActionForActor(std::string_view actionName, const IActorBrain* actorBrain) const override;
+    IEntityAction* GetAction(std::string_view actionName) const override {
+        return GetActionByName(actionName);
+    }
+    IEntityAction* GetActionForActor(std::string_view actionName,
+                                     const IActorBrain* actorBrain) const override;
     IEntityAction* GetActionByObjectAnim(std::string_view animName) const override {
         return GetActionByObjectAnimName(animName);
     }
@@ -182,7 +186,8 @@ class EntityActionHandler : public Engine::Component, public IEntityActionHandle
     // The handler of an entity, or none.
     static EntityActionHandler* Of(const GameEntity* entity);
     // The entity's action of that name for the brain (none: an action without actor), or none.
-    static EntityAction* ActionFor(const GameEntity* entity, std::string_view actionName, const ActorBrain* brain);
+    static EntityAction* ActionFor(const GameEntity* entity, std::string_view actionName,
+                                   const ActorBrain* brain);
     static EntityAction* ActionOf(const GameEntity* entity, std::string_view actionName);
 
   protected:

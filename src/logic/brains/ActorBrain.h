@@ -118,7 +118,9 @@ class ActorBrain : public EntityBrain, public IActorBrain {
     // --- triggers that watch this character
     const std::vector<std::shared_ptr<TriggerBase>>& TriggerAssets() const { return mTriggerAssets; }
     int TriggerAssetCount() const { return static_cast<int>(mTriggerAssets.size()); }
-    void AddTriggerAsset(std::shared_ptr<TriggerBase> trigger) { mTriggerAssets.push_back(std::move(trigger)); }
+    void AddTriggerAsset(std::shared_ptr<TriggerBase> trigger) {
+        mTriggerAssets.push_back(std::move(trigger));
+    }
     // The first trigger asset of that behaviour (ignoring case), or none.
     TriggerBase* GetTrigger(std::string_view behaviorName) const;
 

@@ -39,7 +39,9 @@ class MovementLink : public Engine::Component, public IActorMovement {
     const Game::MoveSpeed* GetMoveSpeed(MoveType type) const override {
         return Base() ? Base()->GetMoveSpeed(type, true) : nullptr;
     }
-    MoveDir ActiveMoveDir() const override { return Base() ? Base()->GetActiveMoveDir() : MoveDir::Undefined; }
+    MoveDir ActiveMoveDir() const override {
+        return Base() ? Base()->GetActiveMoveDir() : MoveDir::Undefined;
+    }
     void SetActiveMoveDir(MoveDir dir) override {
         if (Base()) Base()->SetActiveMoveDir(dir);
     }
@@ -55,14 +57,17 @@ class MovementLink : public Engine::Component, public IActorMovement {
     void SetDirectMoveVector(Engine::Vec2 vector) override {
         if (JaskoMovement* player = Player()) player->UpdateDirectMoveVector(vector);
     }
-    Engine::Vec2 MoveVector() const override { return Base() ? Base()->CurrentMoveVector() : Engine::Vec2{0, 0}; }
+    Engine::Vec2 MoveVector() const override {
+        return Base() ? Base()->CurrentMoveVector() : Engine::Vec2{0, 0};
+    }
     bool IsPlayerMovement() const override { return Player() != nullptr; }
     bool ShouldSneak() const override { return Player() && Player()->ShouldSneak(); }
     void SetSneak(bool sneak) override {
         if (JaskoMovement* player = Player()) player->SetShouldSneak(sneak);
     }
     std::string StandAnimName(MoveDir dir) const override {
-        return std::string(MoveAnimNames::GetAnimName(MoveType::Idle, dir == MoveDir::Undefined ? MoveDir::Down : dir));
+        return std::string(
+            MoveAnimNames::GetAnimName(MoveType::Idle, dir == MoveDir::Undefined ? MoveDir::Down : dir));
     }
 
   private:

@@ -23,12 +23,14 @@ void CombinationHandler::OnStarted() {
             return std::find(unbound.begin(), unbound.end(), c.get()) != unbound.end();
         });
         LogicController* logic = LogicController::Instance();
-        Engine::Log::Error("Combinations: santized at launch for Level '{0}'",
-                           logic && logic->CurrentLevel() ? logic->CurrentLevel()->LevelName() : std::string{});
+        Engine::Log::Error(
+            "Combinations: santized at launch for Level '{0}'",
+            logic && logic->CurrentLevel() ? logic->CurrentLevel()->LevelName() : std::string{});
     }
     if (mDebugOutput) {
         for (auto& [combination, result] : mCombineResults)
-            Engine::Log::Info("{0}->{1}", combination->CombinationName(), result ? result->GetLogicName() : "<null>");
+            Engine::Log::Info("{0}->{1}", combination->CombinationName(),
+                              result ? result->GetLogicName() : "<null>");
     }
 }
 
@@ -60,7 +62,8 @@ std::vector<Combination*> CombinationHandler::RefreshSceneReferences() {
                 if (std::find(unbound.begin(), unbound.end(), combination.get()) == unbound.end())
                     unbound.push_back(combination.get());
                 Engine::Log::Error("Combinations: '{0}' for combi '{1}' not found in scene [ {2} ]",
-                                   ingredient.IngredientName(), combination->CombinationName(), level->LevelName());
+                                   ingredient.IngredientName(), combination->CombinationName(),
+                                   level->LevelName());
             }
         }
     }
@@ -106,8 +109,9 @@ IMiniGameHandler* CombinationHandler::GetMiniGameDefinition(const Combination& c
         for (auto& component : entity->GetNode().Components()) {
             if (auto* handler = dynamic_cast<IMiniGameHandler*>(component.get())) {
                 if (!entity->GetFlag(EntityFlag::MiniGame))
-                    Engine::Log::Warning("CombinationHandler: MiniGameHandler found on '{0}', but MiniGame-Flag is false...",
-                                         entity->WorldObjectName());
+                    Engine::Log::Warning(
+                        "CombinationHandler: MiniGameHandler found on '{0}', but MiniGame-Flag is false...",
+                        entity->WorldObjectName());
                 return handler;
             }
         }
@@ -143,8 +147,8 @@ bool CombinationHandler::Matches(const Ingredient& ingredient, const ICombinable
     return mMatchByName && Engine::NameEquals(ingredient.IngredientName(), object->GetLogicName());
 }
 
-std::vector<std::shared_ptr<Combination>> CombinationHandler::GetCombinationsUsingCombinables(ICombinable* a,
-                                                                                             ICombinable* b) {
+std::vector<std::shared_ptr<Combination>> CombinationHandler::GetCombinationsUsingCombinables(
+    ICombinable* a, ICombinable* b) {
     std::vector<std::shared_ptr<Combination>> result;
     if (!a) std::swap(a, b);
     if (!a) return result;
@@ -164,8 +168,9 @@ std::vector<std::shared_ptr<Combination>> CombinationHandler::GetCombinationsUsi
     return result;
 }
 
-std::shared_ptr<Combination> CombinationHandler::GetFirstCombinationUsingCombinables(ICombinable* a, ICombinable* b,
-                                                                                    bool validOnly) {
+std::shared_ptr<Combination> CombinationHandler::GetFirstCombinationUsingCombinables(ICombinable* a,
+                                                                                     ICombinable* b,
+                                                                                     bool validOnly) {
     auto matches = GetCombinationsUsingCombinables(a, b);
     if (matches.empty()) return nullptr;
     if (validOnly) {

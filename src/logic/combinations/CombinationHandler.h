@@ -59,7 +59,8 @@ class CombinationHandler : public Engine::Component {
     GameEntity* GetFirstEntityIngredient(const Combination& combination);
     LevelRoom* GetFirstRoomIngredient(const Combination& combination);
     std::vector<std::shared_ptr<Combination>> GetCombinationsUsingCombinables(ICombinable* a, ICombinable* b);
-    std::shared_ptr<Combination> GetFirstCombinationUsingCombinables(ICombinable* a, ICombinable* b, bool validOnly);
+    std::shared_ptr<Combination> GetFirstCombinationUsingCombinables(ICombinable* a, ICombinable* b,
+                                                                     bool validOnly);
     std::shared_ptr<Combination> GetFirstCombinationUsingSingleCombinable(ICombinable* a);
     void MakeCombination(ActorBrain& brain, Combination& combination, Engine::Vec3 position);
 

@@ -71,7 +71,8 @@ ApproachObjectCommand::ApproachObjectCommand(GameEntity* target, std::string tex
     : Command("approachobj"), mTarget(HandleOf(target)), mActionText(std::move(text)), mShouldSneak(sneak) {}
 
 bool ApproachObjectCommand::Execute(ActorBrain& brain) {
-    brain.AddJob(PlayerActionJob::Create(GotoObjectJob::Create(mTarget.Get(), true), mActionText, mShouldSneak, false));
+    brain.AddJob(PlayerActionJob::Create(GotoObjectJob::Create(mTarget.Get(), true), mActionText,
+                                         mShouldSneak, false));
     return true;
 }
 
@@ -84,14 +85,18 @@ CommandPtr UseObjectCommand::Create(GameEntity* target, std::string text, bool s
 }
 
 UseObjectCommand::UseObjectCommand(GameEntity* target, std::string text, bool sneaking, bool silent)
-    : Command("use_object"), mTarget(HandleOf(target)), mActionText(std::move(text)), mEnableSneaking(sneaking),
+    : Command("use_object"),
+      mTarget(HandleOf(target)),
+      mActionText(std::move(text)),
+      mEnableSneaking(sneaking),
       mPlayStopSound(!silent) {}
 
 bool UseObjectCommand::Execute(ActorBrain& brain) {
     GameEntity* target = mTarget.Get();
     if (!target) return false;
     bool stopSound = mPlayStopSound;
-    if (target->IsPortal() || target->IsHideout() || target->IsContainer() || target->IsLevelExit()) stopSound = false;
+    if (target->IsPortal() || target->IsHideout() || target->IsContainer() || target->IsLevelExit())
+        stopSound = false;
     auto walk = GotoObjectJob::Create(target, CommandJob::CreateUseItemCommandJob(target), true);
     brain.AddJob(PlayerActionJob::Create(walk, mActionText, mEnableSneaking, stopSound));
     return true;
@@ -108,7 +113,11 @@ CommandPtr CombineObjectsCommand::Create(ICombinable* itemA, ICombinable* itemB,
 
 CombineObjectsCommand::CombineObjectsCommand(ICombinable* itemA, ICombinable* itemB, Engine::Vec3 position,
                                              std::string actionText, bool sneaking)
-    : Command("combine"), mItemA(itemA), mItemB(itemB), mActionText(std::move(actionText)), mResultPosition(position),
+    : Command("combine"),
+      mItemA(itemA),
+      mItemB(itemB),
+      mActionText(std::move(actionText)),
+      mResultPosition(position),
       mEnableSneak(sneaking) {}
 
 bool CombineObjectsCommand::Execute(ActorBrain& brain) {
@@ -132,13 +141,18 @@ LevelRoom* CombineObjectsCommand::GetDestinationRoom() const {
 
 CommandPtr GotoPositionCommand::Create(LevelRoom* destRoom, Engine::Vec3 destWorldPos, std::string actionText,
                                        bool stopAtDoor, bool sneaking) {
-    return std::make_shared<GotoPositionCommand>(destRoom, destWorldPos, std::move(actionText), stopAtDoor, sneaking);
+    return std::make_shared<GotoPositionCommand>(destRoom, destWorldPos, std::move(actionText), stopAtDoor,
+                                                 sneaking);
 }
 
-GotoPositionCommand::GotoPositionCommand(LevelRoom* destRoom, Engine::Vec3 destWorldPos, std::string actionText,
-                                         bool stopAtDoor, bool sneaking)
-    : Command("goto_pos"), mDestRoom(HandleOf(destRoom)), mDestination(destWorldPos),
-      mActionText(std::move(actionText)), mStopAtDoor(stopAtDoor), mEnableSneaking(sneaking) {}
+GotoPositionCommand::GotoPositionCommand(LevelRoom* destRoom, Engine::Vec3 destWorldPos,
+                                         std::string actionText, bool stopAtDoor, bool sneaking)
+    : Command("goto_pos"),
+      mDestRoom(HandleOf(destRoom)),
+      mDestination(destWorldPos),
+      mActionText(std::move(actionText)),
+      mStopAtDoor(stopAtDoor),
+      mEnableSneaking(sneaking) {}
 
 bool GotoPositionCommand::Execute(ActorBrain& brain) {
     LevelRoom* room = mDestRoom.Get();
@@ -150,7 +164,8 @@ bool GotoPositionCommand::Execute(ActorBrain& brain) {
         Engine::Vec3 point = mDestination;
         if (room->RoomPath()) {
             const SimplePath& path = *room->RoomPath();
-            point = {std::clamp(mDestination.x, std::min(path.Begin.x, path.End.x), std::max(path.Begin.x, path.End.x)),
+            point = {std::clamp(mDestination.x, std::min(path.Begin.x, path.End.x),
+                                std::max(path.Begin.x, path.End.x)),
                      path.Begin.y, 0};
         }
         job = MoveJob::Create(room, point);
@@ -163,7 +178,8 @@ bool GotoPositionCommand::Execute(ActorBrain& brain) {
 
 TriggerCommand::TriggerCommand(std::string name, ITriggerSubject* subject, TriggerFlag flags)
     : Command(std::move(name)), mFlags(flags) {
-    if (auto* component = dynamic_cast<Engine::Component*>(subject)) mSubject = component->GetHandle<Engine::Component>();
+    if (auto* component = dynamic_cast<Engine::Component*>(subject))
+        mSubject = component->GetHandle<Engine::Component>();
 }
 
 CommandPtr TriggerCommand::Create(std::string commandName, ITriggerSubject* subject, TriggerFlag flags) {

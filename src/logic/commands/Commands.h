@@ -71,10 +71,10 @@ class UseObjectCommand : public Command {
 
 class CombineObjectsCommand : public Command {
   public:
-    static CommandPtr Create(ICombinable* itemA, ICombinable* itemB, Engine::Vec3 position, std::string actionText,
-                             bool sneaking);
-    CombineObjectsCommand(ICombinable* itemA, ICombinable* itemB, Engine::Vec3 position, std::string actionText,
-                          bool sneaking);
+    static CommandPtr Create(ICombinable* itemA, ICombinable* itemB, Engine::Vec3 position,
+                             std::string actionText, bool sneaking);
+    CombineObjectsCommand(ICombinable* itemA, ICombinable* itemB, Engine::Vec3 position,
+                          std::string actionText, bool sneaking);
     bool Execute(ActorBrain& brain) override;
     LevelRoom* GetDestinationRoom() const override;
 
@@ -88,10 +88,10 @@ class CombineObjectsCommand : public Command {
 
 class GotoPositionCommand : public Command {
   public:
-    static CommandPtr Create(LevelRoom* destRoom, Engine::Vec3 destWorldPos, std::string actionText, bool stopAtDoor,
-                             bool sneaking);
-    GotoPositionCommand(LevelRoom* destRoom, Engine::Vec3 destWorldPos, std::string actionText, bool stopAtDoor,
-                        bool sneaking);
+    static CommandPtr Create(LevelRoom* destRoom, Engine::Vec3 destWorldPos, std::string actionText,
+                             bool stopAtDoor, bool sneaking);
+    GotoPositionCommand(LevelRoom* destRoom, Engine::Vec3 destWorldPos, std::string actionText,
+                        bool stopAtDoor, bool sneaking);
     bool Execute(ActorBrain& brain) override;
     LevelRoom* GetDestinationRoom() const override { return mDestRoom.Get(); }
 
@@ -124,7 +124,8 @@ class TriggerCommand : public Command {
     TriggerCommand(std::string name, ITriggerSubject* subject, TriggerFlag flags);
     static CommandPtr Create(std::string commandName, ITriggerSubject* subject, TriggerFlag flags);
     // The command of a fired trigger, by its behaviour name.
-    static CommandPtr GetTriggerCommand(std::string_view behaviorName, ITriggerSubject* subject, TriggerFlag flags);
+    static CommandPtr GetTriggerCommand(std::string_view behaviorName, ITriggerSubject* subject,
+                                        TriggerFlag flags);
 
     bool Execute(ActorBrain& brain) override;
     LevelRoom* GetDestinationRoom() const override;

@@ -38,11 +38,14 @@ void LevelRules::CheckGameWon(bool endIfMinimumCoins, bool forceCheck) {
         EndGame(true);
         return;
     }
-    if (ActorBrain* mother = mLogic.GetActorBrainByName(LogicController::MotherName)) mother->SetIsPaused(true);
-    if (ActorBrain* neighbor = mLogic.GetActorBrainByName(LogicController::NeighborName)) neighbor->SetIsPaused(true);
+    if (ActorBrain* mother = mLogic.GetActorBrainByName(LogicController::MotherName))
+        mother->SetIsPaused(true);
+    if (ActorBrain* neighbor = mLogic.GetActorBrainByName(LogicController::NeighborName))
+        neighbor->SetIsPaused(true);
     if (player) {
         player->SetIsPaused(false);
-        if (TriggerHandler* triggers = mLogic.Triggers()) triggers->CauseTrigger("won", player, player->Entity());
+        if (TriggerHandler* triggers = mLogic.Triggers())
+            triggers->CauseTrigger("won", player, player->Entity());
     }
 }
 
@@ -87,7 +90,8 @@ void LevelRules::EndGame(bool hasWon) {
 
 void LevelRules::TerminateGame() {
     IUserData* userData = mLogic.Services().UserData();
-    if (userData && mLogic.CurrentLevel()) userData->ApplyGameEndScore(*mLogic.CurrentLevel(), mLogic.TheGameScore(), false);
+    if (userData && mLogic.CurrentLevel())
+        userData->ApplyGameEndScore(*mLogic.CurrentLevel(), mLogic.TheGameScore(), false);
     mIsGameEnded = true;
     mLogic.PauseGame(true);
     mLogic.StopMusic();
@@ -125,8 +129,8 @@ Engine::Routine LevelRules::HunterCountdown(float duration) {
     bool first = true;
     while (true) {
         if (!first && neighborHandle && duration > 0)
-            mLogic.Presentation().ShowProgressOnEntity(neighborHandle.Get(), (finish - time.Now()) / duration, false,
-                                                       nullptr);
+            mLogic.Presentation().ShowProgressOnEntity(neighborHandle.Get(), (finish - time.Now()) / duration,
+                                                       false, nullptr);
         first = false;
         if (time.Now() >= finish) {
             mLogic.Presentation().HideProgressOnEntity(neighborHandle.Get());
@@ -144,7 +148,8 @@ void LevelRules::StopHunterMode() {
     mCountdown = {};
     if (Actor* neighbor = mLogic.GetActorByName(LogicController::NeighborName)) {
         mLogic.Presentation().HideProgressOnEntity(neighbor);
-        if (auto* brain = neighbor->GetNode().GetComponent<ActorBrain>()) mLogic.Presentation().RestoreDefaultHeadAnim(*brain);
+        if (auto* brain = neighbor->GetNode().GetComponent<ActorBrain>())
+            mLogic.Presentation().RestoreDefaultHeadAnim(*brain);
     }
     mLogic.SetIsHunterModeActive(false);
     mLogic.PlayMusic(MusicType::Normal, false);
@@ -155,7 +160,8 @@ bool LevelRules::TriggerTutorial(TutorialID id, bool setCompleted) {
     IUserData* userData = services.UserData();
     if (!userData || userData->TutorialLevel() < 1) return false;
     const bool completedBefore = userData->CheckTutorialCompleted(id, setCompleted);
-    // A setting above 1 shows tutorials again, but one that is asked for every tick (the goal) only once a level.
+    // A setting above 1 shows tutorials again, but one that is asked for every tick (the goal) only once a
+    // level.
     if (completedBefore && userData->TutorialLevel() < 2) return false;
     if (completedBefore && mShownThisLevel.contains(id)) return false;
     mShownThisLevel.insert(id);

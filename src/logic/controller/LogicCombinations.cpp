@@ -32,7 +32,8 @@ void LogicController::CountTrick(LevelTrick& trick) {
             mGameScore.IncreaseCoinCount(trick.CoinCount());
             const float multi = data ? data->RagePerTrickMulti() : 1.0f;
             const int rageMax = data ? data->RageLevelMax() : LevelData::MinimalRageLevelMax;
-            const int rage = mGameScore.RageLevel() + Engine::RoundToInt(multi * static_cast<float>(trick.RageValue()));
+            const int rage =
+                mGameScore.RageLevel() + Engine::RoundToInt(multi * static_cast<float>(trick.RageValue()));
             mGameScore.SetRageLevel(std::clamp(rage, 0, rageMax));
         }
         if (mGameScore.RageLevelNormalized() >= 1.0f) mGameScore.IncreaseBonusCount();
@@ -77,13 +78,21 @@ IMiniGame* LogicController::CreateMiniGame(ActorBrain& brain, GameEntity* entity
     if (!game) return nullptr;
     if (ILevelHud* hud = Services().Hud()) hud->SetCursor("arrow");
     mCurrentMiniGame = game;
-    Anchor* anchor = brain.Entity() ? brain.Entity()->GetAnchorByTargetName(Anchor::MinigameAnchorName) : nullptr;
+    Anchor* anchor =
+        brain.Entity() ? brain.Entity()->GetAnchorByTargetName(Anchor::MinigameAnchorName) : nullptr;
     game->SetPosition(anchor ? anchor->Position() : entity->Position());
     switch (type) {
-        case MiniGameType::HideMiniGame: TriggerControlStateEvent(StateEventType::RunMiniGameHide, 0); break;
-        case MiniGameType::SearchMiniGame: TriggerControlStateEvent(StateEventType::RunMiniGameSearch, 0); break;
-        case MiniGameType::TrickMiniGame: TriggerControlStateEvent(StateEventType::RunMiniGameTrick, 0); break;
-        case MiniGameType::Undefined: break;
+        case MiniGameType::HideMiniGame:
+            TriggerControlStateEvent(StateEventType::RunMiniGameHide, 0);
+            break;
+        case MiniGameType::SearchMiniGame:
+            TriggerControlStateEvent(StateEventType::RunMiniGameSearch, 0);
+            break;
+        case MiniGameType::TrickMiniGame:
+            TriggerControlStateEvent(StateEventType::RunMiniGameTrick, 0);
+            break;
+        case MiniGameType::Undefined:
+            break;
     }
     PlayMusic(MusicType::MiniGame, true);
     mPresentation.SetGameCamFocus(brain.Entity(), false);
@@ -126,18 +135,22 @@ std::shared_ptr<InventoryItem> LogicController::SharedItem(const InventoryItem* 
 }
 
 std::shared_ptr<Combination> LogicController::GetSingleEntityCombination(GameEntity* entity) {
-    return mCombinationHandler ? mCombinationHandler->GetFirstCombinationUsingSingleCombinable(entity) : nullptr;
+    return mCombinationHandler ? mCombinationHandler->GetFirstCombinationUsingSingleCombinable(entity)
+                               : nullptr;
 }
 
 std::shared_ptr<Combination> LogicController::GetFirstCombination(ICombinable* a, ICombinable* b) {
-    return CheckIsLevelInitialized() ? mCombinationHandler->GetFirstCombinationUsingCombinables(a, b, false) : nullptr;
+    return CheckIsLevelInitialized() ? mCombinationHandler->GetFirstCombinationUsingCombinables(a, b, false)
+                                     : nullptr;
 }
 
 std::shared_ptr<Combination> LogicController::GetFirstValidCombination(ICombinable* a, ICombinable* b) {
-    return CheckIsLevelInitialized() ? mCombinationHandler->GetFirstCombinationUsingCombinables(a, b, true) : nullptr;
+    return CheckIsLevelInitialized() ? mCombinationHandler->GetFirstCombinationUsingCombinables(a, b, true)
+                                     : nullptr;
 }
 
-InventoryItem* LogicController::GetFirstCombinableInventoryItem(InventoryHandler* inventory, ICombinable* combinable) {
+InventoryItem* LogicController::GetFirstCombinableInventoryItem(InventoryHandler* inventory,
+                                                                ICombinable* combinable) {
     if (!inventory || !CheckIsLevelInitialized()) return nullptr;
     for (InventoryItem* item : inventory->GetContent()) {
         if (mCombinationHandler->GetFirstCombinationUsingCombinables(combinable, item, true)) return item;
@@ -146,7 +159,8 @@ InventoryItem* LogicController::GetFirstCombinableInventoryItem(InventoryHandler
 }
 
 std::vector<InventoryItem*> LogicController::GetCombinableInventoryItems(InventoryHandler* inventory,
-                                                                         ICombinable* combinable, bool validOnly) {
+                                                                         ICombinable* combinable,
+                                                                         bool validOnly) {
     std::vector<InventoryItem*> out;
     if (!inventory || !CheckIsLevelInitialized()) return out;
     for (InventoryItem* item : inventory->GetContent()) {
@@ -157,7 +171,8 @@ std::vector<InventoryItem*> LogicController::GetCombinableInventoryItems(Invento
     return out;
 }
 
-void LogicController::AddToContainer(GameEntity* container, const std::shared_ptr<InventoryItem>& item, int count) {
+void LogicController::AddToContainer(GameEntity* container, const std::shared_ptr<InventoryItem>& item,
+                                     int count) {
     if (!container || !item) return;
     Engine::Log::Info("Logic.AddToContainer : {0}", container->WorldObjectName());
     InventoryHandler* inventory = container->Inventory() ? container->Inventory() : container->AddInventory();
@@ -173,7 +188,8 @@ int LogicController::RemoveFromContainer(GameEntity* container, const InventoryI
 bool LogicController::CanStoreItem(GameEntity* container, const InventoryItem* item) {
     if (mLogTodo) Engine::Log::Warning("TODO: LogicController.CanStoreItem()");
     if (!container) return false;
-    if (auto* brain = container->GetNode().GetComponent<ActorBrain>(); brain && (brain->IsJasko() || brain->IsNeighbor()))
+    if (auto* brain = container->GetNode().GetComponent<ActorBrain>();
+        brain && (brain->IsJasko() || brain->IsNeighbor()))
         return true;
     return container->Inventory() && container->Inventory()->GetCount(item) >= 1;
 }
@@ -183,7 +199,8 @@ ICombinable* LogicController::GetSceneReference(const Ingredient& ingredient) {
 }
 
 InventoryItem* LogicController::GetFirstInventoryItemIngredient(const Combination& combination) {
-    return CheckIsLevelInitialized() ? mCombinationHandler->GetFirstInventoryItemIngredient(combination) : nullptr;
+    return CheckIsLevelInitialized() ? mCombinationHandler->GetFirstInventoryItemIngredient(combination)
+                                     : nullptr;
 }
 
 GameEntity* LogicController::GetFirstEntityIngredient(const Combination& combination) {
@@ -215,8 +232,8 @@ JobPtr LogicController::UseInventoryItem(InventoryItem* item, Engine::Vec3 posit
     return combination ? CombineJob::Create(combination, position) : nullptr;
 }
 
-bool LogicController::CombineInventoryItems(ActorBrain& brain, InventoryItem* a, InventoryItem* b, Engine::Vec3 position,
-                                            std::string& errorText) {
+bool LogicController::CombineInventoryItems(ActorBrain& brain, InventoryItem* a, InventoryItem* b,
+                                            Engine::Vec3 position, std::string& errorText) {
     errorText.clear();
     if (!a || !b || !CheckIsLevelInitialized()) return false;
     auto combination = mCombinationHandler->GetFirstCombinationUsingCombinables(a, b, true);
@@ -229,8 +246,8 @@ bool LogicController::CombineInventoryItems(ActorBrain& brain, InventoryItem* a,
     return true;
 }
 
-JobPtr LogicController::CombineInventoryItemWithRoom(InventoryItem* item, LevelRoom* room, Engine::Vec3 position,
-                                                     std::string& errorText) {
+JobPtr LogicController::CombineInventoryItemWithRoom(InventoryItem* item, LevelRoom* room,
+                                                     Engine::Vec3 position, std::string& errorText) {
     errorText.clear();
     if (!item || !room || !CheckIsLevelInitialized()) return nullptr;
     auto combination = mCombinationHandler->GetFirstCombinationUsingCombinables(item, room, true);

@@ -165,7 +165,8 @@ void LogicController::InitializeLevel(LevelRoot* newLevel) {
     if (auto* combinations = newLevel->GetNode().GetComponentInChildren<CombinationHandler>(true)) {
         mCombinationHandler = combinations->GetHandle<CombinationHandler>();
     } else {
-        Engine::Log::Error("InitializeLevel [{0}]: missing CombinationHandler on LevelRoot", newLevel->GetNode().Name());
+        Engine::Log::Error("InitializeLevel [{0}]: missing CombinationHandler on LevelRoot",
+                           newLevel->GetNode().Name());
         auto* own = GetNode().GetComponent<CombinationHandler>();
         if (!own) own = GetNode().AddComponent<CombinationHandler>();
         mCombinationHandler = own->GetHandle<CombinationHandler>();
@@ -197,7 +198,8 @@ void LogicController::InitializeLevel(LevelRoot* newLevel) {
     if (!player->GetNode().GetComponent<ActorCollisionHandler>()) {
         player->GetNode().AddComponent<ActorCollisionHandler>();
         Engine::Log::Warning(
-            "InitializeLevel: missing ActorCollisionHandler component on PlayerActor, consider adding one in the "
+            "InitializeLevel: missing ActorCollisionHandler component on PlayerActor, consider adding one in "
+            "the "
             "Editor...  [ {0} ]",
             newLevel->GetNode().Name());
     }
@@ -206,8 +208,8 @@ void LogicController::InitializeLevel(LevelRoot* newLevel) {
     if (!mControlStateSetAsset) Engine::Log::Error("LogicController: no ControlStateSet assigned...");
     {
         ILevelInput* input = Services().Input();
-        mStateMachine = std::make_unique<ControlStateMachine>(playerBrain, mControlStateSetAsset.get(),
-                                                              input ? input->CurrentDevice() : InputDevice::None);
+        mStateMachine = std::make_unique<ControlStateMachine>(
+            playerBrain, mControlStateSetAsset.get(), input ? input->CurrentDevice() : InputDevice::None);
         mStateMachine->OnActiveStateChanged.Add(this, &LogicController::HandleControlStateChanged);
     }
 
@@ -229,8 +231,8 @@ void LogicController::InitializeLevel(LevelRoot* newLevel) {
 
     if (mLegacyTickRateConversionFactor <= 0) SetLogicTickRate(mLogicTickRate);
     mNoiseManager = std::make_unique<NoiseManager>(
-        LevelData::NoiseThreshold,
-        Engine::RoundToInt(mLegacyTickRateConversionFactor * static_cast<float>(LevelData::LegacyNoiseDecrement)));
+        LevelData::NoiseThreshold, Engine::RoundToInt(mLegacyTickRateConversionFactor *
+                                                      static_cast<float>(LevelData::LegacyNoiseDecrement)));
     mNoiseManager->SetPlayer(player);
     mNoiseManager->SetEnemies(mRegistries.GetAllEnemies(true));
     mTrickManager = std::make_unique<TrickManager>(levelData->LevelTrickAssets());
@@ -400,7 +402,8 @@ void LogicController::UpdateLogic() {
             if (v.x < -0.3f) TriggerControlStateEvent(StateEventType::GoLeft, 0);
             if (v.y > 0.3f) TriggerControlStateEvent(StateEventType::GoUp, 0);
             if (v.y < -0.3f) TriggerControlStateEvent(StateEventType::GoDown, 0);
-            if (IsMouseOrTouchControlled() && mNoiseManager) mNoiseManager->AddNoise(mInput.CalculateActorNoise(*player));
+            if (IsMouseOrTouchControlled() && mNoiseManager)
+                mNoiseManager->AddNoise(mInput.CalculateActorNoise(*player));
         }
     }
     if (mNoiseManager) mNoiseManager->Run();

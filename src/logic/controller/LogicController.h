@@ -242,7 +242,9 @@ class LogicController : public Engine::Component, public ILevelLogic {
 
     // --- win, loss, lives and hunter mode (LevelRules)
     LevelRules& Rules() { return mRules; }
-    void CheckGameWon(bool endIfMinimumCoins, bool forceCheck) { mRules.CheckGameWon(endIfMinimumCoins, forceCheck); }
+    void CheckGameWon(bool endIfMinimumCoins, bool forceCheck) {
+        mRules.CheckGameWon(endIfMinimumCoins, forceCheck);
+    }
     void EndGame(bool hasWon) { mRules.EndGame(hasWon); }
     void TerminateGame() { mRules.TerminateGame(); }
     bool IsLastLife() const { return mGameScore.LivesCount() == 1; }
@@ -250,7 +252,9 @@ class LogicController : public Engine::Component, public ILevelLogic {
     void StartHunterMode(float duration) { mRules.StartHunterMode(duration); }
     void StopHunterMode() { mRules.StopHunterMode(); }
     // Whether the tutorial screen was opened.
-    bool TriggerTutorial(TutorialID id, bool setCompleted) { return mRules.TriggerTutorial(id, setCompleted); }
+    bool TriggerTutorial(TutorialID id, bool setCompleted) {
+        return mRules.TriggerTutorial(id, setCompleted);
+    }
 
     // --- the running mini game
     IMiniGame* CurrentMiniGame() const;
@@ -263,7 +267,9 @@ class LogicController : public Engine::Component, public ILevelLogic {
 
     // --- pointer, hot entity and control states (PlayerInput)
     PlayerInput& Input() { return mInput; }
-    void TriggerControlStateEvent(StateEventType type, float value) { mInput.TriggerControlStateEvent(type, value); }
+    void TriggerControlStateEvent(StateEventType type, float value) {
+        mInput.TriggerControlStateEvent(type, value);
+    }
     void RefreshHotEntity() { mInput.RefreshHotEntity(); }
     int CalculateActorNoise(ActorBrain& brain) { return mInput.CalculateActorNoise(brain); }
     void RefreshHUD();
@@ -273,7 +279,9 @@ class LogicController : public Engine::Component, public ILevelLogic {
     void SetHoveredEntity(GameEntity* entity, Engine::PointerEvent& event) override {
         mInput.SetHoveredEntity(entity, event);
     }
-    void SetHoveredRoom(LevelRoom* room, Engine::PointerEvent& event) override { mInput.SetHoveredRoom(room, event); }
+    void SetHoveredRoom(LevelRoom* room, Engine::PointerEvent& event) override {
+        mInput.SetHoveredRoom(room, event);
+    }
     void HandleMouseClick(Engine::PointerEvent& event) override { mInput.HandleMouseClick(event); }
     void HandleMouseDrop(Engine::PointerEvent& event) override { mInput.HandleMouseDrop(event); }
 
@@ -284,8 +292,8 @@ class LogicController : public Engine::Component, public ILevelLogic {
     std::shared_ptr<Combination> GetFirstCombination(ICombinable* a, ICombinable* b);
     std::shared_ptr<Combination> GetFirstValidCombination(ICombinable* a, ICombinable* b);
     InventoryItem* GetFirstCombinableInventoryItem(InventoryHandler* inventory, ICombinable* combinable);
-    std::vector<InventoryItem*> GetCombinableInventoryItems(InventoryHandler* inventory, ICombinable* combinable,
-                                                            bool validOnly);
+    std::vector<InventoryItem*> GetCombinableInventoryItems(InventoryHandler* inventory,
+                                                            ICombinable* combinable, bool validOnly);
     void AddToContainer(GameEntity* container, const std::shared_ptr<InventoryItem>& item, int count);
     int RemoveFromContainer(GameEntity* container, const InventoryItem* item, int count);
     bool CanStoreItem(GameEntity* container, const InventoryItem* item);
@@ -326,6 +334,7 @@ class LogicController : public Engine::Component, public ILevelLogic {
     void HandleInputAction(InputAction action);
     void HandleFirstCollectedInvItem(InventoryHandler* inventory);
     void HandleControlStateChanged(ControlState* state);
+
   public:
     void SetInputState(InputState state);
 

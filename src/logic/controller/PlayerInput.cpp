@@ -145,9 +145,13 @@ std::string PlayerInput::BuildHoverText() const {
         const std::string name = entity->PrettyName();
         if (name.empty()) return word(HudWord::Goto);
         auto categorized = [&](TextCategory category) {
-            return mLogic.Presentation().ResolveCategorizedText(entity->WorldObjectName(), category).value_or(name);
+            return mLogic.Presentation()
+                .ResolveCategorizedText(entity->WorldObjectName(), category)
+                .value_or(name);
         };
-        if (selected) return Join({word(HudWord::Use), selected->PrettyName(), word(HudWord::With), categorized(TextCategory::With)});
+        if (selected)
+            return Join({word(HudWord::Use), selected->PrettyName(), word(HudWord::With),
+                         categorized(TextCategory::With)});
         if (entity->IsHideout()) return Join({word(HudWord::Hide), name});
         if (entity->IsPortal() && !entity->GetFlag(EntityFlag::Stairs))
             return Join({word(HudWord::Goto), room ? roomName(room) : name});
@@ -159,8 +163,10 @@ std::string PlayerInput::BuildHoverText() const {
     }
     const bool floor = mHover.hoveredRegion && !mHover.hoveredRegion->isWall;
     if (selected && floor && room && room->AllowFloorCombine())
-        return Join({word(HudWord::Use), selected->PrettyName(), word(HudWord::With), room->FloorPrettyName()});
-    if (!otherRoom || mHover.isInvItemDragged) return mHover.isPortalHovered || floor ? word(HudWord::Goto) : std::string{};
+        return Join(
+            {word(HudWord::Use), selected->PrettyName(), word(HudWord::With), room->FloorPrettyName()});
+    if (!otherRoom || mHover.isInvItemDragged)
+        return mHover.isPortalHovered || floor ? word(HudWord::Goto) : std::string{};
     return Join({word(HudWord::Goto), roomName(room)});
 }
 
@@ -178,14 +184,16 @@ void PlayerInput::RefreshMouseCursor() {
     LevelRoom* room = mHover.HoveredRoom();
     const bool floor = mHover.hoveredRegion && !mHover.hoveredRegion->isWall;
     if (mHover.isInvItemDragged) {
-        const bool noTarget = (!entity && !mHover.hoveredRegion) || (mHover.hoveredRegion && mHover.hoveredRegion->isWall && !entity) ||
+        const bool noTarget = (!entity && !mHover.hoveredRegion) ||
+                              (mHover.hoveredRegion && mHover.hoveredRegion->isWall && !entity) ||
                               (!entity && room && !room->AllowFloorCombine());
         if (noTarget) return hud->SetCursor("nocombine");
         return hud->SetCursor(entity && entity->GetFlag(EntityFlag::MiniGame) ? "use_with_game" : "use_with");
     }
     if (mHover.isPortalHovered && entity) {
-        return hud->SetCursor(entity->GetFlag(EntityFlag::ToLeft) || entity->GetFlag(EntityFlag::ToRight) ? "door_x"
-                                                                                                          : "door_y");
+        return hud->SetCursor(entity->GetFlag(EntityFlag::ToLeft) || entity->GetFlag(EntityFlag::ToRight)
+                                  ? "door_x"
+                                  : "door_y");
     }
     if (mHover.canUseHoveredEntity && entity) {
         if (mHover.selectedInvItem)
@@ -226,15 +234,18 @@ void PlayerInput::HandleMouseClick(Engine::PointerEvent& event) {
         GameEntity* entity = mHover.HoveredEntity();
         if (selected) {
             command = CombineObjectsCommand::Create(entity, selected, {0, 0, 0}, "", sneak);
-        } else if (auto* exit = dynamic_cast<LevelExit*>(entity); exit && entity->GetFlag(EntityFlag::EndGame)) {
-            GameEntity* target = !exit->IsLocked() && exit->ExitPortal() ? static_cast<GameEntity*>(exit->ExitPortal()) : exit;
+        } else if (auto* exit = dynamic_cast<LevelExit*>(entity);
+                   exit && entity->GetFlag(EntityFlag::EndGame)) {
+            GameEntity* target =
+                !exit->IsLocked() && exit->ExitPortal() ? static_cast<GameEntity*>(exit->ExitPortal()) : exit;
             command = UseObjectCommand::Create(target, "", sneak, false);
         } else if (entity->GetFlag(EntityFlag::SingleUse)) {
             command = CombineObjectsCommand::Create(entity, nullptr, {0, 0, 0}, "", sneak);
         } else if (entity->IsHideout()) {
             Actor* player = mLogic.PlayerActor();
-            command = player && player->ParentEntity() == entity ? ApproachObjectCommand::Create(entity, "", sneak)
-                                                                : UseObjectCommand::Create(entity, "", sneak, true);
+            command = player && player->ParentEntity() == entity
+                          ? ApproachObjectCommand::Create(entity, "", sneak)
+                          : UseObjectCommand::Create(entity, "", sneak, true);
         } else {
             command = UseObjectCommand::Create(entity, "", sneak, true);
         }
@@ -299,8 +310,9 @@ void PlayerInput::RefreshHotEntity() {
         if (player->IsHidden()) Post(StateEventType::InHideOut);
     } else {
         LevelRoom* room = player->CurrentRoom();
-        GameEntity* found =
-            room ? room->GetRegionEntityFromPosition(player->Position(), RegionHandler::RegionTypeTag::HotRegion) : nullptr;
+        GameEntity* found = room ? room->GetRegionEntityFromPosition(player->Position(),
+                                                                     RegionHandler::RegionTypeTag::HotRegion)
+                                 : nullptr;
         if (before && found != before) Post(StateEventType::LeaveHotZone);
         if (found) {
             if (found != before) {
@@ -313,21 +325,33 @@ void PlayerInput::RefreshHotEntity() {
             auto flag = [&](EntityFlag f) { return found->GetFlag(f); };
             std::optional<StateEventType> event;
             if (!found->IsPortal()) {
-                if (flag(EntityFlag::HideOut) && flag(EntityFlag::ToBack)) event = StateEventType::AtHideOutBack;
-                else if (flag(EntityFlag::HideOut) && flag(EntityFlag::ToFront)) event = StateEventType::AtHideOutFront;
-                else if (flag(EntityFlag::HideOut) && flag(EntityFlag::ToLeft)) event = StateEventType::AtHideOutLeft;
-                else if (flag(EntityFlag::HideOut) && flag(EntityFlag::ToRight)) event = StateEventType::AtHideOutRight;
-                else if (flag(EntityFlag::HideOut)) event = StateEventType::AtHideOut;
-                else if (flag(EntityFlag::Container)) event = StateEventType::AtContainer;
-                else if (flag(EntityFlag::MiniGame)) event = StateEventType::AtObjectMiniGame;
-                else if (flag(EntityFlag::SingleUse)) event = StateEventType::AtSingleUse;
-                else if (flag(EntityFlag::EndGame)) event = StateEventType::AtEndGame;
-                else if (flag(EntityFlag::RoomAlarm)) event = StateEventType::NotNearObject;
-                else event = StateEventType::AtObject;
+                if (flag(EntityFlag::HideOut) && flag(EntityFlag::ToBack))
+                    event = StateEventType::AtHideOutBack;
+                else if (flag(EntityFlag::HideOut) && flag(EntityFlag::ToFront))
+                    event = StateEventType::AtHideOutFront;
+                else if (flag(EntityFlag::HideOut) && flag(EntityFlag::ToLeft))
+                    event = StateEventType::AtHideOutLeft;
+                else if (flag(EntityFlag::HideOut) && flag(EntityFlag::ToRight))
+                    event = StateEventType::AtHideOutRight;
+                else if (flag(EntityFlag::HideOut))
+                    event = StateEventType::AtHideOut;
+                else if (flag(EntityFlag::Container))
+                    event = StateEventType::AtContainer;
+                else if (flag(EntityFlag::MiniGame))
+                    event = StateEventType::AtObjectMiniGame;
+                else if (flag(EntityFlag::SingleUse))
+                    event = StateEventType::AtSingleUse;
+                else if (flag(EntityFlag::EndGame))
+                    event = StateEventType::AtEndGame;
+                else if (flag(EntityFlag::RoomAlarm))
+                    event = StateEventType::NotNearObject;
+                else
+                    event = StateEventType::AtObject;
             } else if (found->IsLocked() && flag(EntityFlag::EndGame)) {
                 event = StateEventType::AtEndGame;
             } else if (flag(EntityFlag::Stairs)) {
-                event = flag(EntityFlag::ToBack) ? StateEventType::AtStairsBack : StateEventType::AtStairsFront;
+                event =
+                    flag(EntityFlag::ToBack) ? StateEventType::AtStairsBack : StateEventType::AtStairsFront;
             } else if (flag(EntityFlag::ToBack)) {
                 event = StateEventType::AtDoorBack;
             } else if (flag(EntityFlag::ToLeft)) {
@@ -363,7 +387,8 @@ void PlayerInput::HandleHotEntityChanged(GameEntity* entity) {
 void PlayerInput::TriggerControlStateEvent(StateEventType type, float value) {
     ILevelHud* hud = mLogic.Services().Hud();
     ILevelInput* input = mLogic.Services().Input();
-    if (type == StateEventType::NoJob && mLogic.IsMouseOrTouchControlled() && hud && hud->IsStatusTextLocked()) {
+    if (type == StateEventType::NoJob && mLogic.IsMouseOrTouchControlled() && hud &&
+        hud->IsStatusTextLocked()) {
         hud->SetStatusTextLock(false);
         if (input) RefreshHoverInfoAt(WorldPoint(input->MousePosition()));
     }

@@ -1,8 +1,8 @@
 #include "logic/controlstates/ControlState.h"
 
 #include "logic/brains/ActorBrain.h"
-#include "logic/commands/Commands.h"
 #include "logic/combinations/CombinationHandler.h"
+#include "logic/commands/Commands.h"
 #include "logic/controller/LogicController.h"
 #include "logic/exit/LevelExit.h"
 #include "logic/jobs/ActionJobs.h"
@@ -109,8 +109,10 @@ void ControlState::Notify(StateEventType type, float value) {
         if (!entry) return;
     }
     if (!CheckCondition(entry->condition, entry->invertCondition)) return;
-    if (next && Engine::NameEquals(next->StateName(), ThisStateName)) next = this;
-    else if (next && Engine::NameEquals(next->StateName(), PrevStateName)) next = mPrevState;
+    if (next && Engine::NameEquals(next->StateName(), ThisStateName))
+        next = this;
+    else if (next && Engine::NameEquals(next->StateName(), PrevStateName))
+        next = mPrevState;
     if (mOwner && mOwner->logNotifications && entry->action != StateAction::None) {
         switch (type) {
             case StateEventType::CloseWheel:
@@ -125,8 +127,9 @@ void ControlState::Notify(StateEventType type, float value) {
             case StateEventType::GoRight:
                 break;
             default:
-                Engine::Log::Info("SM: Notify [{0},{1}] Action:[{2}], Next: [{3}] ( CurrentState:{4} )", ToString(type),
-                                  value, ToString(entry->action), next ? next->StateName() : "<NULL>", mStateName);
+                Engine::Log::Info("SM: Notify [{0},{1}] Action:[{2}], Next: [{3}] ( CurrentState:{4} )",
+                                  ToString(type), value, ToString(entry->action),
+                                  next ? next->StateName() : "<NULL>", mStateName);
         }
     }
     DoAction(entry->action, value);
@@ -134,7 +137,8 @@ void ControlState::Notify(StateEventType type, float value) {
 }
 
 void ControlState::ChangeState(ControlState* newState) {
-    if (!newState || newState == this || Engine::NameEquals(newState->StateName(), ThisStateName) || !mOwner) return;
+    if (!newState || newState == this || Engine::NameEquals(newState->StateName(), ThisStateName) || !mOwner)
+        return;
     if (Engine::NameEquals(newState->StateName(), PrevStateName)) {
         mOwner->ActivateState(mPrevState);
         return;
@@ -147,8 +151,9 @@ void ControlState::ChangeState(ControlState* newState) {
 void ControlState::RefreshHintIcons() {
     if (!mAllStateIcons) {
         mAllStateIcons.emplace();
-        if (mParentState) mAllStateIcons->insert(mAllStateIcons->end(), mParentState->mIcons.begin(),
-                                                 mParentState->mIcons.end());
+        if (mParentState)
+            mAllStateIcons->insert(mAllStateIcons->end(), mParentState->mIcons.begin(),
+                                   mParentState->mIcons.end());
         mAllStateIcons->insert(mAllStateIcons->end(), mIcons.begin(), mIcons.end());
     }
     ILevelHud* hud = Hud();
@@ -178,25 +183,53 @@ bool ControlState::CheckCondition(StateCondition condition, bool inverted) {
     IMiniGame* miniGame = logic ? logic->CurrentMiniGame() : nullptr;
     bool result = false;
     switch (condition) {
-        case StateCondition::True: result = true; break;
-        case StateCondition::InventoryNotEmpty: result = InventoryNotEmpty(); break;
-        case StateCondition::AtMiniGame: result = hot && hot->GetFlag(EntityFlag::MiniGame); break;
-        case StateCondition::TrickCamReady: result = logic && logic->IsLogicTrickCamReady(); break;
-        case StateCondition::TrickCamActive: result = camera && camera->IsTrickCamActive(); break;
-        case StateCondition::NoInvFlagFalse: result = !hot || !hot->GetFlag(EntityFlag::NoInv); break;
-        case StateCondition::NoInvFlagTrue: result = hot && hot->GetFlag(EntityFlag::NoInv); break;
-        case StateCondition::InventoryOpen: result = hud && hud->IsInventoryPanelVisible(); break;
-        case StateCondition::CanCancelMiniGame: result = miniGame && miniGame->CanCancel(); break;
-        case StateCondition::JaskoBubbleOpen: result = hud && hud->IsJaskoBubbleVisible(); break;
-        case StateCondition::ZoomCamActive: result = camera && camera->IsZoomed(); break;
-        case StateCondition::False: result = false; break;
-        case StateCondition::EndGamePossible: result = logic && logic->TheGameScore().HasAchievedMinCoins(); break;
+        case StateCondition::True:
+            result = true;
+            break;
+        case StateCondition::InventoryNotEmpty:
+            result = InventoryNotEmpty();
+            break;
+        case StateCondition::AtMiniGame:
+            result = hot && hot->GetFlag(EntityFlag::MiniGame);
+            break;
+        case StateCondition::TrickCamReady:
+            result = logic && logic->IsLogicTrickCamReady();
+            break;
+        case StateCondition::TrickCamActive:
+            result = camera && camera->IsTrickCamActive();
+            break;
+        case StateCondition::NoInvFlagFalse:
+            result = !hot || !hot->GetFlag(EntityFlag::NoInv);
+            break;
+        case StateCondition::NoInvFlagTrue:
+            result = hot && hot->GetFlag(EntityFlag::NoInv);
+            break;
+        case StateCondition::InventoryOpen:
+            result = hud && hud->IsInventoryPanelVisible();
+            break;
+        case StateCondition::CanCancelMiniGame:
+            result = miniGame && miniGame->CanCancel();
+            break;
+        case StateCondition::JaskoBubbleOpen:
+            result = hud && hud->IsJaskoBubbleVisible();
+            break;
+        case StateCondition::ZoomCamActive:
+            result = camera && camera->IsZoomed();
+            break;
+        case StateCondition::False:
+            result = false;
+            break;
+        case StateCondition::EndGamePossible:
+            result = logic && logic->TheGameScore().HasAchievedMinCoins();
+            break;
         case StateCondition::AutoTrigger: {
             auto* exit = dynamic_cast<LevelExit*>(hot);
             result = exit && exit->AutoTrigger();
             break;
         }
-        case StateCondition::MiniGameActive: result = miniGame != nullptr; break;
+        case StateCondition::MiniGameActive:
+            result = miniGame != nullptr;
+            break;
         case StateCondition::IsHidden: {
             Actor* player = logic ? logic->PlayerActor() : nullptr;
             result = player && player->IsHidden();
@@ -218,12 +251,19 @@ void ControlState::SetHUDVisibility(ActorBrain& brain, HudElementId element, boo
         case HudElementId::InventoryPanel:
         case HudElementId::ScorePanel:
             break;
-        case HudElementId::CombineBubble: hud->SetCombineBubbleVisible(visible); break;
-        case HudElementId::HintIconPanel: hud->SetHintIconPanelVisible(visible); break;
-        case HudElementId::JaskoTextBubble:
-            if (brain.IsJasko() && !visible && logic) logic->Presentation().HideTextBubbleOnEntity(brain.Entity());
+        case HudElementId::CombineBubble:
+            hud->SetCombineBubbleVisible(visible);
             break;
-        case HudElementId::JaskoBubble: hud->SetJaskoBubbleVisible(visible); break;
+        case HudElementId::HintIconPanel:
+            hud->SetHintIconPanelVisible(visible);
+            break;
+        case HudElementId::JaskoTextBubble:
+            if (brain.IsJasko() && !visible && logic)
+                logic->Presentation().HideTextBubbleOnEntity(brain.Entity());
+            break;
+        case HudElementId::JaskoBubble:
+            hud->SetJaskoBubbleVisible(visible);
+            break;
         case HudElementId::InvItemDescription:
             if (!visible) hud->HideInventoryDescription();
             break;
@@ -258,18 +298,31 @@ void ControlState::DoAction(StateAction action, float value) {
         if (hud) right ? hud->ScrollInventoryRight() : hud->ScrollInventoryLeft();
     };
     switch (action) {
-        case StateAction::None: break;
-        case StateAction::GoLeft: horizontal(-1); break;
-        case StateAction::GoRight: horizontal(1); break;
-        case StateAction::GoUp: vertical(1); break;
-        case StateAction::GoDown: vertical(-1); break;
+        case StateAction::None:
+            break;
+        case StateAction::GoLeft:
+            horizontal(-1);
+            break;
+        case StateAction::GoRight:
+            horizontal(1);
+            break;
+        case StateAction::GoUp:
+            vertical(1);
+            break;
+        case StateAction::GoDown:
+            vertical(-1);
+            break;
         case StateAction::GoX:
-            if (value < 0) horizontal(-1);
-            else if (value > 0) horizontal(1);
+            if (value < 0)
+                horizontal(-1);
+            else if (value > 0)
+                horizontal(1);
             break;
         case StateAction::GoY:
-            if (value < 0) vertical(-1);
-            else if (value > 0) vertical(1);
+            if (value < 0)
+                vertical(-1);
+            else if (value > 0)
+                vertical(1);
             break;
         case StateAction::GoPanicLeft:
         case StateAction::GoPanicRight:
@@ -278,10 +331,15 @@ void ControlState::DoAction(StateAction action, float value) {
         case StateAction::GoPanicX:
         case StateAction::GoPanicY:
             NotImplemented("GoPanic*Action handling");
-        case StateAction::ScrollX: logic->Presentation().SetScrollTargetX(value * 0.02f); break;
-        case StateAction::ScrollY: logic->Presentation().SetScrollTargetY(value * 0.02f); break;
+        case StateAction::ScrollX:
+            logic->Presentation().SetScrollTargetX(value * 0.02f);
+            break;
+        case StateAction::ScrollY:
+            logic->Presentation().SetScrollTargetY(value * 0.02f);
+            break;
         case StateAction::Use:
-            if (hot) brain->HandleTriggerCommand(UseObjectCommand::Create(hot, "", brain->ShouldSneak(), false));
+            if (hot)
+                brain->HandleTriggerCommand(UseObjectCommand::Create(hot, "", brain->ShouldSneak(), false));
             break;
         case StateAction::Combine: {
             CommandPtr command;
@@ -306,9 +364,15 @@ void ControlState::DoAction(StateAction action, float value) {
             logic->RefreshHotEntity();
             break;
         }
-        case StateAction::Leave: brain->HandleTriggerCommand(ApproachObjectCommand::Create(hot, "")); break;
-        case StateAction::CycleInventoryLeft: cycle(true); break;
-        case StateAction::CycleInventoryRight: cycle(false); break;
+        case StateAction::Leave:
+            brain->HandleTriggerCommand(ApproachObjectCommand::Create(hot, ""));
+            break;
+        case StateAction::CycleInventoryLeft:
+            cycle(true);
+            break;
+        case StateAction::CycleInventoryRight:
+            cycle(false);
+            break;
         case StateAction::CloseInventory:
         case StateAction::CloseCombineBubble:
             SetHUDVisibility(*brain, HudElementId::CombineBubble, false);
@@ -324,7 +388,9 @@ void ControlState::DoAction(StateAction action, float value) {
         case StateAction::MarkObject:
         case StateAction::UnmarkObject:
             break;
-        case StateAction::Cancel: brain->HandleTriggerCommand(StopJobCommand::Create()); break;
+        case StateAction::Cancel:
+            brain->HandleTriggerCommand(StopJobCommand::Create());
+            break;
         case StateAction::MiniGameX:
         case StateAction::MiniGameY:
             if (IMiniGame* game = logic->CurrentMiniGame()) {
@@ -358,7 +424,8 @@ void ControlState::DoAction(StateAction action, float value) {
             }
             break;
         case StateAction::LookAtItem:
-            if (hud && hud->SelectedInventoryItem()) hud->ToggleInventoryDescription(*hud->SelectedInventoryItem());
+            if (hud && hud->SelectedInventoryItem())
+                hud->ToggleInventoryDescription(*hud->SelectedInventoryItem());
             break;
         case StateAction::ZoomCamOut:
             if (camera) camera->ZoomOut(0);
@@ -371,16 +438,19 @@ void ControlState::DoAction(StateAction action, float value) {
             if (!brain->IsFighting() && brain->Entity() && !brain->Entity()->IsHidden())
                 SetHUDVisibility(*brain, HudElementId::JaskoBubble, true);
             break;
-        case StateAction::CloseJaskoBubble: SetHUDVisibility(*brain, HudElementId::JaskoBubble, false); break;
+        case StateAction::CloseJaskoBubble:
+            SetHUDVisibility(*brain, HudElementId::JaskoBubble, false);
+            break;
         case StateAction::EndGame:
             if (brain->Entity()) brain->Entity()->SetIsHidden(true);
             logic->CheckGameWon(true, true);
             break;
         case StateAction::Startle: {
             MoveDir dir = brain->GetMoveDir();
-            const bool three =
-                dir == MoveDir::Up || dir == MoveDir::Left || dir == MoveDir::DownLeft || dir == MoveDir::UpLeft;
-            brain->AddAndRunJob(ActionJob::Create(brain->Entity(), three ? "startle3" : "startle1", false, false));
+            const bool three = dir == MoveDir::Up || dir == MoveDir::Left || dir == MoveDir::DownLeft ||
+                               dir == MoveDir::UpLeft;
+            brain->AddAndRunJob(
+                ActionJob::Create(brain->Entity(), three ? "startle3" : "startle1", false, false));
             logic->TriggerControlStateEvent(StateEventType::NoPanic, 0);
             break;
         }
@@ -399,7 +469,8 @@ std::vector<std::shared_ptr<ControlState>> ControlStateSet::CreateStateInstances
 
 // --- machine
 
-ControlStateMachine::ControlStateMachine(ActorBrain* playerBrain, const ControlStateSet* set, InputDevice device)
+ControlStateMachine::ControlStateMachine(ActorBrain* playerBrain, const ControlStateSet* set,
+                                         InputDevice device)
     : mDisplayHintIcons(device == InputDevice::GamePad) {
     SetPlayerBrain(playerBrain);
     if (set) {
@@ -413,8 +484,9 @@ void ControlStateMachine::SetPlayerBrain(ActorBrain* brain) {
 
 void ControlStateMachine::AddState(std::shared_ptr<ControlState> state) {
     if (!state) return;
-    auto it = std::find_if(mStates.begin(), mStates.end(),
-                           [&](auto& held) { return Engine::NameEquals(held->StateName(), state->StateName()); });
+    auto it = std::find_if(mStates.begin(), mStates.end(), [&](auto& held) {
+        return Engine::NameEquals(held->StateName(), state->StateName());
+    });
     if (it != mStates.end()) {
         Engine::Log::Warning("AddState(): existing state '{0}' replaced...", state->StateName());
         mStates.erase(it);

@@ -103,7 +103,8 @@ class ControlState : public Core::ExtendedSOOf<ControlState> {
 
     // A second entry of the same type is refused.
     void AddEvent(const StateEvent& event);
-    void AddEvent(StateEventType type, StateCondition condition, StateAction action, std::string nextStateName);
+    void AddEvent(StateEventType type, StateCondition condition, StateAction action,
+                  std::string nextStateName);
     void AddIcon(const StateIcon& icon) { mIcons.push_back(icon); }
     const StateEvent* FindEvent(StateEventType type) const;
 
@@ -183,10 +184,14 @@ struct EnumNames<Game::Logic::HintIconSlot> {
     static auto Get() {
         using Game::Logic::HintIconSlot;
         return std::to_array<std::pair<std::string_view, HintIconSlot>>(
-            {{"Undefined", HintIconSlot::Undefined}, {"Button1", HintIconSlot::Button1},
-             {"Button2", HintIconSlot::Button2}, {"Button3", HintIconSlot::Button3},
-             {"WorldObject", HintIconSlot::WorldObject}, {"HotWorldObject", HintIconSlot::HotWorldObject},
-             {"TrickCamReady", HintIconSlot::TrickCamReady}, {"TrickCamActive", HintIconSlot::TrickCamActive},
+            {{"Undefined", HintIconSlot::Undefined},
+             {"Button1", HintIconSlot::Button1},
+             {"Button2", HintIconSlot::Button2},
+             {"Button3", HintIconSlot::Button3},
+             {"WorldObject", HintIconSlot::WorldObject},
+             {"HotWorldObject", HintIconSlot::HotWorldObject},
+             {"TrickCamReady", HintIconSlot::TrickCamReady},
+             {"TrickCamActive", HintIconSlot::TrickCamActive},
              {"ButtonPlus", HintIconSlot::ButtonPlus}});
     }
 };

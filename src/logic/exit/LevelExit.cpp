@@ -25,7 +25,8 @@ void LevelExit::OnStarted() {
     if (RegionHandler* region = GetHotRegion(true)) mHotRegion = region->GetHandle<RegionHandler>();
     RefreshLockStates();
     if (!mTargetRoomName.empty()) {
-        if (auto* level = GetNode().GetComponentInParent<LevelRoot>()) SetTargetRoom(level->GetRoomByName(mTargetRoomName));
+        if (auto* level = GetNode().GetComponentInParent<LevelRoot>())
+            SetTargetRoom(level->GetRoomByName(mTargetRoomName));
     }
 }
 
@@ -43,7 +44,8 @@ void LevelExit::RefreshLockStates() {
     RegionHandler* region = mHotRegion ? mHotRegion.Get() : GetHotRegion(true);
     if (portal && farSide) {
         if (IsLocked()) {
-            if (region && region->GetNode().Parent() != &GetNode()) region->GetNode().SetParent(&GetNode(), true);
+            if (region && region->GetNode().Parent() != &GetNode())
+                region->GetNode().SetParent(&GetNode(), true);
             farSide->SetCurrentRoom(CurrentRoom(), false, true);
             if (portal->GetNode().Parent()) farSide->GetNode().SetParent(portal->GetNode().Parent(), true);
         } else {
@@ -56,9 +58,11 @@ void LevelExit::RefreshLockStates() {
         if (!visual) continue;
         visual->SetIsLocked(IsLocked());
         visual->SetFlag(EntityFlag::SingleUse, IsLocked());
-        if (visual->HasAnimName(IsLocked() ? "lock" : "unlock")) visual->PlayAnimByName(IsLocked() ? "lock" : "unlock");
+        if (visual->HasAnimName(IsLocked() ? "lock" : "unlock"))
+            visual->PlayAnimByName(IsLocked() ? "lock" : "unlock");
         if (!IsLocked() && mStripIconsOnUnlock && visual->Description())
-            visual->Description()->SetIcon(mEmptyIcon ? mEmptyIcon : std::make_shared<IconDefinition>("empty"));
+            visual->Description()->SetIcon(mEmptyIcon ? mEmptyIcon
+                                                      : std::make_shared<IconDefinition>("empty"));
     }
     if (DescriptionRecord* description = Description()) {
         description->SetLogicName(std::string(IsLocked() ? KeyNameLocked : KeyNameUnLocked));

@@ -30,8 +30,8 @@ float Now(ActorBrain& brain) {
 
 ActionJob::ActionJob(bool showProgress, bool allowStop) : JobBase(allowStop), mShowProgress(showProgress) {}
 
-std::shared_ptr<ActionJob> ActionJob::Create(GameEntity* target, std::string_view actionName, bool showProgress,
-                                             bool allowStop) {
+std::shared_ptr<ActionJob> ActionJob::Create(GameEntity* target, std::string_view actionName,
+                                             bool showProgress, bool allowStop) {
     if (!target) {
         Engine::Log::Error("ActionJob.Create(): targetEntity is null...");
         return nullptr;
@@ -45,15 +45,16 @@ std::shared_ptr<ActionJob> ActionJob::Create(GameEntity* target, std::string_vie
     return CreateFromAction(target, action, showProgress, allowStop);
 }
 
-std::shared_ptr<ActionJob> ActionJob::CreateFromAction(GameEntity* target, EntityAction* action, bool showProgress,
-                                                       bool allowStop) {
+std::shared_ptr<ActionJob> ActionJob::CreateFromAction(GameEntity* target, EntityAction* action,
+                                                       bool showProgress, bool allowStop) {
     auto job = std::make_shared<ActionJob>(showProgress, allowStop);
     job->AddActionPair(target, action);
     return job;
 }
 
-std::shared_ptr<ActionJob> ActionJob::Create(GameEntity* target1, std::string_view actionName1, GameEntity* target2,
-                                             std::string_view actionName2, bool showProgress, bool allowStop) {
+std::shared_ptr<ActionJob> ActionJob::Create(GameEntity* target1, std::string_view actionName1,
+                                             GameEntity* target2, std::string_view actionName2,
+                                             bool showProgress, bool allowStop) {
     auto job = std::make_shared<ActionJob>(showProgress, allowStop);
     job->AddActionPair(target1, EntityActionHandler::ActionOf(target1, actionName1));
     job->AddActionPair(target2, EntityActionHandler::ActionOf(target2, actionName2));
@@ -61,8 +62,8 @@ std::shared_ptr<ActionJob> ActionJob::Create(GameEntity* target1, std::string_vi
 }
 
 std::shared_ptr<ActionJob> ActionJob::CreateWithText(GameEntity* target, std::string_view actionName,
-                                                     std::string text, TextCategory category, bool showProgress,
-                                                     bool allowStop) {
+                                                     std::string text, TextCategory category,
+                                                     bool showProgress, bool allowStop) {
     auto job = std::make_shared<ActionJob>(showProgress, allowStop);
     job->AddActionPair(target, EntityActionHandler::ActionOf(target, actionName));
     job->SetActionText(std::move(text), category);
@@ -94,7 +95,8 @@ std::string ActionJob::GetStateInfo(ActorBrain&) const {
         if (!pair.action) continue;
         if (!names.empty()) names += ",";
         std::string upper = pair.action->Name();
-        std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
         names += upper;
     }
     return fmt::format("{0} ({1}/{2}), Actions: {3}", Name(), mTicksPassed, mTotalTicks, names);
@@ -126,7 +128,8 @@ bool ActionJob::Run(ActorBrain& brain) {
         }
         switch (mState) {
             case State::Init: {
-                mProgressDisplayParent = owner ? owner->GetHandle<GameEntity>() : Engine::Handle<GameEntity>{};
+                mProgressDisplayParent =
+                    owner ? owner->GetHandle<GameEntity>() : Engine::Handle<GameEntity>{};
                 pair.targetStartPosition = target->Position();
                 if (actor) pair.actorStartPosition = actor->Position();
                 float seconds = action->Duration();
@@ -153,8 +156,10 @@ bool ActionJob::Run(ActorBrain& brain) {
             case State::Finish:
                 DoTranslations(brain, pair, *action);
                 DoTricks(brain, pair, *action, true);
-                if (action->ActorNextAnim() && actor) EntityAnims::Play(*actor, *action->ActorNextAnim(), 0, nullptr);
-                if (action->ObjectNextAnim()) EntityAnims::Play(*target, *action->ObjectNextAnim(), 0, nullptr);
+                if (action->ActorNextAnim() && actor)
+                    EntityAnims::Play(*actor, *action->ActorNextAnim(), 0, nullptr);
+                if (action->ObjectNextAnim())
+                    EntityAnims::Play(*target, *action->ObjectNextAnim(), 0, nullptr);
                 if (!action->BehaviorName().empty() && action->BehaviorActorBrain() && logic) {
                     if (TriggerHandler* triggers = logic->Triggers())
                         triggers->CauseTrigger(action->BehaviorName(), action->BehaviorActorBrain(), target);
@@ -198,7 +203,8 @@ void ActionJob::DoTricks(ActorBrain& brain, ActionPair& pair, EntityAction& acti
         }
         // A trick counts once a job: when its tick has come (a progress step may pass over it), or at the end
         // of an action that finished before its tick.
-        if (std::find(pair.countedTricks.begin(), pair.countedTricks.end(), trick.get()) != pair.countedTricks.end())
+        if (std::find(pair.countedTricks.begin(), pair.countedTricks.end(), trick.get()) !=
+            pair.countedTricks.end())
             continue;
         const int startTick = logic->ConvertSecondsToLogicTicks(trick->StartTime());
         if (!(startTick <= mTicksPassed || finishing)) continue;
@@ -216,7 +222,8 @@ void ActionJob::DoTranslations(ActorBrain& brain, ActionPair& pair, EntityAction
         if (!(start < mTicksPassed && mTicksPassed <= end)) continue;
         GameEntity* moved = translation.translateObject ? pair.target.Get() : actor;
         if (!moved) continue;
-        Engine::Vec3& origin = translation.translateObject ? pair.targetStartPosition : pair.actorStartPosition;
+        Engine::Vec3& origin =
+            translation.translateObject ? pair.targetStartPosition : pair.actorStartPosition;
         const float fraction = static_cast<float>(mTicksPassed - start) / static_cast<float>(end - start);
         Engine::Vec3 position =
             origin + Engine::Vec3{translation.destination.x, translation.destination.y, 0} * fraction;
@@ -233,7 +240,8 @@ bool ActionJob::WaitProgress(ActorBrain& brain) {
     const int reached = mTicksPassed;
     GameEntity* actor = brain.Entity();
     if (step > 0 && actor) actor->AdvanceCurrentAnimFrames(step);
-    const float fraction = mTotalTicks > 0 ? static_cast<float>(reached) / static_cast<float>(mTotalTicks) : 1.0f;
+    const float fraction =
+        mTotalTicks > 0 ? static_cast<float>(reached) / static_cast<float>(mTotalTicks) : 1.0f;
     if (!miniGame && logic) logic->Presentation().ShowProgressOnEntity(actor, fraction, false, nullptr);
     if (mProgressDisplayParent && mTicksPassed != mTotalTicks) {
         if (miniGame) miniGame->SetSuccessValue(fraction);
@@ -267,10 +275,11 @@ JobPtr ActionJob::Stop(ActorBrain& brain) {
         if (pair.actorOldAnim && actor) EntityAnims::Play(*actor, *pair.actorOldAnim, 0, nullptr);
         if (pair.targetOldAnim && target) EntityAnims::Play(*target, *pair.targetOldAnim, 0, nullptr);
         EntityAction* action = target ? ActionFor(brain, pair) : nullptr;
-        if (!action && !target && pair.action && actor && EntityActionHandler::ActionOf(actor, pair.action->Name()))
+        if (!action && !target && pair.action && actor &&
+            EntityActionHandler::ActionOf(actor, pair.action->Name()))
             action = pair.action;
-        if (action && action->TriggerAlways() && action->BehaviorActorBrain() && !action->BehaviorName().empty() &&
-            logic) {
+        if (action && action->TriggerAlways() && action->BehaviorActorBrain() &&
+            !action->BehaviorName().empty() && logic) {
             if (TriggerHandler* triggers = logic->Triggers())
                 triggers->CauseTrigger(action->BehaviorName(), action->BehaviorActorBrain(), target);
         }
@@ -351,7 +360,9 @@ void PlayAnimJob::HandleLoopFinished() {
 
 ProgressJob::ProgressJob(GameEntity* target, int ticksDuration, bool updateHud, bool allowStop,
                          std::string hudHeadAnimName)
-    : JobBase(allowStop), mTicksDuration(ticksDuration), mUpdateHudHead(updateHud),
+    : JobBase(allowStop),
+      mTicksDuration(ticksDuration),
+      mUpdateHudHead(updateHud),
       mHudHeadAnimName(std::move(hudHeadAnimName)) {
     if (target) {
         mTargetEntity = target->GetHandle<GameEntity>();
@@ -408,8 +419,8 @@ bool LookAtObjectJob::Run(ActorBrain& brain) {
     LogicController* logic = LogicController::Instance();
     if (!mIsWaiting && target && target->IsActiveInWorld() && actor) {
         std::string_view action = actor->ParentEntity() ? "inv" : "lookat";
-        brain.AddJob(ActionJob::CreateWithText(actor, action, target->WorldObjectName(), TextCategory::Description,
-                                               false, true));
+        brain.AddJob(ActionJob::CreateWithText(actor, action, target->WorldObjectName(),
+                                               TextCategory::Description, false, true));
         mIsWaiting = true;
         if (logic) logic->SetStatusText("");
         return false;

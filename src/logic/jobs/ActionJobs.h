@@ -45,15 +45,16 @@ class ActionJob : public JobBase {
 
     ActionJob(bool showProgress, bool allowStop);
     // None, with an error, when the target or its action is missing.
-    static std::shared_ptr<ActionJob> Create(GameEntity* target, std::string_view actionName, bool showProgress,
-                                             bool allowStop);
-    static std::shared_ptr<ActionJob> CreateFromAction(GameEntity* target, EntityAction* action, bool showProgress,
-                                                       bool allowStop);
-    static std::shared_ptr<ActionJob> Create(GameEntity* target1, std::string_view actionName1, GameEntity* target2,
-                                             std::string_view actionName2, bool showProgress, bool allowStop);
+    static std::shared_ptr<ActionJob> Create(GameEntity* target, std::string_view actionName,
+                                             bool showProgress, bool allowStop);
+    static std::shared_ptr<ActionJob> CreateFromAction(GameEntity* target, EntityAction* action,
+                                                       bool showProgress, bool allowStop);
+    static std::shared_ptr<ActionJob> Create(GameEntity* target1, std::string_view actionName1,
+                                             GameEntity* target2, std::string_view actionName2,
+                                             bool showProgress, bool allowStop);
     static std::shared_ptr<ActionJob> CreateWithText(GameEntity* target, std::string_view actionName,
-                                                     std::string text, TextCategory category, bool showProgress,
-                                                     bool allowStop);
+                                                     std::string text, TextCategory category,
+                                                     bool showProgress, bool allowStop);
     void AddActionPair(GameEntity* target, EntityAction* action);
     void SetActionText(std::string textName, TextCategory category);
     void SetAnimationStartFrame(int frame) { mAnimStartFrame = frame; }
@@ -89,18 +90,20 @@ class ActionJob : public JobBase {
 
 class PlayAnimJob : public JobBase {
   public:
-    PlayAnimJob(GameEntity* target, std::string animName, int loopCount, float playDuration, bool restorePrevAnim,
-                bool allowStop);
+    PlayAnimJob(GameEntity* target, std::string animName, int loopCount, float playDuration,
+                bool restorePrevAnim, bool allowStop);
     static std::shared_ptr<PlayAnimJob> Create(GameEntity* target, std::string animName, bool restorePrevAnim,
                                                bool allowStop) {
         return std::make_shared<PlayAnimJob>(target, std::move(animName), 1, -1, restorePrevAnim, allowStop);
     }
     static std::shared_ptr<PlayAnimJob> Create(GameEntity* target, std::string animName, int loopCount,
                                                bool restorePrevAnim, bool allowStop) {
-        return std::make_shared<PlayAnimJob>(target, std::move(animName), loopCount, -1, restorePrevAnim, allowStop);
+        return std::make_shared<PlayAnimJob>(target, std::move(animName), loopCount, -1, restorePrevAnim,
+                                             allowStop);
     }
     static std::shared_ptr<PlayAnimJob> CreateForDuration(GameEntity* target, std::string animName,
-                                                          float playDuration, bool restorePrevAnim, bool allowStop) {
+                                                          float playDuration, bool restorePrevAnim,
+                                                          bool allowStop) {
         return std::make_shared<PlayAnimJob>(target, std::move(animName), 1, playDuration, restorePrevAnim,
                                              allowStop);
     }
@@ -126,9 +129,10 @@ class PlayAnimJob : public JobBase {
 
 class ProgressJob : public JobBase {
   public:
-    ProgressJob(GameEntity* target, int ticksDuration, bool updateHud, bool allowStop, std::string hudHeadAnimName);
-    static std::shared_ptr<ProgressJob> Create(GameEntity* target, int ticksDuration, bool updateHud, bool allowStop,
-                                               std::string hudHeadAnimName) {
+    ProgressJob(GameEntity* target, int ticksDuration, bool updateHud, bool allowStop,
+                std::string hudHeadAnimName);
+    static std::shared_ptr<ProgressJob> Create(GameEntity* target, int ticksDuration, bool updateHud,
+                                               bool allowStop, std::string hudHeadAnimName) {
         return std::make_shared<ProgressJob>(target, ticksDuration, updateHud, allowStop,
                                              std::move(hudHeadAnimName));
     }

@@ -406,7 +406,8 @@ JobPtr TrickEnd(bool enableTrickCam, TrickCallbackFlag flags) {
 }
 
 JobPtr CauseTrigger(std::string triggerName, ActorBrain* target, ITriggerSubject* source) {
-    Engine::Handle<ActorBrain> targetHandle = target ? target->GetHandle<ActorBrain>() : Engine::Handle<ActorBrain>{};
+    Engine::Handle<ActorBrain> targetHandle =
+        target ? target->GetHandle<ActorBrain>() : Engine::Handle<ActorBrain>{};
     auto* component = dynamic_cast<Engine::Component*>(source);
     auto sourceHandle = std::make_shared<Engine::Handle<Engine::Component>>(
         component ? component->GetHandle<Engine::Component>() : Engine::Handle<Engine::Component>{});
@@ -440,7 +441,8 @@ JobPtr TakeFromContainer(GameEntity* container, std::shared_ptr<InventoryItem> i
     return Once([c = HandleOf(container), item](ActorBrain& brain) {
         LogicController* logic = Logic();
         if (!logic || !item) return;
-        if (logic->RemoveFromContainer(c.Get(), item.get(), 1) > 0) logic->AddToContainer(brain.Entity(), item, 1);
+        if (logic->RemoveFromContainer(c.Get(), item.get(), 1) > 0)
+            logic->AddToContainer(brain.Entity(), item, 1);
     });
 }
 

@@ -141,7 +141,9 @@ class SwitchObjectsCallback : public IJobCallback {
 class CheckBonusCallback : public IJobCallback {
   public:
     CheckBonusCallback(std::string animName, std::string bonusAnimName, ShoutCategory category)
-        : mAnimName(std::move(animName)), mBonusAnimName(std::move(bonusAnimName)), mShoutCategory(category) {}
+        : mAnimName(std::move(animName)),
+          mBonusAnimName(std::move(bonusAnimName)),
+          mShoutCategory(category) {}
     bool Do(ActorBrain& brain) override;
 
   private:

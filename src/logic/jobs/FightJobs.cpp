@@ -46,7 +46,8 @@ void FightJob::End(ActorBrain& brain) {
     brain.SetLockingEntity(nullptr);
     brain.SetIsFighting(false);
     // The victim is free again unless he is fighting himself: else nobody could catch him any more.
-    if (ActorBrain* victim = mVictim.Get(); victim && !victim->IsFighting() && victim->LockingEntity() == brain.Entity())
+    if (ActorBrain* victim = mVictim.Get();
+        victim && !victim->IsFighting() && victim->LockingEntity() == brain.Entity())
         victim->SetLockingEntity(nullptr);
 }
 
@@ -59,7 +60,8 @@ void FightJob::MoveToVictim(ActorBrain& brain) {
     Engine::Vec3 target{d, self->Position().y, 0};
     if (room && room->RoomPath()) {
         const SimplePath& path = *room->RoomPath();
-        const float x = a < d ? std::max(path.Begin.x + 0.4f, d) - 0.4f : std::min(path.End.x - 0.4f, d) + 0.4f;
+        const float x =
+            a < d ? std::max(path.Begin.x + 0.4f, d) - 0.4f : std::min(path.End.x - 0.4f, d) + 0.4f;
         target = {x, path.Begin.y, 0};
     }
     Engine::Vec3 delta = target - self->Position();
@@ -100,8 +102,8 @@ bool FightJob::Run(ActorBrain& brain) {
             return false;
         }
         case State::Fight:
-            brain.AddJob(WaitJob::CreateTicks(logic ? logic->ConvertLegacyTicksToLogicTicks(LegacyPreFightDelay) : 1,
-                                              false));
+            brain.AddJob(WaitJob::CreateTicks(
+                logic ? logic->ConvertLegacyTicksToLogicTicks(LegacyPreFightDelay) : 1, false));
             mState = State::Finish;
             return false;
         case State::Finish:
@@ -276,8 +278,8 @@ bool HunterJob::Run(ActorBrain& brain) {
         if (pet && pet->CurrentRoom() == current && petBrain && petBrain->IsPet()) {
             brain.SetMoveType(MoveType::Run);
             auto sequence = MultiJob::Create(true);
-            sequence->AddJob(MoveInRoomJob::Create(pet->GetAnchorOrEntityPositionByTargetName(self->GetLogicName()),
-                                                   current, false));
+            sequence->AddJob(MoveInRoomJob::Create(
+                pet->GetAnchorOrEntityPositionByTargetName(self->GetLogicName()), current, false));
             sequence->AddJob(Callbacks::SetActorBubble("shout"));
             std::string shout = BrainScriptBase::GetShoutAnimName(brain, ShoutCategory::Medium, false);
             if (EntityActionHandler::ActionFor(self, shout, &brain))

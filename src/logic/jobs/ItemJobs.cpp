@@ -39,7 +39,8 @@ CombineJob::CombineJob(std::shared_ptr<Combination> combination, Engine::Vec3 of
 }
 
 std::string CombineJob::GetStateInfo(ActorBrain&) const {
-    return fmt::format("{0}, Combi: {1}, Target: {2}", Name(), mCombination ? mCombination->CombinationName() : "",
+    return fmt::format("{0}, Combi: {1}, Target: {2}", Name(),
+                       mCombination ? mCombination->CombinationName() : "",
                        mActionTarget ? mActionTarget->WorldObjectName() : "");
 }
 
@@ -76,8 +77,8 @@ bool CombineJob::Run(ActorBrain& brain) {
     GameEntity* actor = brain.Entity();
     ICombinable* result = logic->GetCombineResult(*mCombination);
     auto* resultEntity = dynamic_cast<GameEntity*>(result);
-    const bool autoTakes = resultEntity && resultEntity->GetFlag(EntityFlag::Container) && resultEntity->Inventory() &&
-                           resultEntity->GetFlag(EntityFlag::AutoTake);
+    const bool autoTakes = resultEntity && resultEntity->GetFlag(EntityFlag::Container) &&
+                           resultEntity->Inventory() && resultEntity->GetFlag(EntityFlag::AutoTake);
     if (autoTakes && actor && actor->Inventory()) {
         for (InventoryItem* item : resultEntity->Inventory()->GetContent()) {
             if (actor->Inventory()->GetCount(item) >= 1) {
@@ -386,7 +387,8 @@ JobPtr HideJob::Stop(ActorBrain& brain) {
     GameEntity* hideout = mTarget.Get();
     if (!actor || !hideout || actor->ParentEntity() != hideout) return nullptr;
     if (!mHasHidingFailed) return LeaveJob::Create(hideout, "leave");
-    const int noise = logic && logic->TheNoiseManager() ? 2 * logic->TheNoiseManager()->TriggerThreshold() : 0;
+    const int noise =
+        logic && logic->TheNoiseManager() ? 2 * logic->TheNoiseManager()->TriggerThreshold() : 0;
     auto sequence = MultiJob::Create(false);
     sequence->AddJob(ActionJob::Create(hideout, "fall", false, false));
     sequence->AddJob(LeaveJob::Create(hideout, "fall"));

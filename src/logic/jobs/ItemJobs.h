@@ -51,7 +51,8 @@ class TakeJob : public JobBase {
 
     // `count` items leave the container for each taken (0: an endless supply; negative: give one into it).
     TakeJob(GameEntity* container, InventoryItem* item, int count, bool allowStop);
-    static std::shared_ptr<TakeJob> Create(GameEntity* container, InventoryItem* item, int count, bool allowStop) {
+    static std::shared_ptr<TakeJob> Create(GameEntity* container, InventoryItem* item, int count,
+                                           bool allowStop) {
         return std::make_shared<TakeJob>(container, item, count, allowStop);
     }
     std::string_view Name() const override { return "TakeJob"; }

@@ -53,11 +53,15 @@ JobPtr GotoRoomJob::Stop(ActorBrain& brain) {
 
 // --- GotoPositionJob
 
-GotoPositionJob::GotoPositionJob(LevelRoom* room, Engine::Vec3 destPos, JobPtr jobAtDestination, bool allowStop)
-    : JobBase(allowStop), mDestRoom(HandleOf(room)), mDestPos(destPos), mJobAtDestination(std::move(jobAtDestination)) {}
+GotoPositionJob::GotoPositionJob(LevelRoom* room, Engine::Vec3 destPos, JobPtr jobAtDestination,
+                                 bool allowStop)
+    : JobBase(allowStop),
+      mDestRoom(HandleOf(room)),
+      mDestPos(destPos),
+      mJobAtDestination(std::move(jobAtDestination)) {}
 
-std::shared_ptr<GotoPositionJob> GotoPositionJob::Create(LevelRoom* room, Engine::Vec3 destPos, JobPtr jobAtTarget,
-                                                         bool allowStop) {
+std::shared_ptr<GotoPositionJob> GotoPositionJob::Create(LevelRoom* room, Engine::Vec3 destPos,
+                                                         JobPtr jobAtTarget, bool allowStop) {
     return std::make_shared<GotoPositionJob>(room, destPos, std::move(jobAtTarget), allowStop);
 }
 
@@ -82,7 +86,10 @@ bool GotoPositionJob::Run(ActorBrain& brain) {
 // --- GotoObjectJob
 
 GotoObjectJob::GotoObjectJob(GameEntity* target, Anchor* anchor, JobPtr jobAtTarget, bool allowStop)
-    : JobBase(allowStop), mTargetEntity(HandleOf(target)), mTargetAnchor(HandleOf(anchor)), mHasAnchor(anchor),
+    : JobBase(allowStop),
+      mTargetEntity(HandleOf(target)),
+      mTargetAnchor(HandleOf(anchor)),
+      mHasAnchor(anchor),
       mJobAtTarget(std::move(jobAtTarget)) {}
 
 std::shared_ptr<GotoObjectJob> GotoObjectJob::Create(GameEntity* target, Anchor* anchor, JobPtr jobAtTarget,
@@ -123,7 +130,9 @@ bool GotoObjectJob::Run(ActorBrain& brain) {
 // --- MoveJob
 
 MoveJob::MoveJob(LevelRoom* room, std::optional<Engine::Vec3> destPos)
-    : JobBase(true), mDestRoom(HandleOf(room)), mDestPos(destPos.value_or(Engine::Vec3{0, 0, 0})),
+    : JobBase(true),
+      mDestRoom(HandleOf(room)),
+      mDestPos(destPos.value_or(Engine::Vec3{0, 0, 0})),
       mStopAtDoor(!destPos) {}
 
 bool MoveJob::StartMove(ActorBrain& brain) {
@@ -196,12 +205,16 @@ bool MoveJob::Run(ActorBrain& brain) {
 
 MoveInRoomJob::MoveInRoomJob(Engine::Vec3 destination, Engine::Vec3 pathBegin, Engine::Vec3 pathEnd,
                              bool horizontalFirst)
-    : JobBase(true), mDestination(destination), mPathBegin(pathBegin), mPathEnd(pathEnd),
+    : JobBase(true),
+      mDestination(destination),
+      mPathBegin(pathBegin),
+      mPathEnd(pathEnd),
       mHorizontalFirst(horizontalFirst) {
     if (LogicController* logic = Logic()) mMouseControlActive = logic->IsMouseOrTouchControlled();
 }
 
-std::shared_ptr<MoveInRoomJob> MoveInRoomJob::Create(Engine::Vec3 destination, LevelRoom* room, bool horizontalFirst) {
+std::shared_ptr<MoveInRoomJob> MoveInRoomJob::Create(Engine::Vec3 destination, LevelRoom* room,
+                                                     bool horizontalFirst) {
     Engine::Vec3 begin = destination;
     Engine::Vec3 end = destination;
     if (room && room->RoomPath()) {
@@ -298,10 +311,12 @@ Engine::Vec3 MoveInRoomJob::CalcNextPosition(ActorBrain& brain) {
     const Engine::Vec3 target = mPathPositions.empty() ? mDestination : mPathPositions.front();
     LevelRoom* room = actor->CurrentRoom();
     const bool noRail = room && ((brain.IsPlayer() && !mMouseControlActive) || !mPathPositions.empty());
-    Engine::Vec3 next = noRail ? CalcNextPosNoRail(brain, position, target) : CalcNextPosRail(brain, position, target);
+    Engine::Vec3 next =
+        noRail ? CalcNextPosNoRail(brain, position, target) : CalcNextPosRail(brain, position, target);
     if (!room) return next;
 
-    const Engine::Vec3 tolerance{LogicController::MinimalActorDistances.x, LogicController::MinimalActorDistances.y, 0};
+    const Engine::Vec3 tolerance{LogicController::MinimalActorDistances.x,
+                                 LogicController::MinimalActorDistances.y, 0};
     auto* self = brain.GetActor();
     bool admissible = false;
     Actor* blocker = nullptr;
@@ -326,7 +341,8 @@ Engine::Vec3 MoveInRoomJob::CalcNextPosition(ActorBrain& brain) {
         auto* blockerBrain = blocker->GetNode().GetComponent<ActorBrain>();
         if (blockerBrain && blockerBrain->IsAvoiding()) return next;
     }
-    AStar search(LogicController::MinimalActorDistances.x, LogicController::MinimalActorDistances.y, NodeCountMax);
+    AStar search(LogicController::MinimalActorDistances.x, LogicController::MinimalActorDistances.y,
+                 NodeCountMax);
     if (search.Find(mPathPositions, room, brain, position, mDestination)) {
         brain.SetIsAvoiding(true);
         return position;

@@ -43,8 +43,8 @@ class GotoRoomJob : public JobBase {
 class GotoPositionJob : public JobBase {
   public:
     GotoPositionJob(LevelRoom* room, Engine::Vec3 destPos, JobPtr jobAtDestination, bool allowStop);
-    static std::shared_ptr<GotoPositionJob> Create(LevelRoom* room, Engine::Vec3 destPos, JobPtr jobAtTarget = nullptr,
-                                                   bool allowStop = true);
+    static std::shared_ptr<GotoPositionJob> Create(LevelRoom* room, Engine::Vec3 destPos,
+                                                   JobPtr jobAtTarget = nullptr, bool allowStop = true);
     std::string_view Name() const override { return "GotoPositionJob"; }
     bool Run(ActorBrain& brain) override;
 
@@ -85,7 +85,9 @@ class MoveJob : public JobBase {
 
     MoveJob(LevelRoom* room, std::optional<Engine::Vec3> destPos);
     // To the door of the room.
-    static std::shared_ptr<MoveJob> Create(LevelRoom* room) { return std::make_shared<MoveJob>(room, std::nullopt); }
+    static std::shared_ptr<MoveJob> Create(LevelRoom* room) {
+        return std::make_shared<MoveJob>(room, std::nullopt);
+    }
     static std::shared_ptr<MoveJob> Create(LevelRoom* room, Engine::Vec3 destPos) {
         return std::make_shared<MoveJob>(room, destPos);
     }
@@ -107,9 +109,11 @@ class MoveInRoomJob : public JobBase {
   public:
     static constexpr int NodeCountMax = 128;
 
-    MoveInRoomJob(Engine::Vec3 destination, Engine::Vec3 pathBegin, Engine::Vec3 pathEnd, bool horizontalFirst);
+    MoveInRoomJob(Engine::Vec3 destination, Engine::Vec3 pathBegin, Engine::Vec3 pathEnd,
+                  bool horizontalFirst);
     // On the room's walk line (or, without one, on the destination's height).
-    static std::shared_ptr<MoveInRoomJob> Create(Engine::Vec3 destination, LevelRoom* room, bool horizontalFirst);
+    static std::shared_ptr<MoveInRoomJob> Create(Engine::Vec3 destination, LevelRoom* room,
+                                                 bool horizontalFirst);
     static std::shared_ptr<MoveInRoomJob> Create(Engine::Vec3 destination, Engine::Vec3 pathBegin,
                                                  Engine::Vec3 pathEnd, bool horizontalFirst) {
         return std::make_shared<MoveInRoomJob>(destination, pathBegin, pathEnd, horizontalFirst);

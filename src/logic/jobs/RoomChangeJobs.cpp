@@ -2,9 +2,9 @@
 
 #include "logic/actions/EntityAction.h"
 #include "logic/brains/ActorBrain.h"
-#include "logic/controlstates/ControlStateTypes.h"
 #include "logic/controller/LogicController.h"
 #include "logic/controller/LogicMath.h"
+#include "logic/controlstates/ControlStateTypes.h"
 #include "logic/jobs/ActionJobs.h"
 #include "logic/jobs/MovementJobs.h"
 
@@ -238,7 +238,8 @@ JobPtr ChangeRoomJob::Stop(ActorBrain& brain) {
     // A way back that is stopped before it crossed leaves the actor where he stands: in the room he had
     // reached, never in none.
     auto keepInRoom = [&] {
-        if (!actor->CurrentRoom()) actor->SetCurrentRoom(mStartRoom ? mStartRoom.Get() : mDestinationRoom.Get(), false, false);
+        if (!actor->CurrentRoom())
+            actor->SetCurrentRoom(mStartRoom ? mStartRoom.Get() : mDestinationRoom.Get(), false, false);
     };
     switch (mState) {
         case State::Start:
@@ -262,8 +263,8 @@ JobPtr ChangeRoomJob::Stop(ActorBrain& brain) {
     // Between rooms: the way back through the door he came by.
     auto back = ChangeRoomJob::Create(mStartRoom.Get(), portal->TargetPortal());
     back->SetStartRoom(mDestinationRoom.Get());
-    const std::string animName =
-        EntityAction::CreateActorActionName(actor->WorldObjectName(), mState == State::LeavePortal ? "leave" : "enter");
+    const std::string animName = EntityAction::CreateActorActionName(
+        actor->WorldObjectName(), mState == State::LeavePortal ? "leave" : "enter");
     EntityActionHandler* handler = EntityActionHandler::Of(portal);
     EntityAction* action = handler ? handler->GetActionByObjectAnimName(animName) : nullptr;
     back->mState = State::EnterPortal;
@@ -282,7 +283,9 @@ JobPtr ChangeRoomJob::Stop(ActorBrain& brain) {
 // --- EnterJob
 
 EnterJob::EnterJob(GameEntity* destination, GameEntity* secondaryDestination)
-    : JobBase(false), mDestination(HandleOf(destination)), mSecondaryDestination(HandleOf(secondaryDestination)) {}
+    : JobBase(false),
+      mDestination(HandleOf(destination)),
+      mSecondaryDestination(HandleOf(secondaryDestination)) {}
 
 bool EnterJob::Run(ActorBrain& brain) {
     GameEntity* actor = brain.Entity();
@@ -321,7 +324,8 @@ bool LeaveJob::Run(ActorBrain& brain) {
         return true;
     }
     const Engine::Vec3 out = OutPoint(*entity, *actor);
-    const Engine::Vec3 tolerance{LogicController::MinimalActorDistances.x, LogicController::MinimalActorDistances.y, 0};
+    const Engine::Vec3 tolerance{LogicController::MinimalActorDistances.x,
+                                 LogicController::MinimalActorDistances.y, 0};
     LevelRoom* room = entity->CurrentRoom();
     if (room && room->IsPositionOccupied(out, tolerance, brain.GetActor())) {
         if (Actor* blocker = room->GetBlockingActor(out, tolerance, brain.GetActor()))

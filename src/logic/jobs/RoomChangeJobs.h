@@ -20,7 +20,14 @@ namespace Brakk::Game::Logic {
 
 class ChangeRoomJob : public JobBase {
   public:
-    enum class State : int { Start = 0, InPoint = 1, EnterPortal = 2, LeavePortal = 3, Finish = 4, Suicide = 5 };
+    enum class State : int {
+        Start = 0,
+        InPoint = 1,
+        EnterPortal = 2,
+        LeavePortal = 3,
+        Finish = 4,
+        Suicide = 5
+    };
 
     ChangeRoomJob(LevelRoom* destRoom, Portal* portal);
     static std::shared_ptr<ChangeRoomJob> Create(LevelRoom* destRoom, Portal* portal) {
@@ -55,7 +62,8 @@ class ChangeRoomJob : public JobBase {
 class EnterJob : public JobBase {
   public:
     EnterJob(GameEntity* destination, GameEntity* secondaryDestination);
-    static std::shared_ptr<EnterJob> Create(GameEntity* destination, GameEntity* secondaryDestination = nullptr) {
+    static std::shared_ptr<EnterJob> Create(GameEntity* destination,
+                                            GameEntity* secondaryDestination = nullptr) {
         return std::make_shared<EnterJob>(destination, secondaryDestination);
     }
     std::string_view Name() const override { return "EnterJob"; }

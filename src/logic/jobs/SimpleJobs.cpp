@@ -115,7 +115,11 @@ bool WaitJob::Run(ActorBrain& brain) {
 namespace Brakk::Game::Logic {
 
 CommandJob::CommandJob(ICombinable* itemA, ICombinable* itemB, Engine::Vec3 position, bool isUseItemCommand)
-    : JobBase(true), mItemA(itemA), mItemB(itemB), mResultPosition(position), mIsUseItemCommand(isUseItemCommand) {}
+    : JobBase(true),
+      mItemA(itemA),
+      mItemB(itemB),
+      mResultPosition(position),
+      mIsUseItemCommand(isUseItemCommand) {}
 
 bool CommandJob::Run(ActorBrain& brain) {
     if (mIsFinished) {
@@ -204,7 +208,8 @@ void CommandJob::Combine(ActorBrain& brain) {
         if (errorText.empty()) {
             brain.AddJob(ActionJob::Create(self, "decline", false, true));
         } else {
-            brain.AddJob(ActionJob::CreateWithText(self, "declinetext", errorText, TextCategory::Wrong, false, true));
+            brain.AddJob(
+                ActionJob::CreateWithText(self, "declinetext", errorText, TextCategory::Wrong, false, true));
         }
     }
     logic->ShowComboSuccess(false);

@@ -23,7 +23,8 @@ namespace Brakk::Game::Logic {
 
 // --- tricks
 
-TrickManager::TrickManager(std::vector<std::shared_ptr<LevelTrick>> tricks) : mTrickAssets(std::move(tricks)) {
+TrickManager::TrickManager(std::vector<std::shared_ptr<LevelTrick>> tricks)
+    : mTrickAssets(std::move(tricks)) {
     Reset();
 }
 
@@ -76,7 +77,8 @@ void NoiseManager::AddNoise(int value) {
 }
 
 void NoiseManager::ResetNoise(Actor* player) {
-    if (LogicController* logic = LogicController::Instance()) logic->Presentation().HideProgressOnEntity(player);
+    if (LogicController* logic = LogicController::Instance())
+        logic->Presentation().HideProgressOnEntity(player);
     mCurrentNoiseLevel = 0;
 }
 
@@ -120,7 +122,9 @@ void NoiseManager::Run() {
     }
     if (logic)
         logic->Presentation().ShowProgressOnEntity(
-            player, Engine::RoundToInt(static_cast<float>(mCurrentNoiseLevel) * 100.0f / static_cast<float>(mTriggerThreshold)),
+            player,
+            Engine::RoundToInt(static_cast<float>(mCurrentNoiseLevel) * 100.0f /
+                               static_cast<float>(mTriggerThreshold)),
             false, nullptr);
 }
 
@@ -130,48 +134,62 @@ namespace {
 constexpr std::array<std::pair<std::string_view, std::string_view>, 21> Tutorials{{
     {"None", ""},
     {"Alert",
-     "One of the tricks that you’ve setup is about to kick-in. Take a break from the action and enjoy the show!"},
+     "One of the tricks that you’ve setup is about to kick-in. Take a break from the action and enjoy the "
+     "show!"},
     {"Avoid", "Watch out! Mr. Blusterby, our enemy, is moving. Better stay in rooms that are safe."},
-    {"Beating", "Interesting. It seems that other characters provide fresh opportunities for laying into Blusterby."},
+    {"Beating",
+     "Interesting. It seems that other characters provide fresh opportunities for laying into Blusterby."},
     {"Chain",
-     "Set up uninterrupted chains of tricks and watch Blusterby’s freak outs get even wilder. Push him to his "
+     "Set up uninterrupted chains of tricks and watch Blusterby’s freak outs get even wilder. Push him to "
+     "his "
      "limits to increase your scores."},
     {"Collect",
-     "The items you find are collected in your inventory. Many objects in the environment can becombined with "
+     "The items you find are collected in your inventory. Many objects in the environment can becombined "
+     "with "
      "items to set up a trick."},
     {"Combine", "Some objects can be combined with items to result in a brand new item!"},
-    {"Combo", "Some tricks are not so straightforward. Sometimes they need to be triggered by another trick."},
+    {"Combo",
+     "Some tricks are not so straightforward. Sometimes they need to be triggered by another trick."},
     {"Container", "Pick up items, they will come in useful for setting up tricks."},
     {"Escape", "Uh oh! This is serious! Make a sharp exit or get caught."},
     {"Explore",
-     "Intruders are the last thing on Blusterby’s mind. He’s just settling in for another lazy day. Let’ssneak "
+     "Intruders are the last thing on Blusterby’s mind. He’s just settling in for another lazy day. "
+     "Let’ssneak "
      "around and spot opportunities for booby traps."},
     {"Goal",
-     "Well done! You could now secure your score by leaving through the front door or an exit point. Stay if you "
+     "Well done! You could now secure your score by leaving through the front door or an exit point. Stay if "
+     "you "
      "want to play on and get a better result."},
     {"Habits",
-     "If there’s one thing I know about Mr. Blusterby, it’s that he’s a creature of habit. He does onething and "
+     "If there’s one thing I know about Mr. Blusterby, it’s that he’s a creature of habit. He does onething "
+     "and "
      "then something else. And when he's done with all of it he will start over again."},
     {"Hide", "In hideouts like this you can stay away from trouble."},
     {"Lives", "One life gone, you’re lucky to have three."},
     {"MinigameDexterity",
-     "Take a risk and try to manipulate this object. Try to keep the icon on target or you’ll be in trouble."},
+     "Take a risk and try to manipulate this object. Try to keep the icon on target or you’ll be in "
+     "trouble."},
     {"MinigameHide",
-     "This hide away is risky. Keep the ball from falling off the see-saw or you’ll be taking a tumble out of the "
+     "This hide away is risky. Keep the ball from falling off the see-saw or you’ll be taking a tumble out "
+     "of the "
      "hideout too."},
     {"MinigameSearch",
-     "Search this object and gain a useful item. Scroll the wheels up and down and line up the same icon in each "
+     "Search this object and gain a useful item. Scroll the wheels up and down and line up the same icon in "
+     "each "
      "row."},
     {"Perishable",
      "Time ran out. This trick requires good timing, if you set it up too early the whole trick undoes."},
-    {"Setup", "Well done you just setup your first trick, it’s just a simple matter of combining the right things."},
+    {"Setup",
+     "Well done you just setup your first trick, it’s just a simple matter of combining the right things."},
     {"Sneak",
-     "Uh oh! We’d be in trouble if it wasn’t for the fact that everyone takes a nap from time to time - going to "
+     "Uh oh! We’d be in trouble if it wasn’t for the fact that everyone takes a nap from time to time - "
+     "going to "
      "have to be stealthy or risk a rude awakening."},
 }};
 
 bool HasKey(const std::string& key) {
-    auto* manager = Localization::LanguageManager::HasInstance() ? Localization::LanguageManager::Instance() : nullptr;
+    auto* manager =
+        Localization::LanguageManager::HasInstance() ? Localization::LanguageManager::Instance() : nullptr;
     return manager && manager->HasKey(key);
 }
 }  // namespace

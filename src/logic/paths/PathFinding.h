@@ -52,7 +52,8 @@ class Dijkstra {
 
 class AStar {
   public:
-    AStar(float width, float height, int maxNodeCount) : mNodeSize(width, height, 0), mMaxNodeCount(maxNodeCount) {}
+    AStar(float width, float height, int maxNodeCount)
+        : mNodeSize(width, height, 0), mMaxNodeCount(maxNodeCount) {}
     // True when a detour was found: its way points are then put in front of `path`.
     bool Find(std::vector<Engine::Vec3>& path, LevelRoom* room, ActorBrain& brain, Engine::Vec3 origin,
               Engine::Vec3 destination);

@@ -40,16 +40,19 @@ ActionScript& ActionScript::AddAction(GameEntity* target, std::string_view actio
 }
 
 ActionScript& ActionScript::AddAction(GameEntity* target, EntityAction* action, bool showProgress) {
-    return AddJob(target && action ? ActionJob::CreateFromAction(target, action, showProgress, false) : nullptr);
+    return AddJob(target && action ? ActionJob::CreateFromAction(target, action, showProgress, false)
+                                   : nullptr);
 }
 
-ActionScript& ActionScript::AddStoppableAction(GameEntity* target, std::string_view actionName, bool showProgress) {
+ActionScript& ActionScript::AddStoppableAction(GameEntity* target, std::string_view actionName,
+                                               bool showProgress) {
     mIsStoppable = true;
     return AddJob(ActionJob::Create(target, actionName, showProgress, true));
 }
 
-ActionScript& ActionScript::AddDoubleAction(GameEntity* target1, std::string_view actionName1, GameEntity* target2,
-                                            std::string_view actionName2, bool showProgress) {
+ActionScript& ActionScript::AddDoubleAction(GameEntity* target1, std::string_view actionName1,
+                                            GameEntity* target2, std::string_view actionName2,
+                                            bool showProgress) {
     return AddJob(ActionJob::Create(target1, actionName1, target2, actionName2, showProgress, false));
 }
 

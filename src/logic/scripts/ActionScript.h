@@ -25,7 +25,8 @@ class ActionScript {
     ActionScript& AddAction(GameEntity* target, std::string_view actionName, bool showProgress = false);
     ActionScript& AddAction(GameEntity* target, EntityAction* action, bool showProgress = false);
     // Makes the whole routine stoppable.
-    ActionScript& AddStoppableAction(GameEntity* target, std::string_view actionName, bool showProgress = false);
+    ActionScript& AddStoppableAction(GameEntity* target, std::string_view actionName,
+                                     bool showProgress = false);
     ActionScript& AddDoubleAction(GameEntity* target1, std::string_view actionName1, GameEntity* target2,
                                   std::string_view actionName2, bool showProgress = false);
     ActionScript& AddShout(ShoutCategory category, bool facingBackwards, bool changeBubble);

@@ -203,8 +203,8 @@ bool BrainScriptBase::MovingToObject(ActorBrain& brain, GameEntity* destEntity, 
     GameEntity* self = brain.Entity();
     if (!destEntity || !self) return false;
     if (!anchor) anchor = destEntity->GetAnchorByTargetName(self->WorldObjectName());
-    Engine::Vec3 point =
-        anchor ? anchor->Position() : destEntity->GetAnchorOrEntityPositionByTargetName(self->WorldObjectName());
+    Engine::Vec3 point = anchor ? anchor->Position()
+                                : destEntity->GetAnchorOrEntityPositionByTargetName(self->WorldObjectName());
     if (self->IsAtPosition(point) && self->CurrentRoom() == destEntity->CurrentRoom()) return false;
     brain.AddJob(GotoObjectJob::Create(destEntity, anchor, nullptr, true));
     return true;
@@ -251,8 +251,9 @@ void BrainScriptBase::GotoObject(ActorBrain& brain, GameEntity* destEntity, bool
 
 // --- stays and fights
 
-void BrainScriptBase::EnterObjectForWhile(ActorBrain& brain, GameEntity* destEntity, int timeTicks, State nextState,
-                                          bool showProgress, bool allowStop, std::string hudElementStyle) {
+void BrainScriptBase::EnterObjectForWhile(ActorBrain& brain, GameEntity* destEntity, int timeTicks,
+                                          State nextState, bool showProgress, bool allowStop,
+                                          std::string hudElementStyle) {
     GameEntity* self = brain.Entity();
     if (!destEntity || !self) return;
     if (self->ParentEntity() != destEntity) {
@@ -306,22 +307,34 @@ void BrainScriptBase::FightActor(ActorBrain& brain, Actor* targetToFight, State 
 
 // --- shouts
 
-std::string BrainScriptBase::GetShoutAnimName(ActorBrain& brain, ShoutCategory category, bool facingBackwards) {
+std::string BrainScriptBase::GetShoutAnimName(ActorBrain& brain, ShoutCategory category,
+                                              bool facingBackwards) {
     const std::size_t index = facingBackwards ? 0 : 1;
     std::string_view name;
     switch (category) {
-        case ShoutCategory::Light: name = ShoutAnimNamesLight[index]; break;
-        case ShoutCategory::Medium: name = ShoutAnimNamesMedium[index]; break;
-        case ShoutCategory::Standard: name = ShoutAnimNames[index]; break;
-        case ShoutCategory::Heavy: name = ShoutAnimNamesHeavy[index]; break;
-        case ShoutCategory::HighBrakk2: name = ShoutAnimNamesHighBrakk2[index]; break;
-        default: break;
+        case ShoutCategory::Light:
+            name = ShoutAnimNamesLight[index];
+            break;
+        case ShoutCategory::Medium:
+            name = ShoutAnimNamesMedium[index];
+            break;
+        case ShoutCategory::Standard:
+            name = ShoutAnimNames[index];
+            break;
+        case ShoutCategory::Heavy:
+            name = ShoutAnimNamesHeavy[index];
+            break;
+        case ShoutCategory::HighBrakk2:
+            name = ShoutAnimNamesHighBrakk2[index];
+            break;
+        default:
+            break;
     }
     GameEntity* self = brain.Entity();
     if (self && !name.empty() && EntityActionHandler::ActionOf(self, name)) return std::string(name);
     std::string_view fallback = ShoutAnimNames[index];
-    Engine::Log::Warning("CreateShoutCBJob: no shout-action '{0}' for actor '{1}', falling back to '{2}'", name,
-                         self ? self->WorldObjectName() : std::string{}, fallback);
+    Engine::Log::Warning("CreateShoutCBJob: no shout-action '{0}' for actor '{1}', falling back to '{2}'",
+                         name, self ? self->WorldObjectName() : std::string{}, fallback);
     return std::string(fallback);
 }
 
@@ -331,8 +344,8 @@ JobPtr BrainScriptBase::CreateShoutCBJob(ActorBrain& brain, ShoutCategory catego
         brain.GetEngine().GetRandom().Range(0, static_cast<int>(BonusAnimNames.size())))]);
     GameEntity* self = brain.Entity();
     if (!self || !EntityActionHandler::ActionOf(self, bonus)) {
-        Engine::Log::Warning("CreateShoutCBJob: no bonus-action '{0}' for actor '{1}', falling back to '{2}'", bonus,
-                             self ? self->WorldObjectName() : std::string{}, ShoutAnimNamesHeavy[0]);
+        Engine::Log::Warning("CreateShoutCBJob: no bonus-action '{0}' for actor '{1}', falling back to '{2}'",
+                             bonus, self ? self->WorldObjectName() : std::string{}, ShoutAnimNamesHeavy[0]);
         bonus = std::string(ShoutAnimNamesHeavy[0]);
     }
     if (shout.empty()) return nullptr;

@@ -173,7 +173,8 @@ class BrainScriptBase : public Core::ExtendedSO, public IActorJob {
     void EnterObjectForWhile(ActorBrain& brain, GameEntity* destEntity, int timeTicks, State nextState,
                              bool showProgress, bool allowStop, std::string hudElementStyle);
     void SwitchEnteredObject(ActorBrain& brain, GameEntity* oldEntity, GameEntity* newEntity, int drawLayer);
-    void LookInRoom(ActorBrain& brain, GameEntity* actionTarget, LevelRoom* targetRoom, State jaskoFoundState);
+    void LookInRoom(ActorBrain& brain, GameEntity* actionTarget, LevelRoom* targetRoom,
+                    State jaskoFoundState);
     void FightActor(ActorBrain& brain, Actor* targetToFight, State nextState);
 
     // --- shouts

@@ -26,7 +26,8 @@ Engine::Handle<Engine::Component> SubjectHandle(ITriggerSubject* subject) {
 
 // --- assets
 
-TriggerBase& TriggerBase::Initialize(std::string behavior, std::string actionActor, TriggerFlag flags, bool repeat) {
+TriggerBase& TriggerBase::Initialize(std::string behavior, std::string actionActor, TriggerFlag flags,
+                                     bool repeat) {
     mBehaviorName = std::move(behavior);
     mActionActorName = std::move(actionActor);
     mFlags = flags;
@@ -37,14 +38,15 @@ TriggerBase& TriggerBase::Initialize(std::string behavior, std::string actionAct
 ObjectTrigger& ObjectTrigger::Initialize(std::string behavior, std::string actionActor, TriggerFlag flags,
                                          bool repeat, std::string triggerWorldObject) {
     TriggerBase::Initialize(std::move(behavior), std::move(actionActor), flags, repeat);
-    bool present = std::any_of(mTriggerObjectNames.begin(), mTriggerObjectNames.end(),
-                               [&](const std::string& name) { return Engine::NameEquals(name, triggerWorldObject); });
+    bool present =
+        std::any_of(mTriggerObjectNames.begin(), mTriggerObjectNames.end(),
+                    [&](const std::string& name) { return Engine::NameEquals(name, triggerWorldObject); });
     if (!present) mTriggerObjectNames.push_back(std::move(triggerWorldObject));
     return *this;
 }
 
-NoiseTrigger& NoiseTrigger::Initialize(std::string behavior, std::string actionActor, TriggerFlag flags, bool repeat,
-                                       int noise) {
+NoiseTrigger& NoiseTrigger::Initialize(std::string behavior, std::string actionActor, TriggerFlag flags,
+                                       bool repeat, int noise) {
     TriggerBase::Initialize(std::move(behavior), std::move(actionActor), flags, repeat);
     mNoiseLevel = noise;
     return *this;
@@ -52,8 +54,8 @@ NoiseTrigger& NoiseTrigger::Initialize(std::string behavior, std::string actionA
 
 // --- run-time triggers
 
-RuntimeTrigger::RuntimeTrigger(ActorBrain* owner, std::string behavior, TriggerFlag flags, ActorBrain* actionActor,
-                               ITriggerSubject* subject, int noiseLevel)
+RuntimeTrigger::RuntimeTrigger(ActorBrain* owner, std::string behavior, TriggerFlag flags,
+                               ActorBrain* actionActor, ITriggerSubject* subject, int noiseLevel)
     : mBehaviorName(std::move(behavior)), mNoiseLevel(noiseLevel), mFlags(flags) {
     if (owner) mOwner = owner->GetHandle<ActorBrain>();
     ActorBrain* tested = actionActor ? actionActor : owner;
@@ -93,7 +95,8 @@ void TriggerHandler::OnStarted() {
 
 void TriggerHandler::OnDestroyed() {
     if (mSubscribed) {
-        if (LogicController* logic = LogicController::Instance()) logic->OnLevelWasInitialized.Remove(this, &TriggerHandler::OnLevelWasInitialized);
+        if (LogicController* logic = LogicController::Instance())
+            logic->OnLevelWasInitialized.Remove(this, &TriggerHandler::OnLevelWasInitialized);
     }
     mPlayerBrain.Reset();
     mMostRecentTriggeredSubject.Reset();
@@ -102,8 +105,8 @@ void TriggerHandler::OnDestroyed() {
 }
 
 void TriggerHandler::CauseTrigger(std::string_view triggerName, ActorBrain* target, ITriggerSubject* source) {
-    mTriggersToHandle.push_back(
-        std::make_shared<RuntimeTrigger>(target, std::string(triggerName), TriggerFlag::Always, target, source));
+    mTriggersToHandle.push_back(std::make_shared<RuntimeTrigger>(target, std::string(triggerName),
+                                                                 TriggerFlag::Always, target, source));
 }
 
 ITriggerSubject* TriggerHandler::MostRecentTriggeredSubject() const {
@@ -132,7 +135,8 @@ void TriggerHandler::CreateRuntimeTriggersForLevel(LevelRoot* level) {
 std::vector<TriggerPtr> TriggerHandler::CreateRuntimeTriggersForActor(ActorBrain* brain) {
     std::vector<TriggerPtr> out;
     LogicController* logic = LogicController::Instance();
-    if (!brain || brain->TriggerAssetCount() == 0 || !logic || !logic->IsCurrentLevelInitialized()) return out;
+    if (!brain || brain->TriggerAssetCount() == 0 || !logic || !logic->IsCurrentLevelInitialized())
+        return out;
     for (auto& asset : brain->TriggerAssets()) {
         if (!asset) continue;
         ActorBrain* actionActor = brain;
@@ -221,8 +225,8 @@ void TriggerHandler::PollTriggers(bool) {
             mTriggersToHandle.erase(mTriggersToHandle.begin() + i);
             continue;
         }
-        CommandPtr command = TriggerCommand::GetTriggerCommand(trigger->BehaviorName(), trigger->Subject(),
-                                                               trigger->Flags());
+        CommandPtr command =
+            TriggerCommand::GetTriggerCommand(trigger->BehaviorName(), trigger->Subject(), trigger->Flags());
         // The queue offers it again: the brain must not keep a second copy for later.
         if (owner->HandleTriggerCommand(command, false)) {
             auto it = std::find(mTriggersToHandle.begin(), mTriggersToHandle.end(), trigger);

@@ -29,7 +29,13 @@ namespace Brakk::Game::Logic {
 
 class ActorBrain;
 
-enum class TriggerFlag : std::uint32_t { Never = 0, NearObject = 1, InSameRoom = 2, InSameHouse = 4, Always = 8 };
+enum class TriggerFlag : std::uint32_t {
+    Never = 0,
+    NearObject = 1,
+    InSameRoom = 2,
+    InSameHouse = 4,
+    Always = 8
+};
 constexpr TriggerFlag operator|(TriggerFlag a, TriggerFlag b) {
     return static_cast<TriggerFlag>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
 }
@@ -90,7 +96,8 @@ class NoiseTrigger : public Core::ExtendedSOOf<NoiseTrigger, TriggerBase> {
         TriggerBase::Reflect(f);
         f.Field("noiseLevel", &NoiseTrigger::mNoiseLevel);
     }
-    NoiseTrigger& Initialize(std::string behavior, std::string actionActor, TriggerFlag flags, bool repeat, int noise);
+    NoiseTrigger& Initialize(std::string behavior, std::string actionActor, TriggerFlag flags, bool repeat,
+                             int noise);
     int NoiseLevel() const { return mNoiseLevel; }
 
   private:
@@ -121,7 +128,8 @@ class RuntimeTrigger {
     std::string mBehaviorName;
     Engine::Handle<ActorBrain> mOwner;
     Engine::Handle<ActorBrain> mActionActor;
-    // A subject is an entity or a room, both components: held by handle so that a destroyed one reads as none.
+    // A subject is an entity or a room, both components: held by handle so that a destroyed one reads as
+    // none.
     Engine::Handle<Engine::Component> mSubject;
     int mNoiseLevel = 0;
     TriggerFlag mFlags;
@@ -181,11 +189,12 @@ struct EnumNames<Game::Logic::TriggerFlag> {
     static constexpr bool kDefined = true;
     static auto Get() {
         using Game::Logic::TriggerFlag;
-        return std::to_array<std::pair<std::string_view, TriggerFlag>>({{"Never", TriggerFlag::Never},
-                                                                        {"NearObject", TriggerFlag::NearObject},
-                                                                        {"InSameRoom", TriggerFlag::InSameRoom},
-                                                                        {"InSameHouse", TriggerFlag::InSameHouse},
-                                                                        {"Always", TriggerFlag::Always}});
+        return std::to_array<std::pair<std::string_view, TriggerFlag>>(
+            {{"Never", TriggerFlag::Never},
+             {"NearObject", TriggerFlag::NearObject},
+             {"InSameRoom", TriggerFlag::InSameRoom},
+             {"InSameHouse", TriggerFlag::InSameHouse},
+             {"Always", TriggerFlag::Always}});
     }
 };
 }  // namespace Brakk::Engine
