@@ -81,6 +81,7 @@ class PlatformController : public Engine::Component,
     bool HasStartFailed() const { return mStartFailed; }
     // Seconds the user data waits for readiness: the host's setting, 6000 without a host.
     static float LoadingTimeout();
+    void SetLoadingTimeout(float seconds) { mLoadingTimeout = seconds; }
     // The frame delta over the time scale; 0 while the time scale is 0.
     float FixedDeltaTime() const;
 
