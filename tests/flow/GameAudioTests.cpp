@@ -7,7 +7,9 @@
 #include "flow/GameOptions.h"
 #include "flow/LevelAudioSet.h"
 
+#include "logic/controller/LogicController.h"
 #include "world/WorldTypes.h"
+#include "world/level/LevelRoot.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/Audio.h"
@@ -265,6 +267,33 @@ TEST_F(GameAudio, EffectsAmbienceAndApplauseByName) {
     EXPECT_NEAR(Tone(std::span(ambience).last(800 * 2 * 30), kAmbience), out * 0.15f, 0.02f);
     player->StopAmbienceLoop();
     EXPECT_EQ(Peak(Listen(3)), 0.0f);
+}
+
+TEST_F(GameAudio, AnInitialisedLevelBringsItsOwnCopyOfItsSet) {
+    Engine::Node* master = engine->CreateNode("Master");
+    auto* logic = master->AddComponent<Logic::LogicController>();
+    // The master scene arrives after the player, as in the game.
+    player->GetEngine().Scenes().OnSceneLoaded.Raise(nullptr, Engine::LoadMode::Additive);
+    std::vector<std::string> asked;
+    GameAudioPlayer::SetAudioSetSource([&](LevelRoot& level) {
+        asked.push_back(level.LevelName());
+        return Core::ExtendedSO::CreateInstance(set);
+    });
+    Engine::Node* levelNode = engine->CreateNode("Level");
+    auto* level = levelNode->AddComponent<LevelRoot>();
+    level->SetLevelName("level_pie");
+
+    player->PlayMusic(MusicType::Normal, 0, true, false);
+    Listen(30);
+    player->PlayMusic(MusicType::Slow, 0, true, false);
+    logic->OnLevelWasInitialized.Raise(level);
+    GameAudioPlayer::SetAudioSetSource(nullptr);
+    EXPECT_EQ(asked, std::vector<std::string>{"level_pie"});
+    ASSERT_NE(player->AudioSet(), set.get());
+    EXPECT_EQ(player->AudioSet()->Template(), set);
+    // A new set forgets where the music of the last one was.
+    EXPECT_FALSE(player->MusicPosition(MusicType::Normal));
+    EXPECT_TRUE(player->FindEffect("pop"));
 }
 
 TEST(GameAudioValues, VolumeConversionAndCleaning) {
