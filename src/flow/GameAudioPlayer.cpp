@@ -499,18 +499,16 @@ void GameAudioPlayer::PlaySound(const GameAudioClip& clip) {
 void GameAudioPlayer::PlayOneShot(Engine::AudioSource* source, const std::shared_ptr<Engine::AudioClip>& clip,
                                   float volume) {
     if (!clip) return;
-    if (!source) {
-        source = mJingleSource.Get();
-        // A sound asked for while the jingles fade out is not faded with them.
-        if (source && mJingleFade.IsActive()) {
-            mJingleFade.Kill();
-            mJingleFade = {};
-            source->Stop();
-            if (mJingleVolumeBeforeStop) source->SetVolume(*mJingleVolumeBeforeStop);
-            mJingleVolumeBeforeStop.reset();
-        }
-    }
+    if (!source) source = mJingleSource.Get();
     if (!source) return;
+    // A sound asked for while the jingles fade out is not faded with them.
+    if (source == mJingleSource.Get() && mJingleFade.IsActive()) {
+        mJingleFade.Kill();
+        mJingleFade = {};
+        source->Stop();
+        if (mJingleVolumeBeforeStop) source->SetVolume(*mJingleVolumeBeforeStop);
+        mJingleVolumeBeforeStop.reset();
+    }
     if (!source->Output()) source->SetOutput(SfxMixer());
     source->PlayOneShot(clip, volume);
 }

@@ -126,11 +126,9 @@ DescriptionRecord* LevelSetSequence::GetDescriptionByName(std::string_view level
 
 std::vector<SeasonLevels> LevelSetSequence::ToSeasonLevels() const {
     std::vector<SeasonLevels> seasons;
+    // The sequence ends at its first empty entry.
     for (const auto& season : mLevelSets) {
-        if (!season) {
-            seasons.push_back({});
-            continue;
-        }
+        if (!season) break;
         seasons.push_back({season->LevelNames(), season->GetMinCoinsToUnlock()});
     }
     return seasons;

@@ -22,7 +22,7 @@ using StartPromise = std::shared_ptr<Promise<Nothing>>;
 
 namespace {
 
-std::shared_ptr<IPlatformHostLinks>& Links() {
+std::shared_ptr<IPlatformHostLinks>& LinksHeld() {
     static std::shared_ptr<IPlatformHostLinks> links = std::make_shared<IPlatformHostLinks>();
     return links;
 }
@@ -65,7 +65,11 @@ PlatformController* PlatformController::Instance() {
 }
 
 void PlatformController::SetLinks(std::shared_ptr<IPlatformHostLinks> links) {
-    Links() = links ? std::move(links) : std::make_shared<IPlatformHostLinks>();
+    LinksHeld() = links ? std::move(links) : std::make_shared<IPlatformHostLinks>();
+}
+
+IPlatformHostLinks& PlatformController::Links() {
+    return *LinksHeld();
 }
 
 void PlatformController::SetNotificationUi(std::shared_ptr<INotificationUi> ui) {
@@ -116,7 +120,7 @@ void PlatformController::OnCreated() {
     mPlatform->SetCurrentPresence(std::string(MainMenuPresence));
     mPlatform->ControllerChanged().Add(this, &PlatformController::HandleControllerChanged);
     mPlatform->PlatformNotification().Add(this, &PlatformController::OnPlatformNotification);
-    if (mPlatform->Settings().AutoAssignJoysticks) Links()->ReloadInputMaps(false);
+    if (mPlatform->Settings().AutoAssignJoysticks) Links().ReloadInputMaps(false);
 
     mSavegameStorage = mPlatform->CreateSavegameStorage(*mUpdateDispatcher);
     mBuilt = true;
@@ -226,11 +230,11 @@ void PlatformController::SwitchUser(bool switchToLaunchScreen) {
     Logger::Default()->Info("OnUserChanged removed");
     mPlatform->StopClient();
     if (mSavegameStorage) mSavegameStorage->Dispose();
-    Links()->ReloadInputMaps(true);
+    Links().ReloadInputMaps(true);
     UserDataController* userData =
         UserDataController::HasInstance() ? UserDataController::Instance() : nullptr;
     if (userData) userData->ResetLoadingFinished();
-    if (switchToLaunchScreen && !Links()->ShowLaunchScreen()) Links()->LoadStartupSceneWithLaunchScreen();
+    if (switchToLaunchScreen && !Links().ShowLaunchScreen()) Links().LoadStartupSceneWithLaunchScreen();
     Logger::Default()->Info("PlatformController.SwitchUser() DefaultScene loaded");
 
     auto reload = [this] {
@@ -314,7 +318,7 @@ bool PlatformController::QueryApplicationExit() {
     if (Logic::LogicController* logic =
             Logic::LogicController::HasInstance() ? Logic::LogicController::Instance() : nullptr;
         logic && logic->IsCurrentLevelInitialized()) {
-        if (!logic->IsPaused()) Links()->OpenPauseScreen();
+        if (!logic->IsPaused()) Links().OpenPauseScreen();
         logic->PauseGame(true);
     }
     mExitApplicationMessageBox = DisplayExitApplicationPrompt();
@@ -324,7 +328,7 @@ bool PlatformController::QueryApplicationExit() {
 bool PlatformController::MayPauseOrResumeLevel() const {
     if (!Logic::LogicController::HasInstance()) return false;
     Logic::LogicController* logic = Logic::LogicController::Instance();
-    return logic && Links()->IsInLevelUiWithoutMenu() && logic->IsCurrentLevelInitialized();
+    return logic && Links().IsInLevelUiWithoutMenu() && logic->IsCurrentLevelInitialized();
 }
 
 void PlatformController::ResumeLevelIfAllowed() {
@@ -342,13 +346,13 @@ void PlatformController::HandleControllerChanged() {
     } else {
         HandlePlatformError(PlatformError::ControllerDisconnected);
     }
-    Links()->ReloadInputMaps(false);
+    Links().ReloadInputMaps(false);
     Logger::Default()->Info("PlatformController: HandleControllerChanged() finished...");
 }
 
 void PlatformController::ConfirmControllerGone() {
     if (mPlatform) mPlatform->EngageUser(false);
-    Links()->ReloadInputMaps(false);
+    Links().ReloadInputMaps(false);
     ResumeLevelIfAllowed();
 }
 

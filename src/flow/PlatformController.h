@@ -45,6 +45,8 @@ class IPlatformHostLinks {
     // without a scene flow.
     virtual bool LoadStartupSceneWithLaunchScreen() { return false; }
     virtual void OpenPauseScreen() {}
+    // Puts the screen mode and window size back to their defaults (a reset of the settings).
+    virtual void ResetScreenMode() {}
 };
 
 class PlatformController : public Engine::Component,
@@ -71,6 +73,7 @@ class PlatformController : public Engine::Component,
 
     // Process-wide wiring, done by the app before the start-up scene loads.
     static void SetLinks(std::shared_ptr<IPlatformHostLinks> links);
+    static IPlatformHostLinks& Links();
     static void SetNotificationUi(std::shared_ptr<Platform::Commons::INotificationUi> ui);
     static void SetAchievementSystemFactory(AchievementSystemFactory factory);
 

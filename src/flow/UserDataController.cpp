@@ -256,6 +256,7 @@ void UserDataController::SaveSaveGameData(SaveGameData& data) {
 
 void UserDataController::ResetGameOptions() {
     SetCurrentOptions(std::make_shared<GameOptions>());
+    PlatformController::Links().ResetScreenMode();
     if (PlatformController* host = Host()) {
         host->Settings().DeleteOptions();
         SaveGameOptions();

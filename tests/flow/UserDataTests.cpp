@@ -336,3 +336,66 @@ TEST_F(UserData, AVersionOneSavegameIsUpgradedWithTheSecondSeasonBonus) {
 }
 
 }  // namespace
+
+namespace {
+
+class OpenBox : public IMessageBox {
+  public:
+    bool IsOpen() const override { return true; }
+};
+
+// Answers every box with the event it is given.
+class AnsweringUi : public INotificationUi, public IMessageBoxController {
+  public:
+    explicit AnsweringUi(MessageBoxEvent answer) : mAnswer(answer) {}
+    std::vector<std::string> titles;
+    std::shared_ptr<IMessageBox> ShowMessageBox(const std::string& title, const std::string&,
+                                                const std::string&, const std::string&, MessageType,
+                                                MessageBoxHandler handler) override {
+        titles.push_back(title);
+        auto box = std::make_shared<OpenBox>();
+        handler(*box, mAnswer, true);
+        return box;
+    }
+    void CloseMessageBox(MessageBoxEvent) override {}
+    IMessageBoxController* CurrentController() override { return this; }
+    IMessageBoxController* LatestController() override { return this; }
+    std::string GetText(std::string_view key) override { return std::string(key); }
+
+  private:
+    MessageBoxEvent mAnswer;
+};
+
+TEST_F(UserData, TheResetPromptsResetOnlyOnOk) {
+    {
+        GameRun run(data);
+        ASSERT_TRUE(run.LoadUserData());
+        run.EndLevel("level_peep", 5, 6, true);
+        run.user->CurrentOptions().MusicMute = true;
+        run.user->SaveGameOptions();
+
+        auto cancel = std::make_shared<AnsweringUi>(MessageBoxEvent::Cancel);
+        PlatformController::SetNotificationUi(cancel);
+        int callerSaw = 0;
+        run.user->DisplayResetSaveGamesPrompt([&](IMessageBox&, MessageBoxEvent, bool) { ++callerSaw; });
+        EXPECT_EQ(callerSaw, 1);
+        EXPECT_EQ(cancel->titles,
+                  std::vector<std::string>{"_Missing_Key_ : UI|MessageBox|ResetSaveGamesTitle"});
+        EXPECT_EQ(run.user->GetPlayedLevelStats("level_peep")->TimesSolved(), 1);
+
+        auto ok = std::make_shared<AnsweringUi>(MessageBoxEvent::Ok);
+        PlatformController::SetNotificationUi(ok);
+        run.user->DisplayResetSaveGamesPrompt();
+        run.user->DisplayResetOptionsPrompt();
+        PlatformController::SetNotificationUi(nullptr);
+        EXPECT_EQ(run.user->GetPlayedLevelStats("level_peep")->TimesSolved(), 0);
+        EXPECT_FALSE(run.user->CurrentOptions().MusicMute);
+    }
+    GameRun again(data);
+    ASSERT_TRUE(again.LoadUserData());
+    EXPECT_EQ(again.user->GetPlayedLevelStats("level_peep")->TimesSolved(), 0);
+    EXPECT_EQ(again.user->CurrentSaveGameData()->LevelStatsCount(), 28);
+    EXPECT_FALSE(again.user->CurrentOptions().MusicMute);
+}
+
+}  // namespace
