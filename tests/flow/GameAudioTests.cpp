@@ -296,6 +296,50 @@ TEST_F(GameAudio, AnInitialisedLevelBringsItsOwnCopyOfItsSet) {
     EXPECT_TRUE(player->FindEffect("pop"));
 }
 
+TEST_F(GameAudio, ALevelTakesItsOwnSetElseTheSetOfItsSeries) {
+    std::vector<std::string> errors;
+    engine->GetLog().AddSink([&](const Engine::LogRecord& r) {
+        // The bare level roots complain of their missing texts; the sets must load cleanly.
+        if (r.level == Engine::LogLevel::Error && r.text.find("audio") != std::string::npos)
+            errors.push_back(r.text);
+    });
+    RegisterWorldTypes(engine->GetRegistry());
+    RegisterFlowTypes(engine->GetRegistry());
+    engine->AddService(std::make_unique<Engine::AssetDatabase>(*engine));
+    fs::create_directories(content.Path() / "audio/sets");
+    std::ofstream(content.Path() / "audio/sets/holiday.yaml") << R"(class: Brakk.Game.LevelAudioSet
+musicNormal: audio/music/slow.wav
+ambienceClip: {clip: audio/ambience/hum.wav, volume: 0.25}
+gameAudioClips:
+  - {clip: audio/sfx/pop.wav, volume: 0.5}
+)";
+    std::ofstream(content.Path() / "audio/sets/pie.yaml") << R"(class: Brakk.Game.LevelAudioSet
+musicNormal: audio/music/normal.wav
+)";
+    Engine::Node* master = engine->CreateNode("Master");
+    auto* logic = master->AddComponent<Logic::LogicController>();
+    player->GetEngine().Scenes().OnSceneLoaded.Raise(nullptr, Engine::LoadMode::Additive);
+    auto levelNamed = [&](const char* name) {
+        auto* level = engine->CreateNode(name)->AddComponent<LevelRoot>();
+        level->SetLevelName(name);
+        return level;
+    };
+
+    logic->OnLevelWasInitialized.Raise(levelNamed("level_pie"));
+    ASSERT_TRUE(player->AudioSet());
+    EXPECT_EQ(player->AudioSet()->musicNormal->Name(), "normal");
+    EXPECT_FALSE(player->AudioSet()->HasAmbienceClip());
+
+    logic->OnLevelWasInitialized.Raise(levelNamed("level_shot"));
+    ASSERT_TRUE(player->AudioSet());
+    EXPECT_EQ(player->AudioSet()->musicNormal->Name(), "slow");
+    ASSERT_TRUE(player->AudioSet()->Template());
+    EXPECT_FLOAT_EQ(player->AudioSet()->ambienceClip.Volume, 0.25f);
+    ASSERT_TRUE(player->FindEffect("sfx/pop.ogg"));
+    EXPECT_FLOAT_EQ(player->FindEffect("sfx/pop.ogg")->Volume, 0.5f);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 TEST(GameAudioValues, VolumeConversionAndCleaning) {
     EXPECT_FLOAT_EQ(GameAudioPlayer::LinearToLog(0), -80.0f);
     EXPECT_FLOAT_EQ(GameAudioPlayer::LinearToLog(1), 0.0f);
