@@ -187,7 +187,9 @@ void GameAudioPlayer::OnCreated() {
     if (!sInstance) Instance();
     if (sInstance && sInstance != this) {
         SetEnabled(false);
-        GetEngine().DestroyImmediate(&GetNode());
+        // Switched off now and gone at the end of the frame: the engine is still inside this hook.
+        GetNode().SetActive(false);
+        GetEngine().Destroy(&GetNode());
         return;
     }
     sInstance = this;

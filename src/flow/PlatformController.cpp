@@ -109,7 +109,9 @@ void PlatformController::OnCreated() {
     if (!sInstance) Instance();
     if (sInstance != this) {
         // A copy in a reloaded start-up scene: the first host stays.
-        GetEngine().DestroyImmediate(&GetNode());
+        // Switched off now and gone at the end of the frame: the engine is still inside this hook.
+        GetNode().SetActive(false);
+        GetEngine().Destroy(&GetNode());
         return;
     }
     if (!NotificationUi()) Engine::Log::Error("PlatformController: no MessageBoxPrefab assigned...");

@@ -55,7 +55,9 @@ UserDataController* UserDataController::Instance() {
 void UserDataController::OnCreated() {
     if (!sInstance) Instance();
     if (sInstance != this) {
-        GetEngine().DestroyImmediate(&GetNode());
+        // Switched off now and gone at the end of the frame: the engine is still inside this hook.
+        GetNode().SetActive(false);
+        GetEngine().Destroy(&GetNode());
         return;
     }
     if (!mLevelSetSequence) {
