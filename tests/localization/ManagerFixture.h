@@ -8,6 +8,7 @@
 #include "localization/LocalizedAssets.h"
 #include "localization/TextResources.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
