@@ -43,6 +43,15 @@ class LocalizedBase : public Engine::Component {
     // Logs the missing-key warning once per component.
     void PrintKeyNotFoundError();
 
+    template <class F>
+    static void Reflect(F& f) {
+        f.Field("enableFallback", &LocalizedBase::enableFallback);
+        f.Field("localizedKey", &LocalizedBase::localizedKey);
+        f.Field("alternativeKey", &LocalizedBase::alternativeKey);
+        f.Field("secondaryKey", &LocalizedBase::secondaryKey);
+        f.Field("useAlternativeKey", &LocalizedBase::UseAlternativeKey);
+    }
+
   protected:
     bool errorPrinted = false;
 };
