@@ -70,17 +70,20 @@ Routine AnimationTester::Sequence() {
                 // A loop never ends by itself: it is shown for one pass.
                 co_await WaitSeconds(clip->Length());
             } else {
-                co_await WaitUntil([this, clip] {
-                    ClipPlayer* p = mPlayer.Get();
-                    ClipState* state = p ? p->GetState(clip.get()) : nullptr;
-                    return !state || !state->Playing();
-                });
+                const Clip* shown = clip.get();
+                co_await WaitWhile([this, shown] { return IsStillPlaying(shown); });
             }
             co_await WaitSeconds(1);
             if (ClipPlayer* p = mPlayer.Get()) p->Stop();
             mPlaying = nullptr;
         }
     }
+}
+
+bool AnimationTester::IsStillPlaying(const Clip* clip) const {
+    ClipPlayer* player = mPlayer.Get();
+    ClipState* state = player ? player->GetState(clip) : nullptr;
+    return state && state->Playing();
 }
 
 void AnimationTester::OnAnimComplete(const AnimEvent& event) {
@@ -110,7 +113,8 @@ void AnimTestLoader::OnCreated() {
     mRemakeTesters = GetNode().GetComponentsInChildren<AnimationTester>();
     mLegacyTesters.clear();
     if (!mAudioSource.Get()) {
-        if (auto* source = GetNode().GetComponent<AudioSource>()) mAudioSource = source->GetHandle<AudioSource>();
+        if (auto* source = GetNode().GetComponent<AudioSource>())
+            mAudioSource = source->GetHandle<AudioSource>();
     }
 }
 
@@ -123,7 +127,8 @@ void AnimTestLoader::OnStarted() {
 }
 
 void AnimTestLoader::OnEnabled() {
-    for (AnimationTester* tester : mLegacyTesters) tester->OnAnimationEvent.Add(this, &AnimTestLoader::HandleAnimEvent);
+    for (AnimationTester* tester : mLegacyTesters)
+        tester->OnAnimationEvent.Add(this, &AnimTestLoader::HandleAnimEvent);
 }
 
 void AnimTestLoader::OnDisabled() {
@@ -155,7 +160,8 @@ std::shared_ptr<AudioClip> AnimTestLoader::FindSound(std::string_view name) {
     if (name.find('.') != std::string_view::npos) {
         if (auto clip = audio->LoadClip(name, error)) return clip;
     }
-    std::string stem(name.substr(name.find_last_of('/') == std::string_view::npos ? 0 : name.find_last_of('/') + 1));
+    std::string stem(
+        name.substr(name.find_last_of('/') == std::string_view::npos ? 0 : name.find_last_of('/') + 1));
     if (auto dot = stem.find_last_of('.'); dot != std::string::npos) stem.erase(dot);
     if (stem.empty()) return nullptr;
     for (std::string_view folder : SoundFolders) {

@@ -79,6 +79,7 @@ class AnimationTester : public Engine::Component, public Engine::ClipEventReceiv
 
   private:
     Engine::Routine Sequence();
+    bool IsStillPlaying(const Engine::Clip* clip) const;
 
     bool mBlockAnimEvents = false;
     std::vector<std::shared_ptr<Engine::Clip>> mClips;
@@ -93,8 +94,8 @@ class AnimationTester : public Engine::Component, public Engine::ClipEventReceiv
 class AnimTestLoader : public Engine::Component {
   public:
     // The folders of the content where a sound is looked for by its name.
-    static constexpr std::array<std::string_view, 4> SoundFolders{"audio/sfx", "audio/jingles", "audio/ambience",
-                                                                  "audio/music"};
+    static constexpr std::array<std::string_view, 4> SoundFolders{"audio/sfx", "audio/jingles",
+                                                                  "audio/ambience", "audio/music"};
 
     void HandleAnimEvent(AnimationTester::AnimEventType type, const AnimEvent* event);
     const std::vector<AnimationTester*>& RemakeTesters() const { return mRemakeTesters; }

@@ -44,10 +44,13 @@ void ScreenControlPanel::OnStarted() {
     mScreenToggles = TogglesUnder(mScreenGroup.Get());
     mVSyncToggles = TogglesUnder(mVSyncGroup.Get());
     for (auto* list : {&mScreenToggles, &mVSyncToggles}) {
-        for (GuiToggle* toggle : *list) toggle->OnValueChanged.Add(this, &ScreenControlPanel::HandleToggleValueChanged);
+        for (GuiToggle* toggle : *list)
+            toggle->OnValueChanged.Add(this, &ScreenControlPanel::HandleToggleValueChanged);
     }
-    if (auto* button = mIncreaseButton.Get()) button->OnClick.Add(this, &ScreenControlPanel::IncreasePreRenderFrames);
-    if (auto* button = mDecreaseButton.Get()) button->OnClick.Add(this, &ScreenControlPanel::DecreasePreRenderFrames);
+    if (auto* button = mIncreaseButton.Get())
+        button->OnClick.Add(this, &ScreenControlPanel::IncreasePreRenderFrames);
+    if (auto* button = mDecreaseButton.Get())
+        button->OnClick.Add(this, &ScreenControlPanel::DecreasePreRenderFrames);
     SyncDisplayedValues();
 }
 
@@ -68,8 +71,9 @@ void ScreenControlPanel::SyncDisplayedValues() {
     }
     if (missing && !mWarnedMissing) {
         mWarnedMissing = true;
-        Log::Warning("ScreenControlPanel: '{0}' needs 4 screen toggles and 5 vertical-sync toggles, has {1} and {2}",
-                     GetNode().Path(), mScreenToggles.size(), mVSyncToggles.size());
+        Log::Warning(
+            "ScreenControlPanel: '{0}' needs 4 screen toggles and 5 vertical-sync toggles, has {1} and {2}",
+            GetNode().Path(), mScreenToggles.size(), mVSyncToggles.size());
     }
     if (auto* label = mPreRenderCountLabel.Get()) label->SetText(std::to_string(settings.MaxQueuedFrames()));
 }
@@ -124,7 +128,8 @@ void BuildVersionLabel::OnStarted() {
 void KeyboardInput::OnStarted() {
     TimingSettings& settings = TimingSettings::Get(GetEngine());
     settings.SetVSyncCount(0);
-    if (auto* text = mSliderText.Get()) text->SetText(fmt::format("FixedTS: {}", 1.0f / settings.PhysicsStep()));
+    if (auto* text = mSliderText.Get())
+        text->SetText(fmt::format("FixedTS: {}", 1.0f / settings.PhysicsStep()));
 }
 
 void KeyboardInput::OnFrame() {
@@ -153,7 +158,8 @@ void KeyboardInput::CycleVSync(TextComponent* text) {
 void KeyboardInput::SetFixedTimeStep(float stepsPerSecond) {
     TimingSettings& settings = TimingSettings::Get(GetEngine());
     settings.SetPhysicsStep(1.0f / stepsPerSecond);
-    if (auto* text = mSliderText.Get()) text->SetText(fmt::format("FixedFPS: {}", 1.0f / settings.PhysicsStep()));
+    if (auto* text = mSliderText.Get())
+        text->SetText(fmt::format("FixedFPS: {}", 1.0f / settings.PhysicsStep()));
 }
 
 }  // namespace Brakk::DevTools

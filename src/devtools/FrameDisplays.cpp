@@ -130,7 +130,8 @@ void JitterFPS::Redraw() {
     std::uint32_t darkGrey = 0xff000000u | grey << 16 | grey << 8 | grey;
     for (float sample : {*low, *high}) {
         int row = PixelHeight - 1 - RowOf(sample);
-        std::fill_n(mGraph.pixels.begin() + static_cast<std::ptrdiff_t>(row) * PixelWidth, PixelWidth, darkGrey);
+        std::fill_n(mGraph.pixels.begin() + static_cast<std::ptrdiff_t>(row) * PixelWidth, PixelWidth,
+                    darkGrey);
     }
     for (int i = 0; i < PixelWidth && i < static_cast<int>(mSamples.size()); ++i) {
         int row = PixelHeight - 1 - RowOf(mSamples[static_cast<std::size_t>(i)]);
@@ -154,6 +155,7 @@ std::array<std::string, 6> JitterFPS::Figures() const {
 
 void JitterFPS::OnGui(Gui& gui) {
     GuiStyle label;
+    label.wordWrap = false;
     auto lines = Figures();
     for (std::size_t i = 0; i < lines.size(); ++i)
         gui.Label({10, 10 + 20 * static_cast<int>(i), 200, 20}, lines[i], label);

@@ -107,7 +107,9 @@ const Texture* GuiService::White(Renderer& renderer) {
 // --- Gui
 
 Gui::Gui(Engine::Engine& engine, RenderContext& context)
-    : mEngine(engine), mContext(context), mRenderer(engine.GetService<Renderer>()),
+    : mEngine(engine),
+      mContext(context),
+      mRenderer(engine.GetService<Renderer>()),
       mService(GuiService::Get(engine)) {
     if (mRenderer) mScreen = mRenderer->OutputSize();
 }
@@ -118,7 +120,8 @@ void Gui::Fill(const PixelRect& rect, Color color) {
     if (!white) return;
     const CameraView& view = mContext.View();
     float ppu = view.PixelsPerUnit();
-    Vec2 lowerLeft = view.PixelsToWorld({static_cast<float>(rect.x), static_cast<float>(rect.y + rect.height)});
+    Vec2 lowerLeft =
+        view.PixelsToWorld({static_cast<float>(rect.x), static_cast<float>(rect.y + rect.height)});
     Vec2 size = Vec2(rect.width, rect.height) / ppu;
     QuadStyle style;
     style.tint = color;
@@ -204,7 +207,9 @@ bool Gui::Toggle(const PixelRect& rect, bool value, std::string_view text, const
 void Gui::Picture(const PixelRect& rect, const Image& image) {
     if (image.width <= 0 || image.height <= 0 || rect.width <= 0 || rect.height <= 0) return;
     // Each run of equal pixels in a row becomes one block: the picture is enlarged without smoothing.
-    auto edgeX = [&](int x) { return rect.x + static_cast<int>(static_cast<long long>(x) * rect.width / image.width); };
+    auto edgeX = [&](int x) {
+        return rect.x + static_cast<int>(static_cast<long long>(x) * rect.width / image.width);
+    };
     auto edgeY = [&](int y) {
         return rect.y + static_cast<int>(static_cast<long long>(y) * rect.height / image.height);
     };

@@ -19,7 +19,8 @@ PixelRect ToPixels(const Rect& rect) {
 void GuiToggle::OnCreated() {
     // A toggle placed below a group belongs to it unless the content says otherwise.
     if (!mGroup.Get()) {
-        if (auto* group = GetNode().GetComponentInParent<GuiToggleGroup>()) mGroup = group->GetHandle<GuiToggleGroup>();
+        if (auto* group = GetNode().GetComponentInParent<GuiToggleGroup>())
+            mGroup = group->GetHandle<GuiToggleGroup>();
     }
 }
 
@@ -36,7 +37,7 @@ void GuiToggle::SetIsOnWithoutNotify(bool on) {
 }
 
 void GuiToggle::Set(bool on, bool notify) {
-    if (on == mIsOn) return;
+    // A toggle that is on (or switched on while others still are) leaves the rest of its group off.
     GuiToggleGroup* group = mGroup.Get();
     if (on && group) {
         for (GuiToggle* other : GetEngine().FindAll<GuiToggle>(true)) {
@@ -46,6 +47,7 @@ void GuiToggle::Set(bool on, bool notify) {
             }
         }
     }
+    if (on == mIsOn) return;
     mIsOn = on;
     if (notify) OnValueChanged.Raise(this);
 }

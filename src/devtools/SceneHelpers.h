@@ -135,17 +135,16 @@ struct EnumNames<DevTools::DestroyIfNotSoleInstance::TypeCondition> {
     static constexpr bool kDefined = true;
     static auto Get() {
         using T = DevTools::DestroyIfNotSoleInstance::TypeCondition;
-        return std::to_array<std::pair<std::string_view, T>>(
-            {{"Any", T::Any},
-             {"Camera", T::Camera},
-             {"LevelRoot", T::LevelRoot},
-             {"PlayerActor", T::PlayerActor},
-             {"Jasko", T::Jasko},
-             {"Neighbor", T::Neighbor},
-             {"Mirelle", T::Mirelle},
-             {"Mother", T::Mother},
-             {"Dog", T::Dog},
-             {"Chili", T::Chili}});
+        return std::to_array<std::pair<std::string_view, T>>({{"Any", T::Any},
+                                                              {"Camera", T::Camera},
+                                                              {"LevelRoot", T::LevelRoot},
+                                                              {"PlayerActor", T::PlayerActor},
+                                                              {"Jasko", T::Jasko},
+                                                              {"Neighbor", T::Neighbor},
+                                                              {"Mirelle", T::Mirelle},
+                                                              {"Mother", T::Mother},
+                                                              {"Dog", T::Dog},
+                                                              {"Chili", T::Chili}});
     }
 };
 }  // namespace Brakk::Engine

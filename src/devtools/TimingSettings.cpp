@@ -18,9 +18,10 @@ void TimingSettings::SetVSyncCount(int count) {
     mVSyncCount = std::clamp(count, 0, MaxVSyncCount);
     if (!mToldVSync) {
         mToldVSync = true;
-        Log::Info("TimingSettings: vertical sync is fixed when the window opens; the count is kept ({0}) but "
-                  "the loop goes on at the target frame rate",
-                  mVSyncCount);
+        Log::Info(
+            "TimingSettings: vertical sync is fixed when the window opens; the count is kept ({0}) but "
+            "the loop goes on at the target frame rate",
+            mVSyncCount);
     }
 }
 
@@ -28,9 +29,10 @@ void TimingSettings::SetMaxQueuedFrames(int frames) {
     mMaxQueuedFrames = std::clamp(frames, 0, MaxQueuedFramesLimit);
     if (!mToldQueued) {
         mToldQueued = true;
-        Log::Info("TimingSettings: the renderer does not queue frames ahead; the number is kept ({0}) but not "
-                  "applied",
-                  mMaxQueuedFrames);
+        Log::Info(
+            "TimingSettings: the renderer does not queue frames ahead; the number is kept ({0}) but not "
+            "applied",
+            mMaxQueuedFrames);
     }
 }
 
