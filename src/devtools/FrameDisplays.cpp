@@ -112,6 +112,7 @@ std::uint32_t JitterFPS::GraphPixel(int x, int y) const {
 }
 
 void JitterFPS::OnCreated() {
+    GuiComponent::OnCreated();
     GetEngine().Scenes().KeepAcrossLoads(&GetNode());
     mSamples.assign(PixelWidth, 0.01f);
     Redraw();
@@ -155,6 +156,7 @@ std::array<std::string, 6> JitterFPS::Figures() const {
 
 void JitterFPS::OnGui(Gui& gui) {
     GuiStyle label;
+    label.fontSize = 13;  // the longest line fills the 200 pixels of its rectangle
     label.wordWrap = false;
     auto lines = Figures();
     for (std::size_t i = 0; i < lines.size(); ++i)

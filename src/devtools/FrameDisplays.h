@@ -49,7 +49,7 @@ class FPSCounter : public Engine::Component {
 };
 
 // Draws the number of frames drawn since it started, in a small box in the lower right.
-class FrameCounter : public GuiDrawable {
+class FrameCounter : public GuiComponent {
   public:
     static constexpr int FontSize = 24;
 
@@ -57,9 +57,7 @@ class FrameCounter : public GuiDrawable {
     int SafeZone() const { return mSafeZone; }
 
     template <class F>
-    static void Reflect(F& f) {
-        Drawable::Reflect(f);
-    }
+    static void Reflect(F&) {}
 
   protected:
     void OnStarted() override;
@@ -72,7 +70,7 @@ class FrameCounter : public GuiDrawable {
 };
 
 // A graph and figures of the last 256 frame times. The graph is 256 x 128 pixels, 50 ms at the top.
-class JitterFPS : public GuiDrawable {
+class JitterFPS : public GuiComponent {
   public:
     static constexpr int PixelWidth = 256;
     static constexpr int PixelHeight = 128;
@@ -89,9 +87,7 @@ class JitterFPS : public GuiDrawable {
     std::array<std::string, 6> Figures() const;
 
     template <class F>
-    static void Reflect(F& f) {
-        Drawable::Reflect(f);
-    }
+    static void Reflect(F&) {}
 
     JitterFPS();
 

@@ -1,7 +1,7 @@
 #include "devtools/Gui.h"
 
+#include "engine/base/Log.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
@@ -64,7 +64,29 @@ std::string Shown(std::string_view text, const GuiStyle& style) {
 
 GuiService& GuiService::Get(Engine::Engine& engine) {
     if (auto* service = engine.GetService<GuiService>()) return *service;
-    return *engine.AddService(std::make_unique<GuiService>());
+    return *engine.AddService(std::make_unique<GuiService>(engine));
+}
+
+GuiService::GuiService(Engine::Engine& engine) : mEngine(engine), mRenderer(engine.GetService<Renderer>()) {
+    // Added after the widgets' layer, so the overlays lie over them too.
+    if (mRenderer) mRenderer->AddScreenLayer(this);
+}
+
+GuiService::~GuiService() {
+    if (mRenderer) mRenderer->RemoveScreenLayer(this);
+}
+
+void GuiService::DrawOverScene(RenderContext& context) {
+    Gui gui(mEngine, context);
+    for (GuiComponent* component : mEngine.FindAll<GuiComponent>()) {
+        if (!component->IsActiveAndEnabled()) continue;
+        try {
+            component->OnGui(gui);
+        } catch (const std::exception& e) {
+            // One failing overlay ends only its own drawing.
+            Log::Error("GuiService: '{0}' failed to draw: {1}", component->GetNode().Path(), e.what());
+        }
+    }
 }
 
 void GuiService::OnFrameBegin(Engine::Engine& engine) {
@@ -92,6 +114,8 @@ void GuiService::OnFrameBegin(Engine::Engine& engine) {
 void GuiService::OnShutdown(Engine::Engine&) {
     // The texture belongs to the renderer: it goes before the renderer does.
     mWhite.reset();
+    if (mRenderer) mRenderer->RemoveScreenLayer(this);
+    mRenderer = nullptr;
 }
 
 const Texture* GuiService::White(Renderer& renderer) {
@@ -234,23 +258,11 @@ int Gui::LineHeight(const GuiStyle& style) {
     return static_cast<int>(service->Measure("Ag", ToTextStyle(style, 0)).size.y + 0.5f);
 }
 
-// --- GuiDrawable
+// --- GuiComponent
 
-GuiDrawable::GuiDrawable() {
-    // Over everything the scene draws.
-    mSortingLayer = "Foreground";
-    mSortingOrder = std::numeric_limits<int>::max();
-}
-
-void GuiDrawable::Draw(RenderContext& context) {
-    // Once a frame: in the view of the camera drawn last, which lies over the others.
-    Camera* last = nullptr;
-    for (Camera* camera : GetEngine().FindAll<Camera>()) {
-        if (camera->IsActiveAndEnabled() && (!last || camera->Depth() >= last->Depth())) last = camera;
-    }
-    if (!last || context.GetCamera() != last) return;
-    Gui gui(GetEngine(), context);
-    OnGui(gui);
+void GuiComponent::OnCreated() {
+    // The pass that calls OnGui exists once something draws in it.
+    GuiService::Get(GetEngine());
 }
 
 }  // namespace Brakk::DevTools

@@ -2,8 +2,8 @@
 // The developer overlays' immediate-mode drawing: boxes, labels, buttons, toggles and pictures, laid out
 // in output pixels (origin top left, y down) and drawn over everything else at screen scale.
 //
-// A component that draws this way derives from GuiDrawable and fills in OnGui, which runs once in each
-// drawn frame, on the camera drawn last, in scene order with the other overlays:
+// A component that draws this way derives from GuiComponent and fills in OnGui, which runs once in each
+// drawn frame after everything else (the world and the widgets), in scene order with the other overlays:
 //
 //   void FrameCounter::OnGui(Gui& gui) {
 //       gui.Box({x, y, w, h}, "frame", boxStyle);
@@ -13,15 +13,15 @@
 // Buttons and toggles answer to the mouse: a click is a left button pressed and released inside them.
 
 #include "engine/base/Math.h"
-#include "engine/render/Drawable.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Engine.h"
 
 #include <glm/vec2.hpp>
 
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -57,11 +57,15 @@ struct GuiStyle {
     Color textColor{1, 1, 1, 1};
 };
 
-// Shared state of the overlays of one engine: the flat texture they fill with and the mouse press that
-// buttons compare a release with. Added on first use.
-class GuiService : public Engine::EngineService {
+// The overlays' pass over the screen, and their shared state: the flat texture they fill with and the
+// mouse press that buttons compare a release with. Added on first use.
+class GuiService : public Engine::EngineService, public Engine::ScreenLayer {
   public:
     static GuiService& Get(Engine::Engine& engine);
+    explicit GuiService(Engine::Engine& engine);
+    ~GuiService() override;
+
+    void DrawOverScene(Engine::RenderContext& context) override;
 
     void OnFrameBegin(Engine::Engine& engine) override;
     void OnShutdown(Engine::Engine& engine) override;
@@ -75,6 +79,8 @@ class GuiService : public Engine::EngineService {
     bool Released() const { return mReleased; }
 
   private:
+    Engine::Engine& mEngine;
+    Engine::Renderer* mRenderer = nullptr;
     std::shared_ptr<Engine::Texture> mWhite;
     std::optional<glm::vec2> mPress;
     std::optional<glm::vec2> mMouse;
@@ -113,14 +119,14 @@ class Gui {
     glm::ivec2 mScreen{0, 0};
 };
 
-// A drawable whose OnGui runs once in every drawn frame, over everything else.
-class GuiDrawable : public Engine::Drawable {
+// A component whose OnGui runs once in every drawn frame while it is active and enabled, over everything
+// else.
+class GuiComponent : public Engine::Component {
   public:
-    GuiDrawable();
-    void Draw(Engine::RenderContext& context) final;
+    virtual void OnGui(Gui& gui) = 0;
 
   protected:
-    virtual void OnGui(Gui& gui) = 0;
+    void OnCreated() override;
 };
 
 }  // namespace Brakk::DevTools

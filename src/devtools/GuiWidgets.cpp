@@ -17,6 +17,7 @@ PixelRect ToPixels(const Rect& rect) {
 // --- GuiToggle
 
 void GuiToggle::OnCreated() {
+    GuiComponent::OnCreated();
     // A toggle placed below a group belongs to it unless the content says otherwise.
     if (!mGroup.Get()) {
         if (auto* group = GetNode().GetComponentInParent<GuiToggleGroup>())

@@ -27,7 +27,7 @@ class GuiToggleGroup : public Engine::Component {
     bool mAllowSwitchOff = false;
 };
 
-class GuiToggle : public GuiDrawable {
+class GuiToggle : public GuiComponent {
   public:
     bool IsOn() const { return mIsOn; }
     // Switches the toggle, the others of its group first, and tells the listeners of each that changed.
@@ -43,7 +43,6 @@ class GuiToggle : public GuiDrawable {
 
     template <class F>
     static void Reflect(F& f) {
-        Drawable::Reflect(f);
         f.Field("rect", &GuiToggle::mRect);
         f.Field("text", &GuiToggle::mText);
         f.Field("fontSize", &GuiToggle::mFontSize);
@@ -65,7 +64,7 @@ class GuiToggle : public GuiDrawable {
     Engine::Handle<GuiToggleGroup> mGroup;
 };
 
-class GuiButton : public GuiDrawable {
+class GuiButton : public GuiComponent {
   public:
     // Raised when it is clicked.
     Engine::Event<> OnClick;
@@ -74,7 +73,6 @@ class GuiButton : public GuiDrawable {
 
     template <class F>
     static void Reflect(F& f) {
-        Drawable::Reflect(f);
         f.Field("rect", &GuiButton::mRect);
         f.Field("text", &GuiButton::mText);
         f.Field("fontSize", &GuiButton::mFontSize);

@@ -78,7 +78,7 @@ class MenuLayout {
     Gui* mGui = nullptr;
 };
 
-class Menu : public GuiDrawable {
+class Menu : public GuiComponent {
   public:
     static constexpr std::string_view MissingMenuMessage =
         "DemoUtils.Menu requires a script that implements IMenu.  Remember to set the \"Menu Script\" "
@@ -95,7 +95,6 @@ class Menu : public GuiDrawable {
 
     template <class F>
     static void Reflect(F& f) {
-        Drawable::Reflect(f);
         f.Field("width", &Menu::mWidth);
         f.Field("fontSize", &Menu::mFontSize);
         f.Field("menuRect", &Menu::mRectField);

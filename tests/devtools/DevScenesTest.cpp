@@ -34,6 +34,8 @@ struct DevScene {
         options.offscreen = true;
         options.contentFolder = fs::path(BRAKK_SOURCE_DIR) / "content";
         options.dataFolder = data;
+        // The sounds the build made from their sources.
+        options.generatedFolder = fs::path(BRAKK_BINARY_DIR) / "content";
         options.firstScene = "scenes/dev/" + name + ".yaml";
         options.registerClasses = [this](Engine& engine) {
             engine.GetLog().SetEcho(false);
@@ -138,16 +140,13 @@ TEST(DevScenes, AnimationTestScenePlaysTheCastWithTheirSounds) {
     EXPECT_EQ(scene.Errors(), "");
     EXPECT_TRUE(scene.app->SaveScreenshot(fs::path(BRAKK_BINARY_DIR) / "devtools-animation-test.png"));
 
-    // Each sound event is logged; one that is not among the content's sounds is skipped with a warning.
+    // Each sound event is logged and its sound found among the ones the build made.
     EXPECT_TRUE(scene.Logged("Anim AudioTriggered: take_low ("));
-    bool played = false, skipped = false;
-    for (const auto& r : scene.records) {
-        if (r.text.find("missing sfx asset") != std::string::npos) skipped = true;
-    }
+    EXPECT_FALSE(scene.Logged("AnimTestLoader: missing sfx asset"));
     auto* loader = scene.GetEngine().FindFirst<AnimTestLoader>();
     ASSERT_TRUE(loader);
-    played = loader->FindSound("audio/sfx/pickup.ogg") != nullptr;
-    EXPECT_NE(played, skipped);
+    for (const char* name : {"audio/sfx/pickup.ogg", "sfx/bonk", "grunt"})
+        EXPECT_TRUE(loader->FindSound(name)) << name;
     EXPECT_EQ(loader->RemakeTesters().size(), 6u);
     for (AnimationTester* tester : loader->RemakeTesters()) EXPECT_TRUE(tester->IsSequenceRunning());
 }
