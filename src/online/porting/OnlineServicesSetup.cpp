@@ -1,0 +1,41 @@
+#include "online/porting/OnlineServicesSetup.h"
+
+#include "online/bridge/Framework.h"
+#include "online/bridge/NativeMessageHandler.h"
+#include "online/content/DLCUtil.h"
+#include "online/native/ServiceControl.h"
+#include "online/porting/Achievements.h"
+#include "online/porting/MobileAchievementManager.h"
+#include "online/porting/MobileFrameworkManager.h"
+#include "online/services/CloudSaveManager.h"
+#include "online/services/ExpansionFileManager.h"
+#include "online/services/UserManager.h"
+
+namespace Brakk::Platform::Commons::Vusk {
+
+void InstallOnlineServices() {
+    OnlineServices::SetMobileServicesProvider(
+        []() -> IMobileServices* { return &MobileFrameworkManager::Instance(); });
+    OnlineServices::SetAchievementStorageProvider(
+        []() -> std::shared_ptr<IAchievementStorage> { return MobileAchievementManager::SharedInstance(); });
+    OnlineServices::SetAchievementSystemFactory([](std::shared_ptr<IAchievementStorage> storage,
+                                                   std::shared_ptr<ISavegameStorage> savegames) {
+        return std::make_shared<Achievements::AchievementSystem>(std::move(storage), std::move(savegames));
+    });
+}
+
+void ShutdownOnlineServices() {
+    // The library first, so that no answer arrives while the rest is taken down.
+    OnlineService::ServiceControl::Shutdown();
+    MobileAchievementManager::Reset();
+    MobileFrameworkManager::ResetInstance();
+    MobileOnlineManager::Reset();
+    ::Brakk::Vusk::UserManager::Instance().Reset();
+    ::Brakk::Vusk::CloudSaveManager::Instance().Reset();
+    ::Brakk::Vusk::Android::ExpansionFileManager::Instance().Reset();
+    ::Brakk::Vusk::LambdaReceiver::Reset();
+    ::Brakk::Vusk::NativeMessageHandler::Reset();
+    ::Brakk::Vusk::ContentManagement::AssetBundles::DLCUtil::Reset();
+}
+
+}  // namespace Brakk::Platform::Commons::Vusk
