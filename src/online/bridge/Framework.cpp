@@ -28,6 +28,11 @@ Engine::Node* Framework::GetGameObject() {
     return sGameObject.Get();
 }
 
+void Framework::Reset() {
+    if (Engine::Node* node = sGameObject.Get()) node->GetEngine().Destroy(node);
+    sGameObject.Reset();
+}
+
 void Platform::Initialize() {
     Platform_initFramework();
 }

@@ -27,6 +27,9 @@ class Framework {
     static void Init();
     // The framework's node, or nullptr before the start.
     static Engine::Node* GetGameObject();
+    // Removes the framework's node, so that the next Init starts the framework again (the end of a run,
+    // and tests).
+    static void Reset();
 
   private:
     static inline Engine::Handle<Engine::Node> sGameObject;

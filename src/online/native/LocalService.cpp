@@ -90,7 +90,9 @@ class Service {
 
     // --- worker
     // Queues a task for the worker; it runs under the lock and may give one message to send.
+    // The worker starts with the first request if the framework has not started it.
     void Post(std::function<std::optional<Message>()> task) {
+        Start();
         {
             std::lock_guard guard(mQueueLock);
             mTasks.push_back(std::move(task));
@@ -183,7 +185,8 @@ class Service {
         try {
             auto json = nlohmann::json::parse(bytes->begin(), bytes->end());
             signedIn = json.value("signedIn", false);
-            for (auto& [id, a] : json.value("achievements", nlohmann::json::object()).items()) {
+            const nlohmann::json stored = json.value("achievements", nlohmann::json::object());
+            for (auto& [id, a] : stored.items()) {
                 achievements[id] = {a.value("steps", 0u), a.value("total", 1u), a.value("unlocked", false)};
             }
         } catch (const std::exception&) {

@@ -34,6 +34,7 @@ void ShutdownOnlineServices() {
     ::Brakk::Vusk::CloudSaveManager::Instance().Reset();
     ::Brakk::Vusk::Android::ExpansionFileManager::Instance().Reset();
     ::Brakk::Vusk::LambdaReceiver::Reset();
+    ::Brakk::Vusk::Framework::Reset();
     ::Brakk::Vusk::NativeMessageHandler::Reset();
     ::Brakk::Vusk::ContentManagement::AssetBundles::DLCUtil::Reset();
 }
