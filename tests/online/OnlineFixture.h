@@ -41,10 +41,8 @@ class OnlineFixture : public ::testing::Test {
     }
 
     void Configure() {
-        OnlineService::ServiceSettings settings;
-        settings.folder = folder / "data" / "online";
-        settings.playerName = "Mara";
-        OnlineService::ServiceControl::Configure(settings);
+        OnlineService::ServiceControl::Configure(
+            Platform::Commons::Vusk::LocalServiceSettings(folder / "data" / "online", "Mara"));
     }
 
     // Each frame sees every answer queued before it.

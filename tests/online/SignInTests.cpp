@@ -178,6 +178,11 @@ TEST_F(SignInTest, AnUnlockIsSentOnceAndKeptByTheServiceAcrossRuns) {
 TEST_F(SignInTest, TheAchievementsScreenTakesItsOwnInputAndGivesTheGameItsDevicesBack) {
     auto promise = StartClient();
     Frames(8);
+    MobileAchievementManager::Instance().Initialize();
+    Frames(2);
+    Platform::Achievements::AchievementSystem system(MobileAchievementManager::SharedInstance(), nullptr);
+    system.TriggerAchievement(Platform::Commons::AchievementShort::Pilot);
+    system.TriggerAchievement(Platform::Commons::AchievementShort::AllThatsWell);
     std::vector<bool> devices;
     MobileAchievementManager::SetInputDevicesSwitch([&devices](bool on) { devices.push_back(on); });
     MobileAchievementManager::Instance().OnAchievementButtonPressed();

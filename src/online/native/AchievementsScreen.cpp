@@ -151,8 +151,11 @@ void DrawScreen(cairo_t* cr, const ScreenModel& model, int selected, int width, 
         Badge(cr, cell.x + 40, cell.y + cell.h / 2, entry.unlocked);
         Text(cr, entry.title, cell.x + 80, cell.y + 7, 22, true, entry.unlocked ? 0xffffff : 0xaab3c5,
              Align::Left, cell.w - 96);
-        std::string state =
-            entry.unlocked ? "Unlocked" : "Locked  \u00b7  " + std::to_string(entry.percent) + " %";
+        std::string state = "Locked";
+        if (entry.unlocked)
+            state = "Unlocked";
+        else if (entry.percent > 0)
+            state = "Locked  \u00b7  " + std::to_string(entry.percent) + " %";
         Text(cr, state, cell.x + 80, cell.y + 38, 16, false, entry.unlocked ? 0xf2b632 : 0x8d97ab);
     }
 

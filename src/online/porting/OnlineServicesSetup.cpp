@@ -24,6 +24,17 @@ void InstallOnlineServices() {
     });
 }
 
+OnlineService::ServiceSettings LocalServiceSettings(std::filesystem::path folder, std::string playerName) {
+    OnlineService::ServiceSettings settings;
+    settings.folder = std::move(folder);
+    if (!playerName.empty()) settings.playerName = std::move(playerName);
+    const auto& rows = Achievements::AchievementTable();
+    const auto& remote = MobileAchievementManager::RemoteIdentifiers();
+    for (std::size_t i = 0; i < rows.size() && i < remote.size(); ++i)
+        settings.achievementTitles[remote[i]] = rows[i].displayText;
+    return settings;
+}
+
 void ShutdownOnlineServices() {
     // The library first, so that no answer arrives while the rest is taken down.
     OnlineService::ServiceControl::Shutdown();
