@@ -46,6 +46,9 @@ class RuntimeUtil {
     static std::shared_ptr<GeneratedObject> Make(const std::string& qualifiedName);
 };
 
+// Registers the build's own generated types again (the first lookup does it).
+void RegisterBuildGeneratedTypes();
+
 // The build's project constants.
 enum class DLC : int { BASE_GAME = 0 };
 enum class AndroidPlatform : int { NOT_SET = 0, GooglePlay = 2, GenericWithOBB = 3, GenericNoOBB = 4 };

@@ -2,7 +2,9 @@
 
 #include "online/bridge/Framework.h"
 #include "online/bridge/NativeMessageHandler.h"
+#include "online/content/AssetBundleManager.h"
 #include "online/content/DLCUtil.h"
+#include "online/content/ResourceUtil.h"
 #include "online/native/ServiceControl.h"
 #include "online/porting/Achievements.h"
 #include "online/porting/MobileAchievementManager.h"
@@ -47,7 +49,11 @@ void ShutdownOnlineServices() {
     ::Brakk::Vusk::LambdaReceiver::Reset();
     ::Brakk::Vusk::Framework::Reset();
     ::Brakk::Vusk::NativeMessageHandler::Reset();
-    ::Brakk::Vusk::ContentManagement::AssetBundles::DLCUtil::Reset();
+    namespace Content = ::Brakk::Vusk::ContentManagement::AssetBundles;
+    Content::ResourceUtil::DisposeQueue();
+    Content::AssetBundleManager::Reset();
+    Content::BundleContent::Reset();
+    Content::DLCUtil::Reset();
 }
 
 }  // namespace Brakk::Platform::Commons::Vusk
