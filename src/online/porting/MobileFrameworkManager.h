@@ -20,6 +20,11 @@ class MobileFrameworkManager : public Engine::Component, public IMobileServices 
   public:
     using Callback = std::function<void(bool)>;
 
+    template <class F>
+    static void Reflect(F& f) {
+        f.Field("isAchievementEnable", &MobileFrameworkManager::isAchievementEnable);
+    }
+
     // Scene setting: whether the start-up creates the achievement manager.
     bool isAchievementEnable = true;
     // Resolved once the start-up routine has finished.

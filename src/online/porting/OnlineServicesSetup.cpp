@@ -1,5 +1,6 @@
 #include "online/porting/OnlineServicesSetup.h"
 
+#include "engine/scene/Registry.h"
 #include "online/bridge/Framework.h"
 #include "online/bridge/NativeMessageHandler.h"
 #include "online/content/AssetBundleManager.h"
@@ -14,6 +15,10 @@
 #include "online/services/UserManager.h"
 
 namespace Brakk::Platform::Commons::Vusk {
+
+void RegisterOnlineTypes(Engine::Registry& registry) {
+    registry.RegisterComponent<MobileFrameworkManager>("Brakk.Platform.Commons.Vusk.MobileFrameworkManager");
+}
 
 void InstallOnlineServices() {
     OnlineServices::SetMobileServicesProvider(

@@ -7,7 +7,14 @@
 #include <filesystem>
 #include <string>
 
+namespace Brakk::Engine {
+class Registry;
+}
+
 namespace Brakk::Platform::Commons::Vusk {
+
+// The scene components of the online services, for content that places them.
+void RegisterOnlineTypes(Engine::Registry& registry);
 
 void InstallOnlineServices();
 // The local service's settings for this game: its files in `folder`, the player's name, and the
