@@ -28,7 +28,10 @@ Audio::Audio(AudioOptions options) : mOptions(std::move(options)) {
 }
 
 Audio& Audio::Install(Engine& engine, AudioOptions options) {
-    if (options.contentFolder.empty()) options.contentFolder = engine.GetPaths().ContentFolder();
+    if (options.contentFolder.empty()) {
+        options.contentFolder = engine.GetPaths().ContentFolder();
+        if (options.generatedFolder.empty()) options.generatedFolder = engine.GetPaths().GeneratedFolder();
+    }
     Audio* audio = engine.AddService(std::make_unique<Audio>(std::move(options)));
     Registry& registry = engine.GetRegistry();
     registry.RegisterComponent<AudioSource>("Brakk.Engine.AudioSource");
@@ -61,12 +64,18 @@ int Audio::SampleRate() const {
 }
 
 bool Audio::LoadMixer(std::string_view contentPath) {
-    auto file = Paths(mOptions.contentFolder, {}).Content(contentPath);
+    auto file = ContentPaths().Content(contentPath);
     if (!file) {
         Log::Error("audio: '{}' is not a path inside the content folder", contentPath);
         return false;
     }
     return mMixer.LoadFile(*file);
+}
+
+Paths Audio::ContentPaths() const {
+    Paths paths(mOptions.contentFolder, {});
+    paths.SetGeneratedFolder(mOptions.generatedFolder);
+    return paths;
 }
 
 std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view contentPath) {
@@ -85,7 +94,7 @@ std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view contentPath, std::st
     }
     std::shared_ptr<AudioClip> clip;
     std::string why = "not a path inside the content folder";
-    if (auto file = Paths(mOptions.contentFolder, {}).Content(contentPath)) {
+    if (auto file = ContentPaths().Content(contentPath)) {
         clip = AudioClip::Decode(*file, std::string(contentPath), why);
     }
     if (!clip) {

@@ -32,6 +32,8 @@ struct AudioOptions {
     AudioOutput output = AudioOutput::Default;
     // Where clips and the mixer are loaded from.
     std::filesystem::path contentFolder;
+    // Where the build puts the sounds it makes from their sources; searched after the content folder.
+    std::filesystem::path generatedFolder;
     // Hz; the loopback output is stereo float at this rate.
     int loopbackSampleRate = 44100;
     // Voices heard at once; beyond this the least important play on silently.
@@ -93,6 +95,7 @@ class Audio : public EngineService {
     void OnFrameEnd(Engine& engine) override;
 
   private:
+    Paths ContentPaths() const;
     friend class AudioVoice;
     friend class AudioSource;
     friend class AudioListener;

@@ -211,7 +211,13 @@ void Input::Apply(const SystemEventData& event) {
                 }
             } else if constexpr (std::is_same_v<T, SystemEvent::MouseMove>) {
                 bool moved = !mMousePositionKnown || e.position != mMousePosition;
+                Vec2 delta = mMouseDelta;
                 MoveMouseTo(e.position);
+                // A locked cursor stays in place: its motion is the event's own.
+                if (mCursor.Lock() == CursorLock::Locked) {
+                    mMouseDelta = delta + e.delta;
+                    if (e.delta != Vec2{0, 0}) NoteActivity(InputDeviceKind::KeyboardMouse);
+                }
                 if (moved) {
                     NoteActivity(InputDeviceKind::KeyboardMouse);
                     mPointers.Push(

@@ -35,8 +35,9 @@ void VirtualInput::KeyHold(std::string_view key, int frames) {
 }
 
 void VirtualInput::MouseMove(Vec2 to) {
+    Vec2 delta = to - mMouse;
     mMouse = to;
-    Push(SystemEvent::MouseMove{to});
+    Push(SystemEvent::MouseMove{to, delta});
 }
 
 void VirtualInput::MouseDown(MouseButton button) {

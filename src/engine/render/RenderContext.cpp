@@ -34,6 +34,67 @@ Vec2 SquareEdgePoint(float degrees, bool clockwise) {
     return Vec2{0.5f, 0.5f} + d * k;
 }
 
+// How far from square a quad's corner may be (the cosine of its angle) and still be drawn as a copy: a
+// tenth of a pixel at the far end of a 1000-pixel edge.
+constexpr float kMaxSkew = 1e-4f;
+
+// The largest tile of a sheared quad's triangles, in output pixels and in texels.
+constexpr float kTilePixels = 512;
+constexpr int kMaxTiles = 32;
+
+float Sign(float v) {
+    return v < 0 ? -1.0f : 1.0f;
+}
+
+// The rectangle copy of a quad whose corners `p` (output pixels) go counter-clockwise in quad space from
+// its lower-left corner, with texture coordinates `uv`; none when the quad is sheared or covers less
+// than a texel. The copy takes whole texels: its destination follows the rounded source.
+std::optional<RenderCopy> CopyOf(const Texture& texture, std::span<const Vec2, 4> p,
+                                 std::span<const Vec2, 4> uv) {
+    Vec2 across = p[1] - p[0];  // u grows (or falls) along it
+    Vec2 down = p[0] - p[3];    // v grows (or falls) along it: texture rows run from the top
+    float du = uv[1].x - uv[0].x, dv = uv[0].y - uv[3].y;
+    float w = glm::length(across), h = glm::length(down);
+    if (!(w > 0) || !(h > 0) || du == 0 || dv == 0) return std::nullopt;
+    Vec2 right = across / w * Sign(du);  // where the texture's rows run on the output
+    Vec2 below = down / h * Sign(dv);    // where its columns run
+    if (std::abs(glm::dot(right, below)) > kMaxSkew) return std::nullopt;
+
+    auto tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+    float u0 = std::min(uv[0].x, uv[1].x) * tw, u1 = std::max(uv[0].x, uv[1].x) * tw;
+    float v0 = std::min(uv[0].y, uv[3].y) * th, v1 = std::max(uv[0].y, uv[3].y) * th;
+    int x0 = std::clamp(static_cast<int>(std::lround(u0)), 0, texture.Width());
+    int x1 = std::clamp(static_cast<int>(std::lround(u1)), 0, texture.Width());
+    int y0 = std::clamp(static_cast<int>(std::lround(v0)), 0, texture.Height());
+    int y1 = std::clamp(static_cast<int>(std::lround(v1)), 0, texture.Height());
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    float kx = w / (u1 - u0), ky = h / (v1 - v0);  // output pixels a texel
+    Vec2 centre = (p[0] + p[2]) * 0.5f + right * ((static_cast<float>(x0 + x1) - (u0 + u1)) * 0.5f * kx) +
+                  below * ((static_cast<float>(y0 + y1) - (v0 + v1)) * 0.5f * ky);
+    float dw = static_cast<float>(x1 - x0) * kx, dh = static_cast<float>(y1 - y0) * ky;
+
+    RenderCopy copy;
+    copy.source = {x0, y0, x1 - x0, y1 - y0};
+    copy.destination = {centre.x - dw / 2, centre.y - dh / 2, dw, dh};
+    // y points down on the output, so a positive angle turns clockwise, as the copy wants it.
+    float angle = glm::degrees(std::atan2(right.y, right.x));
+    float quarter = std::round(angle / 90.0f) * 90.0f;
+    if (std::abs(angle - quarter) < 1e-3f) angle = quarter;
+    bool mirrored = right.x * below.y - right.y * below.x < 0;
+    // Of the two ways to show it, the one with the smaller turn: a half turn is both flips, and a mirror
+    // image is either flip with the turn half a turn apart.
+    bool half = std::abs(angle) > 90;
+    if (half) angle -= std::copysign(180.0f, angle);
+    if (mirrored) {
+        copy.flipX = half;
+        copy.flipY = !half;
+    } else {
+        copy.flipX = copy.flipY = half;
+    }
+    copy.angle = angle == 0 ? 0.0f : angle;  // no negative zero
+    return copy;
+}
+
 }  // namespace
 
 Affine2 Affine(Vec2 position, float rotationDegrees, Vec2 scale) {
@@ -90,6 +151,7 @@ void RenderContext::Reset(const CameraView& view, const Camera* camera) {
     mVertices.clear();
     mIndices.clear();
     mBatches.clear();
+    mCopies.clear();
     mClips.assign(1, mView.viewport);
 }
 
@@ -121,9 +183,9 @@ void RenderContext::DrawSprite(const Sprite& sprite, const Affine2& world, const
 }
 
 void RenderContext::DrawTexture(const Texture& texture, Rect source, Vec2 size, Vec2 pivot,
-                                const Affine2& world, const QuadStyle& style) {
+                                const Affine2& world, const QuadStyle& style, const Fill& fill) {
     AddQuad(texture, style.flashAmount > 0 ? texture.Silhouette() : nullptr, source, size, pivot, world,
-            style, {});
+            style, fill);
 }
 
 void RenderContext::AddQuad(const Texture& texture, const Texture* silhouette, Rect source, Vec2 size,
@@ -165,16 +227,17 @@ void RenderContext::AddQuad(const Texture& texture, const Texture* silhouette, R
         corners[i] = {local, {source.x + st.x * source.width, source.y + (1 - st.y) * source.height}};
     }
     std::span<const Corner> fan(corners.data(), count);
-    AddFan(texture, BlendMode::Alpha, fan, world, style.tint);
+    bool rectangle = fill.method != FillMethod::Radial || amount >= 1;
+    AddFan(texture, BlendMode::Alpha, fan, world, style.tint, rectangle);
     if (silhouette && style.flashAmount > 0) {
         Color flash = style.flashColor;
         flash.a = std::clamp(style.flashAmount, 0.0f, 1.0f) * style.tint.a;
-        AddFan(*silhouette, BlendMode::Additive, fan, world, flash);
+        AddFan(*silhouette, BlendMode::Additive, fan, world, flash, rectangle);
     }
 }
 
 void RenderContext::AddFan(const Texture& texture, BlendMode blend, std::span<const Corner> fan,
-                           const Affine2& world, Color color) {
+                           const Affine2& world, Color color, bool rectangle) {
     if (fan.size() < 3) return;
     const PixelRect& clip = mClips.back();
     if (clip.width <= 0 || clip.height <= 0) return;
@@ -194,19 +257,81 @@ void RenderContext::AddFan(const Texture& texture, BlendMode blend, std::span<co
         return;
     }
 
+    std::optional<RenderCopy> copy;
+    if (rectangle && fan.size() == 4) {
+        std::array<Vec2, 4> p, uv;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const RenderVertex& v = mVertices[firstVertex + i];
+            p[i] = {v.x, v.y};
+            uv[i] = {v.u, v.v};
+        }
+        copy = CopyOf(texture, p, uv);
+        if (copy) copy->r = r, copy->g = g, copy->b = b, copy->a = a;
+    }
+
+    // A batch is all copies or all triangles, so that either form keeps the order of drawing.
     bool extend = !mBatches.empty() && mBatches.back().texture == &texture &&
-                  mBatches.back().blend == blend && mBatches.back().clip == clip;
+                  mBatches.back().blend == blend && mBatches.back().clip == clip &&
+                  (mBatches.back().copyCount > 0) == copy.has_value();
     if (!extend) {
-        mBatches.push_back({&texture, blend, clip, firstVertex, 0, static_cast<int>(mIndices.size()), 0});
+        RenderBatch started{&texture, blend, clip, firstVertex, 0, static_cast<int>(mIndices.size()), 0};
+        started.firstCopy = static_cast<int>(mCopies.size());
+        mBatches.push_back(started);
     }
     RenderBatch& batch = mBatches.back();
-    int base = firstVertex - batch.firstVertex;
-    for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i) {
-        mIndices.push_back(base);
-        mIndices.push_back(base + i);
-        mIndices.push_back(base + i + 1);
+    if (copy) {
+        mCopies.push_back(*copy);
+        ++batch.copyCount;
     }
-    batch.vertexCount += static_cast<int>(fan.size());
+    int base = firstVertex - batch.firstVertex;
+    int columns = 1, rows = 1;
+    if (rectangle && !copy && fan.size() == 4) {
+        // The drawing library's software triangles lose precision across large pictures: a sheared
+        // rectangle is cut into tiles of at most kTilePixels on the output and in the texture.
+        const RenderVertex* v = &mVertices[firstVertex];
+        auto extent = [&](int from, int to) {
+            float pixels = std::hypot(v[to].x - v[from].x, v[to].y - v[from].y);
+            float texels = std::max(std::abs(v[to].u - v[from].u) * static_cast<float>(texture.Width()),
+                                    std::abs(v[to].v - v[from].v) * static_cast<float>(texture.Height()));
+            return std::max(pixels, texels);
+        };
+        columns = std::clamp(static_cast<int>(std::ceil(extent(0, 1) / kTilePixels)), 1, kMaxTiles);
+        rows = std::clamp(static_cast<int>(std::ceil(extent(0, 3) / kTilePixels)), 1, kMaxTiles);
+    }
+    if (columns == 1 && rows == 1) {
+        for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i) {
+            mIndices.push_back(base);
+            mIndices.push_back(base + i);
+            mIndices.push_back(base + i + 1);
+        }
+    } else {
+        // The grid's points, row by row from the rectangle's first edge; the rectangle's own corners
+        // make way for them.
+        std::array<RenderVertex, 4> c;
+        std::copy_n(mVertices.begin() + firstVertex, 4, c.begin());
+        mVertices.resize(firstVertex);
+        for (int j = 0; j <= rows; ++j) {
+            for (int i = 0; i <= columns; ++i) {
+                float s = static_cast<float>(i) / static_cast<float>(columns);
+                float t = static_cast<float>(j) / static_cast<float>(rows);
+                auto mix = [&](float RenderVertex::*field) {
+                    return c[0].*field + s * (c[1].*field - c[0].*field) + t * (c[3].*field - c[0].*field);
+                };
+                mVertices.push_back({mix(&RenderVertex::x), mix(&RenderVertex::y), r, g, b, a,
+                                     mix(&RenderVertex::u), mix(&RenderVertex::v)});
+            }
+        }
+        for (int j = 0; j < rows; ++j) {
+            for (int i = 0; i < columns; ++i) {
+                int corner = base + j * (columns + 1) + i;
+                int above = corner + columns + 1;
+                for (int index : {corner, corner + 1, above + 1, corner, above + 1, above}) {
+                    mIndices.push_back(index);
+                }
+            }
+        }
+    }
+    batch.vertexCount = static_cast<int>(mVertices.size()) - batch.firstVertex;
     batch.indexCount = static_cast<int>(mIndices.size()) - batch.firstIndex;
 }
 

@@ -93,6 +93,18 @@ struct RenderVertex {
     float u, v;
 };
 
+// A quad as a copy of a rectangle of its texture: `source` in texels, `destination` in output pixels
+// before the turn, which is `angle` degrees clockwise on the output about the destination's centre.
+// The texture is mirrored (flipX: left to right, flipY: top to bottom) before it is turned.
+struct RenderCopy {
+    PixelRect source;
+    Rect destination;  // x, y: top-left corner; y down
+    float angle = 0;
+    bool flipX = false;
+    bool flipY = false;
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
 struct RenderBatch {
     const Texture* texture = nullptr;
     BlendMode blend = BlendMode::Alpha;
@@ -101,6 +113,10 @@ struct RenderBatch {
     int vertexCount = 0;
     int firstIndex = 0;
     int indexCount = 0;  // indices are relative to firstVertex
+    // When copyCount > 0, every quad of the batch is also in Copies() from firstCopy on, in the same
+    // order, and the renderer may draw either form; otherwise the batch is triangles only.
+    int firstCopy = 0;
+    int copyCount = 0;
 };
 
 // Gives the texture of a sprite at a scale; the renderer's texture cache.
@@ -125,9 +141,15 @@ class RenderContext {
                     std::optional<Vec2> pivot = std::nullopt, const Fill& fill = {});
     // A texture's `source` rectangle (texture coordinates 0..1, origin top left) as a quad of `size`
     // world units whose lower-left corner is at -pivot, put into the world by `world`. The texture's
-    // silhouette, when it has one, carries the flash.
+    // silhouette, when it has one, carries the flash. A fill shows part of it, as for sprites.
     void DrawTexture(const Texture& texture, Rect source, Vec2 size, Vec2 pivot, const Affine2& world,
-                     const QuadStyle& style = {});
+                     const QuadStyle& style = {}, const Fill& fill = {});
+
+    // The sprite's picture rasterised for `pixelsPerUnit` output pixels a world unit (nine-slice
+    // drawing cuts it into parts); nullptr when it cannot be rasterised.
+    const Texture* SpriteTexture(const Sprite& sprite, float pixelsPerUnit) {
+        return pixelsPerUnit > 0 ? mTextures.SpriteTexture(sprite, pixelsPerUnit, false) : nullptr;
+    }
 
     // Drawing inside a world rectangle only (sprite masks); nests by intersection.
     void PushClip(const Rect& world);
@@ -137,6 +159,7 @@ class RenderContext {
     std::span<const RenderVertex> Vertices() const { return mVertices; }
     std::span<const int> Indices() const { return mIndices; }
     std::span<const RenderBatch> Batches() const { return mBatches; }
+    std::span<const RenderCopy> Copies() const { return mCopies; }
     // Empties the context for another camera (keeping its memory).
     void Reset(const CameraView& view, const Camera* camera = nullptr);
 
@@ -145,8 +168,10 @@ class RenderContext {
         Vec2 local;  // units of the quad, before `world`
         Vec2 uv;
     };
+    // `rectangle`: the fan is the four corners of a rectangle of the texture, counter-clockwise from
+    // its lower-left corner in quad space.
     void AddFan(const Texture& texture, BlendMode blend, std::span<const Corner> fan, const Affine2& world,
-                Color color);
+                Color color, bool rectangle);
     void AddQuad(const Texture& texture, const Texture* silhouette, Rect source, Vec2 size, Vec2 pivot,
                  const Affine2& world, const QuadStyle& style, const Fill& fill);
 
@@ -157,6 +182,7 @@ class RenderContext {
     std::vector<RenderVertex> mVertices;
     std::vector<int> mIndices;
     std::vector<RenderBatch> mBatches;
+    std::vector<RenderCopy> mCopies;
 };
 
 }  // namespace Brakk::Engine

@@ -158,6 +158,11 @@ class RasterWorkers {
     std::vector<std::thread> mThreads;
 };
 
+bool IsOpaque(const Image& image) {
+    return std::all_of(image.pixels.begin(), image.pixels.end(),
+                       [](std::uint32_t p) { return (p & 0xff000000u) == 0xff000000u; });
+}
+
 bool WritePng(const std::filesystem::path& path, const Image& image, std::string& error) {
     std::vector<std::uint32_t> opaque(image.pixels);
     for (auto& p : opaque) p |= 0xff000000u;  // the screen has no transparency
@@ -183,6 +188,8 @@ bool WritePng(const std::filesystem::path& path, const Image& image, std::string
 struct Texture::Native {
     std::weak_ptr<Device> device;
     SDL_Texture* texture = nullptr;
+    // Every pixel fully opaque: drawn at full alpha it needs no blending, which costs less a pixel.
+    bool opaque = false;
     ~Native() {
         if (texture && !device.expired()) SDL_DestroyTexture(texture);
     }
@@ -213,6 +220,9 @@ struct Renderer::Impl {
     bool offscreen = false;
     bool accelerated = false;
     bool async = true;
+    // Quads that have a rectangle copy are drawn with it in software, whose triangles tear, wrap and
+    // read past the texture on large pictures. Graphics cards draw batched triangles faster.
+    bool copyQuads = true;
     std::string backend;
     int maxTextureSize = 8192;
 
@@ -229,6 +239,7 @@ struct Renderer::Impl {
     bool warnedNoCamera = false;
     std::vector<DrawItem> items;
     std::unique_ptr<RenderContext> context;
+    std::vector<ScreenLayer*> screenLayers;
 
     RasterWorkers& Workers() {
         if (!workers) workers = std::make_unique<RasterWorkers>();
@@ -249,11 +260,13 @@ struct Renderer::Impl {
             return nullptr;
         }
         SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        bool opaque = IsOpaque(image);
+        SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         auto native = std::make_unique<Texture::Native>();
         native->device = device;
         native->texture = t;
+        native->opaque = opaque;
         return std::make_shared<Texture>(std::move(native), image.width, image.height);
     }
 
@@ -308,6 +321,7 @@ Renderer::Renderer(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {
     if (SDL_GetRendererInfo(mImpl->device->renderer, &info) == 0) {
         mImpl->backend = info.name ? info.name : "unknown";
         mImpl->accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+        mImpl->copyQuads = !mImpl->accelerated;
         int limit = std::min(info.max_texture_width > 0 ? info.max_texture_width : 8192,
                              info.max_texture_height > 0 ? info.max_texture_height : 8192);
         mImpl->maxTextureSize = std::min(limit, 8192);
@@ -416,13 +430,36 @@ void Renderer::Draw(Engine& engine) {
 
     glm::ivec2 output = OutputSize();
     SDL_RenderSetClipRect(impl.device->renderer, nullptr);
-    Clear(Color::FromRgba8(0, 0, 0));
 
     std::vector<Camera*> cameras = engine.FindAll<Camera>();
     std::erase_if(cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
+    RenderContext& context = *impl.context;
+    // Layers may be removed by what they draw: walk a copy.
+    auto drawLayers = [&](const Camera* camera) {
+        auto layers = impl.screenLayers;
+        for (ScreenLayer* layer : layers) {
+            if (std::find(impl.screenLayers.begin(), impl.screenLayers.end(), layer) ==
+                impl.screenLayers.end())
+                continue;
+            context.Reset(ScreenView(), camera);
+            try {
+                if (camera) {
+                    layer->DrawAfterCamera(*camera, context);
+                } else {
+                    layer->DrawOverScene(context);
+                }
+            } catch (const std::exception& e) {
+                Log::Error("Renderer: drawing a screen layer failed: {0}", e.what());
+            }
+            Submit(context);
+        }
+    };
     if (cameras.empty()) {
-        if (!impl.warnedNoCamera) Log::Warning("Renderer: no camera in the scene; nothing is drawn");
+        Clear(Color::FromRgba8(0, 0, 0));
+        if (!impl.warnedNoCamera && impl.screenLayers.empty())
+            Log::Warning("Renderer: no camera in the scene; nothing is drawn");
         impl.warnedNoCamera = true;
+        drawLayers(nullptr);
         return;
     }
     impl.warnedNoCamera = false;
@@ -440,10 +477,17 @@ void Renderer::Draw(Engine& engine) {
                          return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
                      });
 
-    RenderContext& context = *impl.context;
+    // Where the first camera's opaque background covers the whole output, the clear paints it: one
+    // full-screen fill less.
+    Camera* first = cameras.front();
+    bool cleared = first->ClearsBackground() && first->Background().a >= 1 &&
+                   first->View(output).viewport == PixelRect{0, 0, output.x, output.y};
+    Clear(cleared ? first->Background() : Color::FromRgba8(0, 0, 0));
     for (Camera* camera : cameras) {
         CameraView view = camera->View(output);
-        if (camera->ClearsBackground()) FillRect(view.viewport, camera->Background());
+        if (camera->ClearsBackground() && !(cleared && camera == first)) {
+            FillRect(view.viewport, camera->Background());
+        }
         context.Reset(view, camera);
         Rect seen = view.WorldRect();
         std::uint32_t mask = camera->CullingMask();
@@ -465,7 +509,27 @@ void Renderer::Draw(Engine& engine) {
             if (clipped) context.PopClip();
         }
         Submit(context);
+        drawLayers(camera);
     }
+    drawLayers(nullptr);
+}
+
+void Renderer::AddScreenLayer(ScreenLayer* layer) {
+    RemoveScreenLayer(layer);
+    if (layer) mImpl->screenLayers.push_back(layer);
+}
+
+void Renderer::RemoveScreenLayer(ScreenLayer* layer) {
+    std::erase(mImpl->screenLayers, layer);
+}
+
+CameraView Renderer::ScreenView() const {
+    glm::ivec2 output = OutputSize();
+    CameraView view;
+    view.viewport = {0, 0, output.x, output.y};
+    view.halfHeight = std::max(1, output.y) * 0.5f;
+    view.center = {output.x * 0.5f, output.y * 0.5f};
+    return view;
 }
 
 void Renderer::Present() {
@@ -523,16 +587,55 @@ void Renderer::Submit(const RenderContext& context) {
     SDL_Renderer* r = mImpl->device->renderer;
     auto vertices = context.Vertices();
     auto indices = context.Indices();
+    auto copies = context.Copies();
+    // The software renderer places copies on whole pixels, cutting each edge down on its own; rounding
+    // the edges here keeps the picture's size and place to the pixel.
+    bool snap = !mImpl->accelerated;
     for (const RenderBatch& batch : context.Batches()) {
         SDL_Rect clip{batch.clip.x, batch.clip.y, batch.clip.width, batch.clip.height};
         SDL_RenderSetClipRect(r, &clip);
-        SDL_Texture* t = batch.texture->GetNative().texture;
-        SDL_SetTextureBlendMode(t,
-                                batch.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        const Texture::Native& native = batch.texture->GetNative();
+        SDL_Texture* t = native.texture;
+        SDL_BlendMode blend = batch.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        SDL_SetTextureBlendMode(t, blend);
+        if (batch.copyCount > 0 && mImpl->copyQuads) {
+            for (const RenderCopy& copy : copies.subspan(batch.firstCopy, batch.copyCount)) {
+                SDL_Rect source{copy.source.x, copy.source.y, copy.source.width, copy.source.height};
+                SDL_FRect destination{copy.destination.x, copy.destination.y, copy.destination.width,
+                                      copy.destination.height};
+                if (snap) {
+                    float x0 = std::round(destination.x), y0 = std::round(destination.y);
+                    destination.w = std::round(destination.x + destination.w) - x0;
+                    destination.h = std::round(destination.y + destination.h) - y0;
+                    destination.x = x0, destination.y = y0;
+                }
+                int flip = (copy.flipX ? SDL_FLIP_HORIZONTAL : 0) | (copy.flipY ? SDL_FLIP_VERTICAL : 0);
+                SDL_SetTextureColorMod(t, copy.r, copy.g, copy.b);
+                SDL_SetTextureAlphaMod(t, copy.a);
+                bool solid = native.opaque && copy.a == 255 && blend == SDL_BLENDMODE_BLEND;
+                SDL_SetTextureBlendMode(t, solid ? SDL_BLENDMODE_NONE : blend);
+                if (SDL_RenderCopyExF(r, t, &source, &destination, copy.angle, nullptr,
+                                      static_cast<SDL_RendererFlip>(flip)) != 0) {
+                    Log::Error("Renderer: cannot draw: {0}", SDL_GetError());
+                }
+            }
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+            SDL_SetTextureBlendMode(t, native.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            continue;
+        }
+        if (native.opaque && blend == SDL_BLENDMODE_BLEND) {
+            auto batchVertices = vertices.subspan(batch.firstVertex, batch.vertexCount);
+            if (std::all_of(batchVertices.begin(), batchVertices.end(),
+                            [](const RenderVertex& v) { return v.a == 255; })) {
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+            }
+        }
         if (SDL_RenderGeometry(r, t, reinterpret_cast<const SDL_Vertex*>(vertices.data() + batch.firstVertex),
                                batch.vertexCount, indices.data() + batch.firstIndex, batch.indexCount) != 0) {
             Log::Error("Renderer: cannot draw: {0}", SDL_GetError());
         }
+        SDL_SetTextureBlendMode(t, native.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
     SDL_RenderSetClipRect(r, nullptr);
 }
@@ -559,6 +662,9 @@ bool Renderer::UpdateTexture(Texture& texture, const Image& image) {
         return false;
     }
     SDL_UpdateTexture(texture.GetNative().texture, nullptr, image.pixels.data(), image.width * 4);
+    texture.GetNative().opaque = IsOpaque(image);
+    SDL_SetTextureBlendMode(texture.GetNative().texture,
+                            texture.GetNative().opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (texture.Silhouette()) {
         Image white = image;
         for (auto& p : white.pixels) p = (p & 0xff000000u) | 0x00ffffffu;

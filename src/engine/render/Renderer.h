@@ -27,6 +27,19 @@ class Window;
 class Renderer;
 class Scene;
 
+class Camera;
+
+// Something drawn over the world: the screen's widgets. The renderer calls it with a context whose world
+// units are output pixels, y up from the output's lower-left corner.
+class ScreenLayer {
+  public:
+    virtual ~ScreenLayer() = default;
+    // Right after `camera` has drawn its view (widgets that belong to that camera).
+    virtual void DrawAfterCamera(const Camera& /*camera*/, RenderContext& /*context*/) {}
+    // Once, after every camera (widgets over the whole screen).
+    virtual void DrawOverScene(RenderContext& /*context*/) {}
+};
+
 struct RendererOptions {
     // Waits for the display's refresh when presenting (windowed only).
     bool vsync = true;
@@ -68,6 +81,12 @@ class Renderer : public EngineService, public SpriteTextureSource {
     bool SaveScreenshot(const std::filesystem::path& path);
     // The pixels of the back buffer as they are now.
     Image ReadPixels();
+
+    // --- layers drawn over the world; not owned: the owner removes a layer before it goes
+    void AddScreenLayer(ScreenLayer* layer);
+    void RemoveScreenLayer(ScreenLayer* layer);
+    // The view in which world units are output pixels, y up from the lower-left corner.
+    CameraView ScreenView() const;
 
     // --- drawing below the scene (special screens and the benchmark)
     void Clear(Color color);

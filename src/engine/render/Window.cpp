@@ -1,9 +1,10 @@
 #include "engine/render/Window.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/Names.h"
 
 #include <SDL.h>
+
+#include <glm/common.hpp>
 
 #include <algorithm>
 #include <string_view>
@@ -72,6 +73,97 @@ float AxisValue(SDL_GameControllerAxis axis, Sint16 raw) {
     return std::clamp(value, -1.0f, 1.0f);
 }
 
+// The engine's key names (the input module's list); keys not named there are not passed on.
+std::string_view KeyName(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) {
+        static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz";
+        return kLetters.substr(static_cast<std::size_t>(key - SDLK_a), 1);
+    }
+    if (key >= SDLK_0 && key <= SDLK_9) {
+        static constexpr std::string_view kDigits = "0123456789";
+        return kDigits.substr(static_cast<std::size_t>(key - SDLK_0), 1);
+    }
+    struct Entry {
+        SDL_Keycode key;
+        std::string_view name;
+    };
+    static constexpr Entry kNames[] = {
+        {SDLK_F1, "f1"},
+        {SDLK_F2, "f2"},
+        {SDLK_F3, "f3"},
+        {SDLK_F4, "f4"},
+        {SDLK_F5, "f5"},
+        {SDLK_F6, "f6"},
+        {SDLK_F7, "f7"},
+        {SDLK_F8, "f8"},
+        {SDLK_F9, "f9"},
+        {SDLK_F10, "f10"},
+        {SDLK_F11, "f11"},
+        {SDLK_F12, "f12"},
+        {SDLK_ESCAPE, "escape"},
+        {SDLK_RETURN, "return"},
+        {SDLK_RETURN2, "return"},
+        {SDLK_TAB, "tab"},
+        {SDLK_BACKSPACE, "backspace"},
+        {SDLK_SPACE, "space"},
+        {SDLK_DELETE, "delete"},
+        {SDLK_INSERT, "insert"},
+        {SDLK_HOME, "home"},
+        {SDLK_END, "end"},
+        {SDLK_PAGEUP, "pageup"},
+        {SDLK_PAGEDOWN, "pagedown"},
+        {SDLK_LEFT, "left"},
+        {SDLK_RIGHT, "right"},
+        {SDLK_UP, "up"},
+        {SDLK_DOWN, "down"},
+        {SDLK_LSHIFT, "leftshift"},
+        {SDLK_RSHIFT, "rightshift"},
+        {SDLK_LCTRL, "leftctrl"},
+        {SDLK_RCTRL, "rightctrl"},
+        {SDLK_LALT, "leftalt"},
+        {SDLK_RALT, "rightalt"},
+        {SDLK_LGUI, "leftgui"},
+        {SDLK_RGUI, "rightgui"},
+        {SDLK_CAPSLOCK, "capslock"},
+        {SDLK_MINUS, "minus"},
+        {SDLK_EQUALS, "equals"},
+        {SDLK_LEFTBRACKET, "leftbracket"},
+        {SDLK_RIGHTBRACKET, "rightbracket"},
+        {SDLK_SEMICOLON, "semicolon"},
+        {SDLK_QUOTE, "apostrophe"},
+        {SDLK_BACKQUOTE, "grave"},
+        {SDLK_COMMA, "comma"},
+        {SDLK_PERIOD, "period"},
+        {SDLK_SLASH, "slash"},
+        {SDLK_BACKSLASH, "backslash"},
+        {SDLK_PRINTSCREEN, "printscreen"},
+        {SDLK_SCROLLLOCK, "scrolllock"},
+        {SDLK_PAUSE, "pause"},
+        {SDLK_APPLICATION, "menu"},  // the context-menu key of PC keyboards
+        {SDLK_MENU, "menu"},
+        {SDLK_KP_0, "keypad0"},
+        {SDLK_KP_1, "keypad1"},
+        {SDLK_KP_2, "keypad2"},
+        {SDLK_KP_3, "keypad3"},
+        {SDLK_KP_4, "keypad4"},
+        {SDLK_KP_5, "keypad5"},
+        {SDLK_KP_6, "keypad6"},
+        {SDLK_KP_7, "keypad7"},
+        {SDLK_KP_8, "keypad8"},
+        {SDLK_KP_9, "keypad9"},
+        {SDLK_KP_ENTER, "keypadenter"},
+        {SDLK_KP_PLUS, "keypadplus"},
+        {SDLK_KP_MINUS, "keypadminus"},
+        {SDLK_KP_MULTIPLY, "keypadmultiply"},
+        {SDLK_KP_DIVIDE, "keypaddivide"},
+        {SDLK_KP_PERIOD, "keypadperiod"},
+    };
+    for (const Entry& e : kNames) {
+        if (e.key == key) return e.name;
+    }
+    return {};
+}
+
 bool IsReturn(SDL_Keycode key) {
     return key == SDLK_RETURN || key == SDLK_KP_ENTER;
 }
@@ -126,6 +218,8 @@ Window::Window(std::shared_ptr<SDL_Window> window) : mWindow(std::move(window)) 
 
 Window::~Window() {
     mControllers.clear();
+    // The mouse and the cursor are the system's again.
+    ApplyCursor(true, MouseHold::Free, std::nullopt);
 }
 
 void Window::OnPollEvents(Engine& engine) {
@@ -187,9 +281,9 @@ WindowPollResult Window::PollEvents(SystemEventQueue& queue) {
                         break;
                     }
                 }
-                const char* name = SDL_GetKeyName(e.key.keysym.sym);
-                if (!name || !*name) break;
-                queue.Push(SystemEvent::Key{ToLowerAscii(name), down, e.key.repeat != 0, alt,
+                std::string_view name = KeyName(e.key.keysym.sym);
+                if (name.empty()) break;
+                queue.Push(SystemEvent::Key{std::string(name), down, e.key.repeat != 0, alt,
                                             (mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0});
                 break;
             }
@@ -199,7 +293,8 @@ WindowPollResult Window::PollEvents(SystemEventQueue& queue) {
             case SDL_MOUSEMOTION:
                 // Touches arrive as touch events; SDL's mouse copies of them would count twice.
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                queue.Push(SystemEvent::MouseMove{ToPixels(mWindow.get(), e.motion.x, e.motion.y)});
+                queue.Push(SystemEvent::MouseMove{ToPixels(mWindow.get(), e.motion.x, e.motion.y),
+                                                  ToPixels(mWindow.get(), e.motion.xrel, e.motion.yrel)});
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
@@ -395,6 +490,74 @@ float Window::Dpi() const {
 
 void Window::SetTitle(const std::string& title) {
     SDL_SetWindowTitle(mWindow.get(), title.c_str());
+}
+
+}  // namespace Brakk::Engine
+
+namespace Brakk::Engine {
+
+void Window::ApplyCursor(bool visible, MouseHold hold, std::optional<CursorPicture> picture) {
+    SetCursorPicture(picture);
+    bool locked = false;
+    if (hold == MouseHold::Locked) {
+        locked = SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
+        if (!locked && !mWarnedLock) {
+            Log::Warning("Window: cannot lock the mouse ({0}); confining it instead", SDL_GetError());
+            mWarnedLock = true;
+        }
+    } else {
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+    }
+    // A lock the system cannot give becomes a confined, hidden cursor.
+    SDL_SetWindowMouseGrab(mWindow.get(), hold != MouseHold::Free && !locked ? SDL_TRUE : SDL_FALSE);
+    SDL_ShowCursor(visible && hold != MouseHold::Locked ? SDL_ENABLE : SDL_DISABLE);
+    mHold = hold;
+}
+
+bool Window::CursorShown() const {
+    return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE && !SDL_GetRelativeMouseMode();
+}
+
+MouseHold Window::GetMouseHold() const {
+    return mHold;
+}
+
+void Window::SetCursorPicture(std::optional<CursorPicture> picture) {
+    if (picture && (picture->width <= 0 || picture->height <= 0 ||
+                    picture->rgba.size() != static_cast<std::size_t>(picture->width) * picture->height * 4)) {
+        Log::Warning("Window: a cursor picture of {0}x{1} cannot have {2} bytes; showing the arrow",
+                     picture->width, picture->height, picture->rgba.size());
+        picture.reset();
+    }
+    if (!picture) {
+        if (!mCursor) return;
+        SDL_SetCursor(SDL_GetDefaultCursor());
+        mCursor.reset();
+        mCursorPixels.clear();
+        return;
+    }
+    glm::ivec2 size{picture->width, picture->height};
+    glm::ivec2 hotspot = glm::clamp(picture->hotspot, glm::ivec2(0), size - 1);
+    if (mCursor && size == mCursorSize && hotspot == mCursorHotspot &&
+        std::equal(picture->rgba.begin(), picture->rgba.end(), mCursorPixels.begin(), mCursorPixels.end())) {
+        return;
+    }
+    // SDL reads the pixels while it makes the cursor; it does not write them.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture->rgba.data()), size.x, size.y,
+                                           32, size.x * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Cursor* made = surface ? SDL_CreateColorCursor(surface, hotspot.x, hotspot.y) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    if (!made) {
+        Log::Warning("Window: cannot make the cursor ({0}); showing the arrow", SDL_GetError());
+        SetCursorPicture(std::nullopt);
+        return;
+    }
+    SDL_SetCursor(made);
+    mCursor = {made, SDL_FreeCursor};
+    mCursorPixels.assign(picture->rgba.begin(), picture->rgba.end());
+    mCursorSize = size;
+    mCursorHotspot = hotspot;
 }
 
 }  // namespace Brakk::Engine

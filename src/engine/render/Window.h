@@ -2,18 +2,22 @@
 // The game's window: created once, resizable, full screen on Alt+Enter. Each frame it gathers the
 // operating system's events into the engine's SystemEventQueue and acts itself on closing (quit),
 // focus changes and Alt+Enter. It also answers the screen-mode questions of the game: full screen or
-// not, the window's size, the desktop's resolution and the display's list of modes.
+// not, the window's size, the desktop's resolution and the display's list of modes; and it shows the
+// system cursor as the game wants it.
 
 #include "engine/scene/Engine.h"
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 struct SDL_Window;
+struct SDL_Cursor;
 
 namespace Brakk::Engine {
 
@@ -34,6 +38,18 @@ struct WindowOptions {
     // The smallest size the player can drag the window to.
     int minWidth = 800;
     int minHeight = 450;
+};
+
+// How the window holds the mouse. Confined: kept inside the window. Locked: held in place and hidden,
+// its motion still reported (relative motion).
+enum class MouseHold : std::uint8_t { Free, Locked, Confined };
+
+// A cursor picture: straight (not premultiplied) RGBA, 8 bits a channel, rows from the top.
+struct CursorPicture {
+    int width = 0;
+    int height = 0;
+    std::span<const std::uint8_t> rgba;
+    glm::ivec2 hotspot{0, 0};  // pixels from the top-left corner
 };
 
 class Window;
@@ -83,6 +99,14 @@ class Window : public EngineService {
 
     void SetTitle(const std::string& title);
 
+    // --- the system cursor
+    // Shows or hides it, holds the mouse, and sets its picture (none: the system's arrow). Where the
+    // system cannot lock the mouse, it is confined and hidden instead; a picture it cannot take is
+    // logged and the arrow shown.
+    void ApplyCursor(bool visible, MouseHold hold, std::optional<CursorPicture> picture);
+    bool CursorShown() const;
+    MouseHold GetMouseHold() const;
+
     // For the renderer, which draws into this window; the window stays open while it holds this.
     const std::shared_ptr<SDL_Window>& SdlWindow() const { return mWindow; }
 
@@ -93,8 +117,17 @@ class Window : public EngineService {
     void OpenController(int deviceIndex, SystemEventQueue& queue);
     void CloseController(int instanceId, SystemEventQueue& queue);
 
+    void SetCursorPicture(std::optional<CursorPicture> picture);
+
     std::shared_ptr<SDL_Window> mWindow;
     std::vector<std::unique_ptr<Controller>> mControllers;
+    // The picture shown, and a copy of what it was made from, so that an unchanged one is kept.
+    std::unique_ptr<SDL_Cursor, void (*)(SDL_Cursor*)> mCursor{nullptr, nullptr};
+    std::vector<std::uint8_t> mCursorPixels;
+    glm::ivec2 mCursorSize{0, 0};
+    glm::ivec2 mCursorHotspot{0, 0};
+    MouseHold mHold = MouseHold::Free;
+    bool mWarnedLock = false;
     // The Return key that toggled full screen: its release is swallowed too.
     bool mSwallowReturnUp = false;
 };

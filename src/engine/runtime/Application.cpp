@@ -13,12 +13,47 @@
 #include "engine/render/Window.h"
 #include "engine/text/TextService.h"
 #include "engine/tween/Tweener.h"
+#include "engine/ui/UIService.h"
 #include "engine/video/VideoRenderer.h"
 
 #include <chrono>
 #include <thread>
 
 namespace Brakk::Engine {
+
+namespace {
+
+// Shows the input's cursor on the window: at the end of each frame in which the game changed it, so
+// that the next frame's events come with the cursor the game asked for.
+class CursorToWindow : public EngineService {
+  public:
+    CursorToWindow(const Input& input, Window& window) : mInput(input), mWindow(window) {}
+
+    void OnFrameEnd(Engine&) override {
+        const Cursor& cursor = mInput.GetCursor();
+        if (mApplied && cursor.Revision() == mRevision) return;
+        mApplied = true;
+        mRevision = cursor.Revision();
+        MouseHold hold = cursor.Lock() == CursorLock::Locked     ? MouseHold::Locked
+                         : cursor.Lock() == CursorLock::Confined ? MouseHold::Confined
+                                                                 : MouseHold::Free;
+        std::optional<CursorPicture> picture;
+        if (const auto& image = cursor.Image()) {
+            picture = CursorPicture{image->width, image->height, image->rgba, image->hotspot};
+        }
+        // A cursor the game draws itself leaves the system's hidden.
+        bool visible = cursor.Visible() && cursor.DrawMode() != CursorDrawMode::Software;
+        mWindow.ApplyCursor(visible, hold, picture);
+    }
+
+  private:
+    const Input& mInput;
+    Window& mWindow;
+    bool mApplied = false;
+    std::uint64_t mRevision = 0;
+};
+
+}  // namespace
 
 std::unique_ptr<Application> Application::Create(ApplicationOptions options, std::string& error) {
     auto content = options.contentFolder ? options.contentFolder : Paths::FindContentFolder();
@@ -28,6 +63,8 @@ std::unique_ptr<Application> Application::Create(ApplicationOptions options, std
     }
     EngineOptions engineOptions;
     engineOptions.paths = Paths(*content, options.dataFolder.value_or(Paths::DefaultDataFolder()));
+    auto generated = options.generatedFolder ? options.generatedFolder : Paths::FindGeneratedFolder();
+    if (generated && *generated != *content) engineOptions.paths.SetGeneratedFolder(*generated);
     engineOptions.seed = options.seed;
     engineOptions.virtualClock = options.virtualClock || options.offscreen;
 
@@ -73,6 +110,7 @@ std::unique_ptr<Application> Application::Create(ApplicationOptions options, std
         Camera* camera = Camera::Main(engine);
         return camera ? camera->ScreenToWorld(pixels) : pixels;
     });
+    if (app->mWindow) engine.AddService(std::make_unique<CursorToWindow>(input, *app->mWindow));
     engine.AddService(std::make_unique<Physics>(engine));
     RegisterPhysicsComponents(engine.GetRegistry());
     Tweener::Install(engine);
@@ -85,6 +123,7 @@ std::unique_ptr<Application> Application::Create(ApplicationOptions options, std
     RegisterAnimClasses(engine);
     RegisterVideoClasses(engine);
     TextService::Install(engine);
+    UI::UIService::Install(engine);
     if (auto* audio = engine.GetService<Audio>()) audio->LoadMixer("audio/mixer.yaml");
 
     if (options.registerClasses) options.registerClasses(engine);

@@ -30,6 +30,8 @@ struct ApplicationOptions {
     // Defaults: the content folder beside the program and the user's data folder.
     std::optional<std::filesystem::path> contentFolder;
     std::optional<std::filesystem::path> dataFolder;
+    // What the build makes from the content's sources; default: "content" beside the program's folder.
+    std::optional<std::filesystem::path> generatedFolder;
     // Runs after the engine's classes are registered and before the first scene loads.
     std::function<void(Engine&)> registerClasses;
     // The scene to open first; the first of the scene list when empty.

@@ -23,6 +23,15 @@ std::optional<fs::path> Paths::FindContentFolder() {
     return std::nullopt;
 }
 
+std::optional<fs::path> Paths::FindGeneratedFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::nullopt;
+    fs::path generated = exe.parent_path().parent_path() / "content";
+    if (!fs::is_directory(generated, ec)) return std::nullopt;
+    return generated;
+}
+
 fs::path Paths::DefaultDataFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "brakk";
     if (const char* home = std::getenv("HOME"); home && *home)
@@ -42,7 +51,15 @@ bool IsContainedRelativePath(std::string_view relative) {
 
 std::optional<fs::path> Paths::Content(std::string_view relative) const {
     if (!IsContainedRelativePath(relative)) return std::nullopt;
-    return mContent / fs::path(std::string(relative));
+    fs::path path = mContent / fs::path(std::string(relative));
+    if (!mGenerated.empty()) {
+        std::error_code ec;
+        if (!fs::exists(path, ec)) {
+            fs::path generated = mGenerated / fs::path(std::string(relative));
+            if (fs::exists(generated, ec)) return generated;
+        }
+    }
+    return path;
 }
 
 bool Paths::EnsureDataFolder() const {

@@ -13,6 +13,9 @@ class Paths {
     // The content folder found beside the program, or nullopt. Looks for a folder "content" holding
     // "scenes/" in the program's folder and up to four folders above it, then in ../share/brakk.
     static std::optional<std::filesystem::path> FindContentFolder();
+    // What the build makes from the content's sources (sounds, language tables): "content" beside the
+    // program's folder (build/<preset>/content), when it is not the content folder itself.
+    static std::optional<std::filesystem::path> FindGeneratedFolder();
     // $XDG_DATA_HOME/brakk, else ~/.local/share/brakk. Not created here.
     static std::filesystem::path DefaultDataFolder();
 
@@ -22,11 +25,14 @@ class Paths {
 
     const std::filesystem::path& ContentFolder() const { return mContent; }
     const std::filesystem::path& DataFolder() const { return mData; }
+    const std::filesystem::path& GeneratedFolder() const { return mGenerated; }
+    void SetGeneratedFolder(std::filesystem::path folder) { mGenerated = std::move(folder); }
     void SetContentFolder(std::filesystem::path folder) { mContent = std::move(folder); }
     void SetDataFolder(std::filesystem::path folder) { mData = std::move(folder); }
 
-    // A path below the content folder from a relative name with '/' separators. Names that are
-    // absolute or climb out of the folder ("..") give nullopt, so content can never reach elsewhere.
+    // A path below the content folder from a relative name with '/' separators; when no such file is
+    // there but the generated folder has it, that one. Names that are absolute or climb out of the
+    // folder ("..") give nullopt, so content can never reach elsewhere.
     std::optional<std::filesystem::path> Content(std::string_view relative) const;
     // Creates the data folder when missing; false (and a logged error) when that fails.
     bool EnsureDataFolder() const;
@@ -34,6 +40,7 @@ class Paths {
   private:
     std::filesystem::path mContent;
     std::filesystem::path mData;
+    std::filesystem::path mGenerated;
 };
 
 // True when `relative` is a plain relative path that stays inside the folder it is joined to.

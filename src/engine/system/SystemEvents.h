@@ -37,6 +37,8 @@ struct Text {
 // Positions are window pixels, origin at the top left.
 struct MouseMove {
     Vec2 position;
+    // The motion itself, in window pixels (y down): reported even while the cursor is locked in place.
+    Vec2 delta{0, 0};
 };
 struct MouseButtonChange {
     MouseButton button;

@@ -145,3 +145,33 @@ TEST(Cursor, ChangesCountOnlyWhenSomethingChanges) {
     cursor.SetImage(nullptr);
     EXPECT_EQ(cursor.Image(), nullptr);
 }
+
+TEST(Mouse, TheDeltaFollowsThePositionOrALockedCursorsOwnMotion) {
+    InputRig rig;
+    rig.play.MouseMove({10, 10});
+    rig.play.Frames();
+    rig.queue.Push(SystemEvent::MouseMove{{30, 15}, {99, 99}});
+    rig.play.Frames();
+    EXPECT_EQ(rig.input.MouseDelta(), Vec2(20, 5));  // free: where the cursor went
+
+    // Locked: the cursor stays put and each event brings its own motion, counted once even where the
+    // position moves as well (a system that confines instead of locking).
+    rig.input.GetCursor().SetLock(CursorLock::Locked);
+    rig.queue.Push(SystemEvent::MouseMove{{30, 15}, {4, -3}});
+    rig.queue.Push(SystemEvent::MouseMove{{30, 15}, {4, -3}});
+    rig.play.Frames();
+    EXPECT_EQ(rig.input.MouseDelta(), Vec2(8, -6));
+    EXPECT_EQ(rig.input.MousePosition(), Vec2(30, 15));
+    rig.queue.Push(SystemEvent::MouseMove{{35, 15}, {5, 0}});
+    rig.play.Frames();
+    EXPECT_EQ(rig.input.MouseDelta(), Vec2(5, 0));
+    rig.play.Frames();
+    EXPECT_EQ(rig.input.MouseDelta(), Vec2(0, 0));
+
+    // A played mouse moves a locked cursor as a real one does.
+    rig.play.MouseMove({35, 15});
+    rig.play.Frames();
+    rig.play.MouseMove({45, 20});
+    rig.play.Frames();
+    EXPECT_EQ(rig.input.MouseDelta(), Vec2(10, 5));
+}

@@ -9,6 +9,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -38,7 +39,7 @@ inline ::testing::AssertionResult Near(std::uint32_t actual, std::uint32_t expec
         int a = static_cast<int>((actual >> shift) & 0xff), e = static_cast<int>((expected >> shift) & 0xff);
         if (std::abs(a - e) > tolerance) {
             return ::testing::AssertionFailure()
-                   << std::hex << "colour 0x" << actual << " is not near 0x" << expected;
+                   << fmt::format("colour {0:#08x} is not near {1:#08x}", actual, expected);
         }
     }
     return ::testing::AssertionSuccess();

@@ -2,11 +2,14 @@
 
 #include "RenderFixture.h"
 
+#include "engine/input/Keys.h"
 #include "engine/render/Window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <variant>
 
 using namespace Brakk::Engine;
@@ -63,6 +66,13 @@ TEST_F(WindowFixture, TranslatesPlatformEventsIntoTheEnginesQueue) {
     e.button.y = 20;
     SDL_PushEvent(&e);
     e = {};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 30;
+    e.motion.y = 40;
+    e.motion.xrel = -3;
+    e.motion.yrel = 2;
+    SDL_PushEvent(&e);
+    e = {};
     e.type = SDL_MOUSEWHEEL;
     e.wheel.preciseY = -1.5f;
     SDL_PushEvent(&e);
@@ -85,7 +95,7 @@ TEST_F(WindowFixture, TranslatesPlatformEventsIntoTheEnginesQueue) {
     SDL_PushEvent(&e);
 
     const auto& events = Poll();
-    ASSERT_EQ(events.size(), 7u);
+    ASSERT_EQ(events.size(), 8u);
     auto key = std::get<SystemEvent::Key>(events[0]);
     EXPECT_EQ(key.key, "a");
     EXPECT_TRUE(key.down && key.shift && !key.alt && !key.ctrl && !key.repeat);
@@ -93,15 +103,101 @@ TEST_F(WindowFixture, TranslatesPlatformEventsIntoTheEnginesQueue) {
     auto click = std::get<SystemEvent::MouseButtonChange>(events[2]);
     EXPECT_EQ(click.button, MouseButton::Right);
     EXPECT_EQ(click.position, Vec2(10, 20));
-    EXPECT_EQ(std::get<SystemEvent::MouseWheel>(events[3]).delta, Vec2(0, -1.5f));
-    auto touch = std::get<SystemEvent::Touch>(events[4]);
+    auto move = std::get<SystemEvent::MouseMove>(events[3]);
+    EXPECT_EQ(move.position, Vec2(30, 40));
+    EXPECT_EQ(move.delta, Vec2(-3, 2));
+    EXPECT_EQ(std::get<SystemEvent::MouseWheel>(events[4]).delta, Vec2(0, -1.5f));
+    auto touch = std::get<SystemEvent::Touch>(events[5]);
     EXPECT_EQ(touch.phase, SystemEvent::Touch::Phase::Began);
     EXPECT_EQ(touch.finger, 7);
     EXPECT_EQ(touch.position, Vec2(0.25f, 0.5f));
-    auto axis = std::get<SystemEvent::ControllerAxis>(events[5]);
+    auto axis = std::get<SystemEvent::ControllerAxis>(events[6]);
     EXPECT_EQ(axis.axis, "lefttrigger");
     EXPECT_FLOAT_EQ(axis.value, 1);
-    EXPECT_EQ(std::get<SystemEvent::ControllerButton>(events[6]).button, "dpup");
+    EXPECT_EQ(std::get<SystemEvent::ControllerButton>(events[7]).button, "dpup");
+}
+
+TEST_F(WindowFixture, KeysArriveByTheEnginesKeyNames) {
+    const std::pair<SDL_Keycode, const char*> cases[] = {
+        {SDLK_q, "q"},
+        {SDLK_7, "7"},
+        {SDLK_ESCAPE, "escape"},
+        {SDLK_RETURN, "return"},
+        {SDLK_SPACE, "space"},
+        {SDLK_LEFT, "left"},
+        {SDLK_DOWN, "down"},
+        {SDLK_LSHIFT, "leftshift"},
+        {SDLK_RSHIFT, "rightshift"},
+        {SDLK_F1, "f1"},
+        {SDLK_F11, "f11"},
+        {SDLK_KP_ENTER, "keypadenter"},
+        {SDLK_PAGEDOWN, "pagedown"},
+        {SDLK_QUOTE, "apostrophe"},
+    };
+    for (auto [key, name] : cases) {
+        PushKey(key, true);
+        const auto& events = Poll();
+        ASSERT_EQ(events.size(), 1u) << name;
+        EXPECT_EQ(std::get<SystemEvent::Key>(events[0]).key, name);
+    }
+
+    // Every key of the platform's standard layout gives one of the engine's names, and every name is
+    // reachable; keys the engine does not name are not passed on.
+    std::set<std::string> seen;
+    for (int code = 0; code < SDL_NUM_SCANCODES; ++code) {
+        SDL_Keycode key = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(code));
+        if (key == SDLK_UNKNOWN) continue;
+        PushKey(key, true);
+        for (const auto& event : Poll()) {
+            if (const auto* k = std::get_if<SystemEvent::Key>(&event)) {
+                EXPECT_TRUE(IsKeyName(k->key)) << k->key << " from " << SDL_GetKeyName(key);
+                seen.insert(k->key);
+            }
+        }
+    }
+    for (std::string_view name : KeyNames()) EXPECT_TRUE(seen.contains(std::string(name))) << name;
+}
+
+// The dummy display has no cursors and never has the focus (a grab takes effect with the focus); under
+// a real display the pictures are checked too.
+TEST_F(WindowFixture, TheCursorIsShownHeldAndPicturedAsAsked) {
+    SDL_Window* sdl = window->SdlWindow().get();
+    auto grabbed = [&] { return (SDL_GetWindowFlags(sdl) & SDL_WINDOW_MOUSE_GRABBED) != 0; };
+    window->ApplyCursor(false, MouseHold::Free, std::nullopt);
+    EXPECT_FALSE(window->CursorShown());
+    window->ApplyCursor(true, MouseHold::Confined, std::nullopt);
+    EXPECT_TRUE(window->CursorShown());
+    EXPECT_TRUE(grabbed());
+    EXPECT_EQ(window->GetMouseHold(), MouseHold::Confined);
+
+    // Locked: relative motion where the system has it, else confined; hidden either way.
+    window->ApplyCursor(true, MouseHold::Locked, std::nullopt);
+    EXPECT_FALSE(window->CursorShown());
+    EXPECT_NE(SDL_GetRelativeMouseMode() == SDL_TRUE, grabbed());
+    window->ApplyCursor(true, MouseHold::Free, std::nullopt);
+    EXPECT_TRUE(window->CursorShown());
+    EXPECT_FALSE(SDL_GetRelativeMouseMode());
+    EXPECT_FALSE(grabbed());
+
+    std::vector<std::uint8_t> arrow(4 * 3 * 4, 0xff);
+    if (SDL_GetDefaultCursor()) {
+        // A picture with its hotspot; the same picture again keeps the cursor that was made.
+        CursorPicture picture{4, 3, arrow, {9, 1}};  // the hotspot is kept inside the picture
+        window->ApplyCursor(true, MouseHold::Free, picture);
+        SDL_Cursor* made = SDL_GetCursor();
+        EXPECT_NE(made, SDL_GetDefaultCursor());
+        window->ApplyCursor(false, MouseHold::Free, picture);
+        EXPECT_EQ(SDL_GetCursor(), made);
+        arrow[5] = 0;
+        window->ApplyCursor(true, MouseHold::Free, CursorPicture{4, 3, arrow, {1, 1}});
+        EXPECT_NE(SDL_GetCursor(), SDL_GetDefaultCursor());
+        window->ApplyCursor(true, MouseHold::Free, std::nullopt);
+        EXPECT_EQ(SDL_GetCursor(), SDL_GetDefaultCursor());
+    }
+
+    // Pixels that do not fit the size give the arrow, not a crash.
+    window->ApplyCursor(true, MouseHold::Free, CursorPicture{4, 4, arrow, {0, 0}});
+    EXPECT_EQ(SDL_GetCursor(), SDL_GetDefaultCursor());
 }
 
 TEST_F(WindowFixture, AltEnterTogglesFullScreenAndIsNotPassedOn) {

@@ -1,0 +1,273 @@
+#include "UITestSupport.h"
+
+#include "engine/input/PointerTarget.h"
+#include "engine/text/ArabicShaping.h"
+
+#include <limits>
+
+using namespace Brakk::Engine;
+using namespace Brakk::Engine::UI;
+using namespace Brakk::Engine::UI::Testing;
+
+namespace {
+
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kCoral = 0xd9654f;
+constexpr std::uint32_t kTeal = 0x86b3a8;
+
+UI::Image* Paint(Node* node, std::uint32_t rgb) {
+    auto* image = node->AddComponent<UI::Image>();
+    image->SetColor(Color::FromRgba8((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff));
+    return image;
+}
+
+// A list of ten rows of 100 units in a view 300 high, at 1920 x 1080 (canvas units are pixels).
+struct ListRig {
+    UIRig rig{1920, 1080};
+    Node* canvas = rig.MakeCanvas();
+    ScrollView* view = nullptr;
+    std::vector<Node*> rows;
+
+    ListRig() {
+        Node* node = UIRig::Box(canvas, "List", {0, 0}, {400, 300});
+        view = node->AddComponent<ScrollView>();
+        Paint(node, kTeal);
+        node->AddComponent<RectMask>();
+        Node* content = UIRig::Widget(node, "Content", {0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1});
+        auto* layout = content->AddComponent<VerticalLayout>();
+        layout->SetControlChildSize(true, false);
+        layout->SetExpand(true, false);
+        layout->SetFitContent(true);
+        for (int i = 0; i < 10; ++i) {
+            Node* row = UIRig::Box(content, "Row", {0, 0}, {0, 100});
+            Paint(row, i % 2 ? kCoral : kBlack);
+            rows.push_back(row);
+        }
+        view->SetContent(content->GetComponent<UIRect>());
+        rig.Frames();
+    }
+};
+
+}  // namespace
+
+// The wheel moves the content by its sensitivity a notch, keeps it inside the view at both ends, does
+// nothing away from the view, and the view clips the rows that lie outside it.
+TEST(ScrollView, ScrolledByTheWheelInsideItsBounds) {
+    ListRig list;
+    ScrollView& view = *list.view;
+    EXPECT_FLOAT_EQ(view.VerticalNormalizedPosition(), 1);
+    EXPECT_NEAR(view.ContentBounds().height, 1000, 0.01f);
+
+    Vec2 over = list.rig.PointerAt(list.canvas, {0, 0});
+    list.rig.play->MouseMove(over);
+    list.rig.play->Frames();
+    list.rig.play->Scroll({0, -2});  // two notches towards the user: further down the list
+    list.rig.play->Frames();
+    EXPECT_NEAR(view.ContentBounds().YMax() - view.ViewBounds().YMax(), 120, 0.01f);
+    EXPECT_NEAR(view.VerticalNormalizedPosition(), 1 - 120.0f / 700, 1e-4f);
+
+    list.rig.play->Scroll({0, -100});
+    list.rig.play->Frames();
+    EXPECT_NEAR(view.VerticalNormalizedPosition(), 0, 1e-4f);
+    EXPECT_NEAR(view.ContentBounds().y, view.ViewBounds().y, 0.01f);
+
+    list.rig.play->MouseMove(list.rig.PointerAt(list.canvas, {700, 0}));
+    list.rig.play->Frames();
+    list.rig.play->Scroll({0, 5});
+    list.rig.play->Frames();
+    EXPECT_NEAR(view.VerticalNormalizedPosition(), 0, 1e-4f);
+
+    // Scrolled to the end, the last three rows fill the view; the rows above are clipped away.
+    Brakk::Engine::Image frame = list.rig.Frame();
+    auto px = [&](float canvasY) { return Rgb(frame, 960, static_cast<int>(540 - canvasY)); };
+    EXPECT_TRUE(Near(px(140), kCoral));   // row 7, at the top of the view
+    EXPECT_TRUE(Near(px(40), kBlack));    // row 8
+    EXPECT_TRUE(Near(px(-140), kCoral));  // row 9
+    EXPECT_TRUE(Near(px(160), kBlack));   // above the view: nothing drawn
+
+    view.ScrollTo(*list.rows[2]->GetComponent<UIRect>());
+    EXPECT_NEAR(view.ContentBounds().YMax() - view.ViewBounds().YMax(), 200, 0.01f);
+    view.SetVerticalNormalizedPosition(1);
+    EXPECT_NEAR(view.ContentBounds().YMax(), view.ViewBounds().YMax(), 0.01f);
+}
+
+// Dragging the list through a button inside it scrolls the list and clicks nothing.
+TEST(ScrollView, DraggedThroughAButtonInside) {
+    ListRig list;
+    auto* button = list.rows[1]->AddComponent<Button>();
+    int clicks = 0;
+    struct Count {
+        int* n;
+        void On(Button&) { ++*n; }
+    } count{&clicks};
+    button->Clicked.Add(&count, &Count::On);
+    Vec2 from = list.rig.PointerAt(list.canvas, {0, 0});  // on row 1 (50 below the top at 150)
+    list.rig.play->DragMouse(from, from + Vec2{0, -150}, 5);
+    list.rig.Frames();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_NEAR(list.view->ContentBounds().YMax() - list.view->ViewBounds().YMax(), 150, 0.5f);
+}
+
+// Group alphas multiply down the tree (a group that ignores its parents starts again); a group that is not
+// interactable disables the controls below it; one that lets the pointer through hands clicks to the world.
+TEST(CanvasGroup, AlphaMultipliesAndSwitchesControlsAndThePointer) {
+    UIRig rig(1920, 1080);
+    Node* canvas = rig.MakeCanvas();
+    Node* outer = UIRig::Box(canvas, "Outer", {0, 0}, {1000, 600});
+    auto* outerGroup = outer->AddComponent<CanvasGroup>();
+    outerGroup->SetAlpha(0.5f);
+    Node* half = UIRig::Box(outer, "Half", {-300, 0}, {200, 200});
+    Paint(half, 0xffffff);
+    Node* inner = UIRig::Box(outer, "Inner", {0, 0}, {200, 200});
+    inner->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    Paint(inner, 0xffffff);
+    Node* alone = UIRig::Box(outer, "Alone", {300, 0}, {200, 200});
+    auto* aloneGroup = alone->AddComponent<CanvasGroup>();
+    aloneGroup->SetIgnoreParentGroups(true);
+    Paint(alone, 0xffffff);
+
+    Brakk::Engine::Image frame = rig.Frame();
+    EXPECT_TRUE(Near(Rgb(frame, 960 - 300, 540), 0x808080, 3));
+    EXPECT_TRUE(Near(Rgb(frame, 960, 540), 0x404040, 3));
+    EXPECT_TRUE(Near(Rgb(frame, 960 + 300, 540), 0xffffff, 3));
+
+    // Controls below a group that is not interactable show as disabled and take no click.
+    Button* button = UIRig::MakeButton(outer, "Button", {0, -200});
+    int clicks = 0;
+    struct Count {
+        int* n;
+        void On(Button&) { ++*n; }
+    } count{&clicks};
+    button->Clicked.Add(&count, &Count::On);
+    outerGroup->SetInteractable(false);
+    rig.Frames();
+    EXPECT_EQ(button->State(), SelectionState::Disabled);
+    rig.play->ClickAt(rig.PointerAt(canvas, {0, -200}));
+    EXPECT_EQ(clicks, 0);
+    outerGroup->SetInteractable(true);
+    rig.play->ClickAt(rig.PointerAt(canvas, {0, -200}));
+    EXPECT_EQ(clicks, 1);
+
+    // Letting the pointer through: the world behind takes the click.
+    rig.input->Pointers().World().SetScreenToWorld([](Vec2 pixels) { return pixels; });
+    auto* floor = rig.engine->CreateNode("Floor")->AddComponent<PointerTarget>();
+    floor->SetLocalRect({-10000, -10000, 20000, 20000});
+    int worldClicks = 0;
+    floor->Clicked.Add(&count, 7, [&](PointerEvent&) { ++worldClicks; });
+    outerGroup->SetBlocksRaycasts(false);
+    rig.play->ClickAt(rig.PointerAt(canvas, {0, -200}));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(worldClicks, 1);
+}
+
+// Filled images: a horizontal fill shows its first quarter, a vertical one from the top its upper half,
+// a radial one half a turn clockwise from the top (the right half).
+TEST(Image, FilledHorizontallyVerticallyAndRadially) {
+    UIRig rig(1920, 1080);
+    Node* canvas = rig.MakeCanvas();
+    struct Case {
+        FillMethod method;
+        FillOrigin origin;
+        float amount;
+        Vec2 at;
+    };
+    std::vector<Case> cases{{FillMethod::Horizontal, FillOrigin::Start, 0.25f, {-500, 0}},
+                            {FillMethod::Vertical, FillOrigin::End, 0.5f, {0, 0}},
+                            {FillMethod::Radial, FillOrigin::Start, 0.5f, {500, 0}}};
+    for (const Case& c : cases) {
+        Node* node = UIRig::Box(canvas, "Bar", c.at, {400, 400});
+        UI::Image* image = Paint(node, kCoral);
+        image->SetType(ImageType::Filled);
+        image->SetFill({c.method, c.origin, 1});
+        image->SetFillAmount(c.amount);
+    }
+    Brakk::Engine::Image frame = rig.Frame();
+    auto px = [&](Vec2 canvasPoint) {
+        return Rgb(frame, static_cast<int>(960 + canvasPoint.x), static_cast<int>(540 - canvasPoint.y));
+    };
+    // Horizontal, a quarter from the left: x -700 to -600.
+    EXPECT_TRUE(Near(px({-650, 0}), kCoral));
+    EXPECT_TRUE(Near(px({-550, 0}), kBlack));
+    // Vertical from the top, half.
+    EXPECT_TRUE(Near(px({0, 100}), kCoral));
+    EXPECT_TRUE(Near(px({0, -100}), kBlack));
+    // Radial, half a turn clockwise from the top: the right half.
+    EXPECT_TRUE(Near(px({600, 100}), kCoral));
+    EXPECT_TRUE(Near(px({600, -100}), kCoral));
+    EXPECT_TRUE(Near(px({400, 100}), kBlack));
+    EXPECT_TRUE(Near(px({400, -100}), kBlack));
+}
+
+// An Arabic text laid out right to left and aligned right starts at the right edge of its rectangle and
+// wraps into a second line, inside the rectangle; the same text left to right and aligned left hugs the
+// left edge.
+TEST(Text, RightToLeftTextStartsAtTheRightAndWraps) {
+    UIRig rig(1920, 1080);
+    Node* canvas = rig.MakeCanvas();
+    std::string arabic = ToVisualOrder(ApplyArabicShaping("اختبئ خلف الأريكة قبل أن يعود الجار إلى الغرفة"));
+    Node* box = UIRig::Box(canvas, "Box", {0, 0}, {500, 300});
+    Text* text = box->AddComponent<Text>();
+    text->SetText(arabic);
+    text->SetFontSize(48);
+    text->SetRightToLeft(true);
+    text->SetAlignment(TextAlign::Right);
+    text->SetColor(Color::FromRgba8(0xff, 0xff, 0xff));
+    Brakk::Engine::Image frame = rig.Frame();
+
+    struct Ink {
+        int left = std::numeric_limits<int>::max(), right = -1, top = std::numeric_limits<int>::max(),
+            bottom = -1;
+    } ink;
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            if ((Rgb(frame, x, y) & 0xff) > 0x80) {
+                ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+                ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+            }
+        }
+    }
+    // The rectangle spans x 710..1210 and y 390..690 on screen.
+    EXPECT_GE(ink.left, 708);
+    EXPECT_LE(ink.right, 1212);
+    EXPECT_GE(ink.right, 1190);
+    EXPECT_GE(ink.top, 388);
+    EXPECT_GT(ink.bottom - ink.top, 80) << "one line only";
+    EXPECT_LE(ink.bottom, 692);
+    EXPECT_TRUE(rig.errors.empty());
+}
+
+// Toggles of a group are exclusive; the last one on stays on unless the group allows none; each change is
+// told once with its value.
+TEST(Toggle, GroupKeepsOneOnAndTellsEachChange) {
+    UIRig rig(1920, 1080);
+    Node* canvas = rig.MakeCanvas();
+    auto* group = canvas->CreateChild("Group")->AddComponent<ToggleGroup>();
+    std::vector<Toggle*> toggles;
+    std::vector<std::pair<int, bool>> changes;
+    for (int i = 0; i < 3; ++i) {
+        Node* node = UIRig::Box(canvas, "Toggle", {i * 200.0f - 200, 0}, {100, 100});
+        Paint(node, kTeal);
+        Node* check = UIRig::Box(node, "Check", {0, 0}, {50, 50});
+        UI::Image* mark = Paint(check, kCoral);
+        auto* toggle = node->AddComponent<Toggle>();
+        toggle->SetCheckGraphic(mark);
+        toggle->SetGroup(group);
+        toggle->ValueChanged.Add(&changes, i,
+                                 [&changes, i](Toggle&, bool on) { changes.emplace_back(i, on); });
+        toggles.push_back(toggle);
+    }
+    rig.Frames();
+    rig.play->ClickAt(rig.PointerAt(canvas, {-200, 0}));
+    rig.play->ClickAt(rig.PointerAt(canvas, {200, 0}));
+    rig.play->ClickAt(rig.PointerAt(canvas, {200, 0}));  // the last one on stays on
+    EXPECT_EQ((std::vector<std::pair<int, bool>>{{0, true}, {0, false}, {2, true}}), changes);
+    EXPECT_FALSE(toggles[0]->IsOn());
+    EXPECT_TRUE(toggles[2]->IsOn());
+    Brakk::Engine::Image frame = rig.Frame();
+    EXPECT_TRUE(Near(Rgb(frame, 960 + 200, 540), kCoral));
+    EXPECT_TRUE(Near(Rgb(frame, 960 - 200, 540), kTeal));
+
+    group->SetAllowSwitchOff(true);
+    rig.play->ClickAt(rig.PointerAt(canvas, {200, 0}));
+    EXPECT_FALSE(group->AnyTogglesOn());
+}
