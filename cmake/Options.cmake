@@ -33,6 +33,14 @@ if(BRAKK_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The thread-sanitizer build (preset "tsan"): for the code that crosses threads, such as the online
+# services' message bridge; not part of CI.
+option(BRAKK_TSAN "Build with the thread sanitizer" OFF)
+if(BRAKK_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # The fuzz build (preset "fuzz", clang only): every library gets libFuzzer's coverage, and tools/fuzz its
 # targets.
 option(BRAKK_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
