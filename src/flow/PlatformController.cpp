@@ -30,10 +30,6 @@ std::shared_ptr<INotificationUi>& NotificationUi() {
     static std::shared_ptr<INotificationUi> ui;
     return ui;
 }
-AchievementSystemFactory& AchievementFactory() {
-    static AchievementSystemFactory factory;
-    return factory;
-}
 
 // The localised text of a key, or the marked key when the language has no such key.
 std::string PromptText(std::string_view key) {
@@ -78,7 +74,7 @@ void PlatformController::SetNotificationUi(std::shared_ptr<INotificationUi> ui) 
 }
 
 void PlatformController::SetAchievementSystemFactory(AchievementSystemFactory factory) {
-    AchievementFactory() = std::move(factory);
+    Platform::Commons::OnlineServices::SetAchievementSystemFactory(std::move(factory));
 }
 
 bool PlatformController::IsPlatformReady() {
@@ -185,9 +181,8 @@ void PlatformController::InitializeAchievements(const StartPromise& result) {
     }
     auto initialized = mAchievementStorage->Initialize();
     initialized->Then([this, result](IPromise<Nothing>&) {
-        if (AchievementFactory()) {
-            mAchievementSystem = AchievementFactory()(mAchievementStorage, *mSavegameStorage);
-        }
+        mAchievementSystem =
+            Platform::Commons::OnlineServices::CreateAchievementSystem(mAchievementStorage, mSavegameStorage);
         if (mAchievementSystem) {
             mAchievementSystem->Load();
         } else {

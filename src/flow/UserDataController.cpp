@@ -3,6 +3,8 @@
 #include "flow/PlatformController.h"
 #include "flow/SaveGameUpgrade.h"
 
+#include "core/StringExtensions.h"
+
 #include "localization/LanguageManager.h"
 #include "logic/controller/LogicController.h"
 #include "logic/score/GameScore.h"
@@ -344,6 +346,22 @@ bool UserDataController::IsLastLevelCompleted() const {
     if (!mLevelSetSequence) return false;
     auto name = mLevelSetSequence->LastLevelName();
     return name && IsLevelSolved(*name);
+}
+
+bool UserDataController::IsLastLevel(std::string_view levelName) const {
+    if (!mLevelSetSequence) return false;
+    auto last = mLevelSetSequence->LastLevelName();
+    return last && Core::StringExtensions::EqualsIgnoreCase(*last, levelName);
+}
+
+bool UserDataController::HasWatchedOutro() const {
+    return mCurrentSaveGameData && mCurrentSaveGameData->HasWatchedOutro;
+}
+
+void UserDataController::SetWatchedOutro() {
+    if (!mCurrentSaveGameData || mCurrentSaveGameData->HasWatchedOutro) return;
+    mCurrentSaveGameData->HasWatchedOutro = true;
+    SaveSaveGameData();
 }
 
 void UserDataController::CheckAndUnlockAchievements() {

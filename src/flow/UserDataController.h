@@ -108,6 +108,11 @@ class UserDataController : public Engine::Component, public Logic::IUserData {
     // IUserData.
     bool AutoTrickCam() const override { return mCurrentOptions->AutoTrickCam; }
     int TutorialLevel() const override { return mCurrentOptions->TutorialLevel; }
+    // Whether `levelName` is the last level of the season sequence (where the outro follows).
+    bool IsLastLevel(std::string_view levelName) const override;
+    bool HasWatchedOutro() const override;
+    // Records that the outro was seen, and keeps it.
+    void SetWatchedOutro() override;
 
   protected:
     void OnCreated() override;

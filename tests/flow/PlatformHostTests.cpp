@@ -57,6 +57,7 @@ class RecordingUi : public INotificationUi, public IMessageBoxController {
 class CountingAchievements : public IAchievementSystem {
   public:
     void Load() override {}
+    void Save() override {}
     void TriggerAchievement(AchievementShort) override {}
     void UpdateAllAchievements() override { ++updates; }
     int updates = 0;
@@ -171,7 +172,9 @@ TEST(PlatformHostEvents, AfterASwitchOfUserEachEventReachesItsHandlerOnce) {
     OnlineServices::SetAchievementStorageProvider([storage] { return storage; });
     auto achievements = std::make_shared<CountingAchievements>();
     PlatformController::SetAchievementSystemFactory(
-        [achievements](std::shared_ptr<IAchievementStorage>, ISavegameStorage&) { return achievements; });
+        [achievements](std::shared_ptr<IAchievementStorage>, std::shared_ptr<ISavegameStorage>) {
+            return achievements;
+        });
     {
         Engine::Engine engine(Engine::EngineOptions{.paths = Engine::Paths({}, data), .virtualClock = true});
         engine.GetLog().SetEcho(false);

@@ -37,7 +37,6 @@ struct AuthoredSeasons : ::testing::Test {
         .paths = Engine::Paths(fs::path(BRAKK_SOURCE_DIR) / "content", {}), .virtualClock = true}};
     std::shared_ptr<LevelSetSequence> sequence;
     void SetUp() override {
-        engine.GetLog().SetEcho(false);
         RegisterWorldTypes(engine.GetRegistry());
         RegisterFlowTypes(engine.GetRegistry());
         auto* assets = engine.AddService(std::make_unique<Engine::AssetDatabase>(engine));

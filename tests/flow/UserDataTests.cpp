@@ -170,6 +170,7 @@ TEST_F(UserData, SettingsFixUpsOnLoad) {
 class RecordingAchievements : public IAchievementSystem {
   public:
     void Load() override { ++loads; }
+    void Save() override {}
     void TriggerAchievement(AchievementShort achievement) override { triggered.push_back(achievement); }
     void UpdateAllAchievements() override {}
     int loads = 0;
@@ -200,7 +201,9 @@ TEST_F(UserData, AWinInACompleteSavegameTriggersEveryAchievementInOrder) {
     OnlineServices::SetAchievementStorageProvider([storage] { return storage; });
     auto achievements = std::make_shared<RecordingAchievements>();
     PlatformController::SetAchievementSystemFactory(
-        [achievements](std::shared_ptr<IAchievementStorage>, ISavegameStorage&) { return achievements; });
+        [achievements](std::shared_ptr<IAchievementStorage>, std::shared_ptr<ISavegameStorage>) {
+            return achievements;
+        });
 
     GameRun run(data);
     ASSERT_TRUE(run.LoadUserData());
