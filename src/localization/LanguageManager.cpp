@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/ArabicShaping.h"
+#include "localization/LocalizedText.h"
 #include "localization/TextResources.h"
 #include "platform/SystemLanguage.h"
 
@@ -18,7 +19,7 @@
 
 namespace Brakk::Game::Localization {
 
-using Core::StringExtensions;
+using CoreStrings = Core::StringExtensions;
 using Engine::Log;
 
 LanguageManager* LanguageManager::Instance() {
@@ -247,6 +248,24 @@ std::optional<std::string> LanguageManager::GetTextValue(std::string_view key, i
     return GetTextValue(PluralKey(key, count, pluralRule));
 }
 
+std::optional<std::string> LanguageManager::GetTextValueInEditor(std::string_view key,
+                                                                 std::string_view languageCode) {
+    auto resource = TextResources::Load(LanguageRuntimeData::LanguageFilePath(languageCode));
+    if (!resource) return std::nullopt;
+    auto table = LanguageDataHandler::ParseResource(*resource);
+    if (!table) return std::nullopt;
+    auto entry = table->find(std::string(key));
+    if (entry == table->end()) return std::nullopt;
+    const std::string& text = entry->second.textValue;
+    auto listed = [&](const std::vector<std::string>& codes) {
+        return std::find(codes.begin(), codes.end(), languageCode) != codes.end();
+    };
+    if (text.empty()) return text;
+    if (listed(ArabicLanguageCodes)) return StringExtensions::ApplyArabicLigaturesAndReverse(text);
+    if (listed(HindiLanguageCodes)) return StringExtensions::ApplyHindiLigatures(text);
+    return text;
+}
+
 bool LanguageManager::HasKey(std::string_view key) const {
     return languageDataHandler.Find(key) != nullptr;
 }
@@ -369,14 +388,14 @@ bool LanguageManager::IsLanguageSupportedEnglishName(std::string_view englishNam
     if (!availableLanguages) return false;
     return std::any_of(availableLanguages->cultureInfos.begin(), availableLanguages->cultureInfos.end(),
                        [&](const LexivoCultureInfo& c) {
-                           return StringExtensions::EqualsIgnoreCase(c.englishName, englishName);
+                           return CoreStrings::EqualsIgnoreCase(c.englishName, englishName);
                        });
 }
 
 const LexivoCultureInfo* LanguageManager::GetCultureInfo(std::string_view languageCode) const {
     if (!availableLanguages) return nullptr;
     for (auto& culture : availableLanguages->cultureInfos) {
-        if (StringExtensions::EqualsIgnoreCase(culture.languageCode, languageCode)) return &culture;
+        if (CoreStrings::EqualsIgnoreCase(culture.languageCode, languageCode)) return &culture;
     }
     return nullptr;
 }
@@ -389,7 +408,7 @@ const LexivoCultureInfo* LanguageManager::GetDeviceCultureIfSupported() const {
     if (!availableLanguages) return nullptr;
     std::string name = GetSystemLanguageEnglishName();
     for (auto& culture : availableLanguages->cultureInfos) {
-        if (StringExtensions::EqualsIgnoreCase(culture.englishName, name)) return &culture;
+        if (CoreStrings::EqualsIgnoreCase(culture.englishName, name)) return &culture;
     }
     return nullptr;
 }

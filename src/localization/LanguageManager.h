@@ -71,6 +71,10 @@ class LanguageManager : public Engine::Component {
     std::optional<std::string> GetTextValue(std::string_view key, int count,
                                             const PluralRule& pluralRule = nullptr) const;
     bool HasKey(std::string_view key) const;
+    // The key's text in the language of `languageCode`, read from its table on the spot (for authoring
+    // tools), shaped as that language is shown; none without a table or the key.
+    static std::optional<std::string> GetTextValueInEditor(std::string_view key,
+                                                           std::string_view languageCode);
     // Whether a text that this manager handed out is already shaped and in drawing order: an Arabic-script
     // language is loaded with shaping on and the text holds right-to-left letters. A text element shows
     // such a text as it stands (its right-to-left flag on); any other text it lays out itself.

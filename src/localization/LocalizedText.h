@@ -19,6 +19,9 @@ class StringExtensions {
     static std::string ApplyArabicLigatures(std::string_view s);
     // The shaped text in drawing order (the language button shows it so).
     static std::string ApplyArabicLigaturesAndReverse(std::string_view s);
+    // Devanagari needs no shaping before it is shown: the engine's text layout joins its letters and
+    // places its vowel signs itself, so the text passes as it stands.
+    static std::string ApplyHindiLigatures(std::string_view s) { return std::string(s); }
 };
 
 // The base of localised components: the key, an alternative key and a secondary key.

@@ -163,6 +163,10 @@ TEST_F(ManagerFixture, ArabicTextsAreShapedAndOrderedFallbackTextsReadAsWritten)
 
     manager->EnableAutoLigatures = false;
     EXPECT_EQ(manager->GetTextValue("GENERIC|Ready"), "جاهز 2");
+    // Authoring tools read any language on the spot, shaped as it is shown.
+    EXPECT_EQ(LanguageManager::GetTextValueInEditor("GENERIC|Ready", "ar"), expected);
+    EXPECT_EQ(LanguageManager::GetTextValueInEditor("GENERIC|Ready", "en"), "Ready (2 of 3)");
+    EXPECT_EQ(LanguageManager::GetTextValueInEditor("GENERIC|Nowhere", "en"), std::nullopt);
 }
 
 TEST_F(ManagerFixture, NoCultureListLeavesAnEmptyManager) {
