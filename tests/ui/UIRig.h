@@ -4,6 +4,7 @@
 // controller with the game's templates.
 
 #include "ui/framework/MessageBox.h"
+#include "ui/framework/NodeSearch.h"
 #include "ui/framework/UIClasses.h"
 #include "ui/framework/UIControllerBase.h"
 #include "ui/framework/UIInput.h"
