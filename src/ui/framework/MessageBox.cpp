@@ -134,6 +134,13 @@ void MessageBox::OnSubmit(EUI::UIEvent& evt) {
     Answer(MessageBoxEvent::Ok);
 }
 
+void MessageBox::HandleUIStateInput(InputAction act) {
+    ScreenHandler::HandleUIStateInput(act);
+    if (act != InputAction::Submit) return;
+    EUI::UIEvent evt;
+    OnSubmit(evt);
+}
+
 void MessageBox::HandleInputDeviceChanged(InputDevice newDevice) {
     if (!handleInputDeviceChanges) return;
     SubmitCancelPanel* bar = submitPanel.Get();

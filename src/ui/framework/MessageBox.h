@@ -65,6 +65,9 @@ class MessageBox : public ScreenHandler, public Platform::Commons::IMessageBox {
     void HandleButtonClicked(Engine::UI::Button& btn);
     void OnCancel(Engine::UI::UIEvent& evt) override;
     void OnSubmit(Engine::UI::UIEvent& evt) override;
+    // Besides the panel's own handling, the UI-state submit answers for the ok button while nothing of
+    // the box is selected (under mouse and keys).
+    void HandleUIStateInput(InputAction act) override;
     void HandleInputDeviceChanged(InputDevice newDevice) override;
 
     // --- the platform's view of a box

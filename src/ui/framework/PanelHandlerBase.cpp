@@ -1,6 +1,7 @@
 #include "ui/framework/PanelHandlerBase.h"
 
 #include "ui/framework/MessageBox.h"
+#include "ui/framework/NodeSearch.h"
 #include "ui/framework/PlatformProviders.h"
 #include "ui/framework/UIControllerBase.h"
 
@@ -71,8 +72,7 @@ void PanelHandlerBase::OnCreated() {
     if (!_hasCaption) {
         caption.Reset();
     } else if (!caption) {
-        if (auto* text = node.GetComponentInChildren<EUI::Text>(false))
-            caption = text->GetHandle<EUI::Text>();
+        if (auto* text = FirstInChildren<EUI::Text>(node, false)) caption = text->GetHandle<EUI::Text>();
     }
     ApplyBackgroundSprite(false);
     isInitialStart = true;

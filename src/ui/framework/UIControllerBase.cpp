@@ -1,5 +1,6 @@
 #include "ui/framework/UIControllerBase.h"
 
+#include "ui/framework/NodeSearch.h"
 #include "ui/framework/UIEffectHandler.h"
 
 #include "localization/LanguageManager.h"
@@ -168,7 +169,7 @@ void UIControllerBase::OnCreated() {
     if (_messageBoxPrefab.empty() || videoScreenPrefab.empty())
         Engine::Log::Error("UIControllerBase: some prefab assignments are missing...");
 
-    if (auto* busy = GetNode().GetComponentInChildren<BusyIndicator>(true))
+    if (auto* busy = FirstInChildren<BusyIndicator>(GetNode(), true))
         busyIndicator = busy->GetHandle<BusyIndicator>();
     StartLocalization();
     screenInfo = ScreenModeInfo::Create();
@@ -427,7 +428,7 @@ WaitingBox* UIControllerBase::OpenWaitingMessageBox(const std::string& title, co
 
 BusyIndicator* UIControllerBase::ShowBusy(Node* parent) {
     if (!busyIndicator) {
-        if (auto* busy = GetNode().GetComponentInChildren<BusyIndicator>(true)) {
+        if (auto* busy = FirstInChildren<BusyIndicator>(GetNode(), true)) {
             busyIndicator = busy->GetHandle<BusyIndicator>();
         } else if (!_busyIndicatorPrefab.empty()) {
             Node* under = parent;
