@@ -2,6 +2,7 @@
 
 #include "engine/scene/Engine.h"
 #include "online/bridge/NativeMessageHandler.h"
+#include "online/content/RuntimeSettings.h"
 #include "online/native/NativeApi.h"
 
 namespace Brakk::Vusk {
@@ -9,6 +10,10 @@ namespace Brakk::Vusk {
 void Framework::FrameworkObject::OnFrame() {
     Platform_updateFramework();
     NativeMessageHandler::ProcessMessages();
+}
+
+void Framework::FrameworkObject::OnQuit() {
+    ContentManagement::RuntimeUtil::Quitting().Raise();
 }
 
 void Framework::Init() {

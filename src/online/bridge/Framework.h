@@ -21,6 +21,8 @@ class Framework {
     class FrameworkObject : public Engine::Component {
       protected:
         void OnFrame() override;
+        // Raises the framework's quitting notification.
+        void OnQuit() override;
     };
 
     // Starts the framework once in the current engine.

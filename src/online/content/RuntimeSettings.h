@@ -153,3 +153,16 @@ class VersionControl {
 inline constexpr const char* GeneratedModule = "Vusk.ContentManagement.Generated.Internal.Runtime";
 
 }  // namespace Brakk::Vusk::ContentManagement
+
+namespace Brakk::Vusk {
+
+struct UserManagerExtensions {
+    // Starts the user service on the content platform of the settings; completes with its success.
+    static std::shared_ptr<ContentManagement::AssetBundles::AsyncOp<bool>> InitAsync(
+        UserManager&, AchievementMap achievementConfiguration, std::optional<BackendData> customData) {
+        return ContentManagement::Runtime::RuntimeSettings::Platform()->InitUserManager(
+            std::move(achievementConfiguration), std::move(customData));
+    }
+};
+
+}  // namespace Brakk::Vusk

@@ -105,8 +105,8 @@ Engine::Routine MobileOnlineManager::InitMobileServices(Callback blockInputActio
     sIsInitialized = true;
     Framework::AchievementMap map = MobileAchievementManager::Instance().GenerateAchievementMap();
     Call(blockInputAction, true);
-    auto platform = ::Brakk::Vusk::ContentManagement::Runtime::RuntimeSettings::Platform();
-    auto op = platform->InitUserManager(std::move(map), std::nullopt);
+    auto op = Framework::UserManagerExtensions::InitAsync(Framework::UserManager::Instance(), std::move(map),
+                                                          std::nullopt);
     co_await ::Brakk::Vusk::ContentManagement::AssetBundles::AsyncOp<>::Run(op);
     Call(initSucced, op->IsDone && op->Value());
     Call(blockInputAction, false);
