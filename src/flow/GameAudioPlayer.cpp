@@ -32,7 +32,8 @@ std::shared_ptr<LevelAudioSet> DefaultAudioSet(LevelRoot& level) {
     auto* assets = engine.GetService<Engine::AssetDatabase>();
     if (!assets) return nullptr;
     std::string own = "audio/sets/" + level.LevelNameShort() + ".yaml";
-    std::string path = std::filesystem::exists(engine.GetPaths().ContentFolder() / own)
+    std::optional<std::filesystem::path> ownFile = engine.GetPaths().Content(own);
+    std::string path = ownFile && std::filesystem::exists(*ownFile)
                            ? own
                            : (level.IsHouseLevel() ? "audio/sets/house.yaml" : "audio/sets/holiday.yaml");
     auto authored = assets->Load<LevelAudioSet>(path);
