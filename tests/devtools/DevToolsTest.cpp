@@ -148,8 +148,9 @@ TEST(DebugPanels, BuildLabelRemovesItselfUnlessTold) {
     removed->AddComponent<TextRenderer>();
     removed->AddComponent<BuildVersionLabel>();  // removeInReleaseBuild is on by default
     EXPECT_FALSE(removed->ActiveSelf());
+    Handle<Node> handle = removed->GetHandle();
     rig.Run(1);
-    EXPECT_TRUE(removed->IsDestroyed());
+    EXPECT_FALSE(handle);  // destroyed: the node's memory is gone too, so only a handle may ask
 }
 
 TEST(DebugPanels, KeyboardTimingControls) {
@@ -274,9 +275,10 @@ TEST(SceneHelpersTest, SecondCameraGoesAndDisableOnLoadDeactivates) {
     second->SetActive(true);
     Node* hidden = rig.engine.CreateNode("dev only");
     hidden->AddComponent<DisableOnLoad>();
+    Handle<Node> secondHandle = second->GetHandle();
     rig.Run(1);
     EXPECT_FALSE(first->IsDestroyed());
-    EXPECT_TRUE(second->IsDestroyed());
+    EXPECT_FALSE(secondHandle);
     EXPECT_FALSE(hidden->ActiveSelf());
     EXPECT_FALSE(hidden->IsDestroyed());
 }

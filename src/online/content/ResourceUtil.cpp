@@ -118,8 +118,15 @@ Engine::Routine ManagementRoutine(std::shared_ptr<AsyncLoadManager> manager) {
     }
 }
 
-Engine::Routine WaitUntilDone(Handle op) {
-    while (!op->IsDone) co_await Engine::NextFrame();
+// The operation owns this routine, so the routine holds it weakly: a strong hold would keep both alive.
+Engine::Routine WaitUntilDone(std::weak_ptr<AsyncOp<std::shared_ptr<BundleObject>>> weak) {
+    for (;;) {
+        {
+            Handle op = weak.lock();
+            if (!op || op->IsDone) co_return;
+        }
+        co_await Engine::NextFrame();
+    }
 }
 
 }  // namespace
