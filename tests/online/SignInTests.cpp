@@ -237,3 +237,23 @@ TEST(MobileFrameworkManagerTest, WithoutAManagerInTheScenesThereIsNoInstance) {
     engine.GetLog().SetEcho(false);
     EXPECT_THROW(MobileFrameworkManager::Instance(), std::runtime_error);
 }
+
+TEST_F(SignInTest, TheAchievementsButtonSignsInFirstAndOpensTheScreenOnlyAfterASuccess) {
+    engine->GetPreferences().SetInt(MobileOnlineManager::UserBlockedSignInKey, 1);
+    auto promise = StartClient();
+    Frames(8);
+    ASSERT_FALSE(UserManager::Instance().DefaultUser()->IsSignedIn());
+    auto& achievements = MobileAchievementManager::Instance();
+    ServiceControl::SetFailing(Request::SignIn, true);
+    achievements.OnAchievementButtonPressed();
+    Frames(4);
+    EXPECT_FALSE(ServiceControl::IsScreenOpen());
+    EXPECT_TRUE(achievements.OpenAchievementsAfterSignIn());
+    EXPECT_EQ(Blocked(), 1);
+    ServiceControl::SetFailing(Request::SignIn, false);
+    achievements.OnAchievementButtonPressed();
+    Frames(4);
+    EXPECT_TRUE(ServiceControl::IsScreenOpen());
+    EXPECT_FALSE(achievements.OpenAchievementsAfterSignIn());
+    EXPECT_EQ(Blocked(), 0);
+}
