@@ -118,7 +118,8 @@ Engine::Routine ManagementRoutine(std::shared_ptr<AsyncLoadManager> manager) {
     }
 }
 
-Engine::Routine WaitUntilDone(Handle op) {
+// Held by the operation itself, so it points back without owning it.
+Engine::Routine WaitUntilDone(AsyncOp<std::shared_ptr<BundleObject>>* op) {
     while (!op->IsDone) co_await Engine::NextFrame();
 }
 
@@ -152,7 +153,7 @@ std::shared_ptr<AsyncOp<std::shared_ptr<BundleObject>>> ResourceUtil::LoadResour
         host->StartRoutine(ManagementRoutine(manager));
     }
     auto op = std::make_shared<AsyncOp<std::shared_ptr<BundleObject>>>();
-    op->SetCoroutine(WaitUntilDone(op));
+    op->SetCoroutine(WaitUntilDone(op.get()));
     manager->pendingOperations.push_back({op, std::move(path), std::move(extension)});
     return op;
 }
