@@ -3,6 +3,7 @@
 #include "online/porting/Achievements.h"
 #include "online/porting/MobileAchievementManager.h"
 #include "online/porting/MobileFrameworkManager.h"
+#include "online/services/ExpansionFileManager.h"
 #include "online/services/UserManager.h"
 
 #include <SDL.h>
@@ -212,4 +213,47 @@ TEST_F(SignInTest, TheAchievementsScreenTakesItsOwnInputAndGivesTheGameItsDevice
     EXPECT_EQ(Blocked(), 1);
     EXPECT_FALSE(UserManager::Instance().DefaultUser()->IsSignedIn());
     MobileAchievementManager::SetInputDevicesSwitch(nullptr);
+}
+
+TEST_F(SignInTest, StartUpWaitsForTheExpansionCheckAndASecondCheckIsRefused) {
+    manager->isAchievementEnable = false;
+    std::vector<std::string> warnings;
+    engine->GetLog().AddSink([&warnings](const Engine::LogRecord& r) {
+        if (r.level == Engine::LogLevel::Warning) warnings.push_back(r.text);
+    });
+    MobileFrameworkManager::Instance();
+    EXPECT_FALSE(manager->frameworkInitialised->HasFinished());  // the check's end has not come yet
+    int second = 0;
+    Vusk::Android::ExpansionFileManager::Instance().CheckExpansionFiles([&second] { ++second; });
+    Frames(2);
+    EXPECT_TRUE(manager->frameworkInitialised->HasFinished());
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(warnings, std::vector<std::string>{"Check already running!"});
+    EXPECT_EQ(manager->achievementManager, nullptr);
+}
+
+TEST(MobileFrameworkManagerTest, WithoutAManagerInTheScenesThereIsNoInstance) {
+    Engine::Engine engine(Engine::EngineOptions{.virtualClock = true});
+    engine.GetLog().SetEcho(false);
+    EXPECT_THROW(MobileFrameworkManager::Instance(), std::runtime_error);
+}
+
+TEST_F(SignInTest, TheAchievementsButtonSignsInFirstAndOpensTheScreenOnlyAfterASuccess) {
+    engine->GetPreferences().SetInt(MobileOnlineManager::UserBlockedSignInKey, 1);
+    auto promise = StartClient();
+    Frames(8);
+    ASSERT_FALSE(UserManager::Instance().DefaultUser()->IsSignedIn());
+    auto& achievements = MobileAchievementManager::Instance();
+    ServiceControl::SetFailing(Request::SignIn, true);
+    achievements.OnAchievementButtonPressed();
+    Frames(4);
+    EXPECT_FALSE(ServiceControl::IsScreenOpen());
+    EXPECT_TRUE(achievements.OpenAchievementsAfterSignIn());
+    EXPECT_EQ(Blocked(), 1);
+    ServiceControl::SetFailing(Request::SignIn, false);
+    achievements.OnAchievementButtonPressed();
+    Frames(4);
+    EXPECT_TRUE(ServiceControl::IsScreenOpen());
+    EXPECT_FALSE(achievements.OpenAchievementsAfterSignIn());
+    EXPECT_EQ(Blocked(), 0);
 }

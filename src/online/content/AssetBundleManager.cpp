@@ -329,7 +329,7 @@ std::vector<std::shared_ptr<BundleObject>> AssetBundleManager::LoadAllObjects(co
 }
 
 Engine::Routine AssetBundleManager::LoadObjectRoutine(
-    std::shared_ptr<AsyncOp<>> op, std::string bundleName, std::string assetPath,
+    AsyncOp<>* op, std::string bundleName, std::string assetPath,
     std::function<std::any(const std::shared_ptr<BundleObject>&)> cast) {
     co_await LoadAssetBundleAsync(bundleName, Mode::REFERENCE_COUNTED, false);
     bool loaded = S().manifestCache.count(bundleName) > 0;

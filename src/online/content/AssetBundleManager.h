@@ -65,7 +65,7 @@ class AssetBundleManager {
     static std::shared_ptr<AsyncOp<std::shared_ptr<T>>> LoadAssetAsync(std::string bundleName,
                                                                        std::string assetPath) {
         auto op = std::make_shared<AsyncOp<std::shared_ptr<T>>>();
-        op->SetCoroutine(LoadObjectRoutine(op, std::move(bundleName), std::move(assetPath),
+        op->SetCoroutine(LoadObjectRoutine(op.get(), std::move(bundleName), std::move(assetPath),
                                            [](const std::shared_ptr<BundleObject>& o) -> std::any {
                                                return std::dynamic_pointer_cast<T>(o);
                                            }));
@@ -113,8 +113,9 @@ class AssetBundleManager {
     static void Reset();
 
   private:
+    // The operation owns the routine until its caller runs it, and outlives it.
     static Engine::Routine LoadObjectRoutine(
-        std::shared_ptr<AsyncOp<>> op, std::string bundleName, std::string assetPath,
+        AsyncOp<>* op, std::string bundleName, std::string assetPath,
         std::function<std::any(const std::shared_ptr<BundleObject>&)> cast);
 };
 

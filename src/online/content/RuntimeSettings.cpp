@@ -68,9 +68,9 @@ void IPlatform::SetUserManagerBackendData(BackendData&) {}
 namespace {
 
 // The start of the user service: the backend data, the module's start, then its report.
-Engine::Routine InitUserManagerRoutine(std::shared_ptr<AssetBundles::AsyncOp<bool>> op,
-                                       std::shared_ptr<IPlatform> platform, AchievementMap achievements,
-                                       std::optional<BackendData> customData) {
+// The operation owns this routine until its caller runs it, and outlives it: a plain pointer to it.
+Engine::Routine InitUserManagerRoutine(AssetBundles::AsyncOp<bool>* op, std::shared_ptr<IPlatform> platform,
+                                       AchievementMap achievements, std::optional<BackendData> customData) {
     struct Completion {
         bool initFinished = false;
         bool success = false;
@@ -78,7 +78,7 @@ Engine::Routine InitUserManagerRoutine(std::shared_ptr<AssetBundles::AsyncOp<boo
     auto completion = std::make_shared<Completion>();
     UserManager& users = UserManager::Instance();
     const int handlerId = 1;
-    users.InitFinished.Add(op.get(), handlerId, [completion](bool success) {
+    users.InitFinished.Add(op, handlerId, [completion](bool success) {
         completion->success = success;
         completion->initFinished = true;
     });
@@ -104,14 +104,14 @@ Engine::Routine InitUserManagerRoutine(std::shared_ptr<AssetBundles::AsyncOp<boo
     }
     // A start that cannot be made ends as a failed one, so that nobody waits for it.
     if (!valid) {
-        users.InitFinished.Remove(op.get(), handlerId);
+        users.InitFinished.Remove(op, handlerId);
         op->Result = false;
         op->IsDone = true;
         co_return;
     }
     users.Init(backendData, std::move(achievements));
     while (!completion->initFinished) co_await Engine::NextFrame();
-    users.InitFinished.Remove(op.get(), handlerId);
+    users.InitFinished.Remove(op, handlerId);
     op->Result = completion->success;
     op->IsDone = true;
 }
@@ -125,8 +125,8 @@ std::shared_ptr<AssetBundles::AsyncOp<bool>> IPlatform::InitUserManager(
     // A platform made outside the settings still starts the service with its own backend data.
     std::shared_ptr<IPlatform> platform =
         self.get() == this ? self : std::shared_ptr<IPlatform>(this, [](IPlatform*) {});
-    op->SetCoroutine(
-        InitUserManagerRoutine(op, platform, std::move(achievementConfiguration), std::move(customData)));
+    op->SetCoroutine(InitUserManagerRoutine(op.get(), platform, std::move(achievementConfiguration),
+                                            std::move(customData)));
     return op;
 }
 

@@ -1,6 +1,7 @@
 #include "online/porting/MobileFrameworkManager.h"
 
 #include "engine/scene/Engine.h"
+#include "flow/PlatformController.h"
 #include "online/bridge/Framework.h"
 #include "online/content/RuntimeSettings.h"
 #include "online/porting/MobileAchievementManager.h"
@@ -91,8 +92,9 @@ void MobileFrameworkManager::TrySignIn() {
     }
     if (Engine::Preferences* preferences = Preferences())
         preferences->SetInt(MobileOnlineManager::UserBlockedSignInKey, 0);
-    if (sClientRestart) {
-        sClientRestart();
+    if (Game::PlatformController* host = Game::PlatformController::Instance()) {
+        // Restarts the client, whose start runs the sign-in alone, and then reloads the user's data.
+        host->SwitchUser(false);
     } else {
         // Without the platform host the client is restarted here: the sign-in alone, with the manager's
         // callbacks and a promise of its own.

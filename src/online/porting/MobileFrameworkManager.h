@@ -40,8 +40,6 @@ class MobileFrameworkManager : public Engine::Component, public IMobileServices 
     void InitMobileServices(std::shared_ptr<Promises::Promise<Promises::Nothing>> promise) override;
     // The sign-in request of the menu's buttons.
     static void TrySignIn();
-    // How a sign-in request restarts the platform client (the platform host's user switch).
-    static void SetClientRestart(std::function<void()> restart) { sClientRestart = std::move(restart); }
 
     // Each set holds a callback once, keyed by its owner and an id of the owner's choice; a callback of
     // an owner that is a Lifetime leaves with it.
@@ -86,7 +84,6 @@ class MobileFrameworkManager : public Engine::Component, public IMobileServices 
     Engine::Event<bool> SignInDoneHandles;
 
     static inline Engine::Handle<MobileFrameworkManager> sInstance;
-    static inline std::function<void()> sClientRestart;
 };
 
 // The sign-in flow of the game: the full start at the first client start, the sign-in alone later.
