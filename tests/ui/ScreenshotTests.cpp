@@ -9,6 +9,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 
+#include "ui/framework/GameCursor.h"
+
+#include <algorithm>
+
 #include <fmt/format.h>
 
 using namespace Brakk;
@@ -90,3 +94,46 @@ TEST_P(MessageBoxShot, OverTheDimmedRoom) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, MessageBoxShot,
                          ::testing::Values(glm::ivec2{1280, 720}, glm::ivec2{1024, 768}));
+
+// Every cursor picture, on the room's wall colour and on the dark frame, at three times its size for a look.
+TEST(CursorSheet, EveryPictureDrawn) {
+    UIRig rig(1600, 900, true);
+    auto* sprites = rig.engine->GetService<Engine::SpriteLibrary>();
+    auto* db = rig.engine->GetService<Engine::AssetDatabase>();
+    auto set = db->Load<CursorAnimSet>("ui/cursors.yaml");
+    ASSERT_TRUE(set);
+    Engine::Node* backdrop = rig.canvas->CreateChild("Backdrop");
+    backdrop->AddComponent<Engine::UI::UIRect>()->SetAnchors({0, 0}, {1, 1});
+    backdrop->GetComponent<Engine::UI::UIRect>()->SetSize({0, 0});
+    backdrop->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color::FromRgba8(0x86, 0xb3, 0xa8));
+    int column = 0;
+    for (const auto& anim : set->animations) {
+        std::vector<std::string> shown;
+        for (const auto& frame : anim.frames) {
+            if (std::find(shown.begin(), shown.end(), frame->Name()) != shown.end()) continue;
+            shown.push_back(frame->Name());
+            float x = -810.0f + 180.0f * static_cast<float>(column % 10);
+            float y = column < 10 ? 300.0f : -200.0f;
+            for (int row = 0; row < 2; ++row) {
+                Engine::Node* cell = rig.canvas->CreateChild(frame->Name());
+                auto* rect = cell->AddComponent<Engine::UI::UIRect>();
+                rect->SetPosition({x, y - 200.0f * static_cast<float>(row)});
+                rect->SetSize({144, 144});
+                if (row == 1) {
+                    Engine::Node* dark = rig.canvas->CreateChild("Dark");
+                    auto* r = dark->AddComponent<Engine::UI::UIRect>();
+                    r->SetPosition(rect->Position());
+                    r->SetSize({160, 160});
+                    dark->AddComponent<Engine::UI::Image>()->SetColor(
+                        Engine::Color::FromRgba8(0x2b, 0x21, 0x35));
+                    cell->SetSiblingIndex(static_cast<int>(rig.canvas->ChildCount()) - 1);
+                }
+                cell->AddComponent<Engine::UI::Image>()->SetSprite(sprites->Get(frame->Name()));
+            }
+            ++column;
+        }
+    }
+    rig.Frames(3);
+    EXPECT_TRUE(rig.renderer->SaveScreenshot(std::filesystem::path(BRAKK_BINARY_DIR) / "ui-cursors.png"));
+    EXPECT_TRUE(rig.errors.empty()) << rig.errors.front();
+}
