@@ -27,8 +27,18 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 
 if(BRAKK_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # GCC 12's uninitialised-use analysis misreads the sanitizers' instrumentation of the standard library.
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+                      -Wno-maybe-uninitialized)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+# The thread-sanitizer build (preset "tsan"): for the code that crosses threads, such as the online
+# services' message bridge; not part of CI.
+option(BRAKK_TSAN "Build with the thread sanitizer" OFF)
+if(BRAKK_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
 
 # The fuzz build (preset "fuzz", clang only): every library gets libFuzzer's coverage, and tools/fuzz its

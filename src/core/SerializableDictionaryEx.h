@@ -3,11 +3,13 @@
 // level order depends on it), stored as two index-aligned lists of keys and values. Keys compare with the
 // comparer given at construction; the game's text-keyed maps use the ordinal case-insensitive one.
 
+#include "core/Authoring.h"
 #include "core/Exception.h"
 #include "core/StringExtensions.h"
 #include "core/TypeName.h"
 #include "engine/base/Log.h"
 
+#include <algorithm>
 #include <any>
 #include <functional>
 #include <map>
@@ -15,6 +17,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -36,6 +39,24 @@ inline EqualityComparer<std::string> OrdinalIgnoreCaseComparer() {
         [](const std::string& s) { return OrdinalIgnoreCaseHash()(s); }};
 }
 
+// The reading order of texts: letters compare without regard to case first, then a lower-case letter
+// comes before its upper-case twin ("apple" < "Apple" < "banana"); other characters compare by code.
+inline int TextOrder(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        auto x = static_cast<unsigned char>(lower(a[i])), y = static_cast<unsigned char>(lower(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] == b[i]) continue;
+        bool aLower = a[i] >= 'a' && a[i] <= 'z';
+        return aLower ? -1 : 1;
+    }
+    return 0;
+}
+
 // Objects that keys of engine-object types fall back to when stored data holds no key: one value per type,
 // in declaration order, each under the full name of its type.
 struct RequiredReferences {
@@ -49,12 +70,21 @@ template <class T>
 struct IsEngineObjectKey<std::shared_ptr<T>> : std::true_type {
     using Object = T;
 };
+
+template <class K>
+struct DefaultOrder : std::less<K> {};
+template <>
+struct DefaultOrder<std::string> {
+    bool operator()(const std::string& a, const std::string& b) const { return TextOrder(a, b) < 0; }
+};
 }  // namespace Detail
 
 template <class TKey, class TValue>
 class SerializableDictionaryEx {
   public:
     using Pair = std::pair<TKey, TValue>;
+    using HashMap = std::unordered_map<TKey, TValue, std::function<std::size_t(const TKey&)>,
+                                       std::function<bool(const TKey&, const TKey&)>>;
 
     SerializableDictionaryEx() : SerializableDictionaryEx(EqualityComparer<TKey>::Default()) {}
     explicit SerializableDictionaryEx(EqualityComparer<TKey> comparer) {
@@ -90,13 +120,35 @@ class SerializableDictionaryEx {
         }
         return false;
     }
-    // Raises ArgumentException when the key is already present.
+    // Raises ArgumentException when the key is already present. In the editor the stored lists follow.
     void Add(const TKey& key, TValue value) {
         if (ContainsKey(key))
             throw ArgumentException("An item with the same key has already been added.", "key");
+        if (Authoring::IsEditor()) {
+            if (!_keys) _keys.emplace();
+            if (!_values) _values.emplace();
+            _keyValues.push_back(key);
+            _keys->push_back(key);
+            _values->push_back(value);
+        }
         Map().Put(key, std::move(value));
     }
-    bool Remove(const TKey& key) { return _dict && _dict->Erase(key); }
+    // In the editor the key leaves the stored lists too, with the value at its place.
+    bool Remove(const TKey& key) {
+        if (Authoring::IsEditor()) {
+            if (auto it = std::find(_keyValues.begin(), _keyValues.end(), key); it != _keyValues.end())
+                _keyValues.erase(it);
+            if (_keys) {
+                if (auto it = std::find(_keys->begin(), _keys->end(), key); it != _keys->end()) {
+                    auto index = it - _keys->begin();
+                    _keys->erase(it);
+                    if (_values && index < static_cast<std::ptrdiff_t>(_values->size()))
+                        _values->erase(_values->begin() + index);
+                }
+            }
+        }
+        return _dict && _dict->Erase(key);
+    }
     bool TryGetValue(const TKey& key, TValue& value) const {
         if (const TValue* found = Find(key)) {
             value = *found;
@@ -123,6 +175,11 @@ class SerializableDictionaryEx {
     }
     void Clear() {
         if (_dict) _dict->Clear();
+        if (Authoring::IsEditor()) {
+            _keyValues.clear();
+            if (_keys) _keys->clear();
+            if (_values) _values->clear();
+        }
     }
 
     // Pairs in insertion order.
@@ -134,13 +191,19 @@ class SerializableDictionaryEx {
     void CopyFrom(const Map& source) {
         for (const auto& [key, value] : source) Set(key, value);
     }
+    // Copies only when the object holds a plain map of this key and value type (a Clone()).
+    void CopyFrom(const std::any& object) {
+        if (const auto* map = std::any_cast<HashMap>(&object)) {
+            CopyFrom(*map);
+        } else if (const auto* plain = std::any_cast<std::unordered_map<TKey, TValue>>(&object)) {
+            CopyFrom(*plain);
+        }
+    }
     template <class Map>
     void CopyTo(Map& target) const {
         for (const auto& [key, value] : Entries()) target[key] = value;
     }
 
-    using HashMap = std::unordered_map<TKey, TValue, std::function<std::size_t(const TKey&)>,
-                                       std::function<bool(const TKey&, const TKey&)>>;
     // A plain hash map with the type-wide comparer.
     HashMap Clone() const {
         HashMap copy(static_cast<std::size_t>(Count()), equalityComparer.Hash, equalityComparer.Equals);
@@ -148,10 +211,11 @@ class SerializableDictionaryEx {
         return copy;
     }
 
-    // Reorders the entries by the key type's default ordering.
+    // Reorders the entries by the key type's default ordering; texts sort as people read them (see
+    // TextOrder).
     void Sort() {
         if (!_dict) return;
-        std::multimap<TKey, TValue> sorted;
+        std::multimap<TKey, TValue, Detail::DefaultOrder<TKey>> sorted;
         for (auto& [key, value] : _dict->entries) sorted.emplace(key, value);
         _dict->Clear();
         for (auto& [key, value] : sorted) _dict->Put(key, value);

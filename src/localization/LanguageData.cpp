@@ -1,7 +1,10 @@
 #include "localization/LanguageData.h"
 
 #include "core/XElement.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
+#include "engine/render/Sprite.h"
+#include "localization/LocalizedAssets.h"
 
 #include <array>
 
@@ -26,6 +29,17 @@ std::string_view TypeName(LocalizedObjectType type) {
         default:
             return "STRING";
     }
+}
+
+void LocalizedObject::SetOverrideLocalizedObject(bool value) {
+    overrideLocalizedObject = value;
+    if (!value) return;
+    thisObjectTemplate.clear();
+    thisAudioClip.reset();
+    thisTexture.reset();
+    thisTextAsset.reset();
+    font.reset();
+    thisGlyfFontAsset.reset();
 }
 
 void LocalizedObject::SetOverrideObjectLanguageCode(std::string code) {

@@ -5,12 +5,21 @@
 #include "localization/Cultures.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+namespace Brakk::Engine {
+class AudioClip;
+class Sprite;
+}  // namespace Brakk::Engine
+
 namespace Brakk::Game::Localization {
+
+class FontAsset;
+class TextAsset;
 
 enum class LocalizedObjectType {
     String = 0,
@@ -33,10 +42,17 @@ class LocalizedObject {
     LocalizedObjectType objectType = LocalizedObjectType::String;
     std::string textValue;
 
+    // Assets an entry may hold itself; the table reader fills none of them (the lookups load from the
+    // language folders), and they are cleared when the entry becomes an override.
+    std::string thisObjectTemplate;  // a template's content path
+    std::shared_ptr<Engine::AudioClip> thisAudioClip;
+    std::shared_ptr<Engine::Sprite> thisTexture;
+    std::shared_ptr<TextAsset> thisTextAsset;
+    std::shared_ptr<FontAsset> font;
+    std::shared_ptr<FontAsset> thisGlyfFontAsset;
+
     bool OverrideLocalizedObject() const { return overrideLocalizedObject; }
-    // The asset references are cleared when the entry becomes an override; they are held by the asset
-    // store, so the entry keeps none of its own.
-    void SetOverrideLocalizedObject(bool value) { overrideLocalizedObject = value; }
+    void SetOverrideLocalizedObject(bool value);
     const std::string& OverrideObjectLanguageCode() const { return overrideObjectLanguageCode; }
     // Stores the code and, for an override, sets the text to "override=" and the code.
     void SetOverrideObjectLanguageCode(std::string code);
@@ -51,6 +67,8 @@ class LanguageRuntimeData {
   public:
     static constexpr std::string_view AvailableCulturesFileName = "AvailableCultures";
     static constexpr std::string_view rootLanguageName = "Language";
+    // The folder of the content that holds the localisation resources and each language's assets.
+    static constexpr std::string_view AssetRoot = "text";
 
     static std::string LanguageFilePath(std::string_view code) {
         return std::string(rootLanguageName) + "." + std::string(code);

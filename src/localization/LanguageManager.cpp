@@ -1,19 +1,25 @@
 #include "localization/LanguageManager.h"
 
 #include "core/StringExtensions.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/ArabicShaping.h"
+#include "localization/LocalizedText.h"
 #include "localization/TextResources.h"
 #include "platform/SystemLanguage.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <span>
 
 namespace Brakk::Game::Localization {
 
-using Core::StringExtensions;
+using CoreStrings = Core::StringExtensions;
 using Engine::Log;
 
 LanguageManager* LanguageManager::Instance() {
@@ -232,23 +238,143 @@ int LanguageManager::PluralForm(std::string_view languageCode, int count) {
     return n == 1 ? 0 : 1;
 }
 
+std::string LanguageManager::PluralKey(std::string_view key, int count, const PluralRule& rule) const {
+    int form = rule ? rule(count) : PluralForm(LoadedLanguage(), count);
+    return std::string(key) + "_" + std::to_string(form);
+}
+
 std::optional<std::string> LanguageManager::GetTextValue(std::string_view key, int count,
-                                                         const std::function<int(int)>& pluralRule) const {
-    int form = pluralRule ? pluralRule(count) : PluralForm(LoadedLanguage(), count);
-    return GetTextValue(std::string(key) + "_" + std::to_string(form));
+                                                         const PluralRule& pluralRule) const {
+    return GetTextValue(PluralKey(key, count, pluralRule));
+}
+
+std::optional<std::string> LanguageManager::GetTextValueInEditor(std::string_view key,
+                                                                 std::string_view languageCode) {
+    auto resource = TextResources::Load(LanguageRuntimeData::LanguageFilePath(languageCode));
+    if (!resource) return std::nullopt;
+    auto table = LanguageDataHandler::ParseResource(*resource);
+    if (!table) return std::nullopt;
+    auto entry = table->find(std::string(key));
+    if (entry == table->end()) return std::nullopt;
+    const std::string& text = entry->second.textValue;
+    auto listed = [&](const std::vector<std::string>& codes) {
+        return std::find(codes.begin(), codes.end(), languageCode) != codes.end();
+    };
+    if (text.empty()) return text;
+    if (listed(ArabicLanguageCodes)) return StringExtensions::ApplyArabicLigaturesAndReverse(text);
+    if (listed(HindiLanguageCodes)) return StringExtensions::ApplyHindiLigatures(text);
+    return text;
 }
 
 bool LanguageManager::HasKey(std::string_view key) const {
     return languageDataHandler.Find(key) != nullptr;
 }
 
-std::optional<std::string> LanguageManager::GetGlyfFontAssetPath(std::string_view key) const {
-    return languageDataHandler.GetAssetPath(key, LocalizedObjectType::GlyfFontAsset);
+bool LanguageManager::IsInDrawingOrder(std::string_view text) const {
+    return ShouldApplyArabicLigatures() && Engine::HasRightToLeftText(text);
 }
 
-std::optional<std::string> LanguageManager::GetFallbackGlyfFontAssetPath(std::string_view key) const {
-    return fallbackDataHandler.GetAssetPath(key, LocalizedObjectType::GlyfFontAsset);
+namespace {
+// The file endings tried for each kind of asset, in order; a key that names its file whole needs none.
+std::span<const std::string_view> FileEndings(LocalizedObjectType type) {
+    static constexpr std::string_view data[] = {".yaml"};
+    static constexpr std::string_view sounds[] = {".ogg", ".wav", ".flac", ".mp3"};
+    static constexpr std::string_view pictures[] = {".svg"};
+    static constexpr std::string_view texts[] = {".txt", ".xml", ".json"};
+    switch (type) {
+        case LocalizedObjectType::Audio:
+            return sounds;
+        case LocalizedObjectType::Texture:
+            return pictures;
+        case LocalizedObjectType::TextAsset:
+            return texts;
+        default:
+            return data;
+    }
 }
+}  // namespace
+
+std::optional<std::string> LanguageManager::AssetFile(const LanguageDataHandler& handler,
+                                                      std::string_view key, LocalizedObjectType type) const {
+    std::optional<std::string> path = handler.GetAssetPath(key, type);
+    if (!path) return std::nullopt;
+    const Engine::Paths& paths = GetEngine().GetPaths();
+    std::string base = std::string(LanguageRuntimeData::AssetRoot) + "/" + *path;
+    auto exists = [&](const std::string& candidate) {
+        std::optional<std::filesystem::path> file = paths.Content(candidate);
+        std::error_code ec;
+        return file && std::filesystem::is_regular_file(*file, ec);
+    };
+    if (exists(base)) return base;
+    for (std::string_view ending : FileEndings(type)) {
+        if (std::string candidate = base + std::string(ending); exists(candidate)) return candidate;
+    }
+    if (handler.verboseLogging)
+        Log::Info("Could not get asset with key: {0} as asset type:{1}", key, TypeName(type));
+    return std::nullopt;
+}
+
+template <class T>
+std::shared_ptr<T> LanguageManager::LoadAsset(const LanguageDataHandler& handler, std::string_view key,
+                                              LocalizedObjectType type) const {
+    std::optional<std::string> file = AssetFile(handler, key, type);
+    if (!file) return nullptr;
+    auto* database = GetEngine().GetService<Engine::AssetDatabase>();
+    if (!database) {
+        Log::Error("LanguageManager: no asset database to load '{0}' from", *file);
+        return nullptr;
+    }
+    return database->Load<T>(*file);
+}
+
+std::optional<std::string> LanguageManager::TemplateOf(const LanguageDataHandler& handler,
+                                                       std::string_view key) const {
+    std::optional<std::string> file = AssetFile(handler, key, LocalizedObjectType::ObjectTemplate);
+    if (!file) return std::nullopt;
+    auto* database = GetEngine().GetService<Engine::AssetDatabase>();
+    if (!database) {
+        Log::Error("LanguageManager: no asset database to load '{0}' from", *file);
+        return std::nullopt;
+    }
+    std::string error;
+    if (!database->Document(*file, error)) {
+        Log::Error("{0}", error);
+        return std::nullopt;
+    }
+    return file;
+}
+
+// Each typed lookup: from the current table, from the fallback table, and by plural form.
+#define BRAKK_TYPED_LOOKUP(Result, Kind, LOAD)                                                         \
+    Result LanguageManager::Get##Kind(std::string_view key) const {                                    \
+        return LOAD(languageDataHandler);                                                              \
+    }                                                                                                  \
+    Result LanguageManager::GetFallback##Kind(std::string_view key) const {                            \
+        return LOAD(fallbackDataHandler);                                                              \
+    }                                                                                                  \
+    Result LanguageManager::Get##Kind(std::string_view key, int count, const PluralRule& rule) const { \
+        return Get##Kind(PluralKey(key, count, rule));                                                 \
+    }
+#define BRAKK_LOAD_FONT(handler) LoadAsset<FontAsset>(handler, key, LocalizedObjectType::GlyfFontAsset)
+#define BRAKK_LOAD_LEGACY_FONT(handler) LoadAsset<FontAsset>(handler, key, LocalizedObjectType::Font)
+#define BRAKK_LOAD_SOUND(handler) LoadAsset<Engine::AudioClip>(handler, key, LocalizedObjectType::Audio)
+#define BRAKK_LOAD_PICTURE(handler) LoadAsset<Engine::Sprite>(handler, key, LocalizedObjectType::Texture)
+#define BRAKK_LOAD_TEXT(handler) LoadAsset<TextAsset>(handler, key, LocalizedObjectType::TextAsset)
+#define BRAKK_LOAD_TEMPLATE(handler) TemplateOf(handler, key)
+BRAKK_TYPED_LOOKUP(std::shared_ptr<FontAsset>, GlyfFontAsset, BRAKK_LOAD_FONT)
+BRAKK_TYPED_LOOKUP(std::shared_ptr<FontAsset>, Font, BRAKK_LOAD_LEGACY_FONT)
+BRAKK_TYPED_LOOKUP(std::shared_ptr<Engine::AudioClip>, AudioClip, BRAKK_LOAD_SOUND)
+BRAKK_TYPED_LOOKUP(std::shared_ptr<Engine::Sprite>, Texture, BRAKK_LOAD_PICTURE)
+BRAKK_TYPED_LOOKUP(std::shared_ptr<Engine::Sprite>, Sprite, BRAKK_LOAD_PICTURE)
+BRAKK_TYPED_LOOKUP(std::shared_ptr<TextAsset>, TextAsset, BRAKK_LOAD_TEXT)
+BRAKK_TYPED_LOOKUP(std::optional<std::string>, Prefab, BRAKK_LOAD_TEMPLATE)
+#undef BRAKK_LOAD_FONT
+#undef BRAKK_LOAD_LEGACY_FONT
+#undef BRAKK_LOAD_SOUND
+#undef BRAKK_LOAD_PICTURE
+#undef BRAKK_LOAD_TEXT
+#undef BRAKK_LOAD_TEMPLATE
+#undef BRAKK_TYPED_LOOKUP
 
 bool LanguageManager::IsCultureSupported(std::string_view languageCode) const {
     if (!availableLanguages) {
@@ -262,14 +388,14 @@ bool LanguageManager::IsLanguageSupportedEnglishName(std::string_view englishNam
     if (!availableLanguages) return false;
     return std::any_of(availableLanguages->cultureInfos.begin(), availableLanguages->cultureInfos.end(),
                        [&](const LexivoCultureInfo& c) {
-                           return StringExtensions::EqualsIgnoreCase(c.englishName, englishName);
+                           return CoreStrings::EqualsIgnoreCase(c.englishName, englishName);
                        });
 }
 
 const LexivoCultureInfo* LanguageManager::GetCultureInfo(std::string_view languageCode) const {
     if (!availableLanguages) return nullptr;
     for (auto& culture : availableLanguages->cultureInfos) {
-        if (StringExtensions::EqualsIgnoreCase(culture.languageCode, languageCode)) return &culture;
+        if (CoreStrings::EqualsIgnoreCase(culture.languageCode, languageCode)) return &culture;
     }
     return nullptr;
 }
@@ -282,7 +408,7 @@ const LexivoCultureInfo* LanguageManager::GetDeviceCultureIfSupported() const {
     if (!availableLanguages) return nullptr;
     std::string name = GetSystemLanguageEnglishName();
     for (auto& culture : availableLanguages->cultureInfos) {
-        if (StringExtensions::EqualsIgnoreCase(culture.englishName, name)) return &culture;
+        if (CoreStrings::EqualsIgnoreCase(culture.englishName, name)) return &culture;
     }
     return nullptr;
 }

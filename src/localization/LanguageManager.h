@@ -8,6 +8,7 @@
 #include "engine/scene/Event.h"
 #include "localization/Cultures.h"
 #include "localization/LanguageData.h"
+#include "localization/LocalizedAssets.h"
 
 #include <functional>
 #include <map>
@@ -15,6 +16,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace Brakk::Engine {
+class AudioClip;
+class Sprite;
+}  // namespace Brakk::Engine
 
 namespace Brakk::Game::Localization {
 
@@ -26,6 +32,8 @@ class LanguageManager : public Engine::Component {
     static inline std::string DefaultLanguage = "en";
     // Set when the application starts to quit; then Instance() makes no new manager.
     static inline bool IsQuitting = false;
+
+    using PluralRule = std::function<int(int)>;
 
     // Raised after a language change, with the manager.
     Engine::Event<LanguageManager&> OnChangeLanguage;
@@ -61,11 +69,52 @@ class LanguageManager : public Engine::Component {
     std::optional<std::string> GetFallbackTextValue(std::string_view key) const;
     // key + "_" + the plural form of `count` under the current language's rule (or the given one).
     std::optional<std::string> GetTextValue(std::string_view key, int count,
-                                            const std::function<int(int)>& pluralRule = nullptr) const;
+                                            const PluralRule& pluralRule = nullptr) const;
     bool HasKey(std::string_view key) const;
-    // Paths in the resource store of the per-language font asset of a key (current or fallback table).
-    std::optional<std::string> GetGlyfFontAssetPath(std::string_view key) const;
-    std::optional<std::string> GetFallbackGlyfFontAssetPath(std::string_view key) const;
+    // The key's text in the language of `languageCode`, read from its table on the spot (for authoring
+    // tools), shaped as that language is shown; none without a table or the key.
+    static std::optional<std::string> GetTextValueInEditor(std::string_view key,
+                                                           std::string_view languageCode);
+    // Whether a text that this manager handed out is already shaped and in drawing order: an Arabic-script
+    // language is loaded with shaping on and the text holds right-to-left letters. A text element shows
+    // such a text as it stands (its right-to-left flag on); any other text it lays out itself.
+    bool IsInDrawingOrder(std::string_view text) const;
+
+    // The assets of typed entries, loaded through the engine's asset database from the entry's language
+    // folder (see LanguageRuntimeData); none for a missing key or a missing file. Each has a twin that
+    // reads the fallback table, and a plural twin (key + "_" + the plural form of `count`).
+    std::shared_ptr<FontAsset> GetGlyfFontAsset(std::string_view key) const;
+    std::shared_ptr<FontAsset> GetFallbackGlyfFontAsset(std::string_view key) const;
+    std::shared_ptr<FontAsset> GetGlyfFontAsset(std::string_view key, int count,
+                                                const PluralRule& rule = nullptr) const;
+    std::shared_ptr<FontAsset> GetFont(std::string_view key) const;
+    std::shared_ptr<FontAsset> GetFallbackFont(std::string_view key) const;
+    std::shared_ptr<FontAsset> GetFont(std::string_view key, int count,
+                                       const PluralRule& rule = nullptr) const;
+    std::shared_ptr<Engine::AudioClip> GetAudioClip(std::string_view key) const;
+    std::shared_ptr<Engine::AudioClip> GetFallbackAudioClip(std::string_view key) const;
+    std::shared_ptr<Engine::AudioClip> GetAudioClip(std::string_view key, int count,
+                                                    const PluralRule& rule = nullptr) const;
+    std::shared_ptr<Engine::Sprite> GetTexture(std::string_view key) const;
+    std::shared_ptr<Engine::Sprite> GetFallbackTexture(std::string_view key) const;
+    std::shared_ptr<Engine::Sprite> GetTexture(std::string_view key, int count,
+                                               const PluralRule& rule = nullptr) const;
+    std::shared_ptr<Engine::Sprite> GetSprite(std::string_view key) const;
+    std::shared_ptr<Engine::Sprite> GetFallbackSprite(std::string_view key) const;
+    std::shared_ptr<Engine::Sprite> GetSprite(std::string_view key, int count,
+                                              const PluralRule& rule = nullptr) const;
+    std::shared_ptr<TextAsset> GetTextAsset(std::string_view key) const;
+    std::shared_ptr<TextAsset> GetFallbackTextAsset(std::string_view key) const;
+    std::shared_ptr<TextAsset> GetTextAsset(std::string_view key, int count,
+                                            const PluralRule& rule = nullptr) const;
+    // An object template: the content path of a template that can be read (Engine::InstantiateTemplate
+    // builds it).
+    std::optional<std::string> GetPrefab(std::string_view key) const;
+    std::optional<std::string> GetFallbackPrefab(std::string_view key) const;
+    std::optional<std::string> GetPrefab(std::string_view key, int count,
+                                         const PluralRule& rule = nullptr) const;
+    // key + "_" + the plural form of `count` under the current language's rule, or under `rule`.
+    std::string PluralKey(std::string_view key, int count, const PluralRule& rule = nullptr) const;
 
     bool IsCultureSupported(std::string_view languageCode) const;
     bool IsLanguageSupported(std::string_view languageCode) const { return IsCultureSupported(languageCode); }
@@ -105,6 +154,13 @@ class LanguageManager : public Engine::Component {
     bool LoadFallbackLanguage(std::string_view languageCode);
     std::optional<std::string> Shaped(std::optional<std::string> text) const;
     std::optional<std::string> TextOf(const LanguageDataHandler& handler, std::string_view key) const;
+    // The content path of a typed entry's file: the first that exists of the kind's file endings.
+    std::optional<std::string> AssetFile(const LanguageDataHandler& handler, std::string_view key,
+                                         LocalizedObjectType type) const;
+    template <class T>
+    std::shared_ptr<T> LoadAsset(const LanguageDataHandler& handler, std::string_view key,
+                                 LocalizedObjectType type) const;
+    std::optional<std::string> TemplateOf(const LanguageDataHandler& handler, std::string_view key) const;
 
     static inline LanguageManager* sInstance = nullptr;
     static inline bool sKeepAliveRequested = false;

@@ -1,6 +1,8 @@
 #include "localization/LocalizedKeys.h"
 
 #include "core/StringExtensions.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
 
 #include <array>
 
@@ -13,6 +15,14 @@ std::string_view GenericNames::ToString(TextCategory category) {
         "Hide",   "Title",   "HintText",   "PicText",     "LockedText"};
     auto index = static_cast<std::size_t>(category);
     return index < names.size() ? names[index] : "String";
+}
+
+Engine::UI::Text* LocalizedKeyProvider::ObjectToLocalize() const {
+    if (!_objectToLocalize) {
+        if (auto* text = GetNode().GetComponent<Engine::UI::Text>())
+            _objectToLocalize = text->GetHandle<Engine::UI::Text>();
+    }
+    return _objectToLocalize.Get();
 }
 
 std::string LocalizedKeyProvider::BuildKey(std::initializer_list<std::string_view> parts) {

@@ -1,12 +1,17 @@
 #pragma once
 // The key convention: parts joined by "|", upper-case category words, a few fixed prefixes.
 
+#include "engine/scene/Handle.h"
 #include "localization/LocalizedText.h"
 
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+
+namespace Brakk::Engine::UI {
+class Text;
+}
 
 namespace Brakk::Game::Localization {
 
@@ -42,9 +47,20 @@ class ILocalizable {
     virtual std::string LocalizedKey() const = 0;
 };
 
-// A key holder on a UI object, with the static key builders.
+// A key holder on a UI object, with the static key builders. A panel's resolver sets the text element on
+// the holder's object from the holder's key.
 class LocalizedKeyProvider : public LocalizedBase {
   public:
+    // The text element on the same object (looked for on first use once the object has one); none
+    // without one. The engine has one kind of text element, so there is no second kind to look for.
+    Engine::UI::Text* ObjectToLocalize() const;
+    Engine::UI::Text* GetGlyfText() const { return ObjectToLocalize(); }
+
+    template <class F>
+    static void Reflect(F& f) {
+        LocalizedBase::Reflect(f);
+    }
+
     static constexpr std::string_view Separator = "|";
     static constexpr std::string_view CategoryGeneric = "GENERIC";
     static constexpr std::string_view CategoryHintIcon = "GENERIC|HINTICON";
@@ -72,6 +88,12 @@ class LocalizedKeyProvider : public LocalizedBase {
     static std::string ToTutorialDescriptionKey(std::string_view tutorialName, bool alternative);
     // "TUTORIAL|name|Descr", or "TUTORIAL|name|ALT" for the alternative.
     static std::string ToTutorialKey(std::string_view tutorialName, bool alternative);
+
+  protected:
+    void OnCreated() override { ObjectToLocalize(); }
+
+  private:
+    mutable Engine::Handle<Engine::UI::Text> _objectToLocalize;
 };
 
 // Keys of the platform messages.

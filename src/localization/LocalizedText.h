@@ -19,6 +19,9 @@ class StringExtensions {
     static std::string ApplyArabicLigatures(std::string_view s);
     // The shaped text in drawing order (the language button shows it so).
     static std::string ApplyArabicLigaturesAndReverse(std::string_view s);
+    // Devanagari needs no shaping before it is shown: the engine's text layout joins its letters and
+    // places its vowel signs itself, so the text passes as it stands.
+    static std::string ApplyHindiLigatures(std::string_view s) { return std::string(s); }
 };
 
 // The base of localised components: the key, an alternative key and a secondary key.
@@ -42,6 +45,15 @@ class LocalizedBase : public Engine::Component {
 
     // Logs the missing-key warning once per component.
     void PrintKeyNotFoundError();
+
+    template <class F>
+    static void Reflect(F& f) {
+        f.Field("enableFallback", &LocalizedBase::enableFallback);
+        f.Field("localizedKey", &LocalizedBase::localizedKey);
+        f.Field("alternativeKey", &LocalizedBase::alternativeKey);
+        f.Field("secondaryKey", &LocalizedBase::secondaryKey);
+        f.Field("useAlternativeKey", &LocalizedBase::UseAlternativeKey);
+    }
 
   protected:
     bool errorPrinted = false;

@@ -5,6 +5,7 @@
 
 #include "core/promises/Promise.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -28,6 +29,33 @@ class IAchievementStorage {
     virtual AchievementState GetAchievementState(const IAchievement& achievement) = 0;
     virtual void Dispose() = 0;
 };
+
+// The game's eleven achievements.
+enum class AchievementShort : std::int32_t {
+    Pilot = 0,
+    SecondSeason = 1,
+    FirstStrike = 2,
+    ThirdSeason = 3,
+    SecondStrike = 4,
+    FourthSeason = 5,
+    ThirdStrike = 6,
+    Finale = 7,
+    HomeRun = 8,
+    AllThatsWell = 9,
+    PrankMaster = 10,
+};
+
+// The game's registry of its achievements over the storage, which user data triggers after a won level.
+class IAchievementSystem {
+  public:
+    virtual ~IAchievementSystem() = default;
+    virtual void TriggerAchievement(AchievementShort shortName) = 0;
+    virtual void Load() = 0;
+    virtual void Save() = 0;
+    virtual void UpdateAllAchievements() = 0;
+};
+
+class ISavegameStorage;
 
 class AnAchievementStorage : public IAchievementStorage {
   public:
@@ -72,8 +100,22 @@ class OnlineServices {
         return sAchievementStorage ? sAchievementStorage() : nullptr;
     }
 
+    // Builds the achievement system over a started storage and the file store.
+    using AchievementSystemFactory = std::function<std::shared_ptr<IAchievementSystem>(
+        std::shared_ptr<IAchievementStorage>, std::shared_ptr<ISavegameStorage>)>;
+    static void SetAchievementSystemFactory(AchievementSystemFactory factory) {
+        sAchievementSystemFactory = std::move(factory);
+    }
+    // None while the online services are not there.
+    static std::shared_ptr<IAchievementSystem> CreateAchievementSystem(
+        std::shared_ptr<IAchievementStorage> storage, std::shared_ptr<ISavegameStorage> savegames) {
+        return sAchievementSystemFactory ? sAchievementSystemFactory(std::move(storage), std::move(savegames))
+                                         : nullptr;
+    }
+
   private:
     static inline std::function<IMobileServices*()> sMobileServices;
+    static inline AchievementSystemFactory sAchievementSystemFactory;
     static inline std::function<std::shared_ptr<IAchievementStorage>()> sAchievementStorage;
 };
 

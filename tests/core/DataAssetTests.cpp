@@ -127,3 +127,41 @@ TEST(SerializableDictionaryEx, MissingObjectKeysComeFromRequiredReferences) {
     map.OnAfterDeserialize();
     EXPECT_EQ(map[fallback], 20);
 }
+
+TEST(SerializableDictionaryEx, TheEditorKeepsTheStoredListsInStep) {
+    auto game = MakeTextMap();
+    game.Add("a", 1);
+    EXPECT_FALSE(game._keys);  // the running game never touches them
+    EXPECT_TRUE(game._keyValues.empty());
+
+    Authoring::SetEditor(true);
+    auto map = MakeTextMap();
+    map.Add("door", 1);
+    map.Add("lamp", 2);
+    map.Add("rug", 3);
+    EXPECT_EQ(map._keyValues, (std::vector<std::string>{"door", "lamp", "rug"}));
+    EXPECT_TRUE(map.Remove("lamp"));
+    ASSERT_TRUE(map._keys && map._values);
+    EXPECT_EQ(map._keyValues, (std::vector<std::string>{"door", "rug"}));
+    EXPECT_EQ(*map._keys, (std::vector<std::string>{"door", "rug"}));
+    EXPECT_EQ(*map._values, (std::vector<float>{1, 3}));
+    map.Clear();
+    EXPECT_TRUE(map._keyValues.empty() && map._keys->empty() && map._values->empty());
+    Authoring::SetEditor(false);
+}
+
+TEST(SerializableDictionaryEx, SortsTextsInReadingOrderAndCopiesPlainMaps) {
+    auto map = MakeTextMap();
+    for (const char* key : {"banana", "Apple", "cherry", "Banana2", "apple2"}) map.Add(key, 1);
+    map.Sort();
+    EXPECT_EQ(map.Keys(), (std::vector<std::string>{"Apple", "apple2", "banana", "Banana2", "cherry"}));
+    EXPECT_LT(TextOrder("apple", "Apple"), 0);
+
+    auto copy = MakeTextMap();
+    copy.Add("apple2", 9);
+    copy.CopyFrom(std::any(map.Clone()));
+    EXPECT_EQ(copy.Count(), 5);
+    EXPECT_EQ(copy["APPLE2"], 1);
+    copy.CopyFrom(std::any(42));  // not a map: nothing happens
+    EXPECT_EQ(copy.Count(), 5);
+}

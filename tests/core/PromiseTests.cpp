@@ -106,6 +106,15 @@ TEST(Promise, MessagesOfMisuse) {
     } catch (const PromiseAlreadySet& e) {
         EXPECT_EQ(e.Message(), "Promise was already set! Value: False");
     }
+    // A truth value counts as held even when the promise finished with an absent error.
+    Promise<bool> emptyFlag;
+    emptyFlag.Set(ErrorPtr());
+    try {
+        emptyFlag.Set(true);
+        FAIL();
+    } catch (const PromiseAlreadySet& e) {
+        EXPECT_EQ(e.Message(), "Promise was already set! Value: False");
+    }
 }
 
 TEST(Promise, AbsentErrorFinishesWithNeitherValueNorError) {

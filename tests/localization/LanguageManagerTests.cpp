@@ -1,9 +1,11 @@
+#include "ManagerFixture.h"
 #include "engine/scene/Engine.h"
 #include "engine/text/ArabicShaping.h"
 #include "localization/LanguageManager.h"
 #include "localization/LocalizedKeys.h"
 #include "localization/TextResources.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,61 +13,6 @@
 
 namespace fs = std::filesystem;
 using namespace Brakk::Game::Localization;
-
-namespace {
-std::string Table(std::initializer_list<std::pair<const char*, const char*>> entries,
-                  bool withSchema = true) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root>";
-    if (withSchema)
-        xml += "<xsd:schema id=\"root\" xmlns:xsd=\"urn:x\"><xsd:element name=\"data\"/></xsd:schema>";
-    xml += "<resheader name=\"version\"><value>2.0</value></resheader>";
-    for (auto& [key, value] : entries) {
-        xml += std::string("<data name=\"") + key + "\">";
-        if (value) xml += std::string("<value>") + value + "</value>";
-        xml += "</data>";
-    }
-    return xml + "</root>";
-}
-
-std::string Cultures(std::initializer_list<const char*> codes) {
-    std::string xml = "<LexivoCultureInfoCollection><cultureInfos>";
-    for (const char* code : codes) {
-        xml += std::string("<CultureInfo><languageCode>") + code + "</languageCode><englishName>" +
-               (std::string(code) == "ar" ? "Arabic" : std::string("Lang-") + code) +
-               "</englishName><nativeName>N-" + code + "</nativeName><isRightToLeft>" +
-               (std::string(code) == "ar" ? "true" : "false") + "</isRightToLeft></CultureInfo>";
-    }
-    return xml + "</cultureInfos></LexivoCultureInfoCollection>";
-}
-
-struct ManagerFixture : ::testing::Test {
-    fs::path root = fs::temp_directory_path() / ("brakk-lang-" + std::to_string(::getpid()));
-    std::unique_ptr<Brakk::Engine::Engine> engine;
-    std::vector<std::string> logged;
-
-    void Write(const std::string& name, const std::string& text) {
-        fs::create_directories(root / "text");
-        std::ofstream(root / "text" / (name + ".xml")) << text;
-    }
-    LanguageManager* Start() {
-        TextResources::SetRoots({root});
-        engine = std::make_unique<Brakk::Engine::Engine>(Brakk::Engine::EngineOptions{.virtualClock = true});
-        engine->GetLog().SetEcho(false);
-        engine->GetLog().AddSink([this](const Brakk::Engine::LogRecord& r) { logged.push_back(r.text); });
-        return LanguageManager::Instance();
-    }
-    bool Logged(const std::string& text) const {
-        return std::find(logged.begin(), logged.end(), text) != logged.end();
-    }
-    void TearDown() override {
-        engine.reset();
-        TextResources::SetRoots({});
-        LanguageManager::DefaultLanguage = "en";
-        LanguageManager::IsQuitting = false;
-        fs::remove_all(root);
-    }
-};
-}  // namespace
 
 TEST_F(ManagerFixture, StartsInTheDefaultLanguageAndFallsBack) {
     Write("AvailableCultures", Cultures({"de", "en"}));
@@ -139,7 +86,6 @@ TEST_F(ManagerFixture, ReadsTypedEntriesAndOverrides) {
                                 {"Values", nullptr}}));
     LanguageManager* manager = Start();
     manager->ChangeLanguage("de");
-    EXPECT_EQ(manager->GetGlyfFontAssetPath("TitleFont"), "de/GlyfFontAssets/TitleFont");
     EXPECT_EQ(manager->LanguageDatabase().at("Jingle").objectType, LocalizedObjectType::Audio);
     EXPECT_TRUE(manager->LanguageDatabase().at("Jingle").OverrideLocalizedObject());
     EXPECT_EQ(manager->LanguageDatabase().at("[type=SPRITE]Odd").objectType, LocalizedObjectType::String);
@@ -161,6 +107,45 @@ TEST_F(ManagerFixture, ReadsTypedEntriesAndOverrides) {
     EXPECT_EQ(handler.GetAssetPath("c", LocalizedObjectType::Audio), "en/AudioFiles/c");
 }
 
+TEST_F(ManagerFixture, TypedEntriesLoadTheirAssetsFromTheLanguageFolders) {
+    Write("AvailableCultures", Cultures({"en", "de"}));
+    Write("Language.en", Table({{"[type=GLYFFONT_ASSET]TitleFont", ""}, {"[type=TEXTURE]Sign", ""}}));
+    Write("Language.de", Table({{"[type=GLYFFONT_ASSET]TitleFont", ""},
+                                {"[type=TEXTURE]Sign", "override=en"},
+                                {"[type=TEXT_ASSET]Credits", ""},
+                                {"[type=GLYFFONT_ASSET]NoFile", ""},
+                                {"[type=TEXT_ASSET]../../../../brakk-planted", ""}}));
+    auto font = [](const char* family) {
+        return std::string("class: Brakk.Game.Localization.FontAsset\nfamily: ") + family + "\nsize: 40\n";
+    };
+    WriteFile("text/en/GlyfFontAssets/TitleFont.yaml", font("Comic Neue"));
+    WriteFile("text/de/GlyfFontAssets/TitleFont.yaml", font("Noto Sans"));
+    WriteFile("text/en/Textures/Sign.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"2\"><rect width=\"4\" "
+              "height=\"2\"/></svg>");
+    WriteFile("text/de/TextAssets/Credits.txt", "Danke");
+    // A file beside the content folder must not be reachable through a crafted key.
+    std::ofstream(root.parent_path() / "brakk-planted.txt") << "planted";
+    LanguageManager* manager = Start();
+    manager->ChangeLanguage("de");
+
+    ASSERT_TRUE(manager->GetGlyfFontAsset("TitleFont"));
+    EXPECT_EQ(manager->GetGlyfFontAsset("TitleFont")->Family(), "Noto Sans");
+    EXPECT_EQ(manager->GetFallbackGlyfFontAsset("TitleFont")->Family(), "Comic Neue");
+    EXPECT_EQ(manager->GetFallbackGlyfFontAsset("TitleFont")->Size(), 40);
+    auto sign = manager->GetSprite("Sign");  // the German entry takes the English picture
+    ASSERT_TRUE(sign);
+    EXPECT_EQ(sign->AssetPath(), "text/en/Textures/Sign.svg");
+    EXPECT_EQ(manager->GetTexture("Sign"), sign);
+    ASSERT_TRUE(manager->GetTextAsset("Credits"));
+    EXPECT_EQ(manager->GetTextAsset("Credits")->Text(), "Danke");
+    EXPECT_EQ(manager->GetFallbackTextAsset("Credits"), nullptr);
+    EXPECT_EQ(manager->GetGlyfFontAsset("NoFile"), nullptr);
+    EXPECT_EQ(manager->GetGlyfFontAsset("NoSuchKey"), nullptr);
+    EXPECT_EQ(manager->GetTextAsset("../../../../brakk-planted"), nullptr);
+    fs::remove(root.parent_path() / "brakk-planted.txt");
+}
+
 TEST_F(ManagerFixture, ArabicTextsAreShapedAndOrderedFallbackTextsReadAsWritten) {
     Write("AvailableCultures", Cultures({"en", "ar"}));
     Write("Language.en", Table({{"GENERIC|Ready", "Ready (2 of 3)"}, {"GENERIC|Only", "only English"}}));
@@ -178,6 +163,10 @@ TEST_F(ManagerFixture, ArabicTextsAreShapedAndOrderedFallbackTextsReadAsWritten)
 
     manager->EnableAutoLigatures = false;
     EXPECT_EQ(manager->GetTextValue("GENERIC|Ready"), "جاهز 2");
+    // Authoring tools read any language on the spot, shaped as it is shown.
+    EXPECT_EQ(LanguageManager::GetTextValueInEditor("GENERIC|Ready", "ar"), expected);
+    EXPECT_EQ(LanguageManager::GetTextValueInEditor("GENERIC|Ready", "en"), "Ready (2 of 3)");
+    EXPECT_EQ(LanguageManager::GetTextValueInEditor("GENERIC|Nowhere", "en"), std::nullopt);
 }
 
 TEST_F(ManagerFixture, NoCultureListLeavesAnEmptyManager) {

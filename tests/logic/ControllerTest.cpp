@@ -105,7 +105,7 @@ TEST(LogicController, TimeConversionsAtFiftyTicks) {
 
 TEST(LogicController, InitialisationFeedsTheScoreAndRageDecays) {
     LogicFixture f;
-    auto* data = f.level->GetNode().AddComponent<LevelData>();
+    LevelData* data = f.levelData;
     auto trick = std::make_shared<LevelTrick>();
     trick->Initialize("sofa", 3, 1000);
     data->SetLevelTrickAssets({trick});

@@ -1,14 +1,23 @@
-// A small level built in code for the logic's tests: two rooms joined by a door, the player, the neighbour
-// and a sofa, with nothing drawn. Scripts and jobs under test are plugged into the characters' brains.
+// A small level built in code for the logic's tests, with nothing drawn: a hall, a kitchen through a door
+// and an attic up the stairs; the player in the hall, the neighbour in the kitchen; a sofa with its sawn
+// twin (the level's one trick), a wardrobe to hide in, a box holding a saw, the neighbour's bed and the
+// exit. Scripts and jobs under test are plugged into the characters' brains.
 
 #pragma once
 
+#include "logic/actions/EntityAction.h"
 #include "logic/brains/ActorBrain.h"
 #include "logic/commands/Command.h"
 #include "logic/controller/LogicController.h"
+#include "logic/exit/LevelExit.h"
+#include "logic/score/LevelData.h"
+#include "logic/score/LevelTrick.h"
 #include "logic/scripts/BrainScriptBase.h"
+#include "logic/services/LogicServices.h"
 
+#include "world/anim/EntityAnimSet.h"
 #include "world/entities/EntityKinds.h"
+#include "world/inventory/Inventory.h"
 #include "world/level/LevelRoom.h"
 #include "world/level/LevelRoot.h"
 
@@ -16,6 +25,7 @@
 #include "engine/scene/Node.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,8 +37,11 @@ class StillMovement : public Engine::Component, public IActorMovement {
     bool IsMovementEnabled() const override { return Enabled(); }
     MoveType ActiveMoveType() const override { return type; }
     void SetActiveMoveType(MoveType t) override { type = t; }
-    bool HasMoveType(MoveType) const override { return true; }
-    float MoveSpeed(MoveType) const override { return 1; }
+    bool HasMoveType(MoveType t) const override { return speeds.contains(t); }
+    const Game::MoveSpeed* GetMoveSpeed(MoveType t) const override {
+        auto it = speeds.find(t);
+        return it == speeds.end() ? nullptr : &it->second;
+    }
     MoveDir ActiveMoveDir() const override { return dir; }
     void SetActiveMoveDir(MoveDir d) override { dir = d; }
     Engine::Vec2 Velocity() const override { return velocity; }
@@ -37,18 +50,27 @@ class StillMovement : public Engine::Component, public IActorMovement {
     void SetDirectMove(bool d) override { direct = d; }
     void SetDirectMoveVector(Engine::Vec2 v) override { moveVector = v; }
     Engine::Vec2 MoveVector() const override { return moveVector; }
-    bool IsPlayerMovement() const override { return false; }
-    bool ShouldSneak() const override { return false; }
-    void SetSneak(bool) override {}
+    bool IsPlayerMovement() const override { return player; }
+    bool ShouldSneak() const override { return player && sneak; }
+    void SetSneak(bool s) override { sneak = s; }
     std::string StandAnimName(MoveDir d) const override {
         return std::string(MoveAnimNames::GetAnimName(MoveType::Idle, d));
     }
 
+    // Walking covers 2.5 world units a second along x and 1 along y, and makes 50 noise a tick.
+    std::map<MoveType, Game::MoveSpeed> speeds{
+        {MoveType::Idle, Game::MoveSpeed("Idle", {2.5f, 1}, {0, 0}, 0, 0)},
+        {MoveType::Sneak, Game::MoveSpeed("Sneak", {1.25f, 0.5f}, {0, 0}, 20, 0)},
+        {MoveType::Walk, Game::MoveSpeed("Walk", {2.5f, 1}, {0, 0}, 50, 0.5f)},
+        {MoveType::Run, Game::MoveSpeed("Run", {5, 2}, {0, 0}, 90, 0.4f)},
+        {MoveType::Stair, Game::MoveSpeed("Stair", {2.5f, 1}, {0, 0}, 50, 0)}};
     MoveType type = MoveType::Idle;
     MoveDir dir = MoveDir::Right;
     Engine::Vec2 velocity{0, 0};
     Engine::Vec2 moveVector{0, 0};
     bool direct = false;
+    bool player = false;
+    bool sneak = false;
 };
 
 // A script whose states are set by the test; it records the commands it is offered.
@@ -62,12 +84,15 @@ class TestScript : public Core::ExtendedSOOf<TestScript, BrainScriptBase> {
         ++otherRuns;
         if (onOther) onOther(brain);
     }
-    HandleAbleTag MayHandleCommand(ActorBrain&, const Command&) override { return answer; }
+    // As the game's scripts do when `followCommands`: take what may run now, keep "won" for later.
+    HandleAbleTag MayHandleCommand(ActorBrain& brain, const Command& command) override;
     void HandleCommand(ActorBrain& brain, const CommandPtr& command) override;
 
     State Other() { return STATE(OtherState); }
 
     HandleAbleTag answer = HandleAbleTag::No;
+    bool followCommands = false;
+    std::function<void(ActorBrain&, const CommandPtr&)> onHandled;
     int initRuns = 0;
     int otherRuns = 0;
     std::vector<std::string> handled;
@@ -106,6 +131,43 @@ class ProbeJob : public JobBase {
     std::vector<std::string>* mLog;
 };
 
+// The audio, the screens and the user data as a level sees them, noting what they are asked.
+class FakeAudio : public ILevelAudio {
+  public:
+    void PlayJingle(JingleType jingle) override { jingles.push_back(jingle); }
+    void PlayJingleByName(std::string_view) override {}
+    void PlayApplause(ApplauseType applause) override { applauses.push_back(applause); }
+    void StopJingle() override {}
+    MusicType CurrentMusic() const override { return music; }
+    void PlayMusic(MusicType m, float, bool, bool) override {
+        music = m;
+        musics.push_back(m);
+    }
+    void CancelDelayedLevelMusicStart() override {}
+    void StartAmbienceLoop() override {}
+    void StopAmbienceLoop() override {}
+    bool Heard(JingleType jingle) const;
+
+    std::vector<JingleType> jingles;
+    std::vector<ApplauseType> applauses;
+    MusicType music = MusicType::Silence;
+    std::vector<MusicType> musics;
+};
+
+class FakeScreens : public ILevelScreens {
+  public:
+    void ShowTutorial(TutorialID id) override { tutorials.push_back(id); }
+    bool IsTutorialShown() const override { return false; }
+    void ShowLevelEnd(const GameScore&, bool hasWon) override { levelEnd = hasWon; }
+    void PlayOutro(std::function<void()> onFinished) override { onFinished(); }
+    bool IsPauseScreenShown() const override { return false; }
+    bool MayTogglePause() const override { return true; }
+    void SetPauseScreenShown(bool) override {}
+
+    std::vector<TutorialID> tutorials;
+    std::optional<bool> levelEnd;
+};
+
 class LogicFixture {
   public:
     LogicFixture();
@@ -115,6 +177,18 @@ class LogicFixture {
     void Start();
     // Runs one logic tick directly.
     void Tick(int count = 1);
+    // Runs engine frames: at 50 a second each runs one logic tick, and animations advance.
+    void Frames(int count);
+    // Runs frames until `done` holds, at most `limit`; answers whether it did.
+    bool RunUntil(const std::function<bool()>& done, int limit = 2000);
+    // The repeating same-room triggers with which the neighbour catches the player.
+    void AddCatchTriggers();
+    // Both scripts take the commands that may run now.
+    void FollowCommands();
+    EntityAction* AddAction(GameEntity* entity, std::string name, std::string actor, float duration,
+                            std::string actorAnim = "", std::string objectAnim = "",
+                            std::string actorNext = "", std::string objectNext = "");
+    bool Logged(std::string_view part) const;
 
     Engine::Engine engine{Engine::EngineOptions{.virtualClock = true, .virtualFrameRate = 50}};
     Engine::Node* masterNode = nullptr;
@@ -130,14 +204,29 @@ class LogicFixture {
     ActorBrain* neighborBrain = nullptr;
     std::shared_ptr<TestScript> neighborScriptAsset = std::make_shared<TestScript>();
     Item* sofa = nullptr;
+    Item* sofaBroken = nullptr;
+    Item* wardrobe = nullptr;
+    Item* box = nullptr;
+    Item* bed = nullptr;
+    LevelExit* exit = nullptr;
     Portal* hallDoor = nullptr;
     Portal* kitchenDoor = nullptr;
+    Portal* hallStairs = nullptr;
+    Portal* atticStairs = nullptr;
+    LevelRoom* attic = nullptr;
+    LevelData* levelData = nullptr;
+    std::shared_ptr<LevelTrick> sofaTrick;
+    std::shared_ptr<InventoryItem> saw;
+    FakeAudio audio;
+    FakeScreens screens;
+    std::vector<std::string> logged;
 
     TestScript& JaskoScript() { return static_cast<TestScript&>(*jaskoBrain->GetBrainScript()); }
     TestScript& NeighborScript() { return static_cast<TestScript&>(*neighborBrain->GetBrainScript()); }
 
   private:
     LevelRoom* AddRoom(std::string name, Engine::Vec3 position);
+    void AddAnims(GameEntity* entity, std::vector<std::pair<std::string, float>> anims);
     template <class T>
     T* AddEntity(LevelRoom* room, std::string name, Engine::Vec3 local);
     ActorBrain* AddCharacter(LevelRoom* room, std::string name, Engine::Vec3 local,

@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 #include "platform/AndroidPlatform.h"
+#include "platform/ConsoleRecords.h"
 #include "platform/PlatformNotificationManager.h"
 #include "platform/SystemLanguage.h"
 
@@ -23,6 +24,8 @@ struct LogCapture {
         log.Install();
     }
 };
+
+struct AndroidUserForTest : Brakk::Platform::AndroidUser {};
 
 struct NoRoutines : ICoroutineService {
     Brakk::Engine::RoutineHandle StartCoroutine(Brakk::Engine::Routine) override { return {}; }
@@ -160,6 +163,28 @@ TEST(AndroidPlatform, PlatformLanguageCodes) {
     } else {
         unsetenv("LC_ALL");
     }
+}
+
+TEST(ConsoleUser, SignInFollowsTheIdAndEqualityTheClass) {
+    using Brakk::Platform::PS4::LocalLoginUserId;
+    using Brakk::Platform::PS4::Ps4User;
+    Ps4User user({.UserId = 3, .AccountId = 42, .ErrorCode = 0}, "Mira");
+    EXPECT_TRUE(user.IsSignedIn());
+    EXPECT_EQ(user.ToString(), "Mira (42)");
+    user.UpdateLocalLoginUserId({.UserId = 3, .AccountId = 42, .ErrorCode = -7});
+    EXPECT_FALSE(user.IsSignedIn());
+    user.SetSignedIn(true);
+    EXPECT_TRUE(user.IsSignedIn());
+
+    Ps4User same({.UserId = 3, .AccountId = 42, .ErrorCode = -7});
+    Ps4User other({.UserId = 4, .AccountId = 42, .ErrorCode = -7});
+    AndroidUserForTest android;
+    EXPECT_TRUE(user.Equals(&same));
+    EXPECT_EQ(user.GetHashCode(), same.GetHashCode());
+    EXPECT_FALSE(user.Equals(&other));
+    EXPECT_FALSE(user.Equals(&android));
+    EXPECT_FALSE(user.Equals(nullptr));
+    EXPECT_EQ(same.Name(), "");
 }
 
 TEST(PlatformNotificationManager, ShowsOneAtATimeAndRunsTheAnswer) {

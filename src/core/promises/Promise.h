@@ -177,8 +177,9 @@ class Promise : public IPromise<TValue> {
         static const std::function<void()> noOp = [] {};
         return noOp;
     }
+    // A truth value always counts as held, set or not.
     std::optional<TValue> HeldValue() const {
-        if (!mHasValue) return std::nullopt;
+        if (!mHasValue && !std::is_same_v<TValue, bool>) return std::nullopt;
         return mValue;
     }
 

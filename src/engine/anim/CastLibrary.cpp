@@ -223,6 +223,8 @@ struct CastLibrary::Loader {
         auto rig = std::make_shared<Rig>();
         rig->name = name;
         if (auto ppu = AsFloat((*yaml)["pixelsPerUnit"]); ppu && *ppu > 0) rig->pixelsPerUnit = *ppu;
+        // The people rig's motions are the cast's shared library; another rig names a file of its own.
+        rig->motionsFile = (*yaml)["motions"].as<std::string>("motions.yaml");
         for (const YAML::Node& entry : (*yaml)["bones"]) {
             RigBone bone;
             bone.name = entry["name"].as<std::string>("");
@@ -323,7 +325,7 @@ struct CastLibrary::Loader {
         }
     }
 
-    void ReadMotions(const Rig& rig, std::map<std::string, std::shared_ptr<const Motion>, std::less<>>& out) {
+    void ReadMotions(const Rig& rig, MotionMap& out) {
         auto yaml = Read();
         if (!yaml) return;
         for (auto it = yaml->begin(); it != yaml->end(); ++it) {
@@ -422,6 +424,7 @@ struct CastLibrary::Loader {
             fx->count = std::max(1, body["count"].as<int>(1));
             if (auto v = AsFloat(body["period"]); v && *v > 0) fx->period = *v;
             if (auto v = AsFloat(body["distance"])) fx->distance = *v;
+            if (auto v = AsFloat(body["aim"])) fx->aim = *v;
             if (auto v = AsFloat(body["spread"])) fx->spread = *v;
             if (auto v = AsFloat(body["gravity"])) fx->gravity = *v;
             if (auto v = AsFloat(body["growth"])) fx->growth = *v;
@@ -530,8 +533,9 @@ struct CastLibrary::Loader {
         for (auto it = yaml->begin(); it != yaml->end(); ++it) {
             std::string name = it->first.as<std::string>("");
             const YAML::Node line = it->second;
-            auto motion = library.mMotions.find(NameKey(line["motion"].as<std::string>("")));
-            if (motion == library.mMotions.end()) {
+            const MotionMap& motions = library.mMotions[NameKey(skin->rig->name)];
+            auto motion = motions.find(NameKey(line["motion"].as<std::string>("")));
+            if (motion == motions.end()) {
                 Error(line["motion"] ? line["motion"] : it->first, "unknown motion");
                 continue;
             }
@@ -642,13 +646,13 @@ void CastLibrary::LoadShared() {
         Loader loader{*this, "rigs/" + entry.path().filename().string()};
         if (auto rig = loader.ReadRig(name)) mRigs[NameKey(name)] = std::move(rig);
     }
-    auto people = mRigs.find("people");
-    if (people == mRigs.end()) {
+    if (!mRigs.contains("people")) {
         ++mErrors;
         Log::Error("Cast: no rig 'people' under rigs/");
-        return;
     }
-    Loader{*this, "motions.yaml"}.ReadMotions(*people->second, mMotions);
+    for (auto& [name, rig] : mRigs) {
+        Loader{*this, rig->motionsFile}.ReadMotions(*rig, mMotions[name]);
+    }
     Loader{*this, "effects.yaml"}.ReadEffects(mEffects);
     Loader{*this, "props.svg"}.ReadProps(mProps);
 }
@@ -683,10 +687,12 @@ std::shared_ptr<const Clip> CastLibrary::FindClip(std::string_view character, st
     return nullptr;
 }
 
-std::shared_ptr<const Motion> CastLibrary::FindMotion(std::string_view name) {
+std::shared_ptr<const Motion> CastLibrary::FindMotion(std::string_view name, std::string_view rig) {
     LoadShared();
-    auto found = mMotions.find(NameKey(name));
-    return found == mMotions.end() ? nullptr : found->second;
+    auto motions = mMotions.find(NameKey(rig));
+    if (motions == mMotions.end()) return nullptr;
+    auto found = motions->second.find(NameKey(name));
+    return found == motions->second.end() ? nullptr : found->second;
 }
 
 std::shared_ptr<const Skin> CastLibrary::FindSkin(std::string_view character) {

@@ -2,7 +2,8 @@
 // The cast: every character's puppet clips, read from the content folder's "cast" folder.
 //
 //   rigs/<rig>.yaml        bones (name, parent, what they draw) and the draw order of each view
-//   motions.yaml           the shared keyframed motions
+//   motions.yaml           the shared keyframed motions of the people rig; another rig names its own
+//                          file in its "motions" line
 //   effects.yaml/.svg      stars, soot, smoke, splash, sparks
 //   props.yaml/.svg        props held in the hand
 //   <character>/skin.yaml  the rig it uses and, per view, its SVG drawing and joints
@@ -42,7 +43,8 @@ class CastLibrary : public EngineService {
     // A clip by character and animation name (both ignoring case); nullptr, logged, when missing.
     std::shared_ptr<const Clip> FindClip(std::string_view character, std::string_view animation);
 
-    std::shared_ptr<const Motion> FindMotion(std::string_view name);
+    // A motion of the rig (by default the people rig's); nullptr when there is none.
+    std::shared_ptr<const Motion> FindMotion(std::string_view name, std::string_view rig = "people");
     std::shared_ptr<const Skin> FindSkin(std::string_view character);
     // Every character folder, by name.
     std::vector<std::string> CharacterNames() const;
@@ -63,7 +65,8 @@ class CastLibrary : public EngineService {
     std::filesystem::path mFolder;
     std::string mContentPrefix;
     std::map<std::string, std::shared_ptr<const Rig>, std::less<>> mRigs;
-    std::map<std::string, std::shared_ptr<const Motion>, std::less<>> mMotions;
+    using MotionMap = std::map<std::string, std::shared_ptr<const Motion>, std::less<>>;
+    std::map<std::string, MotionMap, std::less<>> mMotions;  // by rig
     std::map<std::string, std::shared_ptr<const Effect>, std::less<>> mEffects;
     std::map<std::string, std::shared_ptr<const HeldProp>, std::less<>> mProps;
     std::map<std::string, std::unique_ptr<Character>, std::less<>> mCharacters;

@@ -189,11 +189,13 @@ void PuppetAnimation::AddEffect(const Definition::Play& play, float seconds,
             }
             case EffectKind::Burst: {
                 if (t > period) break;
-                float degrees = 90 - fx.spread / 2 + fx.spread * (static_cast<float>(i) + 0.5f) / fx.count;
+                float degrees =
+                    fx.aim - fx.spread / 2 + fx.spread * (static_cast<float>(i) + 0.5f) / fx.count;
                 Vec2 direction = Rotated({1, 0}, degrees);
-                Vec2 at = centre + direction * fx.distance * t + Vec2{0, -0.5f * fx.gravity * t * t};
+                Vec2 at = centre + direction * (fx.radius.x + fx.distance * t) +
+                          Vec2{0, -0.5f * fx.gravity * t * t};
                 float u = t / period;
-                emit(i, at, degrees - 90, 1 + fx.growth * u, 1 - u * u);
+                emit(i, at, degrees - 90, 1 + fx.growth * u, (1 - u * u) * fade);
                 break;
             }
         }

@@ -62,6 +62,7 @@ struct RigBone {
 struct Rig {
     std::string name;
     float pixelsPerUnit = 100;
+    std::string motionsFile;                             // relative to the cast folder
     std::vector<RigBone> bones;                          // parents before their children
     std::array<std::vector<int>, PuppetViewCount> draw;  // bone indices, back to front
     int FindBone(std::string_view name) const;
@@ -128,12 +129,13 @@ struct Effect {
     Vec2 offset{0, 0};                // pixels from the bone's pivot, y up
     int count = 1;                    // copies
     float period = 1;                 // seconds: one orbit, one rise, or the flight of a burst
-    Vec2 radius{0, 0};                // orbit: half axes; burst: ignored
+    Vec2 radius{0, 0};                // orbit: half axes; burst: x is how far out the copies start
     float distance = 0;               // rise: height; burst: speed in pixels a second
-    float spread = 360;               // burst: degrees of the fan, centred on up
+    float aim = 90;                   // burst: degrees of the fan's centre (90 is up, 0 forward)
+    float spread = 360;               // burst: degrees of the fan, centred on the aim
     float gravity = 0;                // burst: pixels a second squared, downwards
     float growth = 0;                 // rise and burst: added scale over the period
-    float fadeIn = 0;                 // seconds
+    float fadeIn = 0;                 // seconds from nothing to full
     Color tint{1, 1, 1, 1};           // tint: the colour multiplied in, fully after fadeIn
     std::vector<std::string> tinted;  // tint: the bones whose parts take it
 };

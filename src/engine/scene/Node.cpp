@@ -90,6 +90,8 @@ void Node::RunDeactivation() {
 Component* Node::Attach(std::shared_ptr<Component> component) {
     Component* raw = component.get();
     raw->mNode = this;
+    // Held here too, so that a hook which destroys the node at once does not free it mid-call.
+    std::shared_ptr<Component> keep = component;
     mComponents.push_back(std::move(component));
     if (mEngine->IsBuilding() || !ActiveInHierarchy()) return raw;
     if (!raw->mCreated) {

@@ -2,6 +2,7 @@
 
 #include "logic/commands/Command.h"
 #include "logic/controller/LogicController.h"
+#include "logic/paths/PathFinding.h"
 
 #include "world/level/LevelRoom.h"
 #include "world/level/LevelRoot.h"
@@ -118,6 +119,13 @@ void ActorBrain::UnloadBrainScript(bool stopBeforeRemove) {
     mBrainScript.reset();
 }
 
+TriggerBase* ActorBrain::GetTrigger(std::string_view behaviorName) const {
+    for (auto& trigger : mTriggerAssets) {
+        if (trigger && Engine::NameEquals(trigger->BehaviorName(), behaviorName)) return trigger.get();
+    }
+    return nullptr;
+}
+
 // --- jobs
 
 void ActorBrain::AddJob(JobPtr job) {
@@ -214,9 +222,13 @@ void ActorBrain::ProcessUnhandledCommand() {
 
 bool ActorBrain::ShouldInterruptJobs(LevelRoom* destRoom) {
     if (CurrentRoom()) return true;
-    if (!RoomChangeSource() || !RoomChangeDestination() || !destRoom) return false;
-    // Without the room graph of the path finder the room change is finished first.
-    return false;
+    if (!RoomChangeSource() || !RoomChangeDestination() || !destRoom || !Entity()) return false;
+    Dijkstra search;
+    const std::string& name = Entity()->WorldObjectName();
+    const auto fromSource = search.Find(name, RoomChangeSource(), destRoom);
+    const auto fromDestination = search.Find(name, RoomChangeDestination(), destRoom);
+    // Turning back wins only when it is strictly shorter; equal routes finish the room change first.
+    return fromSource.size() < fromDestination.size();
 }
 
 void ActorBrain::SetRoomChangeDestination(LevelRoom* room) {
@@ -322,9 +334,9 @@ bool ActorBrain::HasMoveType(MoveType type) const {
     return movement && movement->HasMoveType(type);
 }
 
-float ActorBrain::GetMoveSpeed(MoveType type) const {
+const MoveSpeed* ActorBrain::GetMoveSpeed(MoveType type) const {
     IActorMovement* movement = Movement();
-    return movement ? movement->MoveSpeed(type) : 0;
+    return movement ? movement->GetMoveSpeed(type) : nullptr;
 }
 
 MoveDir ActorBrain::GetMoveDir() const {

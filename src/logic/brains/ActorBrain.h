@@ -8,6 +8,7 @@
 #include "logic/brains/ActorJob.h"
 #include "logic/brains/WorldLinks.h"
 #include "logic/scripts/BrainScriptBase.h"
+#include "logic/triggers/Triggers.h"
 
 #include "world/entities/EntityKinds.h"
 #include "world/level/LevelRoom.h"
@@ -117,6 +118,11 @@ class ActorBrain : public EntityBrain, public IActorBrain {
     // --- triggers that watch this character
     const std::vector<std::shared_ptr<TriggerBase>>& TriggerAssets() const { return mTriggerAssets; }
     int TriggerAssetCount() const { return static_cast<int>(mTriggerAssets.size()); }
+    void AddTriggerAsset(std::shared_ptr<TriggerBase> trigger) {
+        mTriggerAssets.push_back(std::move(trigger));
+    }
+    // The first trigger asset of that behaviour (ignoring case), or none.
+    TriggerBase* GetTrigger(std::string_view behaviorName) const;
 
     void Tick() override;
 
@@ -145,7 +151,7 @@ class ActorBrain : public EntityBrain, public IActorBrain {
     void SetMoveType(MoveType type);
     MoveType GetMoveType() const;
     bool HasMoveType(MoveType type) const;
-    float GetMoveSpeed(MoveType type) const;
+    const MoveSpeed* GetMoveSpeed(MoveType type) const;
     MoveDir GetMoveDir() const;
     void SetMoveDir(MoveDir dir);
     void StopMovement();

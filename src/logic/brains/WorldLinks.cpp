@@ -1,6 +1,7 @@
 #include "logic/brains/WorldLinks.h"
 
 #include "world/anim/EntityAnimation.h"
+#include "world/anim/SpriteAnimPlayer.h"
 #include "world/entities/GameEntity.h"
 
 #include "engine/anim/ClipPlayer.h"
@@ -10,35 +11,93 @@
 
 namespace Brakk::Game::Logic {
 
+namespace {
+
+// The logic's face on the world's movement controller of the same node.
+class MovementLink : public Engine::Component, public IActorMovement {
+  public:
+    template <class F>
+    static void Reflect(F&) {}
+
+    ActorMovementBase* Base() const {
+        if (!mBase) {
+            if (auto* base = GetNode().GetComponent<ActorMovementBase>())
+                mBase = base->GetHandle<ActorMovementBase>();
+        }
+        return mBase.Get();
+    }
+    JaskoMovement* Player() const { return dynamic_cast<JaskoMovement*>(Base()); }
+
+    bool IsMovementEnabled() const override { return Base() && Base()->Enabled(); }
+    MoveType ActiveMoveType() const override {
+        return Base() ? Base()->GetActiveMoveType() : MoveType::Undefined;
+    }
+    void SetActiveMoveType(MoveType type) override {
+        if (Base()) Base()->SetActiveMoveType(type, true);
+    }
+    bool HasMoveType(MoveType type) const override { return Base() && Base()->HasMoveType(type); }
+    const Game::MoveSpeed* GetMoveSpeed(MoveType type) const override {
+        return Base() ? Base()->GetMoveSpeed(type, true) : nullptr;
+    }
+    MoveDir ActiveMoveDir() const override {
+        return Base() ? Base()->GetActiveMoveDir() : MoveDir::Undefined;
+    }
+    void SetActiveMoveDir(MoveDir dir) override {
+        if (Base()) Base()->SetActiveMoveDir(dir);
+    }
+    Engine::Vec2 Velocity() const override { return Base() ? Base()->CurrentVelocity() : Engine::Vec2{0, 0}; }
+    void SetVelocity(Engine::Vec2 velocity) override {
+        // The controller keeps no velocity of its own outside direct control: a stop is all there is.
+        if (Base() && velocity.x == 0 && velocity.y == 0) Base()->SetVelocityZero();
+    }
+    bool IsDirectMove() const override { return Base() && Base()->IsDirectMoveActive(); }
+    void SetDirectMove(bool direct) override {
+        if (Base()) Base()->SetIsDirectMoveActive(direct);
+    }
+    void SetDirectMoveVector(Engine::Vec2 vector) override {
+        if (JaskoMovement* player = Player()) player->UpdateDirectMoveVector(vector);
+    }
+    Engine::Vec2 MoveVector() const override {
+        return Base() ? Base()->CurrentMoveVector() : Engine::Vec2{0, 0};
+    }
+    bool IsPlayerMovement() const override { return Player() != nullptr; }
+    bool ShouldSneak() const override { return Player() && Player()->ShouldSneak(); }
+    void SetSneak(bool sneak) override {
+        if (JaskoMovement* player = Player()) player->SetShouldSneak(sneak);
+    }
+    std::string StandAnimName(MoveDir dir) const override {
+        return std::string(
+            MoveAnimNames::GetAnimName(MoveType::Idle, dir == MoveDir::Undefined ? MoveDir::Down : dir));
+    }
+
+  private:
+    mutable Engine::Handle<ActorMovementBase> mBase;
+};
+
+}  // namespace
+
 IActorMovement* FindMovement(const GameEntity& entity) {
     for (auto& component : entity.GetNode().Components()) {
         if (component->IsDestroyRequested()) continue;
         if (auto* movement = dynamic_cast<IActorMovement*>(component.get())) return movement;
     }
-    return nullptr;
+    if (!entity.GetNode().GetComponent<ActorMovementBase>()) return nullptr;
+    return entity.GetNode().AddComponent<MovementLink>();
 }
 
 namespace EntityAnims {
-namespace {
-Engine::ClipPlayer* Player(GameEntity& entity) {
-    return entity.GetNode().GetComponent<Engine::ClipPlayer>();
-}
-}  // namespace
 
 bool Play(GameEntity& entity, const EntityAnimation& anim, int startFrame, std::function<void()> onEnd) {
-    Engine::ClipPlayer* player = Player(entity);
-    const auto& clip = anim.AnimClip();
-    if (!player || !clip) return false;
-    Engine::ClipState* state = player->Play(clip);
-    if (!state) return false;
-    if (startFrame > 0) state->SetTime(clip->FrameTime(startFrame));
-    if (onEnd) {
-        state->SetEndCallback([state, onEnd = std::move(onEnd)] {
-            state->ClearEndCallback();
-            onEnd();
-        });
+    Game::SpriteAnimPlayer* player = entity.SpriteAnimPlayer();
+    if (!player) return false;
+    auto* record = const_cast<EntityAnimation*>(&anim);
+    if (startFrame > 0) {
+        entity.PlayAnimFromFrame(record, startFrame, std::move(onEnd));
+    } else {
+        entity.PlayAnim(record, std::move(onEnd));
     }
-    return true;
+    // Without a clip, or with a single frame, the animation stands still and never reports its end.
+    return anim.AnimClip() && anim.IsMultiFrame() && anim.Length() > 0;
 }
 
 bool PlayByName(GameEntity& entity, std::string_view animName, int startFrame, std::function<void()> onEnd) {
@@ -52,9 +111,7 @@ bool PlayByName(GameEntity& entity, std::string_view animName, int startFrame, s
 }
 
 EntityAnimation* Current(GameEntity& entity) {
-    Engine::ClipPlayer* player = Player(entity);
-    if (!player || !player->Current() || !entity.AnimSet()) return nullptr;
-    return entity.AnimSet()->GetAnimByAnimationClip(&player->Current()->GetClip());
+    return entity.CurrentAnim();
 }
 
 std::string CurrentName(GameEntity& entity) {
@@ -68,21 +125,15 @@ bool IsPlaying(GameEntity& entity, std::string_view animName) {
 }
 
 void PauseCurrent(GameEntity& entity) {
-    if (Engine::ClipPlayer* player = Player(entity); player && player->Current())
-        player->Current()->SetPlaying(false);
+    entity.PauseCurrentAnim();
 }
 
 void ResumeCurrent(GameEntity& entity) {
-    Engine::ClipPlayer* player = Player(entity);
-    if (!player || !player->Current()) return;
-    Engine::ClipState* state = player->Current();
-    // A once-clip that stood at its end stays there.
-    if (state->GetClip().Loops() || state->Time() < state->GetClip().Length()) state->SetPlaying(true);
+    entity.UnpauseCurrentAnim();
 }
 
 void ClearEndCallback(GameEntity& entity) {
-    if (Engine::ClipPlayer* player = Player(entity); player && player->Current())
-        player->Current()->ClearEndCallback();
+    entity.ClearOnAnimEndCallback();
 }
 
 }  // namespace EntityAnims

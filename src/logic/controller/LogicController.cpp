@@ -1,17 +1,25 @@
 #include "logic/controller/LogicController.h"
 
+#include "logic/actions/EntityAction.h"
 #include "logic/brains/ActorBrain.h"
+#include "logic/combinations/CombinationHandler.h"
+#include "logic/controlstates/ControlState.h"
+#include "logic/exit/LevelExit.h"
+#include "logic/managers/LevelManagers.h"
 #include "logic/score/LevelData.h"
+#include "logic/triggers/Triggers.h"
 
 #include "world/WorldServices.h"
 #include "world/entities/EntityKinds.h"
 #include "world/inventory/Inventory.h"
 #include "world/level/LevelRoom.h"
 #include "world/level/LevelRoot.h"
+#include "world/movement/ActorMovement.h"
 
 #include "localization/LanguageManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/scene/Node.h"
 
@@ -20,6 +28,9 @@
 #include <stdexcept>
 
 namespace Brakk::Game::Logic {
+
+LogicController::LogicController() = default;
+LogicController::~LogicController() = default;
 
 // --- instance
 
@@ -56,6 +67,7 @@ void LogicController::OnCreated() {
 
 void LogicController::OnEnabled() {
     OnHotEntityChanged.Remove(this, 0);
+    OnHotEntityChanged.Add(this, 0, [this](GameEntity* entity) { mInput.HandleHotEntityChanged(entity); });
 }
 
 void LogicController::OnStarted() {
@@ -75,6 +87,7 @@ void LogicController::OnStarted() {
 
 void LogicController::OnDisabled() {
     GetEngine().GetTime().SetScale(1);
+    OnHotEntityChanged.Remove(this, 0);
 }
 
 void LogicController::OnDestroyed() {
@@ -143,9 +156,28 @@ void LogicController::InitializeLevel(LevelRoot* newLevel) {
     }
     LevelData* levelData = LevelData::Of(newLevel);
 
+    // Trigger handler on the level root; combination handler there too, else an empty one here.
+    if (auto* triggers = newLevel->GetNode().GetComponentInChildren<TriggerHandler>(true)) {
+        mTriggerHandler = triggers->GetHandle<TriggerHandler>();
+    } else {
+        mTriggerHandler = newLevel->GetNode().AddComponent<TriggerHandler>()->GetHandle<TriggerHandler>();
+    }
+    if (auto* combinations = newLevel->GetNode().GetComponentInChildren<CombinationHandler>(true)) {
+        mCombinationHandler = combinations->GetHandle<CombinationHandler>();
+    } else {
+        Engine::Log::Error("InitializeLevel [{0}]: missing CombinationHandler on LevelRoot",
+                           newLevel->GetNode().Name());
+        auto* own = GetNode().GetComponent<CombinationHandler>();
+        if (!own) own = GetNode().AddComponent<CombinationHandler>();
+        mCombinationHandler = own->GetHandle<CombinationHandler>();
+    }
+
     mIsLogicTrickCamReady = false;
     mIsCurrentLevelInitialized = true;
+    if (mStateMachine) mStateMachine->RefreshHUD();
     mRegistries.RebuildAll();
+    mRules.ResetForLevel();
+    mFirstItemWatched = false;
 
     Actor* player = GetPlayer();
     ActorBrain* playerBrain = player ? player->GetNode().GetComponent<ActorBrain>() : nullptr;
@@ -163,23 +195,55 @@ void LogicController::InitializeLevel(LevelRoot* newLevel) {
         throw std::invalid_argument(
             fmt::format("InitializeLevel: no player brain assigned, LevelLogic will not run...  [ {0} ]",
                         newLevel->GetNode().Name()));
+    if (!player->GetNode().GetComponent<ActorCollisionHandler>()) {
+        player->GetNode().AddComponent<ActorCollisionHandler>();
+        Engine::Log::Warning(
+            "InitializeLevel: missing ActorCollisionHandler component on PlayerActor, consider adding one in "
+            "the "
+            "Editor...  [ {0} ]",
+            newLevel->GetNode().Name());
+    }
+    for (auto* handler : newLevel->GetNode().GetComponentsInChildren<EntityActionHandler>(true))
+        handler->SetRuntimeReferencesForActions();
+    if (!mControlStateSetAsset) Engine::Log::Error("LogicController: no ControlStateSet assigned...");
+    {
+        ILevelInput* input = Services().Input();
+        mStateMachine = std::make_unique<ControlStateMachine>(
+            playerBrain, mControlStateSetAsset.get(), input ? input->CurrentDevice() : InputDevice::None);
+        mStateMachine->OnActiveStateChanged.Add(this, &LogicController::HandleControlStateChanged);
+    }
 
     for (Portal* portal : mRegistries.GetAllPortals(false)) portal->AlignAnchorsForAllActors();
     Engine::Log::Info("LogicController: aligned all Actor in/out anchors on portals...");
 
-    if (mLegacyTickRateConversionFactor <= 0) SetLogicTickRate(mLogicTickRate);
-    if (levelData->AchievableCoins() == 0) {
-        int coins = 0;
-        for (auto& trick : levelData->LevelTrickAssets()) coins += trick ? trick->CoinCount() : 0;
-        levelData->SetAchievableCoins(coins);
+    mEndGameExit.Reset();
+    if (auto* exit = dynamic_cast<LevelExit*>(mRegistries.GetEntityByName(EndGameExitName))) {
+        mEndGameExit = exit->GetHandle<LevelExit>();
+        exit->Lock(true);
+    } else {
+        for (auto* candidate : newLevel->GetNode().GetComponentsInChildren<LevelExit>(true)) {
+            if (!Engine::NameEquals(candidate->WorldObjectName(), EndGameExitName)) continue;
+            mEndGameExit = candidate->GetHandle<LevelExit>();
+            candidate->Lock(true);
+            break;
+        }
     }
+
+    if (mLegacyTickRateConversionFactor <= 0) SetLogicTickRate(mLogicTickRate);
+    mNoiseManager = std::make_unique<NoiseManager>(
+        LevelData::NoiseThreshold, Engine::RoundToInt(mLegacyTickRateConversionFactor *
+                                                      static_cast<float>(LevelData::LegacyNoiseDecrement)));
+    mNoiseManager->SetPlayer(player);
+    mNoiseManager->SetEnemies(mRegistries.GetAllEnemies(true));
+    mTrickManager = std::make_unique<TrickManager>(levelData->LevelTrickAssets());
+    if (levelData->AchievableCoins() == 0) levelData->SetAchievableCoins(mTrickManager->TotalCoinCount());
     mUnrageDeltaPerTick = levelData->UnrageDeltaPerSecond() / mLogicTickRate;
 
     mGameScore.Reset();
     mGameScore.PauseNotifications();
     mGameScore.SetMaxCoins(levelData->AchievableCoins());
     mGameScore.SetMinCoins(levelData->RequiredCoins());
-    mGameScore.SetMaxTricks(static_cast<int>(levelData->LevelTrickAssets().size()));
+    mGameScore.SetMaxTricks(mTrickManager->TrickCount());
     mGameScore.UnPauseNotifications(true);
 
     playerBrain->SetAllowDirectMove(!IsMouseOrTouchControlled());
@@ -193,6 +257,12 @@ void LogicController::StartLogic() {
     GetEngine().GetTime().SetScale(1);
     mLogicTicks = 0;
     mIsGameWonCheckEnabled = true;
+    if (mStateMachine) {
+        mStateMachine->logStateSwitches = mLogStateSwitches;
+        mStateMachine->logActions = mLogStateActions;
+        mStateMachine->logNotifications = mLogStateNotifications;
+        mStateMachine->isProcessingEnabled = !mBlockStateProcessing;
+    }
     mUpdateMode = UpdateMode::Custom;
     // Starts pending components first, so that every brain has pushed its script before the first tick.
     GetEngine().FlushStarts();
@@ -204,6 +274,11 @@ void LogicController::StartLogic() {
     if (IsMouseOrTouchControlled()) {
         if (ILevelHud* hud = Services().Hud()) hud->SetStatusTextLock(false);
     }
+    if (Actor* player = PlayerActor(); player && player->Inventory()) {
+        player->Inventory()->OnContentChanged.Remove(this, &LogicController::HandleFirstCollectedInvItem);
+        if (!mFirstItemWatched)
+            player->Inventory()->OnContentChanged.Add(this, &LogicController::HandleFirstCollectedInvItem);
+    }
     OnLogicStarted.Raise();
 }
 
@@ -213,6 +288,7 @@ void LogicController::StopLogic() {
         if (brain->HasBrainScript()) brain->StopBrainScript();
         brain->StopAllJobs();
     }
+    if (mStateMachine) mStateMachine->isProcessingEnabled = false;
     CancelInvoke(CustomUpdateMethodName);
     OnLogicStopped.Raise();
 }
@@ -227,6 +303,8 @@ void LogicController::StopAndUnloadCurrentLevel() {
     mIsGameWonCheckEnabled = false;
     LevelRoot* level = CurrentLevel();
     if (!level) return;
+    DestroyMiniGame();
+    StopHunterMode();
     ResetGameCam();
     StopAllSoundFX();
     StopMusic();
@@ -237,6 +315,12 @@ void LogicController::StopAndUnloadCurrentLevel() {
     OnLevelWasUnloaded.Raise(level);
     mCurrentLevel.Reset();
     mPlayerBrain.Reset();
+    mStateMachine.reset();
+    mNoiseManager.reset();
+    mTrickManager.reset();
+    mTriggerHandler.Reset();
+    mCombinationHandler.Reset();
+    mEndGameExit.Reset();
 }
 
 // --- pausing
@@ -298,15 +382,46 @@ void LogicController::UpdateLogic() {
     mGameScore.SetGameTimeTicks(mLogicTicks);
     mLastTickTime = GetEngine().GetTime().Now();
     ActorBrain* player = mPlayerBrain.Get();
-    if (IActorMovement* movement = player ? player->Movement() : nullptr)
-        mLogicMoveVector = movement->Velocity();
+    IActorMovement* movement = player ? player->Movement() : nullptr;
+    if (movement) mLogicMoveVector = movement->Velocity();
+
+    if (TriggerHandler* triggers = mTriggerHandler.Get()) triggers->PollTriggers(true);
+    if (!IsMouseControlled()) mInput.RefreshHotEntity();
+
+    GameEntity* playerEntity = player ? player->Entity() : nullptr;
+    if (player && !player->IsPaused() && playerEntity && !playerEntity->IsHidden() && movement) {
+        if (movement->IsDirectMove()) {
+            const Engine::Vec2 v = mLogicMoveVector;
+            if (v.x > 0) TriggerControlStateEvent(StateEventType::GoRight, v.x);
+            if (v.x < 0) TriggerControlStateEvent(StateEventType::GoLeft, v.x);
+            if (v.y > 0) TriggerControlStateEvent(StateEventType::GoUp, v.y);
+            if (v.y < 0) TriggerControlStateEvent(StateEventType::GoDown, v.y);
+        } else {
+            const Engine::Vec2 v = movement->MoveVector();
+            if (v.x > 0.3f) TriggerControlStateEvent(StateEventType::GoRight, 0);
+            if (v.x < -0.3f) TriggerControlStateEvent(StateEventType::GoLeft, 0);
+            if (v.y > 0.3f) TriggerControlStateEvent(StateEventType::GoUp, 0);
+            if (v.y < -0.3f) TriggerControlStateEvent(StateEventType::GoDown, 0);
+            if (IsMouseOrTouchControlled() && mNoiseManager)
+                mNoiseManager->AddNoise(mInput.CalculateActorNoise(*player));
+        }
+    }
+    if (mNoiseManager) mNoiseManager->Run();
+    if (LevelRoot* level = CurrentLevel()) {
+        if (auto* levelBrain = level->GetNode().GetComponent<LevelBrain>()) levelBrain->Tick();
+    }
 
     for (ActorBrain* brain : std::vector<ActorBrain*>(mRegistries.GetAllActorBrains(false))) brain->Tick();
-    if (player) player->ProcessUnhandledCommand();
+    if (ActorBrain* stillPlayer = mPlayerBrain.Get()) stillPlayer->ProcessUnhandledCommand();
 
     if (mGameScore.RageLevel() > 0) {
         mGameScore.DecreaseRageLevel(mUnrageDeltaPerTick);
         if (ILevelHud* hud = Services().Hud()) hud->SetRageMeter(mGameScore.RageLevelNormalized());
+    }
+    mRules.CheckGameWon(false, false);
+    if (mCurrentMiniGame) {
+        if (ILevelHud* hud = Services().Hud()) hud->SetJaskoBubbleVisible(false);
+        if (std::shared_ptr<IMiniGame> game = mCurrentMiniGame) game->Tick();
     }
 }
 
@@ -325,6 +440,8 @@ void LogicController::OnFrame() {
         }
     }
     if (mIsPaused) return;
+    if (input && IsMouseOrTouchControlled() && input->WasAnyMouseButtonPressed())
+        mInput.HoverInfo().wasMouseButtonPressed = true;
     if (mUpdateMode == UpdateMode::PerFrame) {
         mTickTimer += GetEngine().GetTime().Delta();
         if (mTickTimer > mLogicTickLength) {
@@ -353,11 +470,60 @@ void LogicController::HandleInputAction(InputAction action) {
                 movement->SetDirectMoveVector(trickCam || !input ? Engine::Vec2{0, 0} : input->MoveAxis());
             sneakMusic();
             break;
+        case InputAction::DoAction:
+            if (!trickCam) TriggerControlStateEvent(StateEventType::GamePadSouth, 0);
+            break;
         case InputAction::ActivateSneak:
             if (movement) movement->SetSneak(true);
             break;
         case InputAction::DeactivateSneak:
             if (movement) movement->SetSneak(false);
+            break;
+        case InputAction::InspectInventory:
+            TriggerControlStateEvent(StateEventType::GamePadNorth, 0);
+            break;
+        case InputAction::InspectWorld:
+            TriggerControlStateEvent(StateEventType::GamePadWest, 0);
+            break;
+        case InputAction::InventoryLeft:
+            TriggerControlStateEvent(StateEventType::TriggerLeft, 0);
+            break;
+        case InputAction::InventoryRight:
+            TriggerControlStateEvent(StateEventType::TriggerRight, 0);
+            break;
+        case InputAction::ToggleTrickCam:
+            TriggerControlStateEvent(StateEventType::GamePadEast, 0);
+            break;
+        case InputAction::ToggleZoomCam:
+            TriggerControlStateEvent(StateEventType::ThumbRightButton, 0);
+            mInput.ToggleZoomCam();
+            break;
+        case InputAction::OpenMenu:
+        case InputAction::Pause:
+            mInput.TogglePauseScreen();
+            break;
+        case InputAction::View:
+            Engine::Log::Info("Controller VIEW Button pressed...");
+            if (ILevelHud* hud = Services().Hud()) hud->ApplyNextHudSizePreset();
+            break;
+        case InputAction::MouseMoved:
+            if (IsMouseControlled() && mIsCurrentLevelInitialized && !mIsPaused && input &&
+                input->State() != InputState::UI && !IsMiniGameRunning()) {
+                Engine::Vec2 mouse = input->MousePosition();
+                Engine::Vec3 world{mouse.x, mouse.y, 0};
+                if (Engine::Camera* cam = GameCamera()) {
+                    Engine::Vec2 w = cam->ScreenToWorld(mouse);
+                    world = {w.x, w.y, 0};
+                }
+                mInput.RefreshHoverInfoAt(world);
+                mInput.RefreshMouseCursor();
+            }
+            break;
+        case InputAction::GameSubmit:
+            if (IsMiniGameRunning()) TriggerControlStateEvent(StateEventType::GamePadSouth, 0);
+            break;
+        case InputAction::GameCancel:
+            if (trickCam) TriggerControlStateEvent(StateEventType::GamePadEast, 0);
             break;
         case InputAction::PanCamera:
             if (!trickCam && !IsMiniGameRunning() && camera && input)
@@ -406,6 +572,45 @@ bool LogicController::AutoTrickCam() const {
 
 void LogicController::SetIsLogicTrickCamReady(bool ready) {
     mIsLogicTrickCamReady = ready;
+    if (mStateMachine) mStateMachine->RefreshHUD();
+}
+
+TriggerHandler* LogicController::Triggers() const {
+    return mTriggerHandler.Get();
+}
+
+CombinationHandler* LogicController::TheCombinationHandler() const {
+    return mCombinationHandler.Get();
+}
+
+LevelExit* LogicController::EndGameExit() const {
+    return mEndGameExit.Get();
+}
+
+void LogicController::RefreshHUD() {
+    if (mStateMachine) mStateMachine->RefreshHUD();
+}
+
+void LogicController::HandleControlStateChanged(ControlState* state) {
+    if (mLogStateSwitches && state) Engine::Log::Info("HandleControlStateChange: {0}", state->StateName());
+    if (mStateMachine) mStateMachine->RefreshHUD();
+}
+
+void LogicController::HandleFirstCollectedInvItem(InventoryHandler* inventory) {
+    Actor* player = PlayerActor();
+    if (!player || inventory != player->Inventory() || inventory->IsEmpty()) return;
+    inventory->OnContentChanged.Remove(this, &LogicController::HandleFirstCollectedInvItem);
+    mFirstItemWatched = true;
+    TriggerTutorial(TutorialID::Collect, true);
+}
+
+Engine::Camera* LogicController::GameCamera() const {
+    ILevelCamera* camera = Services().Camera();
+    return camera ? camera->GameCamera() : nullptr;
+}
+
+void LogicController::MoveEntityToPosition(GameEntity* entity, Engine::Vec3 position) {
+    if (entity) entity->SetPosition(position);
 }
 
 void LogicController::SetLogicMoveVector(Engine::Vec2 moveVector) {

@@ -2,19 +2,25 @@
 // The level-logic controller: the component of the master scene that runs one level at a time. It owns
 // the level's clock, a fixed-rate logic tick independent of the frame rate that stops while the game is
 // paused and drives, in a fixed order, the triggers, the noise rule, every actor's job stack, the rage
-// decay and the win check; and each frame it drains the input controller's queue. It is the one facade
-// through which jobs and scripts reach the level's objects, the HUD, the camera and the audio. Each
-// concern lives in a collaborator of its own: the registries (LogicRegistries) and the calls on HUD,
-// camera and audio (LogicPresentation).
+// decay, the win check and the running mini game; and each frame it drains the input controller's queue.
+// It is the one facade through which jobs and scripts reach the level's objects, the HUD, the camera and
+// the audio. Each concern lives in a collaborator of its own: the registries (LogicRegistries), the calls
+// on HUD, camera and audio (LogicPresentation), win, loss and hunter mode (LevelRules), the pointer, the
+// hot entity and the control-state events (PlayerInput), and the combinations (LogicCombinations.cpp).
 
+#include "logic/controller/LevelRules.h"
 #include "logic/controller/LogicPresentation.h"
 #include "logic/controller/LogicRegistries.h"
+#include "logic/controller/PlayerInput.h"
+#include "logic/controlstates/ControlStateTypes.h"
 #include "logic/score/GameScore.h"
 #include "logic/services/LogicServices.h"
 
 #include "world/WorldInterfaces.h"
 #include "world/level/LevelRoot.h"
 #include "world/movement/MoveTypes.h"
+
+#include "logic/brains/ActorJob.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
@@ -24,13 +30,28 @@
 #include <string>
 
 namespace Brakk::Game {
+class Combination;
+class ICombinable;
+class Ingredient;
+class InventoryHandler;
+class InventoryItem;
 class LevelData;
+class LevelExit;
 class LevelRoot;
+class LevelTrick;
 }  // namespace Brakk::Game
 
 namespace Brakk::Game::Logic {
 
 class ActorBrain;
+class CombinationHandler;
+class ControlState;
+class ControlStateMachine;
+class ControlStateSet;
+class IMiniGameHandler;
+class NoiseManager;
+class TrickManager;
+class TriggerHandler;
 
 enum class UpdateMode : int { PerFrame = 0, LateFrame = 1, PhysicsStep = 2, Custom = 3 };
 
@@ -59,6 +80,10 @@ class LogicController : public Engine::Component, public ILevelLogic {
     template <class F>
     static void Reflect(F& f) {
         f.Field("autoStartLogicLoop", &LogicController::mAutoStartLogicLoop);
+        f.Field("controlStateSet", &LogicController::mControlStateSetAsset);
+        f.Field("logStateSwitches", &LogicController::mLogStateSwitches);
+        f.Field("logStateActions", &LogicController::mLogStateActions);
+        f.Field("logStateNotifications", &LogicController::mLogStateNotifications);
         f.Field("blockStateProcessing", &LogicController::mBlockStateProcessing);
         f.Field("lockFrameRate", &LogicController::mLockFrameRate);
         f.Field("targetFrameRate", &LogicController::mTargetFrameRate);
@@ -79,6 +104,10 @@ class LogicController : public Engine::Component, public ILevelLogic {
     Engine::Event<LevelRoot*> OnLevelWasUnloaded;
     Engine::Event<GameEntity*> OnHotEntityChanged;
     Engine::Event<int> OnLogicTickRateChanged;
+    Engine::Event<StateEventType, float> OnControlStateEvent;
+
+    LogicController();
+    ~LogicController() override;
 
     // The registered controller of the running engine; found in the scene on first use.
     static LogicController* Instance();
@@ -197,8 +226,94 @@ class LogicController : public Engine::Component, public ILevelLogic {
     void StartAmbienceLoop();
     void StopAmbienceLoop();
 
-    // --- later concerns, answered as in a level without them until they are built
-    bool IsMiniGameRunning() const { return false; }
+    void PlayApplause(ApplauseType applause) { mPresentation.PlayApplause(applause); }
+    void MoveEntityToPosition(GameEntity* entity, Engine::Vec3 position);
+
+    // --- the level's managers
+    TriggerHandler* Triggers() const;
+    NoiseManager* TheNoiseManager() const { return mNoiseManager.get(); }
+    TrickManager* TheTrickManager() const { return mTrickManager.get(); }
+    CombinationHandler* TheCombinationHandler() const;
+    ControlStateMachine* StateMachine() const { return mStateMachine.get(); }
+    void SetControlStateSet(std::shared_ptr<ControlStateSet> set) { mControlStateSetAsset = std::move(set); }
+    LevelExit* EndGameExit() const;
+    // Counts a trick that an action plays and scores it (coins, rage, bonus, jingle, applause).
+    void CountTrick(LevelTrick& trick);
+
+    // --- win, loss, lives and hunter mode (LevelRules)
+    LevelRules& Rules() { return mRules; }
+    void CheckGameWon(bool endIfMinimumCoins, bool forceCheck) {
+        mRules.CheckGameWon(endIfMinimumCoins, forceCheck);
+    }
+    void EndGame(bool hasWon) { mRules.EndGame(hasWon); }
+    void TerminateGame() { mRules.TerminateGame(); }
+    bool IsLastLife() const { return mGameScore.LivesCount() == 1; }
+    void DecreaseLifesCounter() { mRules.DecreaseLifesCounter(); }
+    void StartHunterMode(float duration) { mRules.StartHunterMode(duration); }
+    void StopHunterMode() { mRules.StopHunterMode(); }
+    // Whether the tutorial screen was opened.
+    bool TriggerTutorial(TutorialID id, bool setCompleted) {
+        return mRules.TriggerTutorial(id, setCompleted);
+    }
+
+    // --- the running mini game
+    IMiniGame* CurrentMiniGame() const;
+    bool IsMiniGameRunning() const;
+    IMiniGame* CreateMiniGame(ActorBrain& brain, GameEntity* entity);
+    void DestroyMiniGame();
+    bool IsNeedSpecialMiniGameBehaviour() const;
+    IMiniGameHandler* GetMiniGameDefinition(const Combination& combination);
+    bool IsLaunchingMiniGame(const Combination& combination);
+
+    // --- pointer, hot entity and control states (PlayerInput)
+    PlayerInput& Input() { return mInput; }
+    void TriggerControlStateEvent(StateEventType type, float value) {
+        mInput.TriggerControlStateEvent(type, value);
+    }
+    void RefreshHotEntity() { mInput.RefreshHotEntity(); }
+    int CalculateActorNoise(ActorBrain& brain) { return mInput.CalculateActorNoise(brain); }
+    void RefreshHUD();
+    void TogglePauseScreen() { mInput.TogglePauseScreen(); }
+    void ToggleZoomCam() { mInput.ToggleZoomCam(); }
+    Engine::Camera* GameCamera() const override;
+    void SetHoveredEntity(GameEntity* entity, Engine::PointerEvent& event) override {
+        mInput.SetHoveredEntity(entity, event);
+    }
+    void SetHoveredRoom(LevelRoom* room, Engine::PointerEvent& event) override {
+        mInput.SetHoveredRoom(room, event);
+    }
+    void HandleMouseClick(Engine::PointerEvent& event) override { mInput.HandleMouseClick(event); }
+    void HandleMouseDrop(Engine::PointerEvent& event) override { mInput.HandleMouseDrop(event); }
+
+    // --- combinations (LogicCombinations.cpp)
+    // Logs and answers false while no level is initialised.
+    bool CheckIsLevelInitialized() const;
+    std::shared_ptr<Combination> GetSingleEntityCombination(GameEntity* entity);
+    std::shared_ptr<Combination> GetFirstCombination(ICombinable* a, ICombinable* b);
+    std::shared_ptr<Combination> GetFirstValidCombination(ICombinable* a, ICombinable* b);
+    InventoryItem* GetFirstCombinableInventoryItem(InventoryHandler* inventory, ICombinable* combinable);
+    std::vector<InventoryItem*> GetCombinableInventoryItems(InventoryHandler* inventory,
+                                                            ICombinable* combinable, bool validOnly);
+    void AddToContainer(GameEntity* container, const std::shared_ptr<InventoryItem>& item, int count);
+    int RemoveFromContainer(GameEntity* container, const InventoryItem* item, int count);
+    bool CanStoreItem(GameEntity* container, const InventoryItem* item);
+    ICombinable* GetSceneReference(const Ingredient& ingredient);
+    InventoryItem* GetFirstInventoryItemIngredient(const Combination& combination);
+    GameEntity* GetFirstEntityIngredient(const Combination& combination);
+    LevelRoom* GetFirstRoomIngredient(const Combination& combination);
+    ICombinable* GetCombineResult(const Combination& combination);
+    void MakeCombination(Combination& combination, ActorBrain& brain, Engine::Vec3 offset);
+    JobPtr UseGameEntity(GameEntity* entity, Engine::Vec3 position);
+    JobPtr UseInventoryItem(InventoryItem* item, Engine::Vec3 position);
+    bool CombineInventoryItems(ActorBrain& brain, InventoryItem* a, InventoryItem* b, Engine::Vec3 position,
+                               std::string& errorText);
+    JobPtr CombineInventoryItemWithRoom(InventoryItem* item, LevelRoom* room, Engine::Vec3 position,
+                                        std::string& errorText);
+    JobPtr CombineInventoryItemWithGameEntity(InventoryItem* item, GameEntity* entity, Engine::Vec3 position,
+                                              std::string& errorText);
+    void ShowComboSuccess(bool success);
+    // The level's shared record of an inventory item (the records that inventories hold).
+    std::shared_ptr<InventoryItem> SharedItem(const InventoryItem* item) const;
 
     // The services of the engine this controller runs in.
     LogicServices& Services() const { return LogicServices::Of(GetEngine()); }
@@ -217,7 +332,13 @@ class LogicController : public Engine::Component, public ILevelLogic {
     Engine::Routine CustomUpdateFrameLocked();
     Engine::Routine PauseAllAnimsAfterEndOfFrame();
     void HandleInputAction(InputAction action);
+    void HandleFirstCollectedInvItem(InventoryHandler* inventory);
+    void HandleControlStateChanged(ControlState* state);
+
+  public:
     void SetInputState(InputState state);
+
+  private:
     void ScheduleCustomUpdate();
 
     // Settings
@@ -234,6 +355,10 @@ class LogicController : public Engine::Component, public ILevelLogic {
     Engine::Handle<LevelRoot> mDebugLevel;
     bool mLogInputActions = false;
     bool mLogTodo = false;
+    std::shared_ptr<ControlStateSet> mControlStateSetAsset;
+    bool mLogStateSwitches = false;
+    bool mLogStateActions = false;
+    bool mLogStateNotifications = false;
 
     // Run-time state
     bool mHasRunOnce = false;
@@ -242,6 +367,16 @@ class LogicController : public Engine::Component, public ILevelLogic {
     bool mIsCurrentLevelInitialized = false;
     LogicRegistries mRegistries{*this};
     LogicPresentation mPresentation{*this};
+    LevelRules mRules{*this};
+    PlayerInput mInput{*this};
+    Engine::Handle<TriggerHandler> mTriggerHandler;
+    Engine::Handle<CombinationHandler> mCombinationHandler;
+    Engine::Handle<LevelExit> mEndGameExit;
+    std::unique_ptr<NoiseManager> mNoiseManager;
+    std::unique_ptr<TrickManager> mTrickManager;
+    std::unique_ptr<ControlStateMachine> mStateMachine;
+    std::shared_ptr<IMiniGame> mCurrentMiniGame;
+    bool mFirstItemWatched = false;
     GameScore mGameScore;
     Engine::Handle<GameEntity> mHotEntity;
     Engine::Vec2 mLogicMoveVector{0, 0};

@@ -25,7 +25,6 @@ struct RoomRegion;
 namespace Brakk::Game::Logic {
 
 class ActorBrain;
-class LevelExit;
 class LogicController;
 
 class LogicRegistries {

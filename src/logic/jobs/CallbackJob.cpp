@@ -1,7 +1,13 @@
 #include "logic/jobs/CallbackJob.h"
 
+#include "logic/actions/EntityAction.h"
 #include "logic/brains/ActorBrain.h"
 #include "logic/controller/LogicController.h"
+#include "logic/jobs/ActionJobs.h"
+#include "logic/managers/LevelManagers.h"
+#include "logic/triggers/Triggers.h"
+
+#include "world/inventory/Inventory.h"
 
 #include "world/anim/EntityAnimation.h"
 #include "world/entities/Anchor.h"
@@ -66,6 +72,7 @@ bool TrickCallback::Begin(ActorBrain& brain) {
             // While a mini game runs the frame opens without camera and pauses, one run later.
             if (logic->IsMiniGameRunning()) return false;
             logic->SetIsLogicTrickCamReady(true);
+            logic->TriggerTutorial(TutorialID::Alert, true);
             LogicPresentation& presentation = logic->Presentation();
             LevelRoom* room = brain.CurrentRoom();
             if (GetFlag(TrickCallbackFlag::FocusRoom)) {
@@ -398,5 +405,90 @@ JobPtr TrickEnd(bool enableTrickCam, TrickCallbackFlag flags) {
     return CallbackJob::Create(std::make_shared<TrickCallback>(flags));
 }
 
+JobPtr CauseTrigger(std::string triggerName, ActorBrain* target, ITriggerSubject* source) {
+    Engine::Handle<ActorBrain> targetHandle =
+        target ? target->GetHandle<ActorBrain>() : Engine::Handle<ActorBrain>{};
+    auto* component = dynamic_cast<Engine::Component*>(source);
+    auto sourceHandle = std::make_shared<Engine::Handle<Engine::Component>>(
+        component ? component->GetHandle<Engine::Component>() : Engine::Handle<Engine::Component>{});
+    return CallbackJob::Create([triggerName, targetHandle, sourceHandle](ActorBrain& brain) {
+        if (!*sourceHandle && brain.Entity()) *sourceHandle = brain.Entity()->GetHandle<Engine::Component>();
+        LogicController* logic = Logic();
+        if (logic && logic->Triggers())
+            logic->Triggers()->CauseTrigger(triggerName, targetHandle.Get(),
+                                            dynamic_cast<ITriggerSubject*>(sourceHandle->Get()));
+        return true;
+    });
+}
+
+JobPtr MakeNoise(int noiseLevel) {
+    return Once([noiseLevel](ActorBrain&) {
+        if (LogicController* logic = Logic(); logic && logic->TheNoiseManager())
+            logic->TheNoiseManager()->AddNoise(noiseLevel);
+    });
+}
+
+JobPtr PutInContainer(GameEntity* container, std::shared_ptr<InventoryItem> item) {
+    return Once([c = HandleOf(container), item](ActorBrain& brain) {
+        LogicController* logic = Logic();
+        if (!logic || !item) return;
+        logic->RemoveFromContainer(brain.Entity(), item.get(), 1);
+        logic->AddToContainer(c.Get(), item, 1);
+    });
+}
+
+JobPtr TakeFromContainer(GameEntity* container, std::shared_ptr<InventoryItem> item) {
+    return Once([c = HandleOf(container), item](ActorBrain& brain) {
+        LogicController* logic = Logic();
+        if (!logic || !item) return;
+        if (logic->RemoveFromContainer(c.Get(), item.get(), 1) > 0)
+            logic->AddToContainer(brain.Entity(), item, 1);
+    });
+}
+
+JobPtr SetInteractible(GameEntity* entity, bool interactible) {
+    return Once([e = HandleOf(entity), interactible](ActorBrain&) {
+        if (GameEntity* target = e.Get()) target->SetIsInteractible(interactible);
+    });
+}
+
+JobPtr StopHunterMode() {
+    return Once([](ActorBrain&) {
+        if (LogicController* logic = Logic()) logic->StopHunterMode();
+    });
+}
+
+JobPtr TriggerTutorial(TutorialID id, IFocusable* cameraFocus) {
+    return Once([id, cameraFocus](ActorBrain&) {
+        LogicController* logic = Logic();
+        if (!logic) return;
+        logic->TriggerTutorial(id, true);
+        if (cameraFocus) logic->Presentation().SetGameCamFocus(cameraFocus, true);
+    });
+}
+
+JobPtr Shout(ShoutCategory category) {
+    return Once([category](ActorBrain&) {
+        if (LogicController* logic = Logic()) logic->Presentation().SetNeighborShoutHeadAnim(category);
+    });
+}
+
 }  // namespace Callbacks
+
+// --- shout
+
+bool CheckBonusCallback::Do(ActorBrain& brain) {
+    if (mFinished) return true;
+    mFinished = true;
+    LogicController* logic = LogicController::Instance();
+    std::string action = mAnimName;
+    if (logic && logic->TheGameScore().HasAchievedBonus() && mShoutCategory != ShoutCategory::HighBrakk2) {
+        action = mBonusAnimName;
+        mShoutCategory = ShoutCategory::Heavy;
+    }
+    if (EntityActionHandler::ActionFor(brain.Entity(), action, &brain))
+        brain.AddJob(ActionJob::Create(brain.Entity(), action, false, false));
+    if (logic) logic->Presentation().SetNeighborShoutHeadAnim(mShoutCategory);
+    return false;
+}
 }  // namespace Brakk::Game::Logic

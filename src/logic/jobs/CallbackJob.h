@@ -22,6 +22,8 @@
 namespace Brakk::Game {
 class GameEntity;
 class IFocusable;
+class InventoryItem;
+class ITriggerSubject;
 class LevelRoom;
 }  // namespace Brakk::Game
 
@@ -134,6 +136,23 @@ class SwitchObjectsCallback : public IJobCallback {
     std::string mAnimName;
 };
 
+// A shout that turns into a freak-out while the level's bonus is achieved: pushes the action on the
+// character and waits for it.
+class CheckBonusCallback : public IJobCallback {
+  public:
+    CheckBonusCallback(std::string animName, std::string bonusAnimName, ShoutCategory category)
+        : mAnimName(std::move(animName)),
+          mBonusAnimName(std::move(bonusAnimName)),
+          mShoutCategory(category) {}
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    bool mFinished = false;
+    std::string mAnimName;
+    std::string mBonusAnimName;
+    ShoutCategory mShoutCategory;
+};
+
 // The factories of the callbacks that act at once; each answers a not-stoppable CallbackJob.
 namespace Callbacks {
 JobPtr AddObject(GameEntity* entity, LevelRoom* room, int drawLayer, std::string animName);
@@ -163,6 +182,15 @@ JobPtr ActivateTrickCam(bool activate, bool force);
 JobPtr SetInputState(InputState state);
 JobPtr TrickBegin(bool enableTrickCam, TrickCallbackFlag flags);
 JobPtr TrickEnd(bool enableTrickCam, TrickCallbackFlag flags);
+// Without a source the running character's entity is the trigger's subject.
+JobPtr CauseTrigger(std::string triggerName, ActorBrain* target, ITriggerSubject* source = nullptr);
+JobPtr MakeNoise(int noiseLevel);
+JobPtr PutInContainer(GameEntity* container, std::shared_ptr<InventoryItem> item);
+JobPtr TakeFromContainer(GameEntity* container, std::shared_ptr<InventoryItem> item);
+JobPtr SetInteractible(GameEntity* entity, bool interactible);
+JobPtr StopHunterMode();
+JobPtr TriggerTutorial(TutorialID id, IFocusable* cameraFocus);
+JobPtr Shout(ShoutCategory category);
 }  // namespace Callbacks
 
 }  // namespace Brakk::Game::Logic

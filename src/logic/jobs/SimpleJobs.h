@@ -5,7 +5,11 @@
 // wait in ticks or seconds (WaitJob).
 
 #include "logic/brains/ActorJob.h"
+#include "logic/commands/Commands.h"
 
+#include "engine/base/Math.h"
+
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -78,6 +82,48 @@ class WaitJob : public JobBase {
     float mTicksOrSecs;
     bool mUseRealTime;
     float mStartTime = -1;
+};
+
+class CommandJob : public JobBase {
+  public:
+    CommandJob(ICombinable* itemA, ICombinable* itemB, Engine::Vec3 position, bool isUseItemCommand);
+    static std::shared_ptr<CommandJob> CreateUseItemCommandJob(ICombinable* item) {
+        return std::make_shared<CommandJob>(item, nullptr, Engine::Vec3{0, 0, 0}, true);
+    }
+    static std::shared_ptr<CommandJob> CreateCombineCommandJob(ICombinable* itemA, ICombinable* itemB,
+                                                               Engine::Vec3 position) {
+        return std::make_shared<CommandJob>(itemA, itemB, position, false);
+    }
+    std::string_view Name() const override { return "CommandJob"; }
+    bool Run(ActorBrain& brain) override;
+
+  private:
+    void UseItem(ActorBrain& brain);
+    void Combine(ActorBrain& brain);
+
+    CombinableRef mItemA;
+    CombinableRef mItemB;
+    Engine::Vec3 mResultPosition;
+    bool mIsFinished = false;
+    bool mIsUseItemCommand;
+};
+
+class IdleJob : public JobBase {
+  public:
+    static constexpr std::array<std::string_view, 2> IdleActionNames{"idle1", "idle2"};
+
+    explicit IdleJob(int idleTimeTicks) : JobBase(true), mIdleTimeTicks(idleTimeTicks) {}
+    // One idle action every 2 seconds, or every `timeoutSecs` when that is longer.
+    static std::shared_ptr<IdleJob> Create();
+    static std::shared_ptr<IdleJob> Create(float timeoutSecs);
+    std::string_view Name() const override { return "IdleJob"; }
+    bool Run(ActorBrain& brain) override;
+    int IdleTimeTicks() const { return mIdleTimeTicks; }
+
+  private:
+    int mIdleTimeTicks;
+    bool mIsInitialized = false;
+    int mLastIdleAnimTickTime = 0;
 };
 
 }  // namespace Brakk::Game::Logic

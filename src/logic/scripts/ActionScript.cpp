@@ -2,6 +2,8 @@
 
 #include "logic/brains/ActorBrain.h"
 #include "logic/controller/LogicController.h"
+#include "logic/jobs/ActionJobs.h"
+#include "logic/jobs/RoomChangeJobs.h"
 
 #include "engine/base/Log.h"
 #include "engine/render/Drawable.h"
@@ -31,6 +33,45 @@ ActionScript& ActionScript::AddJob(JobPtr job) {
         mHasSingleJob = mSingleJob != nullptr;
     }
     return *this;
+}
+
+ActionScript& ActionScript::AddAction(GameEntity* target, std::string_view actionName, bool showProgress) {
+    return AddJob(ActionJob::Create(target, actionName, showProgress, false));
+}
+
+ActionScript& ActionScript::AddAction(GameEntity* target, EntityAction* action, bool showProgress) {
+    return AddJob(target && action ? ActionJob::CreateFromAction(target, action, showProgress, false)
+                                   : nullptr);
+}
+
+ActionScript& ActionScript::AddStoppableAction(GameEntity* target, std::string_view actionName,
+                                               bool showProgress) {
+    mIsStoppable = true;
+    return AddJob(ActionJob::Create(target, actionName, showProgress, true));
+}
+
+ActionScript& ActionScript::AddDoubleAction(GameEntity* target1, std::string_view actionName1,
+                                            GameEntity* target2, std::string_view actionName2,
+                                            bool showProgress) {
+    return AddJob(ActionJob::Create(target1, actionName1, target2, actionName2, showProgress, false));
+}
+
+ActionScript& ActionScript::AddShout(ShoutCategory category, bool facingBackwards, bool changeBubble) {
+    if (changeBubble) AddSetBubble("shout");
+    ActorBrain* brain = mBrain.Get();
+    return AddJob(brain ? BrainScriptBase::CreateShoutCBJob(*brain, category, facingBackwards) : nullptr);
+}
+
+ActionScript& ActionScript::AddTutorial(TutorialID id, IFocusable* cameraFocus) {
+    return AddJob(Callbacks::TriggerTutorial(id, cameraFocus));
+}
+
+ActionScript& ActionScript::AddEnter(GameEntity* entity) {
+    return AddJob(EnterJob::Create(entity, nullptr));
+}
+
+ActionScript& ActionScript::AddLeave(GameEntity* entity) {
+    return AddJob(LeaveJob::Create(entity, "leave"));
 }
 
 ActionScript& ActionScript::AddPlayAnim(GameEntity* target, std::string animName, bool isBlocking) {

@@ -15,11 +15,24 @@
 
 namespace Brakk::Game::Logic {
 
+class EntityAction;
+
 class ActionScript {
   public:
     explicit ActionScript(ActorBrain& brain);
 
     ActionScript& AddJob(JobPtr job);
+    ActionScript& AddAction(GameEntity* target, std::string_view actionName, bool showProgress = false);
+    ActionScript& AddAction(GameEntity* target, EntityAction* action, bool showProgress = false);
+    // Makes the whole routine stoppable.
+    ActionScript& AddStoppableAction(GameEntity* target, std::string_view actionName,
+                                     bool showProgress = false);
+    ActionScript& AddDoubleAction(GameEntity* target1, std::string_view actionName1, GameEntity* target2,
+                                  std::string_view actionName2, bool showProgress = false);
+    ActionScript& AddShout(ShoutCategory category, bool facingBackwards, bool changeBubble);
+    ActionScript& AddTutorial(TutorialID id, IFocusable* cameraFocus);
+    ActionScript& AddEnter(GameEntity* entity);
+    ActionScript& AddLeave(GameEntity* entity);
     ActionScript& AddPlayAnim(GameEntity* target, std::string animName, bool isBlocking);
     ActionScript& AddSetBubble(std::string iconName);
     ActionScript& AddAddObject(GameEntity* entity, LevelRoom* room, int drawLayer, std::string animName);

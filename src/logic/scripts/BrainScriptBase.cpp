@@ -1,5 +1,12 @@
 #include "logic/scripts/BrainScriptBase.h"
 
+#include "logic/actions/EntityAction.h"
+#include "logic/jobs/ActionJobs.h"
+#include "logic/jobs/CallbackJob.h"
+#include "logic/jobs/MovementJobs.h"
+#include "logic/jobs/RoomChangeJobs.h"
+#include "world/regions/RegionHandler.h"
+
 #include "logic/brains/ActorBrain.h"
 #include "logic/commands/Command.h"
 #include "logic/controller/LogicController.h"
@@ -182,6 +189,167 @@ void BrainScriptBase::SwitchEnteredObject(ActorBrain& brain, GameEntity* oldEnti
     logic->RemoveEntityFromWorld(oldEntity);
     logic->AddEntityToWorld(newEntity, room, drawLayer, animName);
     self->SetParentEntity(newEntity, true);
+}
+
+bool BrainScriptBase::IsInHotRegion(GameEntity* entity, GameEntity* target) {
+    if (!entity || !target) return false;
+    RegionHandler* region = target->GetHotRegion(true);
+    return region && region->IsInsideRegion({entity->Position().x, entity->Position().y});
+}
+
+// --- walks
+
+bool BrainScriptBase::MovingToObject(ActorBrain& brain, GameEntity* destEntity, Anchor* anchor) {
+    GameEntity* self = brain.Entity();
+    if (!destEntity || !self) return false;
+    if (!anchor) anchor = destEntity->GetAnchorByTargetName(self->WorldObjectName());
+    Engine::Vec3 point = anchor ? anchor->Position()
+                                : destEntity->GetAnchorOrEntityPositionByTargetName(self->WorldObjectName());
+    if (self->IsAtPosition(point) && self->CurrentRoom() == destEntity->CurrentRoom()) return false;
+    brain.AddJob(GotoObjectJob::Create(destEntity, anchor, nullptr, true));
+    return true;
+}
+
+bool BrainScriptBase::EnteringObject(ActorBrain& brain, GameEntity* destEntity) {
+    GameEntity* self = brain.Entity();
+    if (!destEntity || !self) return false;
+    if (self->ParentEntity() == destEntity) return false;
+    if (MovingToObject(brain, destEntity)) return true;
+    if (self->ParentEntity()) return false;
+    brain.AddJob(EnterJob::Create(destEntity, nullptr));
+    return true;
+}
+
+bool BrainScriptBase::MovingToRoom(ActorBrain& brain, LevelRoom* destRoom) {
+    if (!destRoom || brain.CurrentRoom() == destRoom) return false;
+    brain.AddJob(GotoRoomJob::Create(destRoom));
+    return true;
+}
+
+bool BrainScriptBase::MovingCloseToObject(ActorBrain& brain, GameEntity* destEntity) {
+    GameEntity* self = brain.Entity();
+    if (!destEntity || !self) return false;
+    LevelRoom* room = destEntity->CurrentRoom();
+    if (room != self->CurrentRoom()) {
+        brain.AddJob(GotoRoomJob::Create(room));
+        return true;
+    }
+    Engine::Vec3 point = destEntity->Position();
+    point.x += self->Position().x > destEntity->Position().x ? ClosePositionOffset : -ClosePositionOffset;
+    if (self->IsAtPosition(point)) return false;
+    brain.AddJob(GotoPositionJob::Create(room, point));
+    return true;
+}
+
+void BrainScriptBase::GotoRoom(ActorBrain& brain, LevelRoom* room) {
+    brain.AddJob(GotoRoomJob::Create(room));
+}
+
+void BrainScriptBase::GotoObject(ActorBrain& brain, GameEntity* destEntity, bool allowStop) {
+    brain.AddJob(GotoObjectJob::Create(destEntity, allowStop));
+}
+
+// --- stays and fights
+
+void BrainScriptBase::EnterObjectForWhile(ActorBrain& brain, GameEntity* destEntity, int timeTicks,
+                                          State nextState, bool showProgress, bool allowStop,
+                                          std::string hudElementStyle) {
+    GameEntity* self = brain.Entity();
+    if (!destEntity || !self) return;
+    if (self->ParentEntity() != destEntity) {
+        if (!MovingToObject(brain, destEntity)) brain.AddJob(EnterJob::Create(destEntity, nullptr));
+        return;
+    }
+    LogicController* logic = mLogic ? mLogic : LogicController::Instance();
+    if (logic) logic->ClearActorBubble(brain);
+    std::shared_ptr<JobBase> job;
+    if (showProgress) {
+        job = ProgressJob::Create(destEntity, timeTicks, true, allowStop, std::move(hudElementStyle));
+    } else {
+        job = WaitJob::CreateTicks(timeTicks, allowStop);
+    }
+    job->OnJobFinished.Add(this, 0, [this, nextState](ActorBrain*, JobBase*) { mState = nextState; });
+    brain.AddJob(job);
+}
+
+void BrainScriptBase::LookInRoom(ActorBrain& brain, GameEntity* actionTarget, LevelRoom* targetRoom,
+                                 State jaskoFoundState) {
+    LogicController* logic = mLogic ? mLogic : LogicController::Instance();
+    Actor* player = logic ? logic->GetPlayer() : nullptr;
+    std::string_view action = "look";
+    if (player && targetRoom && player->CurrentRoom() == targetRoom) {
+        mState = jaskoFoundState;
+        action = "look_found";
+    }
+    brain.AddJob(ActionJob::Create(actionTarget, action, false, false));
+}
+
+void BrainScriptBase::FightActor(ActorBrain& brain, Actor* targetToFight, State nextState) {
+    if (!targetToFight) return;
+    auto* targetBrain = targetToFight->GetNode().GetComponent<ActorBrain>();
+    const bool targetIsNeighbor = targetBrain && targetBrain->IsNeighbor();
+    if (brain.IsMother()) brain.AddAndRunJob(Callbacks::SetHeadAnim(&brain, "angry", true));
+    if (MovingCloseToObject(brain, targetToFight)) return;
+    auto sequence = MultiJob::Create(false);
+    JobPtr fight = ActionJob::Create(targetToFight, "fight", false, false);
+    if (targetIsNeighbor) {
+        sequence->AddJob(Callbacks::TriggerTutorial(TutorialID::Beating, nullptr));
+        sequence->AddJob(Callbacks::SetHeadAnim(targetBrain, "cry", true));
+        sequence->AddJob(fight);
+        sequence->AddJob(Callbacks::SetHeadAnim(targetBrain, "normal", false));
+    } else {
+        sequence->AddJob(fight);
+    }
+    if (brain.IsMother()) sequence->AddJob(Callbacks::SetHeadAnim(&brain, "normal", true));
+    sequence->AddJob(Callbacks::SetBrainScriptState(&brain, nextState));
+    brain.AddJob(sequence);
+}
+
+// --- shouts
+
+std::string BrainScriptBase::GetShoutAnimName(ActorBrain& brain, ShoutCategory category,
+                                              bool facingBackwards) {
+    const std::size_t index = facingBackwards ? 0 : 1;
+    std::string_view name;
+    switch (category) {
+        case ShoutCategory::Light:
+            name = ShoutAnimNamesLight[index];
+            break;
+        case ShoutCategory::Medium:
+            name = ShoutAnimNamesMedium[index];
+            break;
+        case ShoutCategory::Standard:
+            name = ShoutAnimNames[index];
+            break;
+        case ShoutCategory::Heavy:
+            name = ShoutAnimNamesHeavy[index];
+            break;
+        case ShoutCategory::HighBrakk2:
+            name = ShoutAnimNamesHighBrakk2[index];
+            break;
+        default:
+            break;
+    }
+    GameEntity* self = brain.Entity();
+    if (self && !name.empty() && EntityActionHandler::ActionOf(self, name)) return std::string(name);
+    std::string_view fallback = ShoutAnimNames[index];
+    Engine::Log::Warning("CreateShoutCBJob: no shout-action '{0}' for actor '{1}', falling back to '{2}'",
+                         name, self ? self->WorldObjectName() : std::string{}, fallback);
+    return std::string(fallback);
+}
+
+JobPtr BrainScriptBase::CreateShoutCBJob(ActorBrain& brain, ShoutCategory category, bool facingBackwards) {
+    std::string shout = GetShoutAnimName(brain, category, facingBackwards);
+    std::string bonus(BonusAnimNames[static_cast<std::size_t>(
+        brain.GetEngine().GetRandom().Range(0, static_cast<int>(BonusAnimNames.size())))]);
+    GameEntity* self = brain.Entity();
+    if (!self || !EntityActionHandler::ActionOf(self, bonus)) {
+        Engine::Log::Warning("CreateShoutCBJob: no bonus-action '{0}' for actor '{1}', falling back to '{2}'",
+                             bonus, self ? self->WorldObjectName() : std::string{}, ShoutAnimNamesHeavy[0]);
+        bonus = std::string(ShoutAnimNamesHeavy[0]);
+    }
+    if (shout.empty()) return nullptr;
+    return CallbackJob::Create(std::make_shared<CheckBonusCallback>(shout, bonus, category));
 }
 
 }  // namespace Brakk::Game::Logic

@@ -11,6 +11,7 @@
 //   }
 
 #include "logic/brains/ActorJob.h"
+#include "logic/controller/LogicMath.h"
 
 #include "core/ExtendedSO.h"
 
@@ -100,6 +101,8 @@ class TriggerEvent {
 
 class BrainScriptBase : public Core::ExtendedSO, public IActorJob {
   public:
+    // World units beside an object at which a character stands close to it.
+    static constexpr float ClosePositionOffset = 0.8f;
     // Index 0 facing away from the viewer, 1 otherwise.
     static const std::array<std::string_view, 2> ShoutAnimNamesLight;
     static const std::array<std::string_view, 2> ShoutAnimNamesMedium;
@@ -154,10 +157,30 @@ class BrainScriptBase : public Core::ExtendedSO, public IActorJob {
     static bool IsCloseToPosition(const GameEntity* entity, Engine::Vec2 position);
     static bool IsCloseToXPosition(const GameEntity* entity, Engine::Vec2 position);
 
-    // --- stays and waits
+    static bool IsInHotRegion(GameEntity* entity, GameEntity* target);
+
+    // --- walks; each true when it queued a job (the state returns and waits)
+    static bool MovingToObject(ActorBrain& brain, GameEntity* destEntity, Anchor* anchor = nullptr);
+    static bool EnteringObject(ActorBrain& brain, GameEntity* destEntity);
+    static bool MovingToRoom(ActorBrain& brain, LevelRoom* destRoom);
+    static bool MovingCloseToObject(ActorBrain& brain, GameEntity* destEntity);
+    static void GotoRoom(ActorBrain& brain, LevelRoom* room);
+    static void GotoObject(ActorBrain& brain, GameEntity* destEntity, bool allowStop);
+
+    // --- stays, waits and fights
     // A stoppable wait of that many ticks.
     static void Wait(ActorBrain& brain, int tickDuration);
+    void EnterObjectForWhile(ActorBrain& brain, GameEntity* destEntity, int timeTicks, State nextState,
+                             bool showProgress, bool allowStop, std::string hudElementStyle);
     void SwitchEnteredObject(ActorBrain& brain, GameEntity* oldEntity, GameEntity* newEntity, int drawLayer);
+    void LookInRoom(ActorBrain& brain, GameEntity* actionTarget, LevelRoom* targetRoom,
+                    State jaskoFoundState);
+    void FightActor(ActorBrain& brain, Actor* targetToFight, State nextState);
+
+    // --- shouts
+    // The shout action of the category for the facing, or the standard shout when the character lacks it.
+    static std::string GetShoutAnimName(ActorBrain& brain, ShoutCategory category, bool facingBackwards);
+    static JobPtr CreateShoutCBJob(ActorBrain& brain, ShoutCategory category, bool facingBackwards);
 
   protected:
     BrainScriptBase() = default;

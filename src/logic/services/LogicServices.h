@@ -9,11 +9,15 @@
 #include "engine/base/Math.h"
 #include "engine/scene/Engine.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace Brakk::Engine {
+class Camera;
 class Node;
 class Sprite;
 }  // namespace Brakk::Engine
@@ -23,6 +27,9 @@ class Anchor;
 class GameEntity;
 class GameScore;
 class IFocusable;
+class InventoryHandler;
+class InventoryItem;
+class LevelRoom;
 class LevelRoot;
 }  // namespace Brakk::Game
 
@@ -89,7 +96,28 @@ class ILevelInput {
     virtual Engine::Vec2 MoveAxis() const = 0;
     virtual Engine::Vec2 CameraPanAxis() const = 0;
     virtual bool WasAnyMouseButtonPressed() const = 0;
+    // Whether that pointer (a finger) is dragging the camera rather than pointing.
+    virtual bool IsFingerUsingCamera(std::int64_t pointerId) const = 0;
+    // Whether the mouse is over a HUD element now, and where it is (window pixels).
+    virtual bool IsPointOverUi() const = 0;
+    virtual Engine::Vec2 MousePosition() const = 0;
 };
+
+// The hint icon slots of the HUD for the control states.
+enum class HintIconSlot : int {
+    Undefined = 0,
+    Button1,
+    Button2,
+    Button3,
+    WorldObject,
+    HotWorldObject,
+    TrickCamReady,
+    TrickCamActive,
+    ButtonPlus
+};
+
+// The localised words of the HUD with which the hover texts are built.
+enum class HudWord : int { Use, With, Goto, Hide, Open, Look };
 
 class ILevelHud {
   public:
@@ -114,6 +142,82 @@ class ILevelHud {
     virtual void ShowEntityProgress(GameEntity& entity, Anchor* anchor) = 0;
     virtual void SetEntityProgress(GameEntity& entity, float progress) = 0;
     virtual void HideEntityProgress(GameEntity& entity) = 0;
+
+    // --- status line and hover
+    virtual bool IsStatusTextLocked() const = 0;
+    virtual std::string Word(HudWord word) const = 0;
+    // The localised verb of an action word ("use", "look" ...), or none when it is no such word.
+    virtual std::optional<std::string> ActionVerb(std::string_view actionName) const = 0;
+    // The HUD's sneak touch button: none when the HUD has none (or it is not shown), else whether it is on.
+    virtual std::optional<bool> SneakButtonState() const = 0;
+
+    // --- inventory bar, bubbles and descriptions
+    virtual bool IsInventoryPanelVisible() const = 0;
+    virtual InventoryItem* SelectedInventoryItem() const = 0;
+    virtual void SetSelectedInventoryItem(InventoryItem* item) = 0;
+    virtual InventoryItem* HoveredInventoryItem() const = 0;
+    virtual bool IsInventoryItemDragged() const = 0;
+    virtual void ScrollInventoryLeft() = 0;
+    virtual void ScrollInventoryRight() = 0;
+    virtual bool IsCombineBubbleVisible() const = 0;
+    virtual void SetCombineBubbleVisible(bool visible) = 0;
+    virtual void SetHintIconPanelVisible(bool visible) = 0;
+    virtual void ToggleEntityDescription(GameEntity& entity) = 0;
+    virtual void HideEntityDescription() = 0;
+    virtual void ToggleInventoryDescription(InventoryItem& item) = 0;
+    virtual void HideInventoryDescription() = 0;
+    virtual void HideAllHintIconSlots() = 0;
+    virtual void ShowHintIconSlot(HintIconSlot slot, std::string_view iconName) = 0;
+    virtual void SetCursor(std::string_view cursorName) = 0;
+    virtual void ApplyNextHudSizePreset() = 0;
+    virtual void SetHudVisible(bool visible) = 0;
+};
+
+// The level's screens: tutorials, the pause screen and the level end.
+class ILevelScreens {
+  public:
+    virtual ~ILevelScreens() = default;
+    virtual void ShowTutorial(TutorialID id) = 0;
+    virtual bool IsTutorialShown() const = 0;
+    virtual void ShowLevelEnd(const GameScore& score, bool hasWon) = 0;
+    // Plays the outro video; `onFinished` is called when it has ended.
+    virtual void PlayOutro(std::function<void()> onFinished) = 0;
+    virtual bool IsPauseScreenShown() const = 0;
+    // Whether the pause screen may be toggled now (no intro, level end or message box in the way).
+    virtual bool MayTogglePause() const = 0;
+    virtual void SetPauseScreenShown(bool shown) = 0;
+};
+
+// A running mini game, as the level logic sees it.
+class IMiniGame {
+  public:
+    virtual ~IMiniGame() = default;
+    virtual std::string Name() const = 0;
+    virtual MiniGameType Type() const = 0;
+    virtual void SetPosition(Engine::Vec3 world) = 0;
+    // One logic tick.
+    virtual void Tick() = 0;
+    // How far the action advances this tick (negative when it loses ground).
+    virtual int ProgressStep() const = 0;
+    virtual float SuccessValue() const = 0;
+    virtual void SetSuccessValue(float value) = 0;
+    virtual void SucceedGame() = 0;
+    virtual bool IsSucceeded() const = 0;
+    virtual bool IsFailed() const = 0;
+    virtual bool IsClosed() const = 0;
+    virtual bool NeedsToClose() const = 0;
+    virtual bool CanCancel() const = 0;
+    virtual void SetStickX(float value) = 0;
+    virtual void SetStickY(float value) = 0;
+    // Takes it out of the scene.
+    virtual void Destroy() = 0;
+};
+
+// The component of an entity that offers a mini game; the mini games implement it.
+class IMiniGameHandler : public IMiniGameOffer {
+  public:
+    // A new instance in `room`, or none.
+    virtual std::shared_ptr<IMiniGame> CreateMiniGame(LevelRoom* room) = 0;
 };
 
 class ILevelCamera {
@@ -135,6 +239,9 @@ class ILevelCamera {
     virtual void RestoreFocusTargets() = 0;
     virtual void SetUserPanningLocked(bool locked) = 0;
     virtual void SetPanVector(Engine::Vec2 pan) = 0;
+    virtual void ZoomOut(float seconds) = 0;
+    // The camera the level is shown through, or none.
+    virtual Engine::Camera* GameCamera() const = 0;
 };
 
 class ILevelAudio {
@@ -162,6 +269,10 @@ class IUserData {
     // Whether the tutorial was completed before; records it when asked.
     virtual bool CheckTutorialCompleted(TutorialID id, bool setCompleted) = 0;
     virtual void ApplyGameEndScore(LevelRoot& level, const GameScore& score, bool success) = 0;
+    // The last level of the level-set sequence, compared without regard to case.
+    virtual bool IsLastLevel(std::string_view levelName) const = 0;
+    virtual bool HasWatchedOutro() const = 0;
+    virtual void SetWatchedOutro() = 0;
 };
 
 class LogicServices : public Engine::EngineService {
@@ -175,6 +286,8 @@ class LogicServices : public Engine::EngineService {
     ILevelCamera* Camera() const { return mCamera; }
     ILevelAudio* Audio() const { return mAudio; }
     IUserData* UserData() const { return mUserData; }
+    ILevelScreens* Screens() const { return mScreens; }
+    void SetScreens(ILevelScreens* screens) { mScreens = screens; }
     void SetInput(ILevelInput* input) { mInput = input; }
     void SetHud(ILevelHud* hud) { mHud = hud; }
     void SetCamera(ILevelCamera* camera) { mCamera = camera; }
@@ -191,6 +304,7 @@ class LogicServices : public Engine::EngineService {
     ILevelCamera* mCamera = nullptr;
     ILevelAudio* mAudio = nullptr;
     IUserData* mUserData = nullptr;
+    ILevelScreens* mScreens = nullptr;
     LogicController* mController = nullptr;
 };
 

@@ -11,7 +11,13 @@
 namespace Brakk::Game {
 
 std::string AssetName(const Engine::Asset& asset) {
+    if (auto* so = dynamic_cast<const Core::ExtendedSO*>(&asset); so && !so->Name().empty())
+        return so->Name();
     return std::filesystem::path(asset.AssetPath()).stem().string();
+}
+
+EntityAnimSet::EntityAnimSet(const EntityAnimSet& other) : Core::ExtendedSOOf<EntityAnimSet>(other) {
+    for (const auto& anim : other.mAnimations) mAnimations.push_back(anim ? anim->Clone() : nullptr);
 }
 
 EntityAnimSet::AnimPtr EntityAnimSet::GetAnimPtrByName(std::string_view animName) const {

@@ -5,7 +5,7 @@
 #include "world/anim/EntityAnimation.h"
 #include "world/movement/MoveTypes.h"
 
-#include "engine/scene/Asset.h"
+#include "core/ExtendedSO.h"
 #include "engine/scene/Event.h"
 
 #include <memory>
@@ -16,12 +16,17 @@ namespace Brakk::Game {
 
 class MovementAnimSet;
 
-// The name of a data asset: its file name without folder and extension ("cast/jasko.yaml" is "jasko").
+// The name of a data asset: its object name, else its file name without folder and extension
+// ("cast/jasko.yaml" is "jasko").
 std::string AssetName(const Engine::Asset& asset);
 
-class EntityAnimSet : public Engine::Asset {
+class EntityAnimSet : public Core::ExtendedSOOf<EntityAnimSet> {
   public:
     using AnimPtr = std::shared_ptr<EntityAnimation>;
+
+    EntityAnimSet() = default;
+    // A copy owns copies of the animation records (the clips stay shared).
+    EntityAnimSet(const EntityAnimSet& other);
 
     static constexpr std::string_view AnimPrefixIdle = "ms";
     static constexpr std::string_view AnimPrefixWalk = "mg";

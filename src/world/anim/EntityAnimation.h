@@ -33,6 +33,8 @@ class EntityAnimation {
     template <class F>
     static void Reflect(F& f) {
         f.Field("name", &EntityAnimation::mName);
+        // "cast/<character>/anims.yaml#<name>", or a prop's clip file "<folder>/<file>.yaml#<name>".
+        f.Field("clip", &EntityAnimation::mClip);
         f.Field("offset", &EntityAnimation::mOffset);
         f.Field("size", &EntityAnimation::mSize);
         f.Field("loopStartFrame", &EntityAnimation::mLoopStartFrame);

@@ -1,12 +1,18 @@
 #include "world/descriptions/DescriptionHandler.h"
 
 #include "world/WorldInterfaces.h"
+#include "world/descriptions/LanguageResolverBase.h"
 #include "world/level/LevelRoot.h"
+
+#include "core/StringExtensions.h"
+#include "localization/LanguageManager.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 namespace Brakk::Game {
+
+using Localization::LanguageManager;
 
 std::string DescriptionHandler::PrettyName() const {
     return mDescription ? mDescription->PrettyName() : GetLogicName();
@@ -30,9 +36,41 @@ void DescriptionHandler::SetDescription(const DescriptionRecord& newDescription)
     OnDescriptionChanged.Raise(this);
 }
 
+void DescriptionHandler::Localize() {
+    if (!mDescription || !LanguageManager::HasInstance()) return;
+    LanguageManager& manager = *LanguageManager::Instance();
+    mCurrentLanguageCode = manager.LoadedLanguage();
+    const std::string level = Core::StringExtensions::ToUpperInvariant(GetLevelName());
+    if (mIsLevelDescription) {
+        LanguageResolverBase::LocalizeLevelDescription(*mDescription, level);
+    } else {
+        LanguageResolverBase::LocalizeDescription(*mDescription, level);
+    }
+    OnDescriptionChanged.Raise(this);
+}
+
+void DescriptionHandler::HandleLanguageChanged(LanguageManager& langMgr) {
+    if (!Core::StringExtensions::EqualsIgnoreCase(langMgr.LoadedLanguage(), mCurrentLanguageCode)) Localize();
+}
+
 void DescriptionHandler::OnCreated() {
     if (mDescription) mDescription->SetLogicName(GetLogicName());
-    mIsLevelDescription = GetNode().GetComponent<LevelRoot>() != nullptr;
+    mIsLevelDescription = GetNode().GetComponent<LevelRoot>() != nullptr ||
+                          GetNode().GetComponent<IDescribesLevel>() != nullptr;
+    if (LanguageManager::HasInstance()) HandleLanguageChanged(*LanguageManager::Instance());
+}
+
+void DescriptionHandler::OnEnabled() {
+    if (!LanguageManager::HasInstance()) return;
+    auto& event = LanguageManager::Instance()->OnChangeLanguage;
+    event.Remove(this, &DescriptionHandler::HandleLanguageChanged);
+    event.Add(this, &DescriptionHandler::HandleLanguageChanged);
+}
+
+void DescriptionHandler::OnDisabled() {
+    if (LanguageManager::HasInstance())
+        LanguageManager::Instance()->OnChangeLanguage.Remove(this,
+                                                             &DescriptionHandler::HandleLanguageChanged);
 }
 
 }  // namespace Brakk::Game

@@ -1,6 +1,6 @@
 #pragma once
-// Holds the description of an entity, a room or a level on its node. The record's logic name is its
-// owner's (the IDescribable component beside it).
+// Holds the description of an entity, a room or a level on its node and localises it again whenever the
+// language changes. The record's logic name is its owner's (the IDescribable component beside it).
 
 #include "world/descriptions/DescriptionRecord.h"
 
@@ -11,6 +11,10 @@
 #include <string>
 
 namespace Brakk::Game {
+
+namespace Localization {
+class LanguageManager;
+}
 
 class DescriptionHandler : public Engine::Component {
   public:
@@ -33,14 +37,23 @@ class DescriptionHandler : public Engine::Component {
     std::string GetLogicName() const;
     std::string GetLevelName() const;
     std::string LocalizedKey() const { return GetLogicName(); }
+    std::shared_ptr<DescriptionRecord> DescriptionPtr() const { return mDescription; }
     // Stores a copy.
     void SetDescription(const DescriptionRecord& newDescription);
     void SetLevelViewMode(bool flag) { mLevelViewMode = flag; }
     bool IsLevelDescription() const { return mIsLevelDescription; }
     const std::string& CurrentLanguageCode() const { return mCurrentLanguageCode; }
 
+    // Fills the record from the current language (a level's texts for a level description) and raises
+    // OnDescriptionChanged; nothing without a record or a language manager.
+    void Localize();
+    // Localises when `langMgr` shows another language than the record.
+    virtual void HandleLanguageChanged(Localization::LanguageManager& langMgr);
+
   protected:
     void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
   private:
     bool mLevelViewMode = false;

@@ -1,5 +1,7 @@
 #include "world/descriptions/DescriptionRecord.h"
 
+#include "localization/LanguageManager.h"
+
 #include <filesystem>
 
 namespace Brakk::Game {
@@ -36,6 +38,12 @@ LabeledIconDefinition::LabeledIconDefinition(const IconDefinition& source) : Ico
 std::string LabeledIconDefinition::LocalizedKey() const {
     std::string name = Name();
     return name.empty() ? std::string("GENERIC|HINTICON") : "GENERIC|HINTICON|" + name;
+}
+
+void LabeledIconDefinition::Localize(Localization::LanguageManager* lmgr) {
+    if (!lmgr) lmgr = Localization::LanguageManager::Instance();
+    if (!lmgr) return;
+    mLabelTextLocalized = lmgr->GetTextValue(LocalizedKey(), true);
 }
 
 DescriptionRecord::DescriptionRecord() : mIcon(std::make_shared<IconDefinition>()) {}

@@ -10,6 +10,10 @@
 #include <string>
 #include <string_view>
 
+namespace Brakk::Game::Localization {
+class LanguageManager;
+}
+
 namespace Brakk::Game {
 
 // The name a sprite goes by in icons: its element id, else its file name without extension.
@@ -62,6 +66,9 @@ class LabeledIconDefinition : public IconDefinition {
     // The localised label once there is one, else the authored label.
     const std::string& LabelText() const { return mLabelTextLocalized ? *mLabelTextLocalized : mLabelText; }
     void SetLocalizedLabel(std::optional<std::string> label) { mLabelTextLocalized = std::move(label); }
+    // The label of the hint-icon key in the current language, else the fallback language, else none; the
+    // current manager when none is given.
+    void Localize(Localization::LanguageManager* lmgr);
     bool IsEmpty() const override { return mSprite == nullptr && mLabelText.empty(); }
 
   private:

@@ -2,6 +2,8 @@
 
 #include "world/entities/GameEntity.h"
 
+#include "localization/LanguageManager.h"
+
 #include "engine/base/Names.h"
 
 #include <algorithm>
@@ -9,23 +11,23 @@
 namespace Brakk::Game {
 
 DescriptionRecord* DescriptionSet::GetDescriptionByName(std::string_view descName) {
-    for (auto& record : mDescriptions) {
-        if (Engine::NameEquals(record.LogicName(), descName)) return &record;
-    }
-    return nullptr;
+    std::shared_ptr<DescriptionRecord> record;
+    mDescriptions.TryGetValue(Engine::ToLowerAscii(descName), record);
+    return record.get();
 }
 
 DescriptionRecord* DescriptionSet::GetDescriptionByIconName(std::string_view iconName) {
-    for (auto& record : mDescriptions) {
-        std::string name = record.IconName();
-        if (!name.empty() && Engine::NameEquals(name, iconName)) return &record;
+    for (const auto& [key, record] : mDescriptions) {
+        if (!record) continue;
+        std::string name = record->IconName();
+        if (!name.empty() && Engine::NameEquals(name, iconName)) return record.get();
     }
     return nullptr;
 }
 
 IconDefinition* DescriptionSet::GetIconByIconName(std::string_view iconName) {
-    for (auto& record : mDescriptions) {
-        IconDefinition* icon = record.Icon();
+    for (const auto& [key, record] : mDescriptions) {
+        IconDefinition* icon = record ? record->Icon() : nullptr;
         if (icon && Engine::NameEquals(icon->Name(), iconName)) return icon;
     }
     return nullptr;
@@ -51,7 +53,7 @@ void DescriptionSet::Add(const DescriptionRecord& desc, bool /*update*/) {
     if (auto* existing = GetDescriptionByName(desc.LogicName())) {
         existing->CloneFrom(desc);
     } else {
-        mDescriptions.push_back(desc);
+        mDescriptions.Set(desc.LogicName(), std::make_shared<DescriptionRecord>(desc));
     }
 }
 
@@ -63,59 +65,75 @@ void DescriptionSet::Add(std::string name, std::string prettyName, std::string t
 }
 
 void DescriptionSet::ClearEmptyEntries() {
-    std::erase_if(mDescriptions, [](const DescriptionRecord& r) { return r.IsEmpty(); });
+    for (const std::string& key : mDescriptions.Keys()) {
+        std::shared_ptr<DescriptionRecord> record;
+        mDescriptions.TryGetValue(key, record);
+        if (!record || record->IsEmpty()) mDescriptions.Remove(key);
+    }
 }
 
-void DescriptionSet::Sort() {
-    std::stable_sort(
-        mDescriptions.begin(), mDescriptions.end(),
-        [](const DescriptionRecord& a, const DescriptionRecord& b) { return a.LogicName() < b.LogicName(); });
+void DescriptionSet::SanitizeEntries() {
+    for (const auto& [key, record] : mDescriptions) {
+        if (record && record->LogicName().empty()) record->SetLogicName(key);
+    }
+}
+
+std::vector<DescriptionRecord> DescriptionSet::ToList() const {
+    std::vector<DescriptionRecord> records;
+    for (const auto& [key, record] : mDescriptions) {
+        if (record) records.push_back(*record);
+    }
+    return records;
 }
 
 LabeledIconDefinition* LabeledIconSet::GetIconByName(std::string_view iconName) const {
     if (iconName.empty()) return nullptr;
-    for (const auto& icon : mIconDefinitions) {
-        if (icon && Engine::NameEquals(icon->Name(), iconName)) return icon.get();
-    }
-    return nullptr;
+    IconPtr icon;
+    mIconDefinitions.TryGetValue(std::string(iconName), icon);
+    return icon.get();
 }
 
 LabeledIconDefinition* LabeledIconSet::GetIconBySprite(const Engine::Sprite* sprite) const {
     if (!sprite) return nullptr;
-    for (const auto& icon : mIconDefinitions) {
+    for (const auto& [name, icon] : mIconDefinitions) {
         if (icon && icon->Sprite().get() == sprite) return icon.get();
     }
     return nullptr;
 }
 
 void LabeledIconSet::Initialize(const std::vector<IconPtr>& iconDefinitions) {
-    mIconDefinitions.clear();
+    mIconDefinitions.Clear();
     for (const auto& icon : iconDefinitions) Add(icon);
 }
 
 LabeledIconDefinition* LabeledIconSet::Add(const IconPtr& icon) {
     if (!icon) return nullptr;
     if (auto* existing = GetIconByName(icon->Name())) return existing;
-    mIconDefinitions.push_back(icon);
+    mIconDefinitions.Set(icon->Name(), icon);
     return icon.get();
 }
 
 void LabeledIconSet::Remove(const LabeledIconDefinition* icon) {
-    if (!icon) return;
-    std::string name = icon->Name();
-    std::erase_if(mIconDefinitions,
-                  [&](const IconPtr& i) { return i && Engine::NameEquals(i->Name(), name); });
+    if (icon) mIconDefinitions.Remove(icon->Name());
 }
 
 std::vector<LabeledIconSet::IconPtr> LabeledIconSet::ToList() const {
-    return mIconDefinitions;
+    std::vector<IconPtr> icons;
+    for (const auto& [name, icon] : mIconDefinitions) icons.push_back(icon);
+    return icons;
 }
 
 void LabeledIconSet::GetSprites(std::vector<std::shared_ptr<Engine::Sprite>>& sprites) const {
-    for (const auto& icon : mIconDefinitions) {
+    for (const auto& [name, icon] : mIconDefinitions) {
         if (!icon || !icon->Sprite()) continue;
         if (std::find(sprites.begin(), sprites.end(), icon->Sprite()) == sprites.end())
             sprites.push_back(icon->Sprite());
+    }
+}
+
+void LabeledIconSet::Localize(Localization::LanguageManager* lmgr) {
+    for (const auto& [name, icon] : mIconDefinitions) {
+        if (icon) icon->Localize(lmgr);
     }
 }
 

@@ -1,21 +1,41 @@
 #pragma once
 // Data assets that collect descriptions by logic name (a level's texts, the season assets) and labelled
 // icons by name (the HUD's hint icons). Names are looked up without regard to case; the sets keep the
-// order in which entries were added.
+// order in which entries were added. In content both are maps from name to record.
 
 #include "world/descriptions/DescriptionRecord.h"
 
-#include "engine/scene/Asset.h"
+#include "world/DataCodecs.h"
+
+#include "core/ExtendedSO.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
+namespace Brakk::Game::Localization {
+class LanguageManager;
+}
+
 namespace Brakk::Game {
 
 class GameEntity;
 
-class DescriptionSet : public Engine::Asset {
+// Logic name to record, ignoring case.
+class DescriptionDictionary
+    : public Core::SerializableDictionaryEx<std::string, std::shared_ptr<DescriptionRecord>> {
+  public:
+    DescriptionDictionary() : SerializableDictionaryEx(Core::OrdinalIgnoreCaseComparer()) {}
+};
+
+// Icon name to labelled icon, ignoring case.
+class LabeledIconsDictionary
+    : public Core::SerializableDictionaryEx<std::string, std::shared_ptr<LabeledIconDefinition>> {
+  public:
+    LabeledIconsDictionary() : SerializableDictionaryEx(Core::OrdinalIgnoreCaseComparer()) {}
+};
+
+class DescriptionSet : public Core::ExtendedSOOf<DescriptionSet> {
   public:
     template <class F>
     static void Reflect(F& f) {
@@ -26,7 +46,7 @@ class DescriptionSet : public Engine::Asset {
     const std::string& SourceLevelName() const { return mSourceLevelName; }
     void SetSourceLevelName(std::string levelName) { mSourceLevelName = std::move(levelName); }
 
-    int Count() const { return static_cast<int>(mDescriptions.size()); }
+    int Count() const { return mDescriptions.Count(); }
     DescriptionRecord* GetDescriptionByName(std::string_view descName);
     DescriptionRecord* GetDescriptionByIconName(std::string_view iconName);
     IconDefinition* GetIconByIconName(std::string_view iconName);
@@ -37,18 +57,19 @@ class DescriptionSet : public Engine::Asset {
     void Add(const DescriptionRecord& desc, bool update = false);
     void Add(std::string name, std::string prettyName, std::string textDescription, std::string withText,
              std::string wrongText, std::string hideText, bool update = false);
-    void Clear() { mDescriptions.clear(); }
+    void Clear() { mDescriptions.Clear(); }
     void ClearEmptyEntries();
-    void Sort();
-    std::vector<DescriptionRecord> ToList() const { return mDescriptions; }
+    // Gives every record without a logic name its key.
+    void SanitizeEntries();
+    void Sort() { mDescriptions.Sort(); }
+    std::vector<DescriptionRecord> ToList() const;
 
   private:
     std::string mSourceLevelName;
-    // Keyed by each record's logic name.
-    std::vector<DescriptionRecord> mDescriptions;
+    DescriptionDictionary mDescriptions;
 };
 
-class LabeledIconSet : public Engine::Asset {
+class LabeledIconSet : public Core::ExtendedSOOf<LabeledIconSet> {
   public:
     using IconPtr = std::shared_ptr<LabeledIconDefinition>;
 
@@ -59,7 +80,8 @@ class LabeledIconSet : public Engine::Asset {
 
     LabeledIconDefinition* GetIconByName(std::string_view iconName) const;
     LabeledIconDefinition* GetIconBySprite(const Engine::Sprite* sprite) const;
-    int Count() const { return static_cast<int>(mIconDefinitions.size()); }
+    int Count() const { return mIconDefinitions.Count(); }
+    // Over (name, icon) pairs.
     auto begin() const { return mIconDefinitions.begin(); }
     auto end() const { return mIconDefinitions.end(); }
 
@@ -72,9 +94,11 @@ class LabeledIconSet : public Engine::Asset {
     std::vector<IconPtr> ToList() const;
     // Appends every sprite once, in order.
     void GetSprites(std::vector<std::shared_ptr<Engine::Sprite>>& sprites) const;
+    // Localises every icon's label (the current manager when none is given).
+    void Localize(Localization::LanguageManager* lmgr);
 
   private:
-    std::vector<IconPtr> mIconDefinitions;
+    LabeledIconsDictionary mIconDefinitions;
 };
 
 }  // namespace Brakk::Game

@@ -4,6 +4,7 @@
 #include "world/entities/Anchor.h"
 #include "world/level/LevelRoom.h"
 #include "world/level/LevelRoot.h"
+#include "world/movement/ActorMovement.h"
 
 #include "engine/base/Names.h"
 #include "engine/scene/Node.h"
@@ -23,6 +24,14 @@ IActorBrain* Actor::Brain() const {
     return nullptr;
 }
 
+ActorMovementBase* Actor::MoveController() const {
+    if (!mMoveCtrl) {
+        if (auto* controller = GetNode().GetComponent<ActorMovementBase>())
+            mMoveCtrl = controller->GetHandle<ActorMovementBase>();
+    }
+    return mMoveCtrl.Get();
+}
+
 bool Actor::IsInHideOut() const {
     GameEntity* parent = ParentEntity();
     return parent && (parent->GetFlag(EntityFlag::HideOut) || parent->GetFlag(EntityFlag::HideOutNeighbor));
@@ -37,6 +46,7 @@ void Actor::OnCreated() {
     GameEntity::OnCreated();
     SetObjectClass(ObjectClass::Actor);
     Brain();
+    MoveController();
 }
 
 // --- Item and Floor

@@ -9,6 +9,8 @@
 
 namespace Brakk::Game {
 
+class ActorMovementBase;
+
 // What the world asks of an actor's brain; the logic's ActorBrain implements it.
 class IActorBrain {
   public:
@@ -36,6 +38,8 @@ class Actor : public GameEntity {
     // The brain on the actor's node, or none.
     IActorBrain* Brain() const;
     bool HasBrain() const { return Brain() != nullptr; }
+    // The movement controller on the actor's node, or none.
+    ActorMovementBase* MoveController() const;
     bool IsInHideOut() const;
     bool IsNoiseBlocked() const;
     bool IgnoreInPathFinding() const { return mIgnoreInPathFinding; }
@@ -52,6 +56,7 @@ class Actor : public GameEntity {
     bool mIgnoreInPathFinding = false;
     bool mIgnoreInNoiseManager = false;
     mutable Engine::Handle<Engine::Component> mBrain;
+    mutable Engine::Handle<ActorMovementBase> mMoveCtrl;
 };
 
 class Item : public GameEntity {

@@ -7,8 +7,12 @@
 #include "world/level/LevelRoom.h"
 #include "world/level/LevelRoot.h"
 
+#include "engine/anim/ClipPlayer.h"
 #include "engine/base/Log.h"
 #include "engine/base/Names.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Registry.h"
@@ -16,33 +20,6 @@
 #include <glm/geometric.hpp>
 
 namespace Brakk::Game {
-
-// --- NamedValuesDictionary
-
-bool NamedValuesDictionary::TryGetValue(std::string_view name, float& value) const {
-    for (const auto& e : mEntries) {
-        if (Engine::NameEquals(e.name, name)) {
-            value = e.value;
-            return true;
-        }
-    }
-    value = 0;
-    return false;
-}
-
-void NamedValuesDictionary::Set(std::string_view name, float value) {
-    for (auto& e : mEntries) {
-        if (Engine::NameEquals(e.name, name)) {
-            e.value = value;
-            return;
-        }
-    }
-    mEntries.push_back({std::string(name), value});
-}
-
-bool NamedValuesDictionary::Remove(std::string_view name) {
-    return std::erase_if(mEntries, [&](const Entry& e) { return Engine::NameEquals(e.name, name); }) > 0;
-}
 
 // --- identity, flags and states
 
@@ -118,7 +95,7 @@ LevelRoom* GameEntity::InitialRoom() const {
 }
 
 void GameEntity::SetCurrentRoom(LevelRoom* targetRoom, bool keepRoomRelativePosition,
-                                bool /*refreshHotRegions*/) {
+                                bool refreshHotRegions) {
     LevelRoom* current = CurrentRoom();
     if (targetRoom == current) return;
     ILevelLogic* logic = WorldServices::Of(GetEngine()).Logic();
@@ -134,6 +111,7 @@ void GameEntity::SetCurrentRoom(LevelRoom* targetRoom, bool keepRoomRelativePosi
     }
     GetNode().SetParent(parent, true);
     if (keepRoomRelativePosition) GetNode().SetLocalPosition(roomRelative);
+    if (refreshHotRegions && targetRoom) targetRoom->RefreshHotRegions();
 }
 
 GameEntity* GameEntity::ParentEntity() const {
@@ -211,7 +189,7 @@ std::vector<Anchor*> GameEntity::GetAnchorsForTargetName(std::string_view target
 // --- animation set
 
 EntityAnimSet* GameEntity::AnimSet() {
-    if (!mAnimSet && mAnimSetAsset) mAnimSet = GetEngine().GetRegistry().Clone(mAnimSetAsset);
+    if (!mAnimSet && mAnimSetAsset) mAnimSet = Core::ExtendedSO::CreateInstance(mAnimSetAsset);
     return mAnimSet.get();
 }
 
@@ -239,6 +217,8 @@ void GameEntity::SetDefaultAnimation(const EntityAnimation* newDefaultAnim) {
             break;
         }
     }
+    if (Game::SpriteAnimPlayer* player = SpriteAnimPlayer())
+        player->SetDefaultAnim(set->DefaultAnim(), nullptr);
 }
 
 // --- description and inventory
@@ -297,18 +277,13 @@ InventoryHandler* GameEntity::AddInventory() {
     return inventory;
 }
 
-NamedValuesDictionary& GameEntity::NamedValues() {
-    if (!mNamedValues) {
-        mNamedValues.emplace();
-        for (auto& e : mNamedValueEntries) mNamedValues->Set(e.name, e.value);
-    }
-    return *mNamedValues;
-}
-
 // --- life cycle
 
 void GameEntity::Initialize() {
     AnimSet();
+    AnimAudioSource();
+    SpriteAnimPlayer();
+    ActionHandler();
     Inventory();
     Description();
 
@@ -347,10 +322,361 @@ void GameEntity::OnCreated() {
 
 void GameEntity::OnStarted() {
     if (LevelRoom* room = CurrentRoom()) mInitialRoom = room->GetHandle<LevelRoom>();
+    Game::SpriteAnimPlayer* player = SpriteAnimPlayer();
+    if (!mIsHidden && !(player && player->CurrentAnim())) LoadDefaultAnimation(false);
 }
 
 void GameEntity::OnDestroyed() {
+    StopAllAnims();
+    for (auto* renderer : GetNode().GetComponentsInChildren<Engine::SpriteRenderer>(true))
+        renderer->SetSprite(nullptr);
+    if (Game::SpriteAnimPlayer* player = mSpriteAnimPlayer.Get()) GetEngine().Destroy(player);
+    mSpriteAnimPlayer.Reset();
+    if (mAnimSet) mAnimSet->Destroy();
     mAnimSet.reset();
+}
+
+// --- sprite animation player
+
+Game::SpriteAnimPlayer* GameEntity::SpriteAnimPlayer() {
+    if (!mSpriteAnimPlayer) {
+        if (auto* player = GetNode().GetComponentInChildren<Game::SpriteAnimPlayer>(true))
+            mSpriteAnimPlayer = player->GetHandle<Game::SpriteAnimPlayer>();
+    }
+    return mSpriteAnimPlayer.Get();
+}
+
+Engine::AudioSource* GameEntity::AnimAudioSource() {
+    if (!mAnimAudioSource) {
+        if (auto* source = GetNode().GetComponent<Engine::AudioSource>())
+            mAnimAudioSource = source->GetHandle<Engine::AudioSource>();
+    }
+    return mAnimAudioSource.Get();
+}
+
+EntityAnimation* GameEntity::CurrentAnim() {
+    Game::SpriteAnimPlayer* player = SpriteAnimPlayer();
+    return player ? player->CurrentAnim() : nullptr;
+}
+
+std::string GameEntity::CurrentAnimName() {
+    EntityAnimation* anim = CurrentAnim();
+    return anim ? anim->Name() : std::string();
+}
+
+bool GameEntity::IsPlayingInvisibleAnim() {
+    return CurrentAnimName() == "inv";
+}
+
+float GameEntity::CurrentAnimTime() {
+    Game::SpriteAnimPlayer* player = SpriteAnimPlayer();
+    return player ? player->CurrentAnimTime() : 0.0f;
+}
+
+int GameEntity::CurrentAnimStartTicks() {
+    Game::SpriteAnimPlayer* player = SpriteAnimPlayer();
+    if (!player || !player->CurrentAnim()) return 0;
+    ILevelLogic* logic = WorldServices::Of(GetEngine()).Logic();
+    // Without a running level, the logic's default rate.
+    const int tickRate = logic ? logic->LogicTickRate() : 50;
+    return Engine::RoundToInt((GetEngine().GetTime().Now() - player->CurrentAnimStartTime()) *
+                              static_cast<float>(tickRate));
+}
+
+std::shared_ptr<Engine::Sprite> GameEntity::DefaultSprite() {
+    Game::SpriteAnimPlayer* player = SpriteAnimPlayer();
+    return player ? player->DefaultSprite() : nullptr;
+}
+
+void GameEntity::SetDefaultSprite(std::shared_ptr<Engine::Sprite> newDefaultSprite) {
+    if (Game::SpriteAnimPlayer* player = SpriteAnimPlayer())
+        player->SetDefaultSprite(std::move(newDefaultSprite));
+}
+
+bool GameEntity::PlayAnim(EntityAnimation* anim, SpriteAnimPlayer::EndCallback onAnimEndCallback) {
+    Game::SpriteAnimPlayer* player = SpriteAnimPlayer();
+    if (!player) return false;
+    player->Play(anim, std::move(onAnimEndCallback));
+    return true;
+}
+
+bool GameEntity::PlayAnimFromFrame(EntityAnimation* anim, int startFrame,
+                                   SpriteAnimPlayer::EndCallback onAnimEndCallback) {
+    Game::SpriteAnimPlayer* player = SpriteAnimPlayer();
+    if (!player) return false;
+    player->PlayFromFrame(anim, startFrame, nullptr, std::move(onAnimEndCallback));
+    return true;
+}
+
+bool GameEntity::PlayAnimFromTime(EntityAnimation* anim, float startTime,
+                                  SpriteAnimPlayer::EndCallback onAnimEndCallback) {
+    Game::SpriteAnimPlayer* player = SpriteAnimPlayer();
+    if (!player) return false;
+    player->PlayFromTime(anim, startTime, nullptr, std::move(onAnimEndCallback));
+    return true;
+}
+
+bool GameEntity::PlayAnimByName(std::string_view animName, int startFrame,
+                                SpriteAnimPlayer::EndCallback onAnimEndCallback) {
+    EntityAnimation* anim = GetAnimByName(animName);
+    if (!anim) {
+        Engine::Log::Warning("PlayAnim: skipped missing anim '{0}' on '{1}'", animName, mWorldObjectName);
+        return false;
+    }
+    return startFrame == 0 ? PlayAnim(anim, std::move(onAnimEndCallback))
+                           : PlayAnimFromFrame(anim, startFrame, std::move(onAnimEndCallback));
+}
+
+bool GameEntity::PlayStandAnim(MoveDir dir) {
+    PlayAnimByName(
+        MoveAnimNames::GetAnimName(MoveType::Idle, dir == MoveDir::Undefined ? MoveDir::Down : dir));
+    return true;
+}
+
+void GameEntity::LoadDefaultAnimation(bool paused) {
+    Game::SpriteAnimPlayer* player = SpriteAnimPlayer();
+    EntityAnimation* anim = DefaultAnim();
+    if (player && anim) player->Play(anim, paused);
+}
+
+void GameEntity::StopAllAnims() {
+    if (Game::SpriteAnimPlayer* player = SpriteAnimPlayer()) player->Stop();
+}
+
+void GameEntity::PauseCurrentAnim() {
+    if (Game::SpriteAnimPlayer* player = SpriteAnimPlayer()) player->Pause();
+}
+
+void GameEntity::UnpauseCurrentAnim() {
+    if (Game::SpriteAnimPlayer* player = SpriteAnimPlayer()) player->Play();
+}
+
+void GameEntity::RewindCurrentAnim() {
+    if (Game::SpriteAnimPlayer* player = SpriteAnimPlayer()) player->Rewind();
+}
+
+void GameEntity::AdvanceCurrentAnimFrames(int frameCount) {
+    if (Game::SpriteAnimPlayer* player = SpriteAnimPlayer()) player->AdvanceFrames(frameCount);
+}
+
+void GameEntity::ClearOnAnimEndCallback() {
+    if (Game::SpriteAnimPlayer* player = SpriteAnimPlayer()) player->ClearOnEndCallback();
+}
+
+int GameEntity::SpriteOrderLayer() {
+    Game::SpriteAnimPlayer* player = SpriteAnimPlayer();
+    return player ? player->SpriteOrderLayer() : -1;
+}
+
+void GameEntity::SetSpriteOrderLayer(int order) {
+    if (Game::SpriteAnimPlayer* player = SpriteAnimPlayer()) player->SetSpriteOrderLayer(order);
+}
+
+// --- actions
+
+IEntityActionHandler* GameEntity::ActionHandler() const {
+    if (auto* cached = mActionHandler.Get()) return dynamic_cast<IEntityActionHandler*>(cached);
+    for (auto* component : GetNode().GetComponents<Engine::Component>()) {
+        if (auto* handler = dynamic_cast<IEntityActionHandler*>(component)) {
+            mActionHandler = component->GetHandle<Engine::Component>();
+            return handler;
+        }
+    }
+    return nullptr;
+}
+
+bool GameEntity::HasAction(std::string_view actionName) const {
+    IEntityActionHandler* handler = ActionHandler();
+    return handler && !actionName.empty() && handler->HasAction(actionName);
+}
+
+bool GameEntity::HasActorAction(const IActorBrain* actorBrain, std::string_view actionName) const {
+    if (!actorBrain) return HasAction(actionName);
+    IEntityActionHandler* handler = ActionHandler();
+    return handler && handler->HasActorAction(actorBrain, actionName);
+}
+
+IEntityAction* GameEntity::GetAction(std::string_view actionName) const {
+    return HasAction(actionName) ? ActionHandler()->GetAction(actionName) : nullptr;
+}
+
+IEntityAction* GameEntity::GetActionForActor(std::string_view actionName,
+                                             const IActorBrain* actorBrain) const {
+    return HasAction(actionName) ? ActionHandler()->GetActionForActor(actionName, actorBrain) : nullptr;
+}
+
+IEntityAction* GameEntity::GetActionByObjectAnim(std::string_view animName) const {
+    IEntityActionHandler* handler = ActionHandler();
+    if (!handler || !handler->HasActions()) return nullptr;
+    return handler->GetActionByObjectAnim(animName);
+}
+
+// --- regions
+
+bool GameEntity::IsInteractible() const {
+    for (RegionHandler* region : GetNode().GetComponentsInChildren<RegionHandler>(true)) {
+        if (region->GetNode().ActiveInHierarchy()) return true;
+    }
+    return false;
+}
+
+void GameEntity::SetIsInteractible(bool interactible) {
+    for (RegionHandler* region : GetNode().GetComponentsInChildren<RegionHandler>(true))
+        region->SetEnabled(interactible);
+}
+
+RegionHandler* GameEntity::FindRegion(bool includeInactive, std::optional<RegionHandler::RegionTypeTag> type,
+                                      std::optional<bool> infoOnly) const {
+    for (RegionHandler* region : GetNode().GetComponentsInChildren<RegionHandler>(includeInactive)) {
+        if (type && region->RegionType() != *type) continue;
+        if (infoOnly && region->InfoProviderOnly() != *infoOnly) continue;
+        return region;
+    }
+    return nullptr;
+}
+
+RegionHandler* GameEntity::GetClickRegion(bool includeInactive) const {
+    return FindRegion(includeInactive, RegionHandler::RegionTypeTag::ClickRegion, std::nullopt);
+}
+
+RegionHandler* GameEntity::GetHotRegion(bool includeInactive) const {
+    return FindRegion(includeInactive, RegionHandler::RegionTypeTag::HotRegion, false);
+}
+
+RegionHandler* GameEntity::GetInfoRegion(bool includeInactive) const {
+    return FindRegion(includeInactive, RegionHandler::RegionTypeTag::HotRegion, true);
+}
+
+// --- progress bar and text bubble
+
+namespace {
+template <class I>
+I* Panel(const Engine::Handle<Engine::Component>& handle) {
+    return dynamic_cast<I*>(handle.Get());
+}
+template <class I>
+Engine::Handle<Engine::Component> PanelHandle(I* panel, std::string_view what) {
+    if (!panel) return {};
+    auto* component = dynamic_cast<Engine::Component*>(panel);
+    if (!component) {
+        Engine::Log::Error("GameEntity: the {0} is not a component and cannot be kept", what);
+        return {};
+    }
+    return component->GetHandle<Engine::Component>();
+}
+}  // namespace
+
+IProgressDisplay* GameEntity::ProgressDisplay() const {
+    return Panel<IProgressDisplay>(mProgressDisplay);
+}
+
+void GameEntity::SetWorldSpaceProgressBar(IProgressDisplay* progressBar) {
+    mProgressDisplay = PanelHandle(progressBar, "progress bar");
+    IWorldPositionAttachment* attachment = progressBar ? progressBar->WorldAttachment() : nullptr;
+    if (!attachment) return;
+    if (Anchor* anchor = GetAnchorByTargetName(Anchor::ProgressBarAnchorName)) {
+        attachment->SetTarget(anchor->Transform());
+    } else {
+        attachment->SetAttachmentEnabled(false);
+    }
+}
+
+void GameEntity::ShowProgressDisplay(float progress, bool attached) {
+    ILevelUI* ui = WorldServices::Of(GetEngine()).LevelUI();
+    if (!ProgressDisplay() && ui) {
+        IProgressDisplay* bar = ui->CreateProgressBar(mWorldObjectName);
+        mProgressDisplay = PanelHandle(bar, "progress bar");
+        if (IWorldPositionAttachment* attachment = bar ? bar->WorldAttachment() : nullptr) {
+            ILevelLogic* logic = WorldServices::Of(GetEngine()).Logic();
+            Engine::Camera* camera = logic ? logic->GameCamera() : nullptr;
+            attachment->SetCamera(camera ? camera : Engine::Camera::Main(GetEngine()));
+            Anchor* anchor = GetAnchorByTargetName(Anchor::ProgressBarAnchorName);
+            if (anchor) attachment->SetTarget(anchor->Transform());
+            attachment->SetAttachmentEnabled(attached && anchor);
+        }
+    }
+    if (IProgressDisplay* bar = ProgressDisplay()) bar->SetProgress(progress);
+}
+
+void GameEntity::HideProgressDisplay() {
+    if (IProgressDisplay* bar = ProgressDisplay()) bar->HideDisplay();
+}
+
+void GameEntity::PinWorldSpaceProgressBar(Engine::Node* anchor, Engine::Vec3 position) {
+    IProgressDisplay* bar = ProgressDisplay();
+    IWorldPositionAttachment* attachment = bar ? bar->WorldAttachment() : nullptr;
+    if (!attachment) return;
+    attachment->SetAttachmentEnabled(true);
+    attachment->SetAnchoredOffset(position);
+    attachment->SetTarget(anchor);
+}
+
+void GameEntity::UnPinWorldSpaceProgressBar() {
+    IProgressDisplay* bar = ProgressDisplay();
+    if (IWorldPositionAttachment* attachment = bar ? bar->WorldAttachment() : nullptr)
+        attachment->SetAttachmentEnabled(false);
+}
+
+ITextBubble* GameEntity::TextBubble() const {
+    return Panel<ITextBubble>(mTextBubble);
+}
+
+void GameEntity::SetTextBubble(ITextBubble* bubble) {
+    mTextBubble = PanelHandle(bubble, "text bubble");
+}
+
+// --- hint icon
+
+void GameEntity::ShowIcon(GameEntityInteractionInfo& info, bool disableIcon) {
+    ILevelUI* ui = WorldServices::Of(GetEngine()).LevelUI();
+    EntityAnimation* anim = info.FindAnimation(GetActionName(ui && ui->IsInvItemSelected()));
+    RegionHandler* region = GetClickRegion(false);
+    if (disableIcon) mDisableInfoIcon = true;
+    if (!anim || !region || !region->IsActiveAndEnabled()) return;
+    if (!mInfoIcon) {
+        Engine::Node* prefab = info.InfoIconPrefab();
+        if (!prefab) {
+            Engine::Log::Warning("GameEntity '{0}': the hint icon has no template", mWorldObjectName);
+            return;
+        }
+        Engine::Vec3 at = region->GetNode().Position();
+        if (auto* box = region->GetNode().GetComponent<Engine::BoxCollider2D>()) {
+            Engine::Vec3 center = region->GetNode().LocalToWorld({box->Offset().x, box->Offset().y, 0});
+            at = {center.x, center.y, 0};
+        }
+        Engine::Node* icon = GetEngine().Instantiate(*prefab, &GetNode());
+        icon->SetPosition(at);
+        icon->SetLocalRotation(0);
+        mInfoIcon = icon->GetHandle();
+    }
+    Engine::Node* icon = mInfoIcon.Get();
+    icon->SetActive(true);
+    if (auto* playback = icon->GetComponentInChildren<Engine::ClipPlayer>(true); playback && anim->AnimClip())
+        playback->Play(anim->AnimClip());
+}
+
+void GameEntity::HideIcon(bool forceHide) {
+    Engine::Node* icon = mInfoIcon.Get();
+    if (!icon || (mDisableInfoIcon && !forceHide)) return;
+    icon->SetActive(false);
+    mDisableInfoIcon = false;
+}
+
+void GameEntityInteractionInfo::SetInfoIconPrefab(Engine::Node* prefab) {
+    mInfoIconPrefab = prefab ? prefab->GetHandle() : Engine::Handle<Engine::Node>();
+}
+
+EntityAnimation* GameEntityInteractionInfo::FindAnimation(const std::optional<std::string>& action) const {
+    if (!action) return nullptr;
+    for (const std::string& blocked : mBlockedAnimations) {
+        if (blocked == *action) return nullptr;
+    }
+    return GetAnimByName(*action);
+}
+
+EntityAnimation* GameEntityInteractionInfo::GetAnimByName(std::string_view animName) const {
+    if (!mAnimSet || mAnimSet->Count() == 0) return nullptr;
+    return mAnimSet->GetAnimByName(animName);
 }
 
 }  // namespace Brakk::Game

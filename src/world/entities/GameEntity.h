@@ -2,14 +2,22 @@
 // The component that every interactive object of a level carries: characters, usable objects,
 // containers, hideouts, doors and stairs, room floors and the level exit. It gives the object its logic
 // name, object class and flags, its hidden, locked and focused states, and reaches what is attached to
-// it: animation set, description, inventory and anchors. It knows its room and moves between rooms and
-// into other entities. Each concrete kind sets its object class and answers its hint verb.
+// it: animation set and sprite animation player, actions, description, inventory, anchors, click and hot
+// regions, progress bar, text bubble and hint icon. It knows its room and moves between rooms and into
+// other entities. Each concrete kind sets its object class and answers its hint verb. Lookups of parts
+// (anchors, actions, regions) work on entities that are inactive or were never activated.
 
 #include "world/WorldInterfaces.h"
 #include "world/anim/EntityAnimSet.h"
+#include "world/anim/SpriteAnimPlayer.h"
 #include "world/entities/EntityFlags.h"
 #include "world/movement/MoveTypes.h"
+#include "world/regions/RegionHandler.h"
 
+#include "core/SerializableDictionaryEx.h"
+#include "world/DataCodecs.h"
+
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Handle.h"
@@ -25,6 +33,7 @@ namespace Brakk::Game {
 
 class Anchor;
 class DescriptionHandler;
+class GameEntityInteractionInfo;
 class DescriptionRecord;
 class IconDefinition;
 class InventoryHandler;
@@ -33,27 +42,9 @@ class LevelRoot;
 
 // Names to numbers, looked up without regard to case; the noise calculation reads "noise" and
 // "noise_mult".
-class NamedValuesDictionary {
+class NamedValuesDictionary : public Core::SerializableDictionaryEx<std::string, float> {
   public:
-    struct Entry {
-        std::string name;
-        float value = 0;
-        template <class F>
-        static void Reflect(F& f) {
-            f.Field("name", &Entry::name);
-            f.Field("value", &Entry::value);
-        }
-    };
-
-    bool TryGetValue(std::string_view name, float& value) const;
-    // Sets or adds.
-    void Set(std::string_view name, float value);
-    bool Remove(std::string_view name);
-    int Count() const { return static_cast<int>(mEntries.size()); }
-    std::vector<Entry>& Entries() { return mEntries; }
-
-  private:
-    std::vector<Entry> mEntries;
+    NamedValuesDictionary() : SerializableDictionaryEx(Core::OrdinalIgnoreCaseComparer()) {}
 };
 
 class GameEntity : public Engine::Component,
@@ -73,7 +64,7 @@ class GameEntity : public Engine::Component,
         f.Field("tutorial", &GameEntity::mTutorial);
         f.Field("flags", &GameEntity::mFlags);
         f.Field("alternatives", &GameEntity::mAlternatives);
-        f.Field("namedValues", &GameEntity::mNamedValueEntries);
+        f.Field("namedValues", &GameEntity::mNamedValues);
         f.Field("bounds", &GameEntity::mBounds);
     }
 
@@ -144,9 +135,10 @@ class GameEntity : public Engine::Component,
     Engine::Vec3 GetAnchorOrEntityPositionByTargetName(std::string_view targetName);
     std::vector<Anchor*> GetAnchorsForTargetName(std::string_view targetName);
 
-    // --- animation set
+    // --- animation set and player
     // The entity's own copy of its authored set, made on first use.
     EntityAnimSet* AnimSet();
+    // Content gives the entity its audio source for animation sounds; setting a set configures none.
     void SetAnimSet(std::shared_ptr<EntityAnimSet> set) { mAnimSet = std::move(set); }
     const std::shared_ptr<EntityAnimSet>& GetAnimSetAsset() const { return mAnimSetAsset; }
     void SetAnimSetAsset(std::shared_ptr<EntityAnimSet> asset) { mAnimSetAsset = std::move(asset); }
@@ -154,12 +146,79 @@ class GameEntity : public Engine::Component,
     EntityAnimation* GetAnimByName(std::string_view animName);
     bool HasAnimName(std::string_view animName) { return GetAnimByName(animName) != nullptr; }
     bool TryGetAnimByName(std::string_view animName, EntityAnimation*& anim);
-    // Moves the animation of that name to the front of the set.
+    // Moves the animation of that name to the front of the set and makes it the player's default.
     void SetDefaultAnimation(const EntityAnimation* newDefaultAnim);
 
-    // --- actions
+    // The cached player, else the first among the node and its children (inactive ones included).
+    Game::SpriteAnimPlayer* SpriteAnimPlayer();
+    Engine::AudioSource* AnimAudioSource();
+    EntityAnimation* CurrentAnim();
+    std::string CurrentAnimName();
+    // The current animation is "inv".
+    bool IsPlayingInvisibleAnim();
+    float CurrentAnimTime();
+    // Logic ticks since the current animation started.
+    int CurrentAnimStartTicks();
+    std::shared_ptr<Engine::Sprite> DefaultSprite();
+    void SetDefaultSprite(std::shared_ptr<Engine::Sprite> newDefaultSprite);
+    // True when there is a player to play on.
+    bool PlayAnim(EntityAnimation* anim, SpriteAnimPlayer::EndCallback onAnimEndCallback = nullptr);
+    bool PlayAnimFromFrame(EntityAnimation* anim, int startFrame,
+                           SpriteAnimPlayer::EndCallback onAnimEndCallback = nullptr);
+    bool PlayAnimFromTime(EntityAnimation* anim, float startTime,
+                          SpriteAnimPlayer::EndCallback onAnimEndCallback = nullptr);
+    // Logs a warning and answers false when the set has no such animation.
+    bool PlayAnimByName(std::string_view animName, int startFrame = 0,
+                        SpriteAnimPlayer::EndCallback onAnimEndCallback = nullptr);
+    // The standing animation facing `dir` (down when undefined).
+    bool PlayStandAnim(MoveDir dir);
+    void LoadDefaultAnimation(bool paused);
+    void StopAllAnims();
+    void PauseCurrentAnim();
+    void UnpauseCurrentAnim();
+    void RewindCurrentAnim();
+    void AdvanceCurrentAnimFrames(int frameCount);
+    void ClearOnAnimEndCallback();
+    // The player's sorting order, -1 without a player.
+    int SpriteOrderLayer();
+    void SetSpriteOrderLayer(int order);
+
+    // --- actions (the action handler on the entity's node)
     const std::string& DefaultActionName() const { return mDefaultActionName; }
     void SetDefaultActionName(std::string name) { mDefaultActionName = std::move(name); }
+    IEntityActionHandler* ActionHandler() const;
+    bool HasAction(std::string_view actionName) const;
+    bool HasActorAction(const IActorBrain* actorBrain, std::string_view actionName) const;
+    IEntityAction* GetAction(std::string_view actionName) const;
+    IEntityAction* GetActionForActor(std::string_view actionName, const IActorBrain* actorBrain) const;
+    IEntityAction* GetActionByObjectAnim(std::string_view animName) const;
+
+    // --- click and hot regions on the entity and its children
+    // Some region on an active node exists (enabled or not).
+    bool IsInteractible() const;
+    // Enables or disables every region, those on inactive nodes included.
+    void SetIsInteractible(bool interactible);
+    RegionHandler* GetClickRegion(bool includeInactive) const;
+    RegionHandler* GetHotRegion(bool includeInactive) const;
+    RegionHandler* GetInfoRegion(bool includeInactive) const;
+
+    // --- progress bar and text bubble (panels of the HUD)
+    IProgressDisplay* ProgressDisplay() const;
+    void SetWorldSpaceProgressBar(IProgressDisplay* progressBar);
+    // Has the HUD make a bar when there is none; `attached` pins it to the "progressbar" anchor.
+    void ShowProgressDisplay(float progress, bool attached);
+    void HideProgressDisplay();
+    void PinWorldSpaceProgressBar(Engine::Node* anchor, Engine::Vec3 position);
+    void UnPinWorldSpaceProgressBar();
+    ITextBubble* TextBubble() const;
+    void SetTextBubble(ITextBubble* bubble);
+
+    // --- interaction hint icon
+    // Shows the icon of the entity's hint verb over its click region; `disableIcon` holds it on.
+    void ShowIcon(GameEntityInteractionInfo& info, bool disableIcon);
+    // Hides the icon unless it is held on; `forceHide` hides it anyway and releases the hold.
+    void HideIcon(bool forceHide);
+    Engine::Node* InfoIcon() const { return mInfoIcon.Get(); }
 
     // --- description and inventory
     DescriptionRecord* Description() const override;
@@ -176,7 +235,7 @@ class GameEntity : public Engine::Component,
     void SetAlternatives(std::vector<Engine::Handle<GameEntity>> alternatives) {
         mAlternatives = std::move(alternatives);
     }
-    NamedValuesDictionary& NamedValues();
+    NamedValuesDictionary& NamedValues() { return mNamedValues; }
 
     // The hint verb shown for the entity ("use", "hide", "door_x" ...), or none.
     virtual std::optional<std::string> GetActionName(bool isInvItemSelected) const = 0;
@@ -191,6 +250,8 @@ class GameEntity : public Engine::Component,
 
   private:
     LevelRoot* NearestLevelRoot() const;
+    RegionHandler* FindRegion(bool includeInactive, std::optional<RegionHandler::RegionTypeTag> type,
+                              std::optional<bool> infoOnly) const;
 
     std::string mWorldObjectName;
     std::shared_ptr<EntityAnimSet> mAnimSetAsset;
@@ -202,16 +263,47 @@ class GameEntity : public Engine::Component,
     TutorialID mTutorial = TutorialID::None;
     EntityFlag mFlags = EntityFlag::None;
     std::vector<Engine::Handle<GameEntity>> mAlternatives;
-    std::vector<NamedValuesDictionary::Entry> mNamedValueEntries;
-    std::optional<NamedValuesDictionary> mNamedValues;
+    NamedValuesDictionary mNamedValues;
     std::shared_ptr<EntityAnimSet> mAnimSet;
     std::optional<std::vector<Engine::Handle<Anchor>>> mAnchors;
     Engine::Handle<LevelRoom> mInitialRoom;
     Engine::Rect mBounds;
     mutable Engine::Handle<InventoryHandler> mInventory;
     mutable Engine::Handle<DescriptionHandler> mDescriptionHandler;
+    Engine::Handle<Game::SpriteAnimPlayer> mSpriteAnimPlayer;
+    mutable Engine::Handle<Engine::Component> mActionHandler;
+    Engine::Handle<Engine::AudioSource> mAnimAudioSource;
+    Engine::Handle<Engine::Component> mProgressDisplay;
+    Engine::Handle<Engine::Component> mTextBubble;
+    Engine::Handle<Engine::Node> mInfoIcon;
+    bool mDisableInfoIcon = false;
     bool mIsHidden = false;
     bool mIsFocused = false;
+};
+
+// Shared by a level's entities: the template of the interaction hint icon and the animations played on
+// it, named after the hint verbs.
+class GameEntityInteractionInfo : public Engine::Component {
+  public:
+    template <class F>
+    static void Reflect(F& f) {
+        f.Field("infoIconPrefab", &GameEntityInteractionInfo::mInfoIconPrefab);
+        f.Field("animSet", &GameEntityInteractionInfo::mAnimSet);
+        f.Field("blockedAnimations", &GameEntityInteractionInfo::mBlockedAnimations);
+    }
+
+    Engine::Node* InfoIconPrefab() const { return mInfoIconPrefab.Get(); }
+    void SetInfoIconPrefab(Engine::Node* prefab);
+    void SetAnimSet(std::shared_ptr<EntityAnimSet> set) { mAnimSet = std::move(set); }
+    std::vector<std::string>& BlockedAnimations() { return mBlockedAnimations; }
+    // None for no verb or a blocked one.
+    EntityAnimation* FindAnimation(const std::optional<std::string>& action) const;
+    EntityAnimation* GetAnimByName(std::string_view animName) const;
+
+  private:
+    Engine::Handle<Engine::Node> mInfoIconPrefab;
+    std::shared_ptr<EntityAnimSet> mAnimSet;
+    std::vector<std::string> mBlockedAnimations;
 };
 
 }  // namespace Brakk::Game

@@ -1,5 +1,7 @@
 #include "world/inventory/Inventory.h"
 
+#include "world/descriptions/LanguageResolverBase.h"
+
 #include "engine/base/Names.h"
 
 namespace Brakk::Game {
@@ -34,6 +36,12 @@ DescriptionRecord* InventoryItem::RuntimeDescription() {
     if (!mRuntimeDescription && mDescription)
         mRuntimeDescription = std::make_shared<DescriptionRecord>(*mDescription);
     return mRuntimeDescription.get();
+}
+
+void InventoryItem::Localize(Localization::LanguageManager* /*mgr*/, std::string_view baseKey) {
+    // The lookups read the current manager, which is the one handed in by the level root.
+    if (!RuntimeDescription()) return;
+    LanguageResolverBase::LocalizeDescription(*mRuntimeDescription, baseKey);
 }
 
 InventoryItem& InventoryItem::Initialize(std::string name, std::string prettyName, std::string description,

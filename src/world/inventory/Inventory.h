@@ -6,7 +6,7 @@
 #include "world/WorldInterfaces.h"
 #include "world/descriptions/DescriptionRecord.h"
 
-#include "engine/scene/Asset.h"
+#include "core/ExtendedSO.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 
@@ -16,7 +16,11 @@
 
 namespace Brakk::Game {
 
-class InventoryItem : public Engine::Asset, public ICombinable, public IDescribable {
+namespace Localization {
+class LanguageManager;
+}
+
+class InventoryItem : public Core::ExtendedSOOf<InventoryItem>, public ICombinable, public IDescribable {
   public:
     static constexpr std::string_view UnnamedItemName = "<UnnamedInventoryItem>";
 
@@ -43,6 +47,9 @@ class InventoryItem : public Engine::Asset, public ICombinable, public IDescriba
 
     // The copy that localisation fills; made from the authored record on first use, none without one.
     DescriptionRecord* RuntimeDescription();
+    // Fills the run-time copy from the keys under `baseKey` (the upper-case level name) and the record's
+    // logic name; the authored record never changes.
+    void Localize(Localization::LanguageManager* mgr, std::string_view baseKey);
 
     InventoryItem& Initialize(std::string name, std::string prettyName, std::string description,
                               std::shared_ptr<Engine::Sprite> defaultSprite,
@@ -135,7 +142,7 @@ class Ingredient : public ICombinable {
     std::string mConsumeResultName;
 };
 
-class Combination : public Engine::Asset {
+class Combination : public Core::ExtendedSOOf<Combination> {
   public:
     template <class F>
     static void Reflect(F& f) {
@@ -159,6 +166,9 @@ class Combination : public Engine::Asset {
     void Initialize(std::string name, std::string animation, int layer, bool trick, bool wrong,
                     std::vector<Ingredient> ingredients);
     void SetIngredients(std::vector<Ingredient> ingredients) { mIngredients = std::move(ingredients); }
+
+  protected:
+    void OnDestroyed() override { mIngredients.clear(); }
 
   private:
     std::string mCombinationName = "<UnnamedCombination>";

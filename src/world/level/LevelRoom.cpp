@@ -4,7 +4,16 @@
 #include "world/entities/EntityKinds.h"
 #include "world/level/LevelRoot.h"
 
+#include "world/regions/PointerRegistration.h"
+#include "world/regions/RegionHandler.h"
+#include "world/regions/RoomClickRegion.h"
+
+#include "localization/LanguageManager.h"
+#include "localization/LocalizedKeys.h"
+
 #include "engine/base/Log.h"
+
+#include <algorithm>
 #include "engine/scene/Node.h"
 
 namespace Brakk::Game {
@@ -176,6 +185,113 @@ void LevelRoom::OnCreated() {
         }
     }
     Description();
+    RefreshHotRegions();
+}
+
+void LevelRoom::OnStarted() {
+    if (IsPointerControlled(GetEngine())) RoomClickRegion::Create(this, true);
+    UpdateFloorName(Localization::LanguageManager::HasInstance() ? Localization::LanguageManager::Instance()
+                                                                 : nullptr);
+}
+
+void LevelRoom::OnEnabled() {
+    using Localization::LanguageManager;
+    LevelRoot* level = Level();
+    if (!LanguageManager::HasInstance() || !level || !level->IsHouseLevel()) return;
+    auto& event = LanguageManager::Instance()->OnChangeLanguage;
+    event.Remove(this, 1);
+    event.Add(this, 1, [this](LanguageManager& manager) { UpdateFloorName(&manager); });
+}
+
+void LevelRoom::OnDisabled() {
+    if (Localization::LanguageManager::HasInstance())
+        Localization::LanguageManager::Instance()->OnChangeLanguage.Remove(this, 1);
+}
+
+void LevelRoom::UpdateFloorName(Localization::LanguageManager* manager) {
+    Floor* floor = FloorEntity();
+    if (!floor) return;
+    std::string name = floor->DescriptionName();
+    if (!name.empty()) {
+        mFloorPrettyName = std::move(name);
+        return;
+    }
+    std::string key = Localization::LocalizedKeyProvider::ToLevelKey(
+        GetLevelName(), {Localization::LocalizedKeyProvider::CategoryName, Floor::GenericFloorName});
+    mFloorPrettyName = manager && manager->HasKey(key)
+                           ? manager->GetTextValue(key, true).value_or(std::string())
+                           : std::string();
+}
+
+bool LevelRoom::RefreshHotRegions() {
+    mHasHotRegionList = true;
+    std::size_t before = mHotRegions.size();
+    mHotRegions.clear();
+    for (RegionHandler* region : GetNode().GetComponentsInChildren<RegionHandler>(true))
+        mHotRegions.push_back(region->GetHandle<RegionHandler>());
+    for (std::size_t i = mHotRegions.size(); i-- > 0;) {
+        RegionHandler* region = mHotRegions[i].Get();
+        if (!region || region->RegionType() != RegionHandler::RegionTypeTag::HotRegion)
+            mHotRegions.erase(mHotRegions.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return mHotRegions.size() != before;
+}
+
+GameEntity* LevelRoom::GetRegionEntityFromPosition(Engine::Vec3 position,
+                                                   RegionHandler::RegionTypeTag regionType) const {
+    if (regionType != RegionHandler::RegionTypeTag::HotRegion || !mHasHotRegionList) return nullptr;
+    for (const auto& handle : mHotRegions) {
+        RegionHandler* region = handle.Get();
+        if (region && region->IsInsideRegion({position.x, position.y})) return region->Entity();
+    }
+    return nullptr;
+}
+
+Engine::Vec3 LevelRoom::GetRoomRegionCenter(const RoomRegion* region) const {
+    Engine::Vec3 room = Position();
+    if (region) {
+        const Engine::Rect& r = region->RegionRect();
+        float halfHeight = mUseBottomLeftOrigin ? r.height / 2 : -r.height / 2;
+        return room + Engine::Vec3{r.x + r.width / 2, r.y + halfHeight, 0};
+    }
+    if (mUseBottomLeftOrigin) return room + Engine::Vec3{mSize.x / 2, mSize.y / 2, mSize.z / 2};
+    return room + Engine::Vec3{mSize.x / 2, -mSize.y / 2, 0};
+}
+
+void LevelRoom::SetFocusAnchor(Anchor* newAnchor, bool updateExisting) {
+    if (Anchor* old = FocusAnchor()) {
+        if (updateExisting && newAnchor) {
+            old->SetPosition(newAnchor->Position());
+            old->SetTargetName(newAnchor->TargetName());
+            old->SetIsFocused(newAnchor->IsFocused());
+        } else {
+            GetEngine().Destroy(&old->GetNode());
+        }
+    }
+    mFocusAnchor = newAnchor ? newAnchor->GetHandle<Anchor>() : Engine::Handle<Anchor>();
+}
+
+Anchor* LevelRoom::CreateFocusAnchor(bool useRoomRegionCenters) {
+    if (Anchor* existing = FocusAnchor()) return existing;
+    Engine::Vec3 at = FocusCenter();
+    if (useRoomRegionCenters && !mRoomRegions.empty()) {
+        Engine::Vec3 room = Position();
+        float xMin = 1e30f, yMin = 1e30f, xMax = -1e30f, yMax = -1e30f;
+        for (const RoomRegion& region : mRoomRegions) {
+            const Engine::Rect& r = region.RegionRect();
+            xMin = std::min(xMin, r.x + room.x);
+            yMin = std::min(yMin, r.y + room.y);
+            xMax = std::max(xMax, r.x + r.width + room.x);
+            yMax = std::max(yMax, r.y + r.height + room.y);
+        }
+        at = {(xMin + xMax) / 2, (yMin + yMax) / 2, room.z};
+    }
+    Anchor* anchor =
+        Anchor::Create(GetEngine(), Anchor::CreateTargetName(mRoomName, Anchor::FocusAnchorName), &GetNode());
+    anchor->GetNode().SetSiblingIndex(0);
+    anchor->SetPosition(at);
+    mFocusAnchor = anchor->GetHandle<Anchor>();
+    return anchor;
 }
 
 }  // namespace Brakk::Game

@@ -6,6 +6,7 @@
 #include "world/WorldInterfaces.h"
 #include "world/entities/Anchor.h"
 #include "world/level/RoomLayout.h"
+#include "world/regions/RegionHandler.h"
 
 #include "engine/scene/Handle.h"
 #include "engine/scene/Registry.h"
@@ -18,6 +19,9 @@ namespace Brakk::Game {
 
 class Actor;
 class DescriptionHandler;
+namespace Localization {
+class LanguageManager;
+}
 class Floor;
 class GameEntity;
 class Item;
@@ -92,8 +96,26 @@ class LevelRoom : public NonVisualBase,
     Actor* GetBlockingActor(Engine::Vec3 worldPos, Engine::Vec3 tolerance, const Actor* ignoredActor) const;
     bool IsPositionOccupied(Engine::Vec3 roomPos, Engine::Vec3 tolerance, const Actor* ignoredActor) const;
 
+    // Refills the list of hot regions below the room (inactive ones included); true when its length
+    // changed.
+    bool RefreshHotRegions();
+    const std::vector<Engine::Handle<RegionHandler>>& HotRegions() const { return mHotRegions; }
+    // The entity of the first hot region that contains the point; only for hot regions.
+    GameEntity* GetRegionEntityFromPosition(Engine::Vec3 position,
+                                            RegionHandler::RegionTypeTag regionType) const;
+    // The floor's localised name: its description text, else the level's "NAME|floor" text.
+    void UpdateFloorName(Localization::LanguageManager* manager);
+
+    // Authoring operations.
+    Engine::Vec3 GetRoomRegionCenter(const RoomRegion* region) const;
+    void SetFocusAnchor(Anchor* newAnchor, bool updateExisting);
+    Anchor* CreateFocusAnchor(bool useRoomRegionCenters);
+
   protected:
     void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnStarted() override;
 
   private:
     // Where a region's rectangle lies in the world: the room's position plus the level root's.
@@ -115,6 +137,8 @@ class LevelRoom : public NonVisualBase,
     Engine::Handle<Floor> mFloorEntity;
     std::string mFloorPrettyName;
     bool mHasSleepingEnemy = false;
+    std::vector<Engine::Handle<RegionHandler>> mHotRegions;
+    bool mHasHotRegionList = false;
 };
 
 }  // namespace Brakk::Game

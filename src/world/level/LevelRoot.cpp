@@ -1,7 +1,11 @@
 #include "world/level/LevelRoot.h"
 
 #include "world/descriptions/DescriptionHandler.h"
+#include "world/descriptions/LanguageResolverBase.h"
+#include "world/inventory/Inventory.h"
 #include "world/level/LevelRoom.h"
+
+#include "localization/LanguageManager.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Names.h"
@@ -113,8 +117,38 @@ void LevelRoot::OnCreated() {
     if (Engine::Scene* scene = GetNode().GetScene()) mSourceScenePath = scene->Path();
     if (!mDescriptionSetAsset)
         Engine::Log::Error("LevelRoot '{0}': no DescriptionSet assigned...", mLevelName);
-    if (mDescriptionSetAsset) mDescriptionSet = GetEngine().GetRegistry().Clone(mDescriptionSetAsset);
+    if (mDescriptionSetAsset) mDescriptionSet = Core::ExtendedSO::CreateInstance(mDescriptionSetAsset);
     Description();
+}
+
+void LevelRoot::LocalizeLevel(Localization::LanguageManager& manager) {
+    const std::string level = LocalizedKey();
+    DescriptionRecord* own = Description();
+    if (own) LanguageResolverBase::LocalizeLevelDescription(*own, level);
+    for (DescriptionHandler* handler : GetNode().GetComponentsInChildren<DescriptionHandler>(true)) {
+        DescriptionRecord* record = handler->Description();
+        if (record && record != own) LanguageResolverBase::LocalizeDescription(*record, level);
+    }
+    if (mLevelData) {
+        for (const auto& item : mLevelData->InventoryItems()) {
+            if (item) item->Localize(&manager, level);
+        }
+    }
+}
+
+void LevelRoot::OnEnabled() {
+    using Localization::LanguageManager;
+    if (!LanguageManager::HasInstance()) return;
+    LanguageManager& manager = *LanguageManager::Instance();
+    LocalizeLevel(manager);
+    manager.OnChangeLanguage.Remove(this, &LevelRoot::LocalizeLevel);
+    manager.OnChangeLanguage.Add(this, &LevelRoot::LocalizeLevel);
+}
+
+void LevelRoot::OnDisabled() {
+    using Localization::LanguageManager;
+    if (LanguageManager::HasInstance())
+        LanguageManager::Instance()->OnChangeLanguage.Remove(this, &LevelRoot::LocalizeLevel);
 }
 
 void LevelRoot::OnStarted() {
@@ -122,6 +156,7 @@ void LevelRoot::OnStarted() {
 }
 
 void LevelRoot::OnDestroyed() {
+    if (mDescriptionSet) mDescriptionSet->Destroy();
     mDescriptionSet.reset();
     if (auto* renderer = mSpriteRenderer.Get()) renderer->SetSprite(nullptr);
     mBackgroundSprite.reset();

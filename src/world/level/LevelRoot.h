@@ -18,6 +18,9 @@ namespace Brakk::Game {
 
 class LevelRoom;
 class DescriptionHandler;
+namespace Localization {
+class LanguageManager;
+}
 
 class LevelRoot : public Engine::Component, public IDescribable {
   public:
@@ -69,8 +72,17 @@ class LevelRoot : public Engine::Component, public IDescribable {
     // Among the loaded level roots the first active and enabled one, else the first.
     static LevelRoot* FindFirst(Engine::Engine& engine);
 
+    // The level's tuning, as far as its texts need it (the inventory items); the logic hands it in.
+    const std::shared_ptr<ILevelItems>& LevelData() const { return mLevelData; }
+    void SetLevelData(std::shared_ptr<ILevelItems> levelData) { mLevelData = std::move(levelData); }
+    // Fills the root's level texts, every other description below it and the level's inventory items
+    // from the current language.
+    void LocalizeLevel(Localization::LanguageManager& manager);
+
   protected:
     void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
     void OnStarted() override;
     void OnDestroyed() override;
 
@@ -87,6 +99,7 @@ class LevelRoot : public Engine::Component, public IDescribable {
     bool mShouldActivate = false;
     std::string mSourceScenePath;
     Engine::Vec3 mSize{0, 0, 0};
+    std::shared_ptr<ILevelItems> mLevelData;
 };
 
 }  // namespace Brakk::Game

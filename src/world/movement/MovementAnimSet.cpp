@@ -203,11 +203,9 @@ std::shared_ptr<MovementAnimSet> EntityAnimSet::CreateDirectionalAnimSet(
     }
     std::shared_ptr<MovementAnimSet> set;
     if (count > 4) {
-        set = std::make_shared<Movement8AnimSet>();
-        set->SetName("Move8Dir_" + AssetName(*fullAnimSet));
+        set = Core::ExtendedSO::CreateInstance<Movement8AnimSet>("Move8Dir_" + AssetName(*fullAnimSet));
     } else {
-        set = std::make_shared<MovementAnimSet>();
-        set->SetName("Move4Dir_" + AssetName(*fullAnimSet));
+        set = Core::ExtendedSO::CreateInstance<MovementAnimSet>("Move4Dir_" + AssetName(*fullAnimSet));
     }
     for (std::size_t i = 0; i < 4 && i < found.size(); ++i) set->SetAnim(static_cast<int>(i), found[i]);
     if (set->AnimCount() == 8 && found.size() > 6) {

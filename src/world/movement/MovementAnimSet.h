@@ -6,8 +6,8 @@
 #include "world/anim/EntityAnimation.h"
 #include "world/movement/MoveTypes.h"
 
+#include "core/ExtendedSO.h"
 #include "engine/base/Math.h"
-#include "engine/scene/Asset.h"
 
 #include <array>
 #include <memory>
@@ -17,15 +17,13 @@
 
 namespace Brakk::Game {
 
-class MovementAnimSet : public Engine::Asset {
+class MovementAnimSet : public Core::ExtendedSOOf<MovementAnimSet> {
   public:
     using AnimPtr = std::shared_ptr<EntityAnimation>;
 
     virtual ~MovementAnimSet() = default;
 
-    // The set's name ("Move4Dir_jasko").
-    const std::string& Name() const { return mName; }
-    void SetName(std::string name) { mName = std::move(name); }
+    // The set's object name is "Move4Dir_" or "Move8Dir_" and the source set's name.
 
     virtual int AnimCount() const { return 4; }
 
@@ -75,13 +73,12 @@ class MovementAnimSet : public Engine::Asset {
   protected:
     void CheckDirection(MoveDir dir) const;
 
-    std::string mName;
     // Up, Right, Down, Left, then the diagonals of the eight-way set.
     std::array<std::string, 8> mNames;
     std::array<AnimPtr, 8> mAnims;
 };
 
-class Movement8AnimSet : public MovementAnimSet {
+class Movement8AnimSet : public Core::ExtendedSOOf<Movement8AnimSet, MovementAnimSet> {
   public:
     int AnimCount() const override { return 8; }
 

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <string>
+#include <vector>
 
 using namespace Brakk::Engine;
 
@@ -96,15 +98,27 @@ class SheetPainter {
     std::map<const PuppetPart*, cairo_surface_t*> mCache;
 };
 
-// The lowest point of any foot's pivot (ankle) in pixels above the ground.
-float LowestAnkle(const PuppetFrame& frame, const Skin& skin) {
+bool IsFoot(std::string_view bone) {
+    return bone.starts_with("foot") || bone.starts_with("paw");
+}
+
+// The lowest pivot (ankle, wrist or hock) of any foot or paw in pixels above the ground.
+float LowestAnkle(const PuppetFrame& frame) {
     float lowest = 1e9f;
     for (const PuppetQuad& quad : frame.quads) {
-        if (quad.part->name == "footA" || quad.part->name == "footB") {
-            lowest = std::min(lowest, quad.position.y * frame.pixelsPerUnit);
+        if (IsFoot(quad.part->name)) lowest = std::min(lowest, quad.position.y * frame.pixelsPerUnit);
+    }
+    return lowest;
+}
+
+// The same at rest, from the skin's joints.
+float RestAnkle(const Skin& skin, PuppetView view) {
+    float lowest = 1e9f;
+    for (std::size_t b = 0; b < skin.rig->bones.size(); ++b) {
+        if (IsFoot(skin.rig->bones[b].name)) {
+            lowest = std::min(lowest, skin.views[static_cast<int>(view)]->joints[b].y);
         }
     }
-    (void)skin;
     return lowest;
 }
 
@@ -150,18 +164,17 @@ TEST(Cast, LoadsEveryCharacterWithoutErrors) {
 
 TEST(Cast, WalkAndRunKeepAFootOnTheGroundAndSidesMirror) {
     CastLibrary cast(CastFolder());
-    for (const char* name : {"jasko", "neighbor"}) {
+    for (const std::string& name : cast.CharacterNames()) {
         auto skin = cast.FindSkin(name);
         ASSERT_NE(skin, nullptr);
         for (const char* anim : {"ms1", "mg1", "mg2", "sn1"}) {
             auto clip = cast.FindClip(name, anim);
             if (!clip) continue;  // not every character sneaks
             PuppetFrame frame;
+            const float rest = RestAnkle(*skin, clip->Puppet()->Def().view);
             for (int f = 0; f < clip->FrameCount(); ++f) {
                 clip->Puppet()->Sample(clip->FrameTime(f), frame);
-                float ankle = LowestAnkle(frame, *skin);
-                // The ankle joint sits about 15 pixels above the sole.
-                EXPECT_NEAR(ankle, 15.5f, 4.5f) << name << " " << anim << " frame " << f;
+                EXPECT_NEAR(LowestAnkle(frame), rest, 4.5f) << name << " " << anim << " frame " << f;
             }
         }
         // Left is right mirrored.
@@ -187,8 +200,21 @@ TEST(Cast, DrawsContactSheetsWhenAsked) {
     const float scale =
         std::getenv("BRAKK_CAST_SCALE") ? std::strtof(std::getenv("BRAKK_CAST_SCALE"), nullptr) : 0.8f;
     const int columns = 8;
+    // BRAKK_CAST_ONLY and BRAKK_CAST_ANIMS narrow the sheets to some characters and animations
+    // (comma-separated names).
+    auto listed = [](const char* variable, const std::string& name) {
+        const char* list = std::getenv(variable);
+        if (!list || !*list) return true;
+        std::string padded = "," + std::string(list) + ",";
+        return padded.find("," + name + ",") != std::string::npos;
+    };
     for (const std::string& name : cast.CharacterNames()) {
-        auto clips = cast.Clips(name);
+        if (!listed("BRAKK_CAST_ONLY", name)) continue;
+        std::vector<std::shared_ptr<const Clip>> clips;
+        for (auto& clip : cast.Clips(name)) {
+            if (listed("BRAKK_CAST_ANIMS", clip->Name())) clips.push_back(clip);
+        }
+        if (clips.empty()) continue;
         const int cellW = static_cast<int>(190 * scale), cellH = static_cast<int>(380 * scale);
         const int rows = static_cast<int>(clips.size());
         cairo_surface_t* sheet =
@@ -215,4 +241,48 @@ TEST(Cast, DrawsContactSheetsWhenAsked) {
         cairo_destroy(cr);
         cairo_surface_destroy(sheet);
     }
+}
+
+TEST(Cast, EachRigKeepsItsOwnMotions) {
+    CastLibrary cast(CastFolder());
+    auto people = cast.FindMotion("walk");
+    auto animal = cast.FindMotion("walk", "animal");
+    ASSERT_NE(people, nullptr);
+    ASSERT_NE(animal, nullptr);
+    EXPECT_NE(people, animal);
+    EXPECT_EQ(cast.FindMotion("bark"), nullptr);  // a pet's motion is no person's
+    // The dog's walk keys the animal rig's legs.
+    auto skin = cast.FindSkin("dog");
+    ASSERT_NE(skin, nullptr);
+    auto clip = cast.FindClip("dog", "mg1");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Puppet()->Def().motion, animal);
+    const int legFB = skin->rig->FindBone("legFB");
+    ASSERT_GE(legFB, 0);
+    const auto& tracks = animal->tracks[static_cast<int>(PuppetView::Side)];
+    EXPECT_TRUE(std::any_of(tracks.begin(), tracks.end(), [&](const Track& t) { return t.bone == legFB; }));
+}
+
+TEST(Cast, AimedBurstsFlyForward) {
+    CastLibrary cast(CastFolder());
+    auto clip = cast.FindClip("jasko", "spit");
+    ASSERT_NE(clip, nullptr);
+    const auto& def = clip->Puppet()->Def();
+    ASSERT_FALSE(def.effects.empty());
+    const auto& play = def.effects.front();
+    PuppetFrame early, later;
+    clip->Puppet()->Sample(play.start + 0.02f, early);
+    clip->Puppet()->Sample(play.start + 0.2f, later);
+    auto drops = [](const PuppetFrame& frame) {
+        std::vector<float> xs;
+        for (const PuppetQuad& quad : frame.quads) {
+            if (quad.part->name == "drop") xs.push_back(quad.position.x * frame.pixelsPerUnit);
+        }
+        return xs;
+    };
+    auto a = drops(early), b = drops(later);
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_FALSE(a.empty());
+    // Facing right, the spit flies to the right (a fan centred on up would hardly move sideways).
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_GT(b[i], a[i] + 40);
 }

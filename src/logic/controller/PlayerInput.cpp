@@ -1,0 +1,439 @@
+#include "logic/controller/PlayerInput.h"
+
+#include "logic/brains/ActorBrain.h"
+#include "logic/commands/Commands.h"
+#include "logic/controller/LogicController.h"
+#include "logic/controlstates/ControlState.h"
+#include "logic/exit/LevelExit.h"
+#include "logic/managers/LevelManagers.h"
+
+#include "world/descriptions/DescriptionRecord.h"
+#include "world/entities/EntityKinds.h"
+#include "world/inventory/Inventory.h"
+#include "world/level/LevelRoom.h"
+#include "world/movement/ActorMovement.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Math.h"
+#include "engine/base/Names.h"
+#include "engine/input/Pointers.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+
+namespace Brakk::Game::Logic {
+
+namespace {
+std::string Join(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view part : parts) {
+        if (part.empty()) continue;
+        if (!out.empty()) out += ' ';
+        out += part;
+    }
+    return out;
+}
+}  // namespace
+
+LevelRoom* MouseHoverInfo::HoveredRoom() const {
+    return hoveredRoom.Get();
+}
+
+GameEntity* MouseHoverInfo::HoveredEntity() const {
+    return hoveredEntity.Get();
+}
+
+void PlayerInput::Post(StateEventType type) {
+    if (ControlStateMachine* machine = mLogic.StateMachine()) machine->Notify(type, 0);
+}
+
+Engine::Vec3 PlayerInput::WorldPoint(Engine::Vec2 screen) const {
+    Engine::Camera* camera = mLogic.GameCamera();
+    if (!camera) return {screen.x, screen.y, 0};
+    Engine::Vec2 world = camera->ScreenToWorld(screen);
+    return {world.x, world.y, 0};
+}
+
+// --- pointer
+
+void PlayerInput::SetHoveredEntity(GameEntity* entity, Engine::PointerEvent& event) {
+    ILevelInput* input = mLogic.Services().Input();
+    if (input && input->IsFingerUsingCamera(event.pointerId)) return;
+    ILevelScreens* screens = mLogic.Services().Screens();
+    if ((mLogic.IsPaused() && !(screens && screens->IsTutorialShown())) || mLogic.IsMiniGameRunning()) return;
+    mHover.hoveredEntity = entity ? entity->GetHandle<GameEntity>() : Engine::Handle<GameEntity>{};
+    RefreshHoverInfoAt(WorldPoint(event.position));
+    mHover.isInvalid = false;
+}
+
+void PlayerInput::SetHoveredRoom(LevelRoom*, Engine::PointerEvent& event) {
+    ILevelInput* input = mLogic.Services().Input();
+    mHover.isInvalid = false;
+    mHover.hoveredEntity.Reset();
+    const bool camera = input && input->IsFingerUsingCamera(event.pointerId);
+    RefreshHoverInfoAt(WorldPoint(camera ? Engine::Vec2{0, 0} : event.position));
+}
+
+void PlayerInput::ResetHoverInfo() {
+    mHover.hoveredEntity.Reset();
+    RefreshHoverInfoAt(WorldPoint({0, 0}));
+    mHover.isInvalid = false;
+}
+
+void PlayerInput::RefreshHoverInfoAt(Engine::Vec3 point) {
+    ILevelHud* hud = mLogic.Services().Hud();
+    ILevelInput* input = mLogic.Services().Input();
+    mHover.selectedInvItem = hud ? hud->SelectedInventoryItem() : nullptr;
+    mHover.hoveredInvItem = hud ? hud->HoveredInventoryItem() : nullptr;
+    mHover.isInvItemDragged = hud && hud->IsInventoryItemDragged() && mHover.selectedInvItem;
+    mHover.isUIHovered = mHover.hoveredInvItem || (input && input->IsPointOverUi());
+    if (mHover.isUIHovered) {
+        mHover.hoveredEntity.Reset();
+        mHover.hoveredRoom.Reset();
+        mHover.hoveredRegion = nullptr;
+        mHover.canUseHoveredEntity = false;
+        mHover.isPortalHovered = false;
+    } else if (GameEntity* entity = mHover.HoveredEntity()) {
+        LevelRoom* room = entity->CurrentRoom();
+        mHover.hoveredRoom = room ? room->GetHandle<LevelRoom>() : Engine::Handle<LevelRoom>{};
+    } else {
+        const RoomRegion* region = nullptr;
+        LevelRoom* room = mLogic.Registries().GetRoomAt(point, &region);
+        mHover.hoveredRoom = room ? room->GetHandle<LevelRoom>() : Engine::Handle<LevelRoom>{};
+        mHover.hoveredRegion = region;
+    }
+    GameEntity* entity = mHover.HoveredEntity();
+    Actor* player = mLogic.PlayerActor();
+    LevelRoom* playerRoom = player ? player->CurrentRoom() : nullptr;
+    mHover.canUseHoveredEntity = false;
+    mHover.isPortalHovered = false;
+    if (entity && entity->IsFloor()) {
+        mHover.canUseHoveredEntity = !entity->PrettyName().empty();
+    } else if (auto* portal = dynamic_cast<Portal*>(entity)) {
+        if (mHover.HoveredRoom() == playerRoom) {
+            LevelRoom* target = portal->TargetRoom();
+            mHover.hoveredRoom = target ? target->GetHandle<LevelRoom>() : Engine::Handle<LevelRoom>{};
+        }
+        mHover.isPortalHovered = mHover.HoveredRoom() != nullptr;
+    } else if (auto* exit = dynamic_cast<LevelExit*>(entity)) {
+        LevelRoom* room = exit->CurrentRoom();
+        if (room == playerRoom && exit->TargetRoom()) room = exit->TargetRoom();
+        mHover.hoveredRoom = room ? room->GetHandle<LevelRoom>() : Engine::Handle<LevelRoom>{};
+        mHover.canUseHoveredEntity = true;
+    } else if (entity) {
+        mHover.canUseHoveredEntity = true;
+    }
+    if (hud && !hud->IsStatusTextLocked()) hud->SetStatusText(BuildHoverText(), 0);
+}
+
+std::string PlayerInput::BuildHoverText() const {
+    ILevelHud* hud = mLogic.Services().Hud();
+    if (!hud) return {};
+    auto word = [&](HudWord w) { return hud->Word(w); };
+    const std::string ellipsis = "...";
+    InventoryItem* selected = mHover.selectedInvItem;
+    GameEntity* entity = mHover.HoveredEntity();
+    LevelRoom* room = mHover.HoveredRoom();
+    Actor* player = mLogic.PlayerActor();
+    const bool otherRoom = room && (!player || room != player->CurrentRoom());
+    auto roomName = [&](LevelRoom* r) {
+        DescriptionRecord* description = r ? r->Description() : nullptr;
+        return description ? description->PrettyName() : std::string{};
+    };
+    if (mHover.isUIHovered && mHover.hoveredInvItem)
+        return Join({word(HudWord::Use), mHover.hoveredInvItem->PrettyName(), word(HudWord::With), ellipsis});
+    if (mHover.canUseHoveredEntity && entity) {
+        const std::string name = entity->PrettyName();
+        if (name.empty()) return word(HudWord::Goto);
+        auto categorized = [&](TextCategory category) {
+            return mLogic.Presentation()
+                .ResolveCategorizedText(entity->WorldObjectName(), category)
+                .value_or(name);
+        };
+        if (selected)
+            return Join({word(HudWord::Use), selected->PrettyName(), word(HudWord::With),
+                         categorized(TextCategory::With)});
+        if (entity->IsHideout()) return Join({word(HudWord::Hide), name});
+        if (entity->IsPortal() && !entity->GetFlag(EntityFlag::Stairs))
+            return Join({word(HudWord::Goto), room ? roomName(room) : name});
+        if (entity->IsContainer() && entity->Inventory()) return Join({word(HudWord::Open), name});
+        if (auto* exit = dynamic_cast<LevelExit*>(entity))
+            return exit->IsLocked() ? Join({word(HudWord::Look), name}) : name;
+        std::optional<std::string> verb = hud->ActionVerb(entity->DefaultActionName());
+        return Join({verb ? *verb : word(HudWord::Look), name});
+    }
+    const bool floor = mHover.hoveredRegion && !mHover.hoveredRegion->isWall;
+    if (selected && floor && room && room->AllowFloorCombine())
+        return Join(
+            {word(HudWord::Use), selected->PrettyName(), word(HudWord::With), room->FloorPrettyName()});
+    if (!otherRoom || mHover.isInvItemDragged)
+        return mHover.isPortalHovered || floor ? word(HudWord::Goto) : std::string{};
+    return Join({word(HudWord::Goto), roomName(room)});
+}
+
+void PlayerInput::RefreshMouseCursor() {
+    ILevelHud* hud = mLogic.Services().Hud();
+    ILevelCamera* camera = mLogic.Services().Camera();
+    ILevelInput* input = mLogic.Services().Input();
+    if (!hud) return;
+    if (camera && camera->IsTrickCamActive()) return hud->SetCursor("camera");
+    if (mLogic.IsMiniGameRunning()) return hud->SetCursor("empty");
+    if (input && input->State() == InputState::UI) return hud->SetCursor("arrow");
+    if (mHover.isInvalid) return;
+    if (mHover.isUIHovered) return hud->SetCursor("arrow");
+    GameEntity* entity = mHover.HoveredEntity();
+    LevelRoom* room = mHover.HoveredRoom();
+    const bool floor = mHover.hoveredRegion && !mHover.hoveredRegion->isWall;
+    if (mHover.isInvItemDragged) {
+        const bool noTarget = (!entity && !mHover.hoveredRegion) ||
+                              (mHover.hoveredRegion && mHover.hoveredRegion->isWall && !entity) ||
+                              (!entity && room && !room->AllowFloorCombine());
+        if (noTarget) return hud->SetCursor("nocombine");
+        return hud->SetCursor(entity && entity->GetFlag(EntityFlag::MiniGame) ? "use_with_game" : "use_with");
+    }
+    if (mHover.isPortalHovered && entity) {
+        return hud->SetCursor(entity->GetFlag(EntityFlag::ToLeft) || entity->GetFlag(EntityFlag::ToRight)
+                                  ? "door_x"
+                                  : "door_y");
+    }
+    if (mHover.canUseHoveredEntity && entity) {
+        if (mHover.selectedInvItem)
+            return hud->SetCursor(entity->GetFlag(EntityFlag::MiniGame) ? "use_with_game" : "use_with");
+        if (entity->IsHideout()) {
+            Actor* player = mLogic.PlayerActor();
+            return hud->SetCursor(player && player->IsHidden() ? "unhide" : "hide");
+        }
+        if (entity->GetFlag(EntityFlag::EndGame)) return hud->SetCursor("endgame");
+        if (Engine::NameEquals(entity->DefaultActionName(), "look")) return hud->SetCursor("look");
+        return hud->SetCursor(entity->GetFlag(EntityFlag::MiniGame) ? "use_game" : "use");
+    }
+    Actor* player = mLogic.PlayerActor();
+    const bool otherRoom = room && (!player || room != player->CurrentRoom());
+    if (!floor) return hud->SetCursor(otherRoom ? "move" : "arrow");
+    if (room && room->AllowFloorCombine() && mHover.selectedInvItem) return hud->SetCursor("use_with");
+    hud->SetCursor("move");
+    hud->SetBubble(HeadOwner::Player, nullptr, true);
+}
+
+void PlayerInput::HandleMouseClick(Engine::PointerEvent& event) {
+    ILevelInput* input = mLogic.Services().Input();
+    ILevelHud* hud = mLogic.Services().Hud();
+    ActorBrain* brain = mLogic.PlayerBrain();
+    if (mLogic.IsNeedSpecialMiniGameBehaviour()) {
+        Engine::Log::Info("Deny Mouse Click Handle");
+        return;
+    }
+    if ((input && input->IsFingerUsingCamera(event.pointerId)) || mHover.isInvalid || !brain) return;
+    std::optional<bool> sneakButton = hud ? hud->SneakButtonState() : std::nullopt;
+    const bool sneak = sneakButton.value_or(false) || event.button == Engine::MouseButton::Right;
+    if (IActorMovement* movement = brain->Movement()) movement->SetSneak(sneak);
+    mLogic.SetHotEntity(mHover.HoveredEntity(), true);
+
+    CommandPtr command;
+    InventoryItem* selected = hud ? hud->SelectedInventoryItem() : nullptr;
+    if (mHover.canUseHoveredEntity && mHover.HoveredEntity()) {
+        GameEntity* entity = mHover.HoveredEntity();
+        if (selected) {
+            command = CombineObjectsCommand::Create(entity, selected, {0, 0, 0}, "", sneak);
+        } else if (auto* exit = dynamic_cast<LevelExit*>(entity);
+                   exit && entity->GetFlag(EntityFlag::EndGame)) {
+            GameEntity* target =
+                !exit->IsLocked() && exit->ExitPortal() ? static_cast<GameEntity*>(exit->ExitPortal()) : exit;
+            command = UseObjectCommand::Create(target, "", sneak, false);
+        } else if (entity->GetFlag(EntityFlag::SingleUse)) {
+            command = CombineObjectsCommand::Create(entity, nullptr, {0, 0, 0}, "", sneak);
+        } else if (entity->IsHideout()) {
+            Actor* player = mLogic.PlayerActor();
+            command = player && player->ParentEntity() == entity
+                          ? ApproachObjectCommand::Create(entity, "", sneak)
+                          : UseObjectCommand::Create(entity, "", sneak, true);
+        } else {
+            command = UseObjectCommand::Create(entity, "", sneak, true);
+        }
+    } else {
+        const RoomRegion* region = mHover.hoveredRegion;
+        Engine::Vec3 world = WorldPoint(event.position);
+        LevelRoom* room = mHover.HoveredRoom();
+        Actor* player = mLogic.PlayerActor();
+        const bool otherRoom = room && (!player || room != player->CurrentRoom());
+        if (!region || region->isWall) {
+            if (!mHover.isPortalHovered && !otherRoom) {
+                if (selected) mLogic.PlaySoundFx(JingleType::ActionInterrupt);
+            } else {
+                command = GotoPositionCommand::Create(room, {world.x, 0, 0}, "", true, sneak);
+            }
+        } else if (room && room->AllowFloorCombine() && selected) {
+            command = CombineObjectsCommand::Create(room->FloorEntity(), selected, {0, 0, 0}, "", sneak);
+        } else {
+            command = GotoPositionCommand::Create(room, {world.x, 0, 0}, "", false, sneak);
+        }
+    }
+    if (command) {
+        if (hud) {
+            hud->SetStatusTextLock(false);
+            hud->SetStatusText(BuildHoverText(), 0);
+            hud->SetStatusTextLock(true);
+        }
+        brain->HandleTriggerCommand(command);
+    }
+    if (mHover.wasMouseButtonPressed) {
+        if (hud) hud->SetSelectedInventoryItem(nullptr);
+        mHover.wasMouseButtonPressed = false;
+    }
+}
+
+void PlayerInput::HandleMouseDrop(Engine::PointerEvent& event) {
+    if (event.used || !event.dragged) return;
+    // The drop lands on what the pointer is over: a click there, with the hover as it stands.
+    HandleMouseClick(event);
+    event.used = true;
+}
+
+// --- hot entity
+
+void PlayerInput::SetHotEntity(GameEntity* entity) {
+    if (entity == mLogic.HotEntity()) return;
+    Post(StateEventType::LeaveHotZone);
+    mLogic.SetHotEntity(entity, false);
+    Post(StateEventType::EnterHotZone);
+    mLogic.OnHotEntityChanged.Raise(entity);
+}
+
+void PlayerInput::RefreshHotEntity() {
+    ActorBrain* brain = mLogic.PlayerBrain();
+    GameEntity* before = mLogic.HotEntity();
+    GameEntity* hot = before;
+    Actor* player = brain ? brain->GetActor() : nullptr;
+    if (!brain || brain->IsPaused() || !player) {
+        hot = nullptr;
+    } else if (GameEntity* parent = player->ParentEntity()) {
+        hot = parent;
+        if (player->IsHidden()) Post(StateEventType::InHideOut);
+    } else {
+        LevelRoom* room = player->CurrentRoom();
+        GameEntity* found = room ? room->GetRegionEntityFromPosition(player->Position(),
+                                                                     RegionHandler::RegionTypeTag::HotRegion)
+                                 : nullptr;
+        if (before && found != before) Post(StateEventType::LeaveHotZone);
+        if (found) {
+            if (found != before) {
+                Post(StateEventType::LeaveHotZone);
+                hot = found;
+                mLogic.SetHotEntity(found, false);
+                Post(StateEventType::EnterHotZone);
+            }
+            if (!found->IsHidden()) Post(StateEventType::UnHidden);
+            auto flag = [&](EntityFlag f) { return found->GetFlag(f); };
+            std::optional<StateEventType> event;
+            if (!found->IsPortal()) {
+                if (flag(EntityFlag::HideOut) && flag(EntityFlag::ToBack))
+                    event = StateEventType::AtHideOutBack;
+                else if (flag(EntityFlag::HideOut) && flag(EntityFlag::ToFront))
+                    event = StateEventType::AtHideOutFront;
+                else if (flag(EntityFlag::HideOut) && flag(EntityFlag::ToLeft))
+                    event = StateEventType::AtHideOutLeft;
+                else if (flag(EntityFlag::HideOut) && flag(EntityFlag::ToRight))
+                    event = StateEventType::AtHideOutRight;
+                else if (flag(EntityFlag::HideOut))
+                    event = StateEventType::AtHideOut;
+                else if (flag(EntityFlag::Container))
+                    event = StateEventType::AtContainer;
+                else if (flag(EntityFlag::MiniGame))
+                    event = StateEventType::AtObjectMiniGame;
+                else if (flag(EntityFlag::SingleUse))
+                    event = StateEventType::AtSingleUse;
+                else if (flag(EntityFlag::EndGame))
+                    event = StateEventType::AtEndGame;
+                else if (flag(EntityFlag::RoomAlarm))
+                    event = StateEventType::NotNearObject;
+                else
+                    event = StateEventType::AtObject;
+            } else if (found->IsLocked() && flag(EntityFlag::EndGame)) {
+                event = StateEventType::AtEndGame;
+            } else if (flag(EntityFlag::Stairs)) {
+                event =
+                    flag(EntityFlag::ToBack) ? StateEventType::AtStairsBack : StateEventType::AtStairsFront;
+            } else if (flag(EntityFlag::ToBack)) {
+                event = StateEventType::AtDoorBack;
+            } else if (flag(EntityFlag::ToLeft)) {
+                event = StateEventType::AtDoorLeft;
+            } else if (flag(EntityFlag::ToRight)) {
+                event = StateEventType::AtDoorRight;
+            }
+            if (event) Post(*event);
+        } else {
+            Post(StateEventType::NotNearObject);
+            hot = nullptr;
+        }
+    }
+    mLogic.SetHotEntity(hot, false);
+    if (hot != before && brain) {
+        if (!hot) {
+            mLogic.ClearActorBubble(*brain);
+        } else {
+            mLogic.Presentation().SetActorBubble(*brain, hot->Icon());
+        }
+        mLogic.OnHotEntityChanged.Raise(hot);
+    }
+}
+
+void PlayerInput::HandleHotEntityChanged(GameEntity* entity) {
+    if (!entity) return;
+    TutorialID id = entity->Tutorial();
+    if (id == TutorialID::MinigameSearch && entity->Inventory() && entity->Inventory()->IsEmpty())
+        id = TutorialID::Container;
+    if (id != TutorialID::None) mLogic.TriggerTutorial(id, true);
+}
+
+void PlayerInput::TriggerControlStateEvent(StateEventType type, float value) {
+    ILevelHud* hud = mLogic.Services().Hud();
+    ILevelInput* input = mLogic.Services().Input();
+    if (type == StateEventType::NoJob && mLogic.IsMouseOrTouchControlled() && hud &&
+        hud->IsStatusTextLocked()) {
+        hud->SetStatusTextLock(false);
+        if (input) RefreshHoverInfoAt(WorldPoint(input->MousePosition()));
+    }
+    if (type == StateEventType::InRoom) {
+        Actor* player = mLogic.PlayerActor();
+        if (player && player->CurrentRoom() && player->CurrentRoom()->HasSleepingEnemy())
+            mLogic.TriggerTutorial(TutorialID::Sneak, true);
+    }
+    if (ControlStateMachine* machine = mLogic.StateMachine()) machine->Notify(type, value);
+    mLogic.OnControlStateEvent.Raise(type, value);
+}
+
+void PlayerInput::TogglePauseScreen() {
+    ILevelScreens* screens = mLogic.Services().Screens();
+    if (!mLogic.IsCurrentLevelInitialized() || !screens || !screens->MayTogglePause()) return;
+    if (screens->IsPauseScreenShown()) {
+        screens->SetPauseScreenShown(false);
+        mLogic.UnPauseGame();
+    } else {
+        screens->SetPauseScreenShown(true);
+        mLogic.PauseGame(true);
+    }
+}
+
+void PlayerInput::ToggleZoomCam() {
+    ILevelCamera* camera = mLogic.Services().Camera();
+    if (!camera) return;
+    if (camera->IsZoomed()) {
+        camera->ZoomReset(0, mLogic.IsMouseOrTouchControlled());
+    } else {
+        camera->ZoomOut(0);
+    }
+}
+
+int PlayerInput::CalculateActorNoise(ActorBrain& brain) {
+    int noise = 0;
+    if (brain.IsMoving()) {
+        if (const MoveSpeed* speed = brain.GetMoveSpeed(brain.GetMoveType())) noise = speed->NoiseLevel;
+    }
+    GameEntity* hot = mLogic.HotEntity();
+    if (hot && hot->GetFlag(EntityFlag::RoomAlarm)) {
+        float value = 0;
+        if (hot->NamedValues().TryGetValue("noise", value)) noise = Engine::RoundToInt(value);
+    }
+    return noise;
+}
+
+}  // namespace Brakk::Game::Logic

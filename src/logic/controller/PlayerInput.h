@@ -1,0 +1,81 @@
+#pragma once
+// The player's side of the level-logic controller: what he points at, taps, clicks and drops becomes a
+// player command; under a game controller the hot entity (what the player stands at) is kept each tick
+// and its kind posted to the control states; the hover text, the cursor, the screens' pausing and the
+// noise the player's movement makes. Part of the level-logic controller.
+
+#include "logic/controlstates/ControlStateTypes.h"
+
+#include "engine/base/Math.h"
+#include "engine/scene/Handle.h"
+
+#include <string>
+
+namespace Brakk::Engine {
+struct PointerEvent;
+}
+
+namespace Brakk::Game {
+class GameEntity;
+class InventoryItem;
+class LevelRoom;
+struct RoomRegion;
+}  // namespace Brakk::Game
+
+namespace Brakk::Game::Logic {
+
+class ActorBrain;
+class LogicController;
+
+// What the pointer designates, refreshed on clicks and mouse moves.
+struct MouseHoverInfo {
+    Engine::Handle<LevelRoom> hoveredRoom;
+    // A region of the hovered room (rooms own their regions): valid while that room lives.
+    const RoomRegion* hoveredRegion = nullptr;
+    InventoryItem* hoveredInvItem = nullptr;
+    InventoryItem* selectedInvItem = nullptr;
+    bool wasMouseButtonPressed = false;
+    bool isInvalid = true;
+    bool isUIHovered = false;
+    bool isInvItemDragged = false;
+    bool canUseHoveredEntity = false;
+    bool isPortalHovered = false;
+    Engine::Handle<GameEntity> hoveredEntity;
+
+    LevelRoom* HoveredRoom() const;
+    GameEntity* HoveredEntity() const;
+};
+
+class PlayerInput {
+  public:
+    explicit PlayerInput(LogicController& logic) : mLogic(logic) {}
+
+    void HandleMouseClick(Engine::PointerEvent& event);
+    void HandleMouseDrop(Engine::PointerEvent& event);
+    void SetHoveredEntity(GameEntity* entity, Engine::PointerEvent& event);
+    void SetHoveredRoom(LevelRoom* room, Engine::PointerEvent& event);
+    void ResetHoverInfo();
+    // At a world point (the pointer's, already turned into world units).
+    void RefreshHoverInfoAt(Engine::Vec3 worldPoint);
+    void RefreshMouseCursor();
+    std::string BuildHoverText() const;
+    MouseHoverInfo& HoverInfo() { return mHover; }
+
+    void RefreshHotEntity();
+    // Posts LeaveHotZone, stores the entity, posts EnterHotZone and raises the change; none clears it.
+    void SetHotEntity(GameEntity* entity);
+    void TriggerControlStateEvent(StateEventType type, float value);
+    void HandleHotEntityChanged(GameEntity* entity);
+    void TogglePauseScreen();
+    void ToggleZoomCam();
+    int CalculateActorNoise(ActorBrain& brain);
+
+  private:
+    void Post(StateEventType type);
+    Engine::Vec3 WorldPoint(Engine::Vec2 screen) const;
+
+    LogicController& mLogic;
+    MouseHoverInfo mHover;
+};
+
+}  // namespace Brakk::Game::Logic

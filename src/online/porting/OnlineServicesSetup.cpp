@@ -1,0 +1,64 @@
+#include "online/porting/OnlineServicesSetup.h"
+
+#include "engine/scene/Registry.h"
+#include "online/bridge/Framework.h"
+#include "online/bridge/NativeMessageHandler.h"
+#include "online/content/AssetBundleManager.h"
+#include "online/content/DLCUtil.h"
+#include "online/content/ResourceUtil.h"
+#include "online/native/ServiceControl.h"
+#include "online/porting/Achievements.h"
+#include "online/porting/MobileAchievementManager.h"
+#include "online/porting/MobileFrameworkManager.h"
+#include "online/services/CloudSaveManager.h"
+#include "online/services/ExpansionFileManager.h"
+#include "online/services/UserManager.h"
+
+namespace Brakk::Platform::Commons::Vusk {
+
+void RegisterOnlineTypes(Engine::Registry& registry) {
+    registry.RegisterComponent<MobileFrameworkManager>("Brakk.Platform.Commons.Vusk.MobileFrameworkManager");
+}
+
+void InstallOnlineServices() {
+    OnlineServices::SetMobileServicesProvider(
+        []() -> IMobileServices* { return &MobileFrameworkManager::Instance(); });
+    OnlineServices::SetAchievementStorageProvider(
+        []() -> std::shared_ptr<IAchievementStorage> { return MobileAchievementManager::SharedInstance(); });
+    OnlineServices::SetAchievementSystemFactory([](std::shared_ptr<IAchievementStorage> storage,
+                                                   std::shared_ptr<ISavegameStorage> savegames) {
+        return std::make_shared<Achievements::AchievementSystem>(std::move(storage), std::move(savegames));
+    });
+}
+
+OnlineService::ServiceSettings LocalServiceSettings(std::filesystem::path folder, std::string playerName) {
+    OnlineService::ServiceSettings settings;
+    settings.folder = std::move(folder);
+    if (!playerName.empty()) settings.playerName = std::move(playerName);
+    const auto& rows = Achievements::AchievementTable();
+    const auto& remote = MobileAchievementManager::RemoteIdentifiers();
+    for (std::size_t i = 0; i < rows.size() && i < remote.size(); ++i)
+        settings.achievementTitles[remote[i]] = rows[i].displayText;
+    return settings;
+}
+
+void ShutdownOnlineServices() {
+    // The library first, so that no answer arrives while the rest is taken down.
+    OnlineService::ServiceControl::Shutdown();
+    MobileAchievementManager::Reset();
+    MobileFrameworkManager::ResetInstance();
+    MobileOnlineManager::Reset();
+    ::Brakk::Vusk::UserManager::Instance().Reset();
+    ::Brakk::Vusk::CloudSaveManager::Instance().Reset();
+    ::Brakk::Vusk::Android::ExpansionFileManager::Instance().Reset();
+    ::Brakk::Vusk::LambdaReceiver::Reset();
+    ::Brakk::Vusk::Framework::Reset();
+    ::Brakk::Vusk::NativeMessageHandler::Reset();
+    namespace Content = ::Brakk::Vusk::ContentManagement::AssetBundles;
+    Content::ResourceUtil::DisposeQueue();
+    Content::AssetBundleManager::Reset();
+    Content::BundleContent::Reset();
+    Content::DLCUtil::Reset();
+}
+
+}  // namespace Brakk::Platform::Commons::Vusk

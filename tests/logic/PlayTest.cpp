@@ -1,0 +1,264 @@
+// The level at play, with nothing drawn: the player walks between rooms, takes, combines and hides; a trick
+// scores; noise wakes a sleeper who hunts; the player is caught and comes back; the exit unlocks; and the
+// level is won and lost.
+
+#include "LogicFixture.h"
+
+#include "logic/commands/Commands.h"
+#include "logic/jobs/FightJobs.h"
+#include "logic/jobs/RoomChangeJobs.h"
+#include "logic/managers/LevelManagers.h"
+#include "logic/scripts/ActionScript.h"
+
+#include <gtest/gtest.h>
+
+namespace Brakk::Game::Logic::Testing {
+namespace {
+
+class FakeInput : public ILevelInput {
+  public:
+    void SetState(InputState s) override { state = s; }
+    InputState State() const override { return state; }
+    InputAction NextAction() override { return InputAction::None; }
+    InputDevice CurrentDevice() const override { return device; }
+    Engine::Vec2 MoveAxis() const override { return {0, 0}; }
+    Engine::Vec2 CameraPanAxis() const override { return {0, 0}; }
+    bool WasAnyMouseButtonPressed() const override { return false; }
+    bool IsFingerUsingCamera(std::int64_t) const override { return false; }
+    bool IsPointOverUi() const override { return false; }
+    Engine::Vec2 MousePosition() const override { return {0, 0}; }
+
+    InputState state = InputState::Disabled;
+    InputDevice device = InputDevice::MouseKeyboard;
+};
+
+bool IsIn(Actor* actor, LevelRoom* room) {
+    return actor->CurrentRoom() == room;
+}
+
+TEST(Play, ThePlayerWalksThroughTheDoorAndUpTheStairs) {
+    LogicFixture f;
+    f.FollowCommands();
+    f.Start();
+    f.jaskoBrain->HandleTriggerCommand(UseObjectCommand::Create(f.hallDoor, "", false, false));
+    ASSERT_TRUE(f.RunUntil([&] { return IsIn(f.jasko, f.kitchen) && f.jaskoBrain->Jobs().Count() == 1; }));
+    // He stepped onto the kitchen's walk line beyond its door, and the doors are free again.
+    EXPECT_NEAR(f.jasko->Position().x, 21, 0.01);
+    EXPECT_NEAR(f.jasko->Position().y, 1, 0.01);
+    EXPECT_FALSE(f.hallDoor->IsLocked());
+    EXPECT_EQ(f.jaskoBrain->RoomChangeSource(), nullptr);
+
+    // A walk to a point of the attic goes back through the door and up the stairs, on the stair move.
+    f.jaskoBrain->HandleTriggerCommand(GotoPositionCommand::Create(f.attic, {6, 21, 0}, "", false, false));
+    bool usedStairs = false;
+    ASSERT_TRUE(f.RunUntil([&] {
+        if (!f.jasko->CurrentRoom() && f.jaskoBrain->GetMoveType() == MoveType::Stair) usedStairs = true;
+        return IsIn(f.jasko, f.attic) && f.jasko->IsAtPosition({6, 21, 0});
+    }));
+    EXPECT_TRUE(usedStairs);
+    f.Frames(3);
+    EXPECT_EQ(f.jaskoBrain->Jobs().Count(), 1);
+}
+
+TEST(Play, AnUnreachableRoomIsDeclined) {
+    LogicFixture f;
+    f.FollowCommands();
+    f.Start();
+    f.atticStairs->SetIsActiveInWorld(false);
+    f.jaskoBrain->HandleTriggerCommand(GotoPositionCommand::Create(f.attic, {6, 21, 0}, "", false, false));
+    f.Frames(40);
+    EXPECT_TRUE(IsIn(f.jasko, f.hall));
+    EXPECT_EQ(f.jaskoBrain->Jobs().Count(), 1);
+}
+
+TEST(Play, TakingCombiningAndATrickWinTheLevel) {
+    LogicFixture f;
+    f.FollowCommands();
+    f.jaskoScriptAsset->onHandled = [&](ActorBrain&, const CommandPtr& command) {
+        if (Engine::NameEquals(command->Name(), "won")) f.logic->EndGame(true);
+    };
+    f.Start();
+    ASSERT_TRUE(f.exit->IsLocked());
+
+    // The box in the kitchen holds the saw.
+    f.jaskoBrain->HandleTriggerCommand(UseObjectCommand::Create(f.box, "", false, false));
+    ASSERT_TRUE(f.RunUntil([&] {
+        return f.jasko->Inventory()->GetCount(f.saw.get()) == 1 && f.jaskoBrain->Jobs().Count() == 1;
+    }));
+    EXPECT_EQ(f.box->Inventory()->GetCount(f.saw.get()), 0);
+    EXPECT_FALSE(f.box->IsLocked());
+
+    // Sawing the sofa puts its twin in its place and uses the saw up.
+    f.jaskoBrain->HandleTriggerCommand(
+        CombineObjectsCommand::Create(f.sofa, f.saw.get(), {0, 0, 0}, "", false));
+    ASSERT_TRUE(
+        f.RunUntil([&] { return f.sofaBroken->IsActiveInWorld() && f.jaskoBrain->Jobs().Count() == 1; }));
+    EXPECT_FALSE(f.sofa->IsActiveInWorld());
+    EXPECT_EQ(f.jasko->Inventory()->GetCount(f.saw.get()), 0);
+    EXPECT_FALSE(f.sofa->IsLocked());
+    EXPECT_EQ(f.logic->TheGameScore().CoinCount(), 0);
+
+    // The neighbour falls through it: the trick scores once, the exit opens and the level is won.
+    ActionScript(*f.neighborBrain).AddAction(f.sofaBroken, "fall").Execute(NullState, false);
+    ASSERT_TRUE(f.RunUntil([&] { return f.screens.levelEnd.has_value(); }, 200));
+    EXPECT_TRUE(*f.screens.levelEnd);
+    GameScore& score = f.logic->TheGameScore();
+    EXPECT_EQ(score.CoinCount(), 1);
+    EXPECT_EQ(score.TricksDoneCount(), 1);
+    EXPECT_EQ(score.RageLevel() > 0, true);
+    EXPECT_EQ(f.sofaTrick->TimesPlayed(), 1);
+    EXPECT_FALSE(f.exit->IsLocked());
+    EXPECT_TRUE(f.audio.Heard(JingleType::GameWon));
+    EXPECT_TRUE(f.logic->IsPaused());
+}
+
+TEST(Play, ATrickCountsOnceWhenProgressStepsPassItsTick) {
+    LogicFixture f;
+    f.FollowCommands();
+    f.Start();
+    // Started on a later frame, so that its tick falls between two of the job's counts.
+    f.sofaTrick->SetStartTime(5.0f);
+    f.sofaBroken->SetIsActiveInWorld(true);
+    ActionScript(*f.neighborBrain).AddAction(f.sofaBroken, "fall").Execute(NullState, false);
+    f.Frames(40);
+    // The action ended long before its trick's time: the trick counts at its end, once.
+    EXPECT_EQ(f.sofaTrick->TimesPlayed(), 1);
+    EXPECT_EQ(f.logic->TheGameScore().TricksDoneCount(), 1);
+}
+
+TEST(Play, ThePlayerHidesAndComesOutForTheNextCommand) {
+    LogicFixture f;
+    f.FollowCommands();
+    f.Start();
+    f.jaskoBrain->HandleTriggerCommand(UseObjectCommand::Create(f.wardrobe, "", false, true));
+    ASSERT_TRUE(f.RunUntil([&] { return f.jasko->ParentEntity() == f.wardrobe; }));
+    EXPECT_TRUE(f.jasko->IsHidden());
+    f.Frames(10);
+    EXPECT_TRUE(f.jasko->IsHidden());
+    // Using it again while inside does nothing; walking away leaves it first.
+    f.jaskoBrain->HandleTriggerCommand(GotoPositionCommand::Create(f.hall, {7, 1, 0}, "", false, false));
+    ASSERT_TRUE(f.RunUntil([&] { return f.jasko->IsAtPosition({7, 1, 0}); }));
+    EXPECT_EQ(f.jasko->ParentEntity(), nullptr);
+    EXPECT_FALSE(f.jasko->IsHidden());
+}
+
+TEST(Play, NoiseWakesTheSleeperWhoHuntsThePlayer) {
+    LogicFixture f;
+    FakeInput input;
+    LogicServices::Of(f.engine).SetInput(&input);
+    f.FollowCommands();
+    f.Start();
+    // The neighbour sleeps in his bed; the player walks about in the kitchen.
+    f.neighbor->SetParentEntity(f.bed, false);
+    f.neighbor->SetIsHidden(true);
+    f.jasko->SetCurrentRoom(f.kitchen, false, false);
+    f.jasko->SetPosition({22, 1, 0});
+    auto* movement = f.jasko->GetNode().GetComponent<StillMovement>();
+    movement->type = MoveType::Walk;
+    movement->velocity = {1, 0};
+    f.Frames(2);
+    EXPECT_TRUE(f.kitchen->HasSleepingEnemy());
+    // 50 noise a tick against 42 lost: 542 is reached after some 68 ticks.
+    f.Frames(40);
+    EXPECT_GT(f.logic->TheNoiseManager()->CurrentNoiseLevel(), 250);
+    EXPECT_FALSE(f.audio.Heard(JingleType::Alarm));
+    ASSERT_TRUE(f.RunUntil([&] { return f.audio.Heard(JingleType::Alarm); }, 60));
+    // He leaves his bed and hunts; finding the player in his own room ends the hunt at once.
+    ASSERT_TRUE(f.RunUntil(
+        [&] { return f.neighbor->ParentEntity() == nullptr && f.neighborBrain->Jobs().Count() == 1; }, 100));
+    EXPECT_FALSE(f.neighbor->IsHidden());
+    EXPECT_NE(std::find(f.audio.musics.begin(), f.audio.musics.end(), MusicType::Fast), f.audio.musics.end());
+    EXPECT_FALSE(f.logic->IsHunterModeActive());
+    LogicServices::Of(f.engine).SetInput(nullptr);
+}
+
+TEST(Play, HunterModeSearchesRoomsUntilItRunsOut) {
+    LogicFixture f;
+    f.FollowCommands();
+    f.Start();
+    f.jasko->SetCurrentRoom(f.attic, false, false);
+    f.jasko->SetPosition({5, 21, 0});
+    f.neighborBrain->AddJob(HunterJob::Create(f.hall, 3.0f, f.jasko));
+    ASSERT_TRUE(f.RunUntil([&] { return f.logic->IsHunterModeActive(); }, 5));
+    bool searchedHall = false;
+    ASSERT_TRUE(f.RunUntil(
+        [&] {
+            searchedHall = searchedHall || IsIn(f.neighbor, f.hall);
+            return !f.logic->IsHunterModeActive();
+        },
+        400));
+    EXPECT_TRUE(searchedHall);
+    // The search under way is finished first; then the hunt ends.
+    EXPECT_TRUE(f.RunUntil([&] { return f.neighborBrain->Jobs().Count() == 1; }, 400));
+    EXPECT_EQ(f.audio.music, MusicType::Normal);
+}
+
+TEST(Play, TheCaughtPlayerLosesALifeAndRespawns) {
+    LogicFixture f;
+    f.AddCatchTriggers();
+    f.FollowCommands();
+    f.Start();
+    f.jasko->SetCurrentRoom(f.kitchen, false, false);
+    f.jasko->SetPosition({26, 1, 0});
+    ASSERT_TRUE(f.RunUntil([&] { return f.jaskoBrain->IsFighting(); }, 10));
+    EXPECT_TRUE(f.neighborBrain->IsFighting());
+    EXPECT_TRUE(f.audio.Heard(JingleType::Caught));
+    ASSERT_TRUE(f.RunUntil([&] { return f.logic->TheGameScore().LivesCount() == 2; }, 400));
+    EXPECT_FALSE(f.jaskoBrain->IsFighting());
+    EXPECT_EQ(f.jaskoBrain->LockingEntity(), nullptr);
+    EXPECT_TRUE(f.jaskoBrain->IsRespawning());
+    // He comes back in a room without the neighbour: the hall has a hideout and two ways out.
+    EXPECT_TRUE(IsIn(f.jasko, f.hall));
+    EXPECT_NEAR(f.jasko->Position().y, 1, 0.01);
+    f.Frames(20);
+    EXPECT_FALSE(f.neighborBrain->IsFighting());
+    EXPECT_EQ(f.neighborBrain->LockingEntity(), nullptr);
+}
+
+TEST(Play, TheThirdCatchLosesTheLevel) {
+    LogicFixture f;
+    f.AddCatchTriggers();
+    f.FollowCommands();
+    f.Start();
+    f.logic->TheGameScore().SetLivesCount(1);
+    f.jasko->SetCurrentRoom(f.kitchen, false, false);
+    f.jasko->SetPosition({26, 1, 0});
+    ASSERT_TRUE(f.RunUntil([&] { return f.screens.levelEnd.has_value(); }, 400));
+    EXPECT_FALSE(*f.screens.levelEnd);
+    EXPECT_EQ(f.logic->TheGameScore().LivesCount(), 0);
+    EXPECT_TRUE(f.audio.Heard(JingleType::Failed));
+    EXPECT_TRUE(IsIn(f.jasko, f.kitchen));
+}
+
+TEST(Play, RespawnWhenNoRoomScoresGoesToTheFirstFreeRoom) {
+    LogicFixture f;
+    f.Start();
+    f.wardrobe->SetFlag(EntityFlag::HideOut, false);
+    f.hallDoor->SetIsActiveInWorld(true);
+    // No hideout anywhere and the attic has one portal: only the hall scores, with its two.
+    EXPECT_EQ(DieJob::FindBestRespawnRoom(), f.hall);
+    f.hallStairs->GetNode().SetParent(&f.kitchen->GetNode());
+    EXPECT_NE(DieJob::FindBestRespawnRoom(), nullptr);
+}
+
+TEST(Play, TheExitUnlocksAtTheMinimumAndEndsTheLevel) {
+    LogicFixture f;
+    f.FollowCommands();
+    f.jaskoScriptAsset->onHandled = [&](ActorBrain&, const CommandPtr& command) {
+        if (Engine::NameEquals(command->Name(), "won")) f.logic->EndGame(true);
+    };
+    f.levelData->SetLockAchievableCount(false);
+    f.Start();
+    // A second trick makes the level incomplete after the first.
+    f.levelData->SetAchievableCoins(2);
+    f.logic->TheGameScore().IncreaseCoinCount(1);
+    f.Frames(2);
+    EXPECT_FALSE(f.exit->IsLocked());
+    EXPECT_FALSE(f.screens.levelEnd.has_value());
+    f.logic->CheckGameWon(true, true);
+    ASSERT_TRUE(f.RunUntil([&] { return f.screens.levelEnd.has_value(); }, 10));
+    EXPECT_TRUE(*f.screens.levelEnd);
+}
+
+}  // namespace
+}  // namespace Brakk::Game::Logic::Testing

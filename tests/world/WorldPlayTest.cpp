@@ -1,0 +1,545 @@
+// The world at play in small levels built in code: animations and their events, clicks through the
+// pointer system, direct control of the player's body, localised descriptions and overlap sorting.
+
+#include "world/WorldServices.h"
+#include "world/WorldTypes.h"
+#include "world/anim/AnimEvents.h"
+#include "world/anim/DynamicSpriteSorter.h"
+#include "world/anim/SpriteAnimPlayer.h"
+#include "world/anim/SpriteClip.h"
+#include "world/descriptions/DescriptionHandler.h"
+#include "world/descriptions/DescriptionSets.h"
+#include "world/entities/EntityKinds.h"
+#include "world/inventory/Inventory.h"
+#include "world/level/LevelRoom.h"
+#include "world/level/LevelRoot.h"
+#include "world/movement/ActorMovement.h"
+#include "world/regions/RegionHandler.h"
+
+#include "localization/LanguageManager.h"
+#include "localization/TextResources.h"
+
+#include "engine/anim/ClipPlayer.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
+#include "engine/input/VirtualInput.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody2D.h"
+#include "engine/render/RenderClasses.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+
+namespace Brakk::Game {
+namespace {
+
+using Engine::Vec2;
+using Engine::Vec3;
+
+// The level logic as the world sees it: pointer control unless told otherwise, and a note of every
+// pointer call.
+struct FakeLogic : ILevelLogic {
+    bool pointer = true;
+    std::vector<std::string> calls;
+    Vec2 moveVector{0, 0};
+
+    int LogicTickRate() const override { return 50; }
+    LevelRoot* CurrentLevel() const override { return nullptr; }
+    Actor* PlayerActor() const override { return nullptr; }
+    bool IsMouseOrTouchControlled() const override { return pointer; }
+    void SetLogicMoveVector(Vec2 v) override { moveVector = v; }
+    Engine::Camera* GameCamera() const override { return nullptr; }
+    void SetHoveredEntity(GameEntity* entity, Engine::PointerEvent&) override {
+        calls.push_back("entity " + (entity ? entity->GetLogicName() : std::string("none")));
+    }
+    void SetHoveredRoom(LevelRoom* room, Engine::PointerEvent&) override {
+        calls.push_back("room " + (room ? room->RoomName() : std::string("none")));
+    }
+    void HandleMouseClick(Engine::PointerEvent&) override { calls.push_back("click"); }
+    void HandleMouseDrop(Engine::PointerEvent&) override { calls.push_back("drop"); }
+};
+
+struct FakeAudio : IGameAudio {
+    std::vector<std::pair<std::string, Engine::AudioSource*>> played;
+    void PlaySound(std::string_view path, Engine::AudioSource* source) override {
+        played.emplace_back(std::string(path), source);
+    }
+};
+
+// A brain that says who it is.
+class FakeBrain : public Engine::Component, public IActorBrain {
+  public:
+    std::string who;
+    bool IsJasko() const override { return who == "jasko"; }
+    bool IsNeighbor() const override { return who == "neighbor"; }
+    bool IsMother() const override { return who == "mother"; }
+    bool IsMirelle() const override { return who == "mirelle"; }
+    bool AllowsDirectMovement() const override { return IsJasko(); }
+};
+
+// A drawable with fixed world bounds, for overlap tests.
+class BoxDrawable : public Engine::Drawable {
+  public:
+    Engine::Rect bounds;
+    void Draw(Engine::RenderContext&) override {}
+    std::optional<Engine::Rect> WorldBounds() const override { return bounds; }
+};
+
+std::shared_ptr<EntityAnimation> Anim(std::string name, float seconds, int frames,
+                                      std::vector<Engine::ClipEvent> events = {}) {
+    std::shared_ptr<Engine::Clip> clip;
+    if (seconds > 0) {
+        clip = std::make_shared<Engine::Clip>(name, seconds);
+        for (auto& e : events) clip->AddEvent(e);
+    }
+    return std::make_shared<EntityAnimation>(clip, name, "", "", Vec3{0, 0, 0}, Vec3{1, 1, 0}, frames);
+}
+
+std::shared_ptr<EntityAnimSet> Set(std::vector<std::shared_ptr<EntityAnimation>> anims) {
+    auto set = std::make_shared<EntityAnimSet>();
+    set->Initialize(std::move(anims));
+    return set;
+}
+
+class WorldPlay : public ::testing::Test {
+  protected:
+    WorldPlay() {
+        engine.GetLog().SetEcho(false);
+        engine.GetLog().AddSink([this](const Engine::LogRecord& r) { logged.push_back(r.text); });
+        engine.SetLayerNames({"Default"});
+        EXPECT_TRUE(RegisterWorldLayers(engine));
+        Engine::RegisterAnimClasses(engine);
+        engine.AddService(std::make_unique<Engine::Physics>(engine));
+        RegisterWorldTypes(engine.GetRegistry());
+        WorldServices::Of(engine).SetLogic(&logic);
+        WorldServices::Of(engine).SetAudio(&audio);
+        levelNode = engine.CreateNode("level");
+        level = levelNode->AddComponent<LevelRoot>();
+        level->SetLevelName("level_sofa");
+    }
+    ~WorldPlay() override {
+        WorldServices::Of(engine).SetLogic(nullptr);
+        WorldServices::Of(engine).SetAudio(nullptr);
+    }
+
+    LevelRoom* AddRoom(std::string name, Vec3 position) {
+        Engine::Node* node = levelNode->CreateChild(name);
+        node->SetLocalPosition(position);
+        auto* room = node->AddComponent<LevelRoom>();
+        room->SetRoomName(std::move(name));
+        return room;
+    }
+    template <class T>
+    T* AddEntity(Engine::Node* parent, std::string name, Vec3 local = {0, 0, 0}) {
+        Engine::Node* node = parent->CreateChild(name);
+        node->SetLocalPosition(local);
+        auto* entity = node->AddComponent<T>();
+        entity->SetWorldObjectName(std::move(name));
+        return entity;
+    }
+    // A sprite player on a child node of the entity, as characters and props carry it.
+    SpriteAnimPlayer* AddPlayer(GameEntity* entity) {
+        Engine::Node* sprite = entity->GetNode().CreateChild("sprite");
+        sprite->AddComponent<Engine::ClipPlayer>();
+        return sprite->AddComponent<SpriteAnimPlayer>();
+    }
+    // Activates the level, as the logic does when it starts, and runs its first frame.
+    void Start() {
+        levelNode->SetActive(true);
+        engine.RunFrame();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine.RunFrame();
+    }
+    bool Logged(std::string_view part) const {
+        return std::any_of(logged.begin(), logged.end(),
+                           [&](const std::string& s) { return s.find(part) != std::string::npos; });
+    }
+
+    Engine::Engine engine{Engine::EngineOptions{.virtualClock = true}};
+    FakeLogic logic;
+    FakeAudio audio;
+    std::vector<std::string> logged;
+    Engine::Node* levelNode = nullptr;
+    LevelRoot* level = nullptr;
+};
+
+TEST_F(WorldPlay, AnEntityPlaysItsAnimationsAndHearsTheirEnd) {
+    LevelRoom* room = AddRoom("kit", {0, 0, 0});
+    auto* fridge = AddEntity<Item>(&room->GetNode(), "kit/fridge");
+    SpriteAnimPlayer* player = AddPlayer(fridge);
+    fridge->SetAnimSet(Set({Anim("closed", 0.5f, 1), Anim("open", 0.5f, 12), Anim("hum", 1.0f, 24)}));
+    Start();
+    // Started: the default animation, a single frame, holds still.
+    EXPECT_EQ(fridge->CurrentAnimName(), "closed");
+    ASSERT_NE(player->Playback()->Current(), nullptr);
+    EXPECT_FALSE(player->Playback()->Current()->Playing());
+
+    int ended = 0;
+    EXPECT_TRUE(fridge->PlayAnimByName("open", 0, [&] { ++ended; }));
+    Frames(20);  // a third of a second
+    EXPECT_EQ(ended, 0);
+    EXPECT_GT(fridge->CurrentAnimTime(), 0.3f);
+    // Playing the clip that plays only swaps its end callback; the time goes on.
+    int swapped = 0;
+    fridge->PlayAnimByName("open", 0, [&] { ++swapped; });
+    EXPECT_GT(fridge->CurrentAnimTime(), 0.3f);
+    Frames(15);
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(swapped, 1);
+    EXPECT_EQ(fridge->CurrentAnimStartTicks(), 35 * 50 / 60);
+
+    // Half a second in, at 24 frames a second, is frame 12.
+    player->PlayFromTime(fridge->GetAnimByName("hum"), 0.5f, nullptr, nullptr);
+    EXPECT_FLOAT_EQ(player->Playback()->Current()->Time(), 0.5f);
+
+    // A missing animation is logged and plays nothing.
+    EXPECT_FALSE(fridge->PlayAnimByName("explode"));
+    EXPECT_TRUE(Logged("PlayAnim: skipped missing anim 'explode' on 'kit/fridge'"));
+    EXPECT_EQ(fridge->CurrentAnimName(), "hum");
+}
+
+TEST_F(WorldPlay, CustomLoopsRepeatFromTheLoopFrame) {
+    LevelRoom* room = AddRoom("kit", {0, 0, 0});
+    auto* chair = AddEntity<Item>(&room->GetNode(), "kit/chair");
+    SpriteAnimPlayer* player = AddPlayer(chair);
+    chair->SetAnimSet(Set({Anim("look", 0.5f, 12)}));
+    Start();
+    for (auto [repetitions, passes] : {std::pair{1, 1}, std::pair{3, 2}}) {
+        int ended = 0;
+        player->PlayCustomLooped(chair->GetAnimByName("look"), 6, 0, repetitions, [&] { ++ended; });
+        // Each pass after the first starts a quarter second in: 0.5 s, then 0.25 s for each more.
+        Frames(27 + (passes - 1) * 15);
+        EXPECT_EQ(ended, 0) << repetitions;
+        Frames(6);
+        EXPECT_EQ(ended, 1) << repetitions;
+        EXPECT_FALSE(player->Playback()->Current()->Playing());
+    }
+}
+
+TEST_F(WorldPlay, SoundTriggersReachTheEntitysAudioSourceWhileNotPaused) {
+    LevelRoom* room = AddRoom("kit", {0, 0, 0});
+    auto* kettle = AddEntity<Item>(&room->GetNode(), "kit/kettle");
+    auto* source = kettle->GetNode().AddComponent<Engine::AudioSource>();
+    SpriteAnimPlayer* player = AddPlayer(kettle);
+    player->GetNode().AddComponent<AnimEventHandler>();
+    auto whistle = AnimEvents::CreateAudioTriggerEvent(0.1f, "audio/sfx/whistle.ogg");
+    kettle->SetAnimSet(Set(
+        {Anim("idle", 0.5f, 1), Anim("boil", 1.0f, 24, {whistle, [] {
+                                                            auto late = AnimEvents::CreateAudioTriggerEvent(
+                                                                0.6f, "audio/sfx/late.ogg");
+                                                            return late;
+                                                        }()})}));
+    Start();
+    kettle->PlayAnimByName("boil");
+    Frames(12);
+    ASSERT_EQ(audio.played.size(), 1u);
+    EXPECT_EQ(audio.played[0].first, "audio/sfx/whistle.ogg");
+    EXPECT_EQ(audio.played[0].second, source);
+    // Paused, the clip stands still and its handler stays quiet.
+    kettle->PauseCurrentAnim();
+    EXPECT_FALSE(player->GetNode().GetComponent<AnimEventHandler>()->IsHandlingEvents());
+    Frames(40);
+    EXPECT_EQ(audio.played.size(), 1u);
+    kettle->UnpauseCurrentAnim();
+    Frames(40);
+    ASSERT_EQ(audio.played.size(), 2u);
+    EXPECT_EQ(audio.played[1].first, "audio/sfx/late.ogg");
+}
+
+TEST_F(WorldPlay, ClicksReachTheEntityOrTheRoomThroughThePointer) {
+    auto& input = Engine::Input::Install(engine);
+    input.Pointers().World().SetScreenToWorld([](Vec2 s) { return Vec2{s.x / 100, (720 - s.y) / 100}; });
+    input.Pointers().World().SetLayers({"ClickRegion"});
+    Engine::VirtualInput play{engine.Events(), [this] { engine.RunFrame(); }};
+    auto at = [](float x, float y) { return Vec2{x * 100, 720 - y * 100}; };
+
+    LevelRoom* room = AddRoom("kit", {0, 0, 0});
+    room->RoomRegions().push_back(RoomRegion({0, 0}, {12, 7}));
+    auto* fridge = AddEntity<Item>(&room->GetNode(), "kit/fridge", {3, 2, 0});
+    Engine::Node* regionNode = fridge->GetNode().CreateChild("click");
+    auto* box = regionNode->AddComponent<Engine::BoxCollider2D>();
+    box->SetSize({2, 2});
+    box->SetTrigger(true);
+    regionNode->AddComponent<ClickRegion>();
+    RegionHandler* hot = RegionHandler::Create(RegionHandler::RegionTypeTag::HotRegion, fridge->GetNode());
+    hot->AddBoxCollider2D({0, 0}, {1, 1}, true);
+    Engine::Node* hotNode = &hot->GetNode();
+    Start();
+
+    EXPECT_EQ(fridge->GetClickRegion(false)->GetNode().Name(), "click");
+    // Under the pointer the ordinary hot region switched itself off.
+    EXPECT_FALSE(hotNode->ActiveSelf());
+    EXPECT_EQ(fridge->GetHotRegion(true), hot);
+    EXPECT_EQ(regionNode->Layer(), engine.LayerIndex("ClickRegion"));
+
+    play.ClickAt(at(3.5f, 2.5f));
+    EXPECT_EQ(logic.calls, (std::vector<std::string>{"entity kit/fridge", "click"}));
+    logic.calls.clear();
+    play.ClickAt(at(8, 5));
+    EXPECT_EQ(logic.calls, (std::vector<std::string>{"entity none", "room kit", "click"}));
+
+    // A switched-off entity lets the click through to the floor.
+    logic.calls.clear();
+    fridge->SetIsInteractible(false);
+    EXPECT_FALSE(fridge->GetClickRegion(false)->IsInsideRegion({3.5f, 2.5f}));
+    EXPECT_TRUE(fridge->IsInteractible());  // its regions still stand on active nodes
+    play.ClickAt(at(3.5f, 2.5f));
+    EXPECT_EQ(logic.calls, (std::vector<std::string>{"entity none", "room kit", "click"}));
+}
+
+TEST_F(WorldPlay, UnderAControllerHotRegionsStayAndClickRegionsGo) {
+    logic.pointer = false;
+    LevelRoom* room = AddRoom("kit", {0, 0, 0});
+    auto* sofa = AddEntity<Item>(&room->GetNode(), "kit/sofa", {5, 1, 0});
+    Engine::Node* click = sofa->GetNode().CreateChild("click");
+    click->AddComponent<Engine::BoxCollider2D>()->SetTrigger(true);
+    click->AddComponent<ClickRegion>();
+    RegionHandler* region = RegionHandler::Create(RegionHandler::RegionTypeTag::HotRegion, sofa->GetNode());
+    region->AddBoxCollider2D({0, 0}, {2, 1}, true);
+    Engine::Node* hot = &region->GetNode();
+    Start();
+    EXPECT_FALSE(click->ActiveSelf());
+    EXPECT_TRUE(hot->ActiveSelf());
+    EXPECT_EQ(hot->Layer(), engine.LayerIndex("HotRegion"));
+    EXPECT_EQ(room->HotRegions().size(), 1u);
+    // The logic's hot-entity test: the player stands in the sofa's hot region.
+    using Tag = RegionHandler::RegionTypeTag;
+    EXPECT_EQ(room->GetRegionEntityFromPosition({5.5f, 1.2f, 0}, Tag::HotRegion), sofa);
+    EXPECT_EQ(room->GetRegionEntityFromPosition({5.5f, 1.2f, 0}, Tag::ClickRegion), nullptr);
+    EXPECT_EQ(room->GetRegionEntityFromPosition({8, 1.2f, 0}, Tag::HotRegion), nullptr);
+    sofa->SetIsInteractible(false);
+    EXPECT_EQ(room->GetRegionEntityFromPosition({5.5f, 1.2f, 0}, Tag::HotRegion), nullptr);
+}
+
+TEST_F(WorldPlay, ThePlayersBodyMovesUnderDirectControl) {
+    LevelRoom* room = AddRoom("kit", {0, 0, 0});
+    Engine::Node* node = room->GetNode().CreateChild("jasko");
+    auto* jasko = node->AddComponent<Actor>();
+    jasko->SetWorldObjectName("jasko");
+    node->AddComponent<FakeBrain>()->who = "jasko";
+    std::vector<std::shared_ptr<EntityAnimation>> anims;
+    for (const char* name : {"ms2", "ms0", "ms1", "ms3", "mg0", "mg1", "mg2", "mg3"})
+        anims.push_back(Anim(name, 0.7f, 12));
+    jasko->SetAnimSet(Set(anims));
+    AddPlayer(jasko);
+    auto* movement = node->AddComponent<JaskoMovement>();
+    movement->AddMoveSpeed(MoveType::Walk, MoveSpeed("walk", {2, 1}, {0, 0}, 3, 0.7f));
+    movement->AddMoveSpeed(MoveType::Idle, MoveSpeed("idle", {0, 0}, {0, 0}, 0, 1));
+    Start();
+
+    Engine::RigidBody2D* body = movement->RigidBody();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GravityScale(), 0);
+    EXPECT_EQ(movement->GetActiveMoveType(), MoveType::Idle);
+    // No running animations: no run set, and the type stays.
+    EXPECT_FALSE(movement->SetActiveMoveType(MoveType::Run));
+    EXPECT_EQ(movement->GetActiveMoveType(), MoveType::Idle);
+
+    movement->SetIsDirectMoveActive(true);
+    float x0 = node->Position().x;
+    for (int i = 0; i < 30; ++i) {
+        movement->UpdateDirectMoveVector({0.2f, 0});
+        EXPECT_EQ(movement->CurrentMoveVector(), (Vec2{0.2f, 0}));
+        engine.RunFrame();
+    }
+    EXPECT_EQ(movement->GetActiveMoveType(), MoveType::Walk);
+    EXPECT_EQ(jasko->CurrentAnimName(), "mg1");
+    EXPECT_EQ(logic.moveVector, (Vec2{0.2f, 0}));
+    // The stick sets the direction only: half a second at the walk's full 2 units a second.
+    EXPECT_NEAR(node->Position().x - x0, 1.0f, 0.1f);
+    EXPECT_NEAR(node->Position().y, 0, 1e-4f);
+    EXPECT_NEAR(body->Velocity().x, 2, 1e-4f);
+
+    // Without a new vector the player stops at the next step.
+    Frames(3);
+    EXPECT_NEAR(body->Velocity().x, 0, 1e-4f);
+    movement->UpdateDirectMoveVector({0, 0});
+    EXPECT_EQ(movement->GetActiveMoveType(), MoveType::Idle);
+    EXPECT_EQ(jasko->CurrentAnimName(), "ms1");
+}
+
+TEST_F(WorldPlay, TheSorterRemembersTheAuthoredOrderPastTwoCharacters) {
+    LevelRoom* room = AddRoom("kit", {0, 0, 0});
+    auto addDrawn = [&](GameEntity* entity, Engine::Rect bounds, int order) {
+        Engine::Node* sprite = entity->GetNode().CreateChild("sprite");
+        auto* drawable = sprite->AddComponent<BoxDrawable>();
+        drawable->bounds = bounds;
+        drawable->SetSortingOrder(order);
+        sprite->AddComponent<SpriteAnimPlayer>();
+        return drawable;
+    };
+    auto* sofa = AddEntity<Item>(&room->GetNode(), "kit/sofa", {0, 0, 0});
+    BoxDrawable* sofaSprite = addDrawn(sofa, {0, 0, 4, 2}, 2);
+    sofa->GetNode().AddComponent<DynamicSpriteSorter>();
+    std::vector<BoxDrawable*> characters;
+    for (auto [name, order] : {std::pair{"neighbor", 5}, std::pair{"jasko", 7}}) {
+        auto* actor = AddEntity<Actor>(&room->GetNode(), name, {1, 1, 0});
+        actor->GetNode().AddComponent<FakeBrain>()->who = name;
+        characters.push_back(addDrawn(actor, {1, 1, 1, 2}, order));
+    }
+    Start();
+    auto* sorter = sofa->GetNode().GetComponent<DynamicSpriteSorter>();
+    sorter->CheckOverlap();
+    EXPECT_EQ(sofaSprite->SortingOrder(), 8);
+    // The characters walk away: the sofa goes back to its authored order, not the one raised in between.
+    for (BoxDrawable* c : characters) c->bounds = {10, 0, 1, 2};
+    sorter->CheckOverlap();
+    EXPECT_EQ(sofaSprite->SortingOrder(), 2);
+}
+
+// --- descriptions in two languages
+
+std::string Table(std::initializer_list<std::pair<const char*, const char*>> entries) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root>";
+    xml += "<resheader name=\"version\"><value>2.0</value></resheader>";
+    for (auto& [key, value] : entries)
+        xml += std::string("<data name=\"") + key + "\"><value>" + value + "</value></data>";
+    return xml + "</root>";
+}
+
+struct ItemsOfLevel : ILevelItems {
+    std::vector<std::shared_ptr<InventoryItem>> items;
+    std::vector<std::shared_ptr<InventoryItem>> InventoryItems() const override { return items; }
+};
+
+TEST_F(WorldPlay, DescriptionsFollowTheLanguage) {
+    namespace fs = std::filesystem;
+    using Localization::LanguageManager;
+    fs::path root = fs::temp_directory_path() / ("brakk-world-text-" + std::to_string(::getpid()));
+    fs::create_directories(root / "text");
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(root / "text" / (name + ".xml")) << text;
+    };
+    write("AvailableCultures",
+          "<LexivoCultureInfoCollection><cultureInfos>"
+          "<CultureInfo><languageCode>en</languageCode><englishName>English</englishName>"
+          "<nativeName>English</nativeName><isRightToLeft>false</isRightToLeft></CultureInfo>"
+          "<CultureInfo><languageCode>de</languageCode><englishName>German</englishName>"
+          "<nativeName>Deutsch</nativeName><isRightToLeft>false</isRightToLeft></CultureInfo>"
+          "</cultureInfos></LexivoCultureInfoCollection>");
+    write("Language.en", Table({{"LEVEL_SOFA|NAME|kit/fridge", "Fridge"},
+                                {"GENERIC|DESCRIPTION|kit/fridge", "Cold inside."},
+                                {"LEVEL_SOFA|TITLE", "Sofa Day"},
+                                {"LEVEL_SOFA|NAME|floor", "Floor"},
+                                {"LEVEL_SOFA|NAME|egg", "Egg"}}));
+    write("Language.de", Table({{"LEVEL_SOFA|NAME|kit/fridge", "Kühlschrank"},
+                                {"LEVEL_SOFA|TITLE", "Sofatag"},
+                                {"LEVEL_SOFA|NAME|floor", "Boden"},
+                                {"GENERIC|NAME|egg", "Ei"}}));
+    Localization::TextResources::SetRoots({root});
+    LanguageManager* manager = LanguageManager::Instance();
+    ASSERT_NE(manager, nullptr);
+
+    levelNode->AddComponent<DescriptionHandler>()->SetDescription(DescriptionRecord("level_sofa"));
+    LevelRoom* anc = AddRoom("anc", {0, 0, 0});
+    auto* fridge = AddEntity<Item>(&anc->GetNode(), "kit/fridge");
+    fridge->SetDescription(DescriptionRecord("authored", "fridge", "", "", "", ""));
+    AddEntity<Floor>(&anc->GetNode(), "floor");
+    auto items = std::make_shared<ItemsOfLevel>();
+    auto egg = std::make_shared<InventoryItem>();
+    egg->Initialize("egg", "an egg", "", nullptr, nullptr, nullptr);
+    items->items.push_back(egg);
+    level->SetLevelData(items);
+    Start();
+
+    int changes = 0;
+    fridge->GetNode().GetComponent<DescriptionHandler>()->OnDescriptionChanged.Add(
+        this, 1, [&](DescriptionHandler*) { ++changes; });
+    EXPECT_EQ(fridge->Description()->LogicName(), "kit/fridge");
+    EXPECT_EQ(fridge->PrettyName(), "Fridge");
+    EXPECT_EQ(fridge->DescriptionName(), "Cold inside.");  // from the generic entry
+    EXPECT_EQ(level->Description()->LevelTitle(), "Sofa Day");
+    EXPECT_EQ(anc->FloorPrettyName(), "Floor");
+    EXPECT_EQ(egg->PrettyName(), "Egg");
+
+    manager->ChangeLanguage("de");
+    EXPECT_EQ(fridge->PrettyName(), "Kühlschrank");
+    EXPECT_EQ(fridge->DescriptionName(), "Cold inside.");  // no German entry: the text stays
+    EXPECT_EQ(level->Description()->LevelTitle(), "Sofatag");
+    EXPECT_EQ(anc->FloorPrettyName(), "Boden");
+    EXPECT_EQ(egg->PrettyName(), "Ei");
+    EXPECT_EQ(egg->RuntimeDescription() != nullptr, true);
+    EXPECT_EQ(changes, 1);
+    // A change event for the language already shown changes nothing.
+    fridge->GetNode().GetComponent<DescriptionHandler>()->HandleLanguageChanged(*manager);
+    EXPECT_EQ(changes, 1);
+
+    engine.DestroyImmediate(&manager->GetNode());
+    Localization::TextResources::SetRoots({});
+    fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace Brakk::Game
+
+namespace Brakk::Game {
+namespace {
+
+// Content as a level's files carry it: an animation set whose clips come from a prop's clip file, and a
+// description set written as a map.
+TEST(WorldContent, PropClipsAndKeyedAssetsLoadFromContent) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("brakk-world-content-" + std::to_string(::getpid()));
+    fs::create_directories(root / "props" / "fridge");
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(root / name) << text;
+    };
+    write("props/fridge.svg",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 200 100\" width=\"200\" height=\"100\">"
+          "<rect id=\"closed\" x=\"0\" y=\"0\" width=\"100\" height=\"100\" fill=\"#fff\"/>"
+          "<rect id=\"open\" x=\"100\" y=\"0\" width=\"100\" height=\"100\" fill=\"#ccc\"/></svg>");
+    write("props/fridge/anims.yaml",
+          "open: {frames: [props/fridge.svg#closed, props/fridge.svg#open], fps: 4, sounds: {1: "
+          "audio/sfx/door.ogg}}\n");
+    write("props/fridge.yaml",
+          "class: Brakk.Game.EntityAnimSet\n"
+          "animations:\n"
+          "  - {name: open, clip: \"props/fridge/anims.yaml#open\", size: [1, 1], spriteKeyframeCount: 2}\n");
+    write("props/texts.yaml",
+          "class: Brakk.Game.DescriptionSet\n"
+          "descriptions:\n"
+          "  Fridge: {logicName: fridge, prettyName: Fridge}\n");
+
+    Engine::EngineOptions options{.virtualClock = true};
+    options.paths.SetContentFolder(root);
+    Engine::Engine engine{options};
+    engine.GetLog().SetEcho(false);
+    Engine::RegisterRenderClasses(engine);
+    Engine::RegisterAnimClasses(engine);
+    auto* database = engine.AddService(std::make_unique<Engine::AssetDatabase>(engine));
+    RegisterWorldTypes(engine.GetRegistry());
+
+    auto set = database->Load<EntityAnimSet>("props/fridge.yaml");
+    ASSERT_NE(set, nullptr);
+    EntityAnimation* open = set->GetAnimByName("OPEN");
+    ASSERT_NE(open, nullptr);
+    auto clip = std::dynamic_pointer_cast<const SpriteClip>(open->AnimClip());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FLOAT_EQ(clip->Length(), 0.5f);
+    ASSERT_EQ(clip->Frames().size(), 2u);
+    EXPECT_NE(clip->SpriteAt(0.3f), clip->SpriteAt(0.1f));
+    EXPECT_TRUE(open->HasSoundTriggers());
+    EXPECT_FLOAT_EQ(open->GetSoundTriggers().at(0).time, 0.25f);
+
+    auto texts = database->Load<DescriptionSet>("props/texts.yaml");
+    ASSERT_NE(texts, nullptr);
+    ASSERT_NE(texts->GetDescriptionByName("FRIDGE"), nullptr);
+    EXPECT_EQ(texts->GetDescriptionByName("fridge")->PrettyName(), "Fridge");
+    // An owner's copy is its own.
+    auto copy = Core::ExtendedSO::CreateInstance(texts);
+    copy->GetDescriptionByName("fridge")->SetPrettyName("Cooler");
+    EXPECT_EQ(texts->GetDescriptionByName("fridge")->PrettyName(), "Fridge");
+    EXPECT_EQ(copy->Template(), texts);
+    fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace Brakk::Game
