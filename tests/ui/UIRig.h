@@ -19,7 +19,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Engine.h"
-#include "engine/tween/Tweener.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIRect.h"
@@ -103,18 +102,7 @@ class RigUI : public UIControllerBase {
 };
 
 // Puts the UI on an engine that exists already (the logic's test level); content from the game.
-inline void InstallUI(Engine::Engine& engine) {
-    engine.GetPaths().SetContentFolder(ContentFolder());
-    engine.GetPaths().SetGeneratedFolder(BRAKK_GENERATED_TEXT);
-    Localization::TextResources::SetRoots({ContentFolder(), BRAKK_GENERATED_TEXT});
-    Engine::UseContentScenes(engine);
-    if (!engine.GetService<Engine::SpriteLibrary>())
-        engine.AddService(std::make_unique<Engine::SpriteLibrary>(ContentFolder()));
-    Engine::RegisterRenderClasses(engine);
-    Engine::UI::UIService::Install(engine);
-    Engine::Tweener::Install(engine);
-    RegisterUIFrameworkClasses(engine);
-}
+void InstallUI(Engine::Engine& engine);
 
 struct UIRig {
     std::unique_ptr<Engine::Engine> engine;

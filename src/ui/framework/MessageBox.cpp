@@ -203,4 +203,11 @@ void BusyIndicator::OnFrame() {
         spinner->SetLocalRotation(spinner->LocalRotation() - rotateSpeed * GetEngine().GetTime().Delta());
 }
 
+// --- MessageBoxDebugger
+
+void MessageBoxDebugger::OnCreated() {
+    Engine::Log::Info("MessageBoxDebugger: release build detected, self destroy ...");
+    GetEngine().Destroy(this);
+}
+
 }  // namespace Brakk::Game::UI

@@ -152,4 +152,15 @@ class BusyIndicator : public PanelHandlerBase {
     Engine::Handle<Engine::Node> rectTransform;
 };
 
+// A developer's tester of message boxes, left in scenes; a release build has no use for it, so it
+// removes itself when it is created.
+class MessageBoxDebugger : public Engine::Component {
+  public:
+    template <class F>
+    static void Reflect(F&) {}
+
+  protected:
+    void OnCreated() override;
+};
+
 }  // namespace Brakk::Game::UI

@@ -24,6 +24,7 @@ void RegisterUIFrameworkClasses(Engine::Engine& engine) {
     registry.RegisterComponent<MessageBox>("Brakk.Game.UI.MessageBox");
     registry.RegisterComponent<WaitingBox>("Brakk.Game.UI.WaitingBox");
     registry.RegisterComponent<BusyIndicator>("Brakk.Game.UI.BusyIndicator");
+    registry.RegisterComponent<MessageBoxDebugger>("Brakk.Game.UI.MessageBoxDebugger");
     registry.RegisterComponent<UIControllerBase>("Brakk.Game.UI.UIControllerBase");
     registry.RegisterComponent<UIEffectHandler>("Brakk.Game.UI.UIEffectHandler");
     registry.RegisterComponent<CycleButtonBase>("Brakk.Game.UI.CycleButtonBase");

@@ -34,6 +34,16 @@ class UIControllerRecord : public Engine::EngineService {
     Engine::Handle<UIControllerBase> instance;
 };
 
+// Holds a flag up for a scope, also when a handler throws.
+struct FlagScope {
+    explicit FlagScope(bool& flag) : mFlag(flag), mBefore(flag) { mFlag = true; }
+    ~FlagScope() { mFlag = mBefore; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+    bool& mFlag;
+    bool mBefore;
+};
+
 bool LevelIsRunning() {
     auto* logic = Logic::LogicController::Instance();
     return logic && logic->IsCurrentLevelInitialized() && !logic->IsPaused();
@@ -317,9 +327,10 @@ MessageBox* UIControllerBase::OpenMessageBox(const std::string& title, const std
         // Terminated in favour of the new box: nothing is given back and nothing resumes in between.
         _currentMsgBox.Reset();
         previous->mAnswered = true;
-        mClosing = true;
-        previous->OnMessageBoxEvent.Raise(*previous, MessageBoxEvent::Terminate, true);
-        mClosing = false;
+        {
+            FlagScope closing(mClosing);
+            previous->OnMessageBoxEvent.Raise(*previous, MessageBoxEvent::Terminate, true);
+        }
         HideScreenInternal(previous);
         // A handler of the old box may itself have opened a box; the one asked for now replaces it.
         if (MessageBox* opened = _currentMsgBox.Get(); opened && opened != previous) {
@@ -365,9 +376,10 @@ void UIControllerBase::CloseMessageBox(MessageBoxEvent closeEvt) {
         // Forgotten before its handlers run, so that a handler may open the next box.
         _currentMsgBox.Reset();
         box->mAnswered = true;
-        mClosing = true;
-        box->OnMessageBoxEvent.Raise(*box, closeEvt, true);
-        mClosing = false;
+        {
+            FlagScope closing(mClosing);
+            box->OnMessageBoxEvent.Raise(*box, closeEvt, true);
+        }
         HideScreenInternal(box);
         // A box opened by a handler holds the selection, the pause and the video now.
         if (_currentMsgBox) return;
