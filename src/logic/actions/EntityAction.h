@@ -13,6 +13,7 @@
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/Registry.h"
 
 #include <memory>
 #include <string>
@@ -201,3 +202,29 @@ class EntityActionHandler : public Engine::Component, public IEntityActionHandle
 };
 
 }  // namespace Brakk::Game::Logic
+
+namespace Brakk::Engine {
+
+// An entity's actions are written in content as maps inside its handler and owned by it: a copy of the
+// handler copies their authored fields, and the copy resolves its own run-time references when started.
+template <>
+struct FieldCodec<Game::Logic::ActionPtr> {
+    static bool Read(Game::Logic::ActionPtr& out, const Value& v, ReadContext& ctx) {
+        if (v.IsNull()) {
+            out.reset();
+            return true;
+        }
+        out = std::make_shared<Game::Logic::EntityAction>();
+        return FieldCodec<Game::Logic::EntityAction>::Read(*out, v, ctx);
+    }
+    static void Copy(const Game::Logic::ActionPtr& from, Game::Logic::ActionPtr& to, const CopyContext& ctx) {
+        if (!from) {
+            to.reset();
+            return;
+        }
+        to = std::make_shared<Game::Logic::EntityAction>();
+        FieldCodec<Game::Logic::EntityAction>::Copy(*from, *to, ctx);
+    }
+};
+
+}  // namespace Brakk::Engine

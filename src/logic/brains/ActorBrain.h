@@ -77,6 +77,7 @@ class ActorBrain : public EntityBrain, public IActorBrain {
         EntityBrain::Reflect(f);
         f.Field("brainScript", &ActorBrain::mBrainScriptAsset);
         f.Field("resetBrainScriptOnDisable", &ActorBrain::mResetBrainScriptOnDisable);
+        f.Field("triggers", &ActorBrain::mTriggerAssets);
     }
 
     // Raised by a tick that finds the stack empty.

@@ -26,8 +26,11 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Handle.h"
 
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace Brakk::Game {
 class Combination;
@@ -235,6 +238,7 @@ class LogicController : public Engine::Component, public ILevelLogic {
     TrickManager* TheTrickManager() const { return mTrickManager.get(); }
     CombinationHandler* TheCombinationHandler() const;
     ControlStateMachine* StateMachine() const { return mStateMachine.get(); }
+    const std::shared_ptr<ControlStateSet>& ControlStateSetAsset() const { return mControlStateSetAsset; }
     void SetControlStateSet(std::shared_ptr<ControlStateSet> set) { mControlStateSetAsset = std::move(set); }
     LevelExit* EndGameExit() const;
     // Counts a trick that an action plays and scores it (coins, rage, bonus, jingle, applause).
@@ -402,3 +406,18 @@ class LogicController : public Engine::Component, public ILevelLogic {
 };
 
 }  // namespace Brakk::Game::Logic
+
+namespace Brakk::Engine {
+template <>
+struct EnumNames<Game::Logic::UpdateMode> {
+    static constexpr bool kDefined = true;
+    static auto Get() {
+        using Game::Logic::UpdateMode;
+        return std::to_array<std::pair<std::string_view, UpdateMode>>(
+            {{"PerFrame", UpdateMode::PerFrame},
+             {"LateFrame", UpdateMode::LateFrame},
+             {"PhysicsStep", UpdateMode::PhysicsStep},
+             {"Custom", UpdateMode::Custom}});
+    }
+};
+}  // namespace Brakk::Engine

@@ -236,3 +236,38 @@ void TriggerHandler::PollTriggers(bool) {
 }
 
 }  // namespace Brakk::Game::Logic
+
+namespace Brakk::Engine {
+
+bool FieldCodec<Game::Logic::TriggerFlag>::Read(Game::Logic::TriggerFlag& out, const Value& v,
+                                                ReadContext& ctx) {
+    using Game::Logic::TriggerFlag;
+    long long number = 0;
+    if (Detail::ParseInt(v, number) && number >= 0) {
+        out = static_cast<TriggerFlag>(number);
+        return true;
+    }
+    TriggerFlag flags = TriggerFlag::Never;
+    auto addName = [&](const Value& item) {
+        if (item.IsScalar()) {
+            for (auto& [name, flag] : EnumNames<TriggerFlag>::Get()) {
+                if (NameEquals(item.Text(), name)) {
+                    flags = flags | flag;
+                    return true;
+                }
+            }
+        }
+        ctx.Error(item, "unknown trigger condition '" + item.Text() + "'");
+        return false;
+    };
+    bool ok = true;
+    if (v.IsList()) {
+        for (const Value& item : v.Items()) ok &= addName(item);
+    } else if (!v.IsNull()) {
+        ok = addName(v);
+    }
+    out = flags;
+    return ok;
+}
+
+}  // namespace Brakk::Engine

@@ -198,3 +198,14 @@ struct EnumNames<Game::Logic::TriggerFlag> {
     }
 };
 }  // namespace Brakk::Engine
+
+namespace Brakk::Engine {
+// A trigger's conditions are written in content as a name, a list of names or a number.
+template <>
+struct FieldCodec<Game::Logic::TriggerFlag> {
+    static bool Read(Game::Logic::TriggerFlag& out, const Value& v, ReadContext& ctx);
+    static void Copy(const Game::Logic::TriggerFlag& from, Game::Logic::TriggerFlag& to, const CopyContext&) {
+        to = from;
+    }
+};
+}  // namespace Brakk::Engine
