@@ -3,6 +3,7 @@
 #include "engine/runtime/Application.h"
 #include "flow/FlowTypes.h"
 #include "localization/LocalizedAssets.h"
+#include "logic/LogicTypes.h"
 #include "world/WorldTypes.h"
 
 #include <cstdio>
@@ -13,6 +14,7 @@ int main() {
         Brakk::Game::Localization::RegisterLocalizationTypes(engine);
         Brakk::Game::RegisterWorldTypes(engine.GetRegistry());
         Brakk::Game::RegisterWorldLayers(engine);
+        Brakk::Game::Logic::RegisterLogicTypes(engine.GetRegistry());
         Brakk::Game::RegisterFlowTypes(engine.GetRegistry());
     };
     std::string error;
