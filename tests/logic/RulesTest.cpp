@@ -1,0 +1,205 @@
+// The rules under the level's play: control states, triggers, routes, the turn-back through a door, and the
+// jobs that must not wait for an animation or a room that never comes.
+
+#include "LogicFixture.h"
+
+#include "logic/commands/Commands.h"
+#include "logic/controlstates/ControlState.h"
+#include "logic/jobs/ActionJobs.h"
+#include "logic/jobs/FightJobs.h"
+#include "logic/jobs/MovementJobs.h"
+#include "logic/jobs/RoomChangeJobs.h"
+#include "logic/managers/LevelManagers.h"
+#include "logic/paths/PathFinding.h"
+#include "logic/triggers/Triggers.h"
+
+#include <gtest/gtest.h>
+
+namespace Brakk::Game::Logic::Testing {
+namespace {
+
+TEST(ControlStates, EventsRunActionsAndChangeStatesThroughTheirAncestors) {
+    LogicFixture f;
+    auto base = ControlState::Create("BASE", nullptr);
+    base->AddEvent(StateEventType::GoLeft, StateCondition::True, StateAction::GoLeft, "BASE");
+    base->AddEvent(StateEventType::AtHideOut, StateCondition::True, StateAction::None, "HIDDEN");
+    auto start = ControlState::Create("START", base);
+    start->AddEvent(StateEventType::GoRight, StateCondition::False, StateAction::GoRight, "HIDDEN");
+    auto hidden = ControlState::Create("HIDDEN", base);
+    hidden->AddEvent(StateEventType::UnHidden, StateCondition::True, StateAction::None, "PREVSTATE");
+    auto prev = ControlState::Create("PREVSTATE", nullptr);
+    auto set = std::make_shared<ControlStateSet>();
+    for (auto& state : {base, start, hidden, prev}) set->AddState(state);
+    f.logic->SetControlStateSet(set);
+    f.Start();
+    ControlStateMachine* machine = f.logic->StateMachine();
+    ASSERT_NE(machine, nullptr);
+    f.logic->TriggerControlStateEvent(StateEventType::GoLeft, 0);
+    EXPECT_EQ(machine->ActiveState(), nullptr);  // nothing before the start
+    f.logic->TriggerControlStateEvent(StateEventType::Start, 0);
+    ASSERT_NE(machine->ActiveState(), nullptr);
+    EXPECT_EQ(machine->ActiveState()->StateName(), "START");
+
+    // Inherited, its next state the ancestor's own name: the action runs and the state stays.
+    f.logic->TriggerControlStateEvent(StateEventType::GoLeft, 0);
+    EXPECT_EQ(machine->ActiveState()->StateName(), "START");
+    EXPECT_EQ(f.logic->CalculateMoveDir(), MoveDir::Left);
+    // A false condition neither acts nor moves.
+    f.logic->TriggerControlStateEvent(StateEventType::GoRight, 0);
+    EXPECT_EQ(machine->ActiveState()->StateName(), "START");
+    f.logic->TriggerControlStateEvent(StateEventType::AtHideOut, 0);
+    EXPECT_EQ(machine->ActiveState()->StateName(), "HIDDEN");
+    f.logic->TriggerControlStateEvent(StateEventType::UnHidden, 0);
+    EXPECT_EQ(machine->ActiveState()->StateName(), "START");
+    // The machine's copies are its own.
+    EXPECT_EQ(start->PrevState(), nullptr);
+}
+
+TEST(ControlStates, UnsupportedConditionsAreContentErrors) {
+    EXPECT_THROW(ControlState::CheckCondition(StateCondition::Panic, false), std::logic_error);
+    EXPECT_TRUE(ControlState::CheckCondition(StateCondition::False, true));
+}
+
+TEST(Triggers, ANearObjectTriggerFiresOnceWhileTheActorStaysNear) {
+    LogicFixture f;
+    auto trigger = std::make_shared<ObjectTrigger>();
+    trigger->Initialize("sofa_seen", "", TriggerFlag::NearObject, true, "hall/sofa");
+    f.jaskoBrain->AddTriggerAsset(trigger);
+
+    f.jaskoScriptAsset->answer = HandleAbleTag::Yes;
+    f.Start();
+    f.jasko->SetPosition({5.1f, 1, 0});
+    f.Tick(5);
+    EXPECT_EQ(std::count(f.JaskoScript().handled.begin(), f.JaskoScript().handled.end(), "sofa_seen"), 1);
+    f.jasko->SetPosition({8, 1, 0});
+    f.Tick();
+    f.jasko->SetPosition({5, 1, 0});
+    f.Tick();
+    EXPECT_EQ(std::count(f.JaskoScript().handled.begin(), f.JaskoScript().handled.end(), "sofa_seen"), 2);
+}
+
+TEST(Triggers, ATriggerAnsweredLaterRunsOnce) {
+    LogicFixture f;
+    f.Start();
+    f.JaskoScript().answer = HandleAbleTag::Later;
+    f.logic->Triggers()->CauseTrigger("won", f.jaskoBrain, f.jasko);
+    f.Tick(3);
+    // The queue keeps it; the brain does not store a second copy.
+    EXPECT_EQ(f.jaskoBrain->UnhandledPlayerCommand(), nullptr);
+    EXPECT_EQ(f.logic->Triggers()->QueuedTriggers().size(), 1u);
+    f.JaskoScript().answer = HandleAbleTag::Yes;
+    f.Tick(3);
+    EXPECT_EQ(f.JaskoScript().handled, (std::vector<std::string>{"won"}));
+    EXPECT_TRUE(f.logic->Triggers()->QueuedTriggers().empty());
+}
+
+TEST(Paths, RoutesFollowPortalCostsAndSkipInactivePortals) {
+    LogicFixture f;
+    f.Start();
+    Dijkstra search;
+    auto route = search.Find(*f.jasko, f.attic);
+    ASSERT_EQ(route.size(), 2u);
+    EXPECT_EQ(route.back(), f.attic);
+    EXPECT_EQ(search.Find(*f.jasko, f.hall).size(), 1u);
+    f.hallStairs->SetIsActiveInWorld(false);
+    EXPECT_TRUE(search.Find(*f.jasko, f.attic).empty());
+
+    f.hall->SetIgnoreRoomRegions(false);
+    f.hall->RoomRegions()[0].allowedEntities.push_back(f.jasko->GetHandle<GameEntity>());
+    AStar detour(0.1f, 0.05f, 128);
+    std::vector<Engine::Vec3> path;
+    // A goal outside every floor region is refused at once.
+    EXPECT_FALSE(detour.Find(path, f.hall, *f.jaskoBrain, f.jasko->Position(), {50, 50, 0}));
+    EXPECT_EQ(detour.CreatedNodeCount(), 0);
+    EXPECT_TRUE(detour.Find(path, f.hall, *f.jaskoBrain, f.jasko->Position(), {1.5f, 1.2f, 0}));
+    EXPECT_LE(detour.CreatedNodeCount(), 131);
+    EXPECT_EQ(path.back(), (Engine::Vec3{1.5f, 1.2f, 0}));
+}
+
+TEST(RoomChange, AStopHalfwayTurnsBackAndAlwaysEndsInARoom) {
+    LogicFixture f;
+    f.Start();
+    f.AddAction(f.hallDoor, "enter", "jasko", 0.4f);
+    f.AddAction(f.kitchenDoor, "leave", "jasko", 0.4f);
+    f.hallDoor->SetFlag(EntityFlag::ToBack, true);
+    f.jasko->SetPosition({8, 1, 0});
+    auto change = ChangeRoomJob::Create(f.kitchen, f.hallDoor);
+    f.jaskoBrain->AddJob(change);
+    ASSERT_TRUE(f.RunUntil([&] { return change->GetState() == ChangeRoomJob::State::LeavePortal; }, 40));
+    EXPECT_EQ(f.jasko->CurrentRoom(), nullptr);
+    EXPECT_EQ(f.jaskoBrain->RoomChangeDestination(), f.kitchen);
+    JobPtr back = change->Stop(*f.jaskoBrain);
+    ASSERT_NE(back, nullptr);
+    // The way back stopped before it crossed: he is put into the room he had reached.
+    JobPtr none = back->Stop(*f.jaskoBrain);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_NE(f.jasko->CurrentRoom(), nullptr);
+    EXPECT_FALSE(f.hallDoor->IsLocked());
+}
+
+TEST(Jobs, AnimationJobsDoNotWaitForAnimationsThatCannotEnd) {
+    LogicFixture f;
+    f.Start();
+    auto missing = PlayAnimJob::Create(f.jasko, "nothing", 3, false, true);
+    f.jaskoBrain->AddJob(missing);
+    f.Frames(2);
+    EXPECT_EQ(f.jaskoBrain->Jobs().Count(), 1);
+    // Replaced halfway through its loops: it ends.
+    auto looped = PlayAnimJob::Create(f.jasko, "fear1", 5, false, true);
+    f.jaskoBrain->AddJob(looped);
+    f.Frames(2);
+    f.jasko->PlayAnimByName("respawn");
+    f.Frames(2);
+    EXPECT_EQ(f.jaskoBrain->Jobs().Count(), 1);
+}
+
+TEST(Jobs, AWalkArrivesWhateverItsHeightAndWithoutAWalkCycle) {
+    LogicFixture f;
+    f.Start();
+    auto* movement = f.neighbor->GetNode().GetComponent<StillMovement>();
+    movement->speeds[MoveType::Walk].Duration = 0.001f;
+    f.neighbor->SetPosition({23, 1, 3});
+    auto walk = MoveInRoomJob::Create({25, 1, 0}, f.kitchen, false);
+    f.neighborBrain->AddJob(walk);
+    ASSERT_TRUE(f.RunUntil([&] { return f.neighborBrain->Jobs().Count() == 1; }, 100));
+    EXPECT_NEAR(f.neighbor->Position().x, 25, 0.001);
+}
+
+TEST(Jobs, AFightWithoutFlightStillEndsTheCatch) {
+    LogicFixture f;
+    f.FollowCommands();
+    f.Start();
+    // The beating has no fly-away animation.
+    EntityActionHandler* handler = EntityActionHandler::Of(f.jasko);
+    handler->Clear();
+    f.AddAction(f.jasko, "fear1", "jasko", 0.2f, "fear1", "", "fear1_loop");
+    f.AddAction(f.jasko, "fear3", "jasko", 0.2f, "fear3", "", "fear3_loop");
+    f.AddAction(f.jasko, "fight", "neighbor", 0.2f, "beat");
+    handler->SetRuntimeReferencesForActions();
+    f.jasko->SetCurrentRoom(f.kitchen, false, false);
+    f.jasko->SetPosition({26, 1, 0});
+    f.neighborBrain->HandleTriggerCommand(FightCommand::Create("fight", f.jasko, TriggerFlag::Always));
+    f.jaskoBrain->HandleTriggerCommand(DieCommand::Create("die", f.neighbor, TriggerFlag::Always));
+    ASSERT_TRUE(f.RunUntil([&] { return f.logic->TheGameScore().LivesCount() == 2; }, 400));
+    EXPECT_FALSE(f.jaskoBrain->IsFighting());
+    EXPECT_FALSE(f.neighborBrain->IsFighting());
+    EXPECT_EQ(f.neighborBrain->LockingEntity(), nullptr);
+}
+
+TEST(Jobs, AnAbortedFightLetsTheVictimBeCaughtAgain) {
+    LogicFixture f;
+    f.FollowCommands();
+    f.Start();
+    f.jasko->SetCurrentRoom(f.kitchen, false, false);
+    f.jasko->SetPosition({28, 1, 0});
+    f.neighborBrain->HandleTriggerCommand(FightCommand::Create("fight", f.jasko, TriggerFlag::Always));
+    EXPECT_EQ(f.jaskoBrain->LockingEntity(), f.neighbor);
+    f.Frames(2);
+    // The victim slips out before the beating.
+    f.jasko->SetCurrentRoom(f.hall, false, false);
+    EXPECT_TRUE(f.RunUntil([&] { return !f.neighborBrain->IsFighting(); }, 200));
+    EXPECT_EQ(f.jaskoBrain->LockingEntity(), nullptr);
+}
+
+}  // namespace
+}  // namespace Brakk::Game::Logic::Testing
