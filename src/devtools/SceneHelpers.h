@@ -89,7 +89,7 @@ class DisableOnLoad : public Engine::Component {
     bool mDestroy = false;
 };
 
-// A placeholder some debug scenes carry; it does nothing of its own.
+// A marker some debug scenes carry; it does nothing of its own.
 class StateDebugHUDHandler : public Engine::Component {
   public:
     template <class F>

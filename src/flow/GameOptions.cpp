@@ -150,32 +150,7 @@ InputDevice GameOptions::GetPreferredInput() const {
 }
 
 std::string GameOptions::LanguageCodeOf(SystemLanguage language) {
-    switch (language) {
-        case SystemLanguage::Arabic:
-            return "ar";
-        case SystemLanguage::French:
-            return "fr";
-        case SystemLanguage::German:
-            return "de";
-        case SystemLanguage::Hungarian:
-            return "hu";
-        case SystemLanguage::Indonesian:
-            return "in";
-        case SystemLanguage::Italian:
-            return "it";
-        case SystemLanguage::Japanese:
-            return "ja";
-        case SystemLanguage::Polish:
-            return "pl";
-        case SystemLanguage::Russian:
-            return "ru";
-        case SystemLanguage::Spanish:
-            return "es";
-        case SystemLanguage::ChineseSimplified:
-            return "zh";
-        default:
-            return "en";
-    }
+    return Platform::Commons::LanguageCodeOf(language);
 }
 
 std::string GameOptions::GetPlatformLanguage() {

@@ -20,32 +20,7 @@ void APlatform::ShowNotification(PlatformError error, NotificationAction confirm
 }
 
 std::string APlatform::GetPlatformLanguage() {
-    switch (DeviceSystemLanguage()) {
-        case SystemLanguage::Arabic:
-            return "ar";
-        case SystemLanguage::French:
-            return "fr";
-        case SystemLanguage::German:
-            return "de";
-        case SystemLanguage::Hungarian:
-            return "hu";
-        case SystemLanguage::Indonesian:
-            return "in";
-        case SystemLanguage::Italian:
-            return "it";
-        case SystemLanguage::Japanese:
-            return "ja";
-        case SystemLanguage::Polish:
-            return "pl";
-        case SystemLanguage::Russian:
-            return "ru";
-        case SystemLanguage::Spanish:
-            return "es";
-        case SystemLanguage::ChineseSimplified:
-            return "zh";
-        default:
-            return "en";
-    }
+    return LanguageCodeOf(DeviceSystemLanguage());
 }
 
 Promises::PromisePtr<Promises::Nothing> APlatform::StartClient() {

@@ -61,5 +61,7 @@ SystemLanguage LanguageFromLocale(std::string_view locale);
 
 // The device's language, read from the locale settings (LC_ALL, LC_MESSAGES, LANG, in that order).
 SystemLanguage DeviceSystemLanguage();
+// The two-letter code of the languages the game knows ("in" for Indonesian); "en" for any other.
+std::string LanguageCodeOf(SystemLanguage language);
 
 }  // namespace Brakk::Platform::Commons
