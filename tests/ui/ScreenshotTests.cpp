@@ -59,16 +59,25 @@ void StageLivingRoom(UIRig& rig) {
     }
 }
 
-class MessageBoxShot : public ::testing::TestWithParam<glm::ivec2> {};
+struct Shot {
+    glm::ivec2 size;
+    bool pad;  // under a pad the answers carry the pad's hints; under the mouse they do not
+};
+
+class MessageBoxShot : public ::testing::TestWithParam<Shot> {};
 
 }  // namespace
 
 TEST_P(MessageBoxShot, OverTheDimmedRoom) {
-    glm::ivec2 size = GetParam();
+    glm::ivec2 size = GetParam().size;
     UIRig rig(size.x, size.y, true);
     StageLivingRoom(rig);
-    rig.play->ConnectController(0);
-    rig.play->ButtonTap(0, "y");
+    if (GetParam().pad) {
+        rig.play->ConnectController(0);
+        rig.play->ButtonTap(0, "y");
+    } else {
+        rig.play->MouseMove({static_cast<float>(size.x) - 8, 8});
+    }
     rig.Frames(2);
     MessageBox* box = rig.controller->OpenMessageBox(
         "Start over?", "This erases every level you have played. Jasko's pranks will be forgotten.", "Erase",
@@ -86,14 +95,15 @@ TEST_P(MessageBoxShot, OverTheDimmedRoom) {
     EXPECT_EQ(cream, 0xfff8e8u) << std::hex << cream;
     std::uint32_t corner = rgb(4, size.y / 2);
     EXPECT_LT(((corner >> 16) & 0xff) + ((corner >> 8) & 0xff) + (corner & 0xff), 3u * 0x80u) << "dimmed";
-    auto file =
-        std::filesystem::path(BRAKK_BINARY_DIR) / fmt::format("ui-message-box-{0}x{1}.png", size.x, size.y);
+    auto file = std::filesystem::path(BRAKK_BINARY_DIR) /
+                fmt::format("ui-message-box-{0}x{1}{2}.png", size.x, size.y, GetParam().pad ? "" : "-mouse");
     EXPECT_TRUE(rig.renderer->SaveScreenshot(file));
     EXPECT_TRUE(rig.errors.empty()) << rig.errors.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MessageBoxShot,
-                         ::testing::Values(glm::ivec2{1280, 720}, glm::ivec2{1024, 768}));
+                         ::testing::Values(Shot{{1280, 720}, true}, Shot{{1024, 768}, true},
+                                           Shot{{2560, 1080}, false}));
 
 // Every cursor picture, on the room's wall colour and on the dark frame, at three times its size for a look.
 TEST(CursorSheet, EveryPictureDrawn) {

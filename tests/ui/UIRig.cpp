@@ -14,7 +14,7 @@ void InstallUI(Engine::Engine& engine) {
     Engine::RegisterRenderClasses(engine);
     Engine::UI::UIService::Install(engine);
     Engine::Tweener::Install(engine);
-    RegisterUIFrameworkClasses(engine);
+    RegisterUIFrameworkTypes(engine);
 }
 
 }  // namespace Brakk::Game::UI::Testing

@@ -5,8 +5,8 @@
 
 #include "ui/framework/MessageBox.h"
 #include "ui/framework/NodeSearch.h"
-#include "ui/framework/UIClasses.h"
 #include "ui/framework/UIControllerBase.h"
+#include "ui/framework/UIFrameworkTypes.h"
 #include "ui/framework/UIInput.h"
 
 #include "localization/TextResources.h"

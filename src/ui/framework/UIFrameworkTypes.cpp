@@ -1,4 +1,4 @@
-#include "ui/framework/UIClasses.h"
+#include "ui/framework/UIFrameworkTypes.h"
 
 #include "ui/framework/GameCursor.h"
 #include "ui/framework/MessageBox.h"
@@ -14,7 +14,7 @@
 
 namespace Brakk::Game::UI {
 
-void RegisterUIFrameworkClasses(Engine::Engine& engine) {
+void RegisterUIFrameworkTypes(Engine::Engine& engine) {
     Engine::Registry& registry = engine.GetRegistry();
     if (registry.Find("Brakk.Game.UI.PanelHandlerBase")) return;
     registry.RegisterComponent<PanelHandlerBase>("Brakk.Game.UI.PanelHandlerBase");

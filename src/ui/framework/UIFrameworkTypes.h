@@ -8,6 +8,6 @@ class Engine;
 
 namespace Brakk::Game::UI {
 
-void RegisterUIFrameworkClasses(Engine::Engine& engine);
+void RegisterUIFrameworkTypes(Engine::Engine& engine);
 
 }  // namespace Brakk::Game::UI
