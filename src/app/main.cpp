@@ -4,6 +4,7 @@
 #include "flow/FlowTypes.h"
 #include "localization/LocalizedAssets.h"
 #include "logic/LogicTypes.h"
+#include "ui/framework/UIFrameworkTypes.h"
 #include "world/WorldTypes.h"
 
 #include <cstdio>
@@ -16,6 +17,7 @@ int main() {
         Brakk::Game::RegisterWorldLayers(engine);
         Brakk::Game::Logic::RegisterLogicTypes(engine.GetRegistry());
         Brakk::Game::RegisterFlowTypes(engine.GetRegistry());
+        Brakk::Game::UI::RegisterUIFrameworkTypes(engine);
     };
     std::string error;
     auto app = Brakk::Engine::Application::Create(std::move(options), error);

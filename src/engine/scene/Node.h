@@ -109,6 +109,7 @@ class Node : public std::enable_shared_from_this<Node>, public Lifetime {
     T* GetComponentInChildren(bool includeInactive = false) {
         T* found = nullptr;
         Visit([&](Node& n) {
+            if (found) return false;  // later siblings must not undo the find
             if (!includeInactive && !n.ActiveInHierarchy()) return false;
             found = n.GetComponent<T>();
             return found == nullptr;

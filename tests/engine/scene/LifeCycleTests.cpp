@@ -213,3 +213,15 @@ TEST_F(Fixture, InstantiateCopiesTheTreeAndRemapsReferencesInsideIt) {
     EXPECT_EQ(q->outside.Get(), elsewhere);
     EXPECT_FLOAT_EQ(q->speed, 2.5f);
 }
+
+TEST_F(Fixture, TheFirstComponentInChildrenIsFoundDepthFirst) {
+    Node* root = engine.CreateNode("root");
+    Node* a = root->CreateChild("a");
+    Node* b = root->CreateChild("b");
+    a->CreateChild("deep")->AddComponent<Recorder>()->tag = "deep";
+    b->AddComponent<Recorder>()->tag = "later";
+    root->CreateChild("c");
+    Recorder* found = root->GetComponentInChildren<Recorder>();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->tag, "deep");
+}
