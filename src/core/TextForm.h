@@ -31,7 +31,7 @@ std::string ToText(const T& value) {
 }
 
 // The composite format of the platform layer: {0}, {1,-8} and {2:format} slots; "{{" and "}}"
-// stand for single braces. Raises FormatException for a lone brace, a bad placeholder or an index past
+// stand for single braces. Raises FormatException for a lone brace, a bad field or an index past
 // the arguments. The format part after ':' is ignored: arguments arrive as texts.
 std::string FormatComposite(std::string_view format, const std::string* args, std::size_t count);
 
