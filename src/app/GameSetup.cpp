@@ -1,0 +1,23 @@
+#include "app/GameSetup.h"
+
+#include "flow/FlowTypes.h"
+#include "localization/LocalizedAssets.h"
+#include "logic/LogicTypes.h"
+#include "ui/framework/UIFrameworkTypes.h"
+#include "world/WorldTypes.h"
+
+#include "engine/scene/Engine.h"
+
+namespace Brakk::Game {
+
+// Layers in build order, each registering after the layers it builds on.
+void RegisterGame(Engine::Engine& engine) {
+    Localization::RegisterLocalizationTypes(engine);
+    RegisterWorldTypes(engine.GetRegistry());
+    RegisterWorldLayers(engine);
+    Logic::RegisterLogicTypes(engine.GetRegistry());
+    RegisterFlowTypes(engine.GetRegistry());
+    UI::RegisterUIFrameworkTypes(engine);
+}
+
+}  // namespace Brakk::Game
