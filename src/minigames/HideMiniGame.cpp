@@ -74,6 +74,12 @@ void HideMiniGame::OnGameCreated() {
     BeginGame();
 }
 
+void HideMiniGame::SetPosition(Engine::Vec3 world) {
+    MiniGameBase::SetPosition(world);
+    // The bodies follow at once: the driven body is turned from its body's pose in the next step.
+    if (auto* physics = GetEngine().GetService<Engine::Physics>()) physics->SyncTransforms();
+}
+
 float HideMiniGame::FallDistance() const {
     Engine::Node* ball = mBallTransform.Get();
     Engine::Node* board = mBoardTransform.Get();

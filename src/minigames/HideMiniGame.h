@@ -43,6 +43,7 @@ class HideMiniGame : public MiniGameBase {
     }
 
     MiniGameType Type() const override { return MiniGameType::HideMiniGame; }
+    void SetPosition(Engine::Vec3 world) override;
     void Tick() override;
     // A click outside leaves the hideout: the game stays closed and the hide job ends the hiding.
     void OnClick(bool inside, Engine::Vec2 worldPoint) override;
