@@ -296,8 +296,8 @@ TEST_P(PlayedBy, HideLastsForAnAttentivePlayer) {
         const float a = ball.x - game->Board()->LocalPosition().x;
         const float v = (ball.x - last.x) * 50.0f;
         last = ball;
-        // Tilting toward -x needs a positive stick.
-        const float want = std::clamp(-(a * 0.9f + v * 0.35f) * -1.0f, -1.0f, 1.0f);
+        // A positive stick lowers the right end: the ball on the left rolls back.
+        const float want = std::clamp(-(a * 1.0f + v * 0.5f), -1.0f, 1.0f);
         switch (GetParam()) {
             case Device::Controller:
                 f.play->StickPush(0, "left", {want, 0});
