@@ -131,6 +131,8 @@ class SearchMiniGame : public MiniGameBase {
     int TargetIndex() const { return mTargetIndex; }
     bool IsEndTriggered() const { return mEndTriggered; }
     const std::vector<std::shared_ptr<Engine::Sprite>>& IconPool() const { return mIconPool; }
+    // The icons the reels are filled from; set before the target.
+    void SetIconPool(std::vector<std::shared_ptr<Engine::Sprite>> icons) { mIconPool = std::move(icons); }
 
   protected:
     void OnGameCreated() override;

@@ -37,13 +37,17 @@ void DummyMiniGame::FrameInput() {
             fail = fail || controller.Button(Engine::ControllerButton::B).pressed;
     }
     if (fail) {
+        // The running action falls back at once, so the combination ends as failed.
         FailGame();
+        mProgressStep = -100;
         return;
     }
     Tick();
 }
 
 void DummyMiniGame::Tick() {
+    // A failed dummy stays failed until it is destroyed.
+    if (mState == State::Failed) return;
     mState = mSuccessValue > 0.9f ? State::Finishing : State::Running;
     const float s = std::clamp(mSuccessValue, 0.0f, 1.0f);
     if (mIndicatorSprite)

@@ -195,7 +195,6 @@ void PlayReels(MiniGameFixture& f, Device device, Vec2& finger, bool& down, int&
             } else {
                 f.play->MouseMove(f.ScreenOf(node->Position()));
                 f.play->Scroll({0, 1});
-                f.Frame();
             }
             break;
         case Device::Touch:
