@@ -111,7 +111,8 @@ void HideMiniGame::OnPhysicsStep() {
         const float m = std::max(mMinTiltAngle, a * a / mBoardWidth);
         mBoardHeight = a < 0 ? m : -m;
     } else {
-        mBoardHeight = mBoardHeight > 0 ? std::max(0.0f, mBoardHeight - 0.1f) : std::min(0.0f, mBoardHeight + 0.1f);
+        mBoardHeight =
+            mBoardHeight > 0 ? std::max(0.0f, mBoardHeight - 0.1f) : std::min(0.0f, mBoardHeight + 0.1f);
     }
     const float angle = std::clamp(mBoardHeight * mBallWeightContribution - mStickPos.x * mMaxTiltAngle,
                                    -mMaxTiltAngle, mMaxTiltAngle);
@@ -134,7 +135,8 @@ void HideMiniGame::OnPhysicsStep() {
             PlayOneShot(mContactSound);
         }
         Engine::Random& random = GetEngine().GetRandom();
-        mBallRB->AddForce({random.Range(-0.1f, 0.1f), kick + random.Value() * 0.08f}, Engine::ForceMode2D::Impulse);
+        mBallRB->AddForce({random.Range(-0.1f, 0.1f), kick + random.Value() * 0.08f},
+                          Engine::ForceMode2D::Impulse);
     }
 }
 

@@ -61,7 +61,8 @@ void MiniGameBase::ShowHint() {
 }
 
 Logic::InputDevice MiniGameBase::CurrentDevice() const {
-    if (Logic::ILevelInput* input = Logic::LogicServices::Of(GetEngine()).Input()) return input->CurrentDevice();
+    if (Logic::ILevelInput* input = Logic::LogicServices::Of(GetEngine()).Input())
+        return input->CurrentDevice();
     return InputDevice::None;
 }
 

@@ -10,10 +10,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Math.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/text/TextRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Registry.h"
+#include "engine/text/TextRenderer.h"
 
 #include <memory>
 #include <string>
@@ -26,7 +26,14 @@ class DragSystem;
 
 class MiniGameBase : public Engine::Component, public Logic::IMiniGame {
   public:
-    enum class State : int { Initialized = 0, Running = 1, Finishing = 2, Succeeded = 3, Failed = 4, Closed = 5 };
+    enum class State : int {
+        Initialized = 0,
+        Running = 1,
+        Finishing = 2,
+        Succeeded = 3,
+        Failed = 4,
+        Closed = 5
+    };
 
     // The game logic of every kind runs in Tick, called by the level logic, not in the per-frame step.
     static constexpr bool RunGameTickOnUpdate = false;

@@ -19,7 +19,8 @@
 
 namespace Brakk::Game::MiniGames {
 
-void MiniGameHandler::Initialize(std::string name, std::string prefab, int startDifficulty, int endDifficulty) {
+void MiniGameHandler::Initialize(std::string name, std::string prefab, int startDifficulty,
+                                 int endDifficulty) {
     mMiniGameName = std::move(name);
     mPrefab = std::move(prefab);
     mStartDifficulty = startDifficulty;
@@ -56,7 +57,8 @@ void MiniGameHandler::ReadTemplate() const {
     }
     for (const Engine::Value& component : components->Items()) {
         const Engine::Value* className = component.Get("class");
-        const Engine::TypeInfo* type = className ? GetEngine().GetRegistry().Find(className->Text()) : nullptr;
+        const Engine::TypeInfo* type =
+            className ? GetEngine().GetRegistry().Find(className->Text()) : nullptr;
         if (!type) continue;
         if (type->type == std::type_index(typeid(TrickMiniGame)))
             mTemplateType = MiniGameType::TrickMiniGame;
@@ -97,9 +99,11 @@ MiniGameBase* MiniGameHandler::CreateInstance(Engine::Node* parent) {
         auto* search = static_cast<SearchMiniGame*>(game);
         InventoryItem* target = mTargetItem.get();
         if (!target) {
-            if (auto* inventory = GetNode().GetComponent<InventoryHandler>()) target = inventory->GetFirstItem();
+            if (auto* inventory = GetNode().GetComponent<InventoryHandler>())
+                target = inventory->GetFirstItem();
         }
-        if (!target) Engine::Log::Error("SearchMiniGame: no target item for minigame on {0}", GetNode().Name());
+        if (!target)
+            Engine::Log::Error("SearchMiniGame: no target item for minigame on {0}", GetNode().Name());
         if (!mAutoDifficulty) search->SetNumSlotsAndItems(mNumSlots, mNumItems);
         search->SetTargetSprite(target ? target->NormalSprite() : nullptr);
     } else if (typeid(*game) == typeid(TrickMiniGame)) {

@@ -17,7 +17,6 @@
 #include <optional>
 #include <string>
 
-
 namespace Brakk::Game::MiniGames {
 
 class MiniGameBase;

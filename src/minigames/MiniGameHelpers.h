@@ -7,7 +7,6 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Node.h"
 
-
 namespace Brakk::Game::MiniGames {
 
 class BindToRigidBody : public Engine::Component {

@@ -75,8 +75,9 @@ void SearchMiniGameSlot::UpdateSprites(const std::vector<std::shared_ptr<Engine:
     auto show = [&](Engine::SpriteRenderer* row, int offset) {
         if (!row) return;
         const int index = IconIndices[static_cast<std::size_t>(Wrap(CurrentIndex + offset, n))];
-        row->SetSprite(index >= 0 && index < static_cast<int>(icons.size()) ? icons[static_cast<std::size_t>(index)]
-                                                                           : nullptr);
+        row->SetSprite(index >= 0 && index < static_cast<int>(icons.size())
+                           ? icons[static_cast<std::size_t>(index)]
+                           : nullptr);
     };
     UpdateOutSprites(icons);
     show(mTopSlot.Get(), -1);
@@ -90,8 +91,9 @@ void SearchMiniGameSlot::UpdateOutSprites(const std::vector<std::shared_ptr<Engi
     for (auto [row, offset] : {std::pair{mTopOutSlot.Get(), -2}, std::pair{mBottomOutSlot.Get(), 2}}) {
         if (!row) continue;
         const int index = IconIndices[static_cast<std::size_t>(Wrap(CurrentIndex + offset, n))];
-        row->SetSprite(index >= 0 && index < static_cast<int>(icons.size()) ? icons[static_cast<std::size_t>(index)]
-                                                                           : nullptr);
+        row->SetSprite(index >= 0 && index < static_cast<int>(icons.size())
+                           ? icons[static_cast<std::size_t>(index)]
+                           : nullptr);
     }
 }
 
@@ -137,7 +139,8 @@ void SearchMiniGameSlot::UpdateCurrentIndex(float stickY) {
 bool SearchMiniGameSlot::UpdateAnimationSlot(float seconds,
                                              const std::vector<std::shared_ptr<Engine::Sprite>>& icons) {
     const float t = seconds > 0 ? mLerpValue / seconds : 1.0f;
-    for (SpriteAnimationInfo& row : mSpriteAnimationLocation) row.LerpBetweenStartLocationAndTargetLocation(t);
+    for (SpriteAnimationInfo& row : mSpriteAnimationLocation)
+        row.LerpBetweenStartLocationAndTargetLocation(t);
     mLerpValue += GetEngine().GetTime().Delta();
     if (mLerpValue < seconds) return false;
     UpdateSprites(icons);
@@ -189,7 +192,8 @@ void SearchMiniGame::SetTargetSprite(std::shared_ptr<Engine::Sprite> sprite) {
     if (mNumSlots < 2 || std::min(mNumItems, static_cast<int>(mIconPool.size())) < 2 || others < 2) {
         // Such reels never leave every row unsolved, or never solve: refuse them.
         Engine::Log::Error(
-            "SearchMiniGame: {0} reels of {1} icons from a pool of {2} other icons cannot be played on '{3}'; "
+            "SearchMiniGame: {0} reels of {1} icons from a pool of {2} other icons cannot be played on "
+            "'{3}'; "
             "the game closes",
             mNumSlots, mNumItems, others, GetNode().Name());
         CloseGame();
@@ -198,7 +202,8 @@ void SearchMiniGame::SetTargetSprite(std::shared_ptr<Engine::Sprite> sprite) {
     mSlots.clear();
     Engine::Vec3 p{0, 0, 0};
     if (!mSlotAnchor) mSlotAnchor = GetNode().GetHandle();
-    mTargetIndex = static_cast<int>(std::find(mIconPool.begin(), mIconPool.end(), sprite) - mIconPool.begin());
+    mTargetIndex =
+        static_cast<int>(std::find(mIconPool.begin(), mIconPool.end(), sprite) - mIconPool.begin());
     for (int i = 0; i < mNumSlots; ++i) {
         SearchMiniGameSlot* slot = CreateSlot(mNumItems, mTargetIndex, p, mSlotAnchor.Get());
         if (slot) {
@@ -248,7 +253,8 @@ SearchMiniGameSlot* SearchMiniGame::CreateSlot(int icons, int targetIndex, Engin
         Engine::Log::Error("SearchMiniGame::CreateSlot: no icons defined to fill slot with");
         return nullptr;
     }
-    Engine::Node* node = mSlotPrefab.empty() ? nullptr : Engine::InstantiateTemplate(GetEngine(), mSlotPrefab, parent);
+    Engine::Node* node =
+        mSlotPrefab.empty() ? nullptr : Engine::InstantiateTemplate(GetEngine(), mSlotPrefab, parent);
     SearchMiniGameSlot* slot = node ? node->GetComponent<SearchMiniGameSlot>() : nullptr;
     if (!slot) {
         Engine::Log::Error("SearchMiniGame: some prefab assignements are missing ...");
@@ -276,7 +282,8 @@ SearchMiniGameSlot* SearchMiniGame::CreateSlot(int icons, int targetIndex, Engin
 
 bool SearchMiniGame::ItemIsInEverySlot(int poolIndex) const {
     return std::all_of(mSlots.begin(), mSlots.end(), [poolIndex](const SearchMiniGameSlot* slot) {
-        return std::find(slot->IconIndices.begin(), slot->IconIndices.end(), poolIndex) != slot->IconIndices.end();
+        return std::find(slot->IconIndices.begin(), slot->IconIndices.end(), poolIndex) !=
+               slot->IconIndices.end();
     });
 }
 
@@ -288,7 +295,8 @@ void SearchMiniGame::FixAccidentalMatches(int allowedPoolIndex) {
     for (int a : first) {
         if (a == allowedPoolIndex) continue;
         while (ItemIsInEverySlot(a)) {
-            SearchMiniGameSlot* slot = mSlots[static_cast<std::size_t>(random.Range(0, static_cast<int>(mSlots.size())))];
+            SearchMiniGameSlot* slot =
+                mSlots[static_cast<std::size_t>(random.Range(0, static_cast<int>(mSlots.size())))];
             int b = allowedPoolIndex;
             while (b == allowedPoolIndex) b = random.Range(0, pool);
             auto it = std::find(slot->IconIndices.begin(), slot->IconIndices.end(), a);
@@ -340,7 +348,8 @@ void SearchMiniGame::Tick() {
         if (now > mSlotChangeCooledTime && std::abs(x) > mStickDeadzone && std::abs(x) > std::abs(y)) {
             mSlotChangeCooledTime = now + mCoolDownTime;
             mSlots[static_cast<std::size_t>(mCurrActiveSlot)]->SetFocused(false);
-            mCurrActiveSlot = std::clamp(mCurrActiveSlot + (x > 0 ? 1 : -1), 0, static_cast<int>(mSlots.size()) - 1);
+            mCurrActiveSlot =
+                std::clamp(mCurrActiveSlot + (x > 0 ? 1 : -1), 0, static_cast<int>(mSlots.size()) - 1);
             mSlots[static_cast<std::size_t>(mCurrActiveSlot)]->SetFocused(true);
             if (mSelectSound) PlayOneShot(mSelectSound);
         } else if (now > mItemChangeCooledTime && std::abs(y) > mStickDeadzone) {
@@ -371,8 +380,8 @@ void SearchMiniGame::Tick() {
         if (Engine::SpriteRenderer* highlight = mHighlightFrame.Get()) {
             highlight->SetEnabled(true);
             mDoBlinkSprite = true;
-            mBlinkSpriteCoroutine = StartRoutine(
-                BlinkSpriteCoroutine(highlight->GetHandle<Engine::SpriteRenderer>(), mHighlightBlinkDuration));
+            mBlinkSpriteCoroutine = StartRoutine(BlinkSpriteCoroutine(
+                highlight->GetHandle<Engine::SpriteRenderer>(), mHighlightBlinkDuration));
         }
         StartRoutine(DelaySucceedGameCoroutine());
     }
@@ -395,14 +404,30 @@ void SearchMiniGame::PositionMinigameOnScreen(Engine::Vec3 anchor) {
     Engine::Node* tail = mUnderlayTailTransform.Get();
     Engine::Node* underlay = mUnderlay.Get();
     if (!tail || !underlay) return;
-    // The tail points back at the anchor: turned about the background's centre.
-    float angle = std::acos(std::clamp(glm::dot(Engine::Vec2{0, 1}, u), -1.0f, 1.0f)) * 180.0f / std::numbers::pi_v<float>;
-    if (u.x > 0) angle = -angle;
+    // The tail points back at the anchor: turned about the background's centre by the angle between up
+    // and the way to the screen's centre (viewport y runs down, the world's up).
+    const Engine::Vec2 towardCentre{u.x, -u.y};
+    float angle = std::acos(std::clamp(glm::dot(Engine::Vec2{0, 1}, towardCentre), -1.0f, 1.0f)) * 180.0f /
+                  std::numbers::pi_v<float>;
+    if (towardCentre.x > 0) angle = -angle;
     const Engine::Vec3 pivot = underlay->Position();
     const Engine::Vec3 offset = tail->Position() - pivot;
     const float radians = angle * std::numbers::pi_v<float> / 180.0f;
-    const Engine::Vec3 turned{offset.x * std::cos(radians) - offset.y * std::sin(radians),
-                              offset.x * std::sin(radians) + offset.y * std::cos(radians), offset.z};
+    Engine::Vec3 turned{offset.x * std::cos(radians) - offset.y * std::sin(radians),
+                        offset.x * std::sin(radians) + offset.y * std::cos(radians), offset.z};
+    // The tail stays as far outside the background's edge as it was below it, on a corner as on a side.
+    auto* background = underlay->GetComponent<Engine::SpriteRenderer>();
+    std::optional<Engine::Rect> box = background ? background->WorldBounds() : std::nullopt;
+    const float length = glm::length(Engine::Vec2{turned.x, turned.y});
+    if (box && length > 0.0001f) {
+        const Engine::Vec2 half{box->width * 0.5f, box->height * 0.5f};
+        const Engine::Vec2 dir = Engine::Vec2{turned.x, turned.y} / length;
+        const float beyond = length - half.y;
+        const float toEdge = std::min(std::abs(dir.x) > 0.0001f ? half.x / std::abs(dir.x) : 1e9f,
+                                      std::abs(dir.y) > 0.0001f ? half.y / std::abs(dir.y) : 1e9f);
+        const Engine::Vec2 at = dir * (toEdge + beyond);
+        turned = {at.x, at.y, offset.z};
+    }
     tail->SetPosition(pivot + turned);
     tail->SetLocalRotation(tail->LocalRotation() + angle);
 }

@@ -7,9 +7,9 @@
 
 #include "engine/base/Math.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/Node.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Registry.h"
 
 #include <memory>

@@ -51,8 +51,9 @@ void DummyMiniGame::Tick() {
     mState = mSuccessValue > 0.9f ? State::Finishing : State::Running;
     const float s = std::clamp(mSuccessValue, 0.0f, 1.0f);
     if (mIndicatorSprite)
-        mIndicatorSprite->SetTint({mOffCol.r + (mFitCol.r - mOffCol.r) * s, mOffCol.g + (mFitCol.g - mOffCol.g) * s,
-                                   mOffCol.b + (mFitCol.b - mOffCol.b) * s, mOffCol.a + (mFitCol.a - mOffCol.a) * s});
+        mIndicatorSprite->SetTint(
+            {mOffCol.r + (mFitCol.r - mOffCol.r) * s, mOffCol.g + (mFitCol.g - mOffCol.g) * s,
+             mOffCol.b + (mFitCol.b - mOffCol.b) * s, mOffCol.a + (mFitCol.a - mOffCol.a) * s});
     if (mProgressLabel)
         mProgressLabel->SetText(fmt::format("Dummy MG ('ESC/B' to fail)\n{0:.0f}%", mSuccessValue * 100.0f));
     Engine::Random& random = GetEngine().GetRandom();

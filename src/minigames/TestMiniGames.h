@@ -8,7 +8,6 @@
 #include "engine/base/Math.h"
 #include "engine/scene/Node.h"
 
-
 namespace Brakk::Game::MiniGames {
 
 class DummyMiniGame : public MiniGameBase {

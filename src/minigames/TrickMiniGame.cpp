@@ -113,7 +113,8 @@ void TrickMiniGame::Tick() {
     if (glm::length(push) > limit) push = glm::normalize(push) * limit;
 
     if (cursor) {
-        Engine::Vec3 next = position + (push + Engine::Vec3{mStickPos.x, mStickPos.y, 0}) * mStickPosMultiplier;
+        Engine::Vec3 next =
+            position + (push + Engine::Vec3{mStickPos.x, mStickPos.y, 0}) * mStickPosMultiplier;
         if (glm::length(next) > 1) next = glm::normalize(next);
         cursor->SetLocalPosition(next);
     }

@@ -118,8 +118,9 @@ MiniGameFixture::MiniGameFixture(bool draw, int width, int height) {
     drawer = addItem("hall/drawer", {6, 1, 0});
     drawer->SetFlag(EntityFlag::Container, true);
     key = std::make_shared<InventoryItem>();
-    key->Initialize("key", "key", "", engine.GetService<Engine::SpriteLibrary>()->Get("ui/minigames/icons.svg#key"),
-                    nullptr, nullptr);
+    key->Initialize("key", "key", "",
+                    engine.GetService<Engine::SpriteLibrary>()->Get("ui/minigames/icons.svg#key"), nullptr,
+                    nullptr);
     levelData->AddInventoryItem(key);
     drawer->AddInventory()->Add(key, 1);
     AddAction(drawer, "take", "jasko", 0.1f);

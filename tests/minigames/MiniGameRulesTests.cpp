@@ -132,7 +132,8 @@ TEST_F(Rules, TheTestGamesFinishTheCombinationByThemselves) {
     f.sofaBroken->GetNode().SetActive(false);
     f.sofa->GetNode().SetActive(true);
     f.jasko->AddInventory()->Add(f.saw, 1);
-    f.jaskoBrain->AddJob(Logic::CombineJob::Create(f.logic->GetFirstValidCombination(f.saw.get(), f.sofa), {0, 0, 0}));
+    f.jaskoBrain->AddJob(
+        Logic::CombineJob::Create(f.logic->GetFirstValidCombination(f.saw.get(), f.sofa), {0, 0, 0}));
     ASSERT_TRUE(f.RunUntil([&] { return f.logic->IsMiniGameRunning(); }, 10));
     f.play->KeyTap("Escape");
     f.play->Frames(10);
@@ -212,8 +213,7 @@ TEST_F(Rules, ARolledReelFinishesItsRollWhenTheFocusMovesOn) {
 TEST_F(Rules, TheReelsAreBuiltSolvableAndUnsolved) {
     for (int round = 0; round < 20; ++round) {
         auto* node = f.engine.CreateNode("reels");
-        auto* game = static_cast<SearchMiniGame*>(
-            f.drawerGame->CreateInstance(node));
+        auto* game = static_cast<SearchMiniGame*>(f.drawerGame->CreateInstance(node));
         ASSERT_TRUE(game);
         ASSERT_EQ(game->Slots().size(), 3u);
         EXPECT_FALSE(game->CheckForMatchingRow());

@@ -131,7 +131,8 @@ TEST_P(PlayedBy, TrickIsWonLostAndLeft) {
     TrickMiniGame* game = f.StartTrick();
     ASSERT_TRUE(game);
     EXPECT_TRUE(f.RunUntil([&] { return true; }, 0));
-    for (int i = 0; i < 400 && f.logic->IsMiniGameRunning(); ++i) SteerTrick(*this, f, GetParam(), finger, fingerDown);
+    for (int i = 0; i < 400 && f.logic->IsMiniGameRunning(); ++i)
+        SteerTrick(*this, f, GetParam(), finger, fingerDown);
     if (fingerDown) f.play->FingerUp(0);
     if (GetParam() == Device::Controller) {
         f.play->StickPush(0, "left", {0, 0});
@@ -240,7 +241,8 @@ TEST_P(PlayedBy, SearchIsWonAndLeft) {
     SearchMiniGame* game = f.StartSearch();
     ASSERT_TRUE(game);
     int wait = 20;
-    for (int i = 0; i < 1500 && f.logic->IsMiniGameRunning(); ++i) PlayReels(f, GetParam(), finger, fingerDown, wait);
+    for (int i = 0; i < 1500 && f.logic->IsMiniGameRunning(); ++i)
+        PlayReels(f, GetParam(), finger, fingerDown, wait);
     f.play->Frames(20);
     EXPECT_FALSE(f.logic->IsMiniGameRunning());
     ASSERT_TRUE(f.jasko->Inventory());
