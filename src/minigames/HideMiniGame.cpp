@@ -140,19 +140,14 @@ void HideMiniGame::OnPhysicsStep() {
     }
 }
 
-void HideMiniGame::OnClick(bool inside, Engine::Vec2 /*worldPoint*/) {
-    if (inside) return;
-    mLeft = true;
-    CloseGame();
-}
-
 void HideMiniGame::Tick() {
     MiniGameBase::Tick();
     if (IsTouchControlled()) {
         float wheel = 0;
         ConsumeAccumulatedMouseInput(mStickPos, wheel);
     }
-    if (mLeft) return;
+    // Closed by a click beside it or its close button: the hide job ends the hiding the normal way.
+    if (mState == State::Closed) return;
     if (FallDistance() > mMaxFallDistance) {
         mSuccessValue = -1;
         mProgressStep = -100;

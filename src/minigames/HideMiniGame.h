@@ -45,8 +45,6 @@ class HideMiniGame : public MiniGameBase {
     MiniGameType Type() const override { return MiniGameType::HideMiniGame; }
     void SetPosition(Engine::Vec3 world) override;
     void Tick() override;
-    // A click outside leaves the hideout: the game stays closed and the hide job ends the hiding.
-    void OnClick(bool inside, Engine::Vec2 worldPoint) override;
     const std::shared_ptr<Engine::AudioClip>& GetContactAudioClip() const { return mContactSound; }
 
     // The signed tipping value and the commanded tilt of the last physics step (degrees).
@@ -96,7 +94,6 @@ class HideMiniGame : public MiniGameBase {
     float mAccumTime = 0;
     bool mPlayContactSound = false;
     float mLastContactTime = 0;
-    bool mLeft = false;
 };
 
 }  // namespace Brakk::Game::MiniGames

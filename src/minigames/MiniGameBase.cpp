@@ -43,6 +43,10 @@ void MiniGameBase::SetPosition(Engine::Vec3 world) {
 void MiniGameBase::OnCreated() {
     mState = State::Initialized;
     if (LogicController* logic = LogicController::Instance()) mStickPosMultiplier = logic->LogicTickLength();
+    // A camera pan under way (the mouse at the screen's edge) stops: the level logic ignores panning
+    // while a game runs, and the game reads no pan either.
+    if (Logic::ILevelCamera* camera = Logic::LogicServices::Of(GetEngine()).Camera())
+        camera->SetPanVector({0, 0});
     if (Widget::DragSystem* system = DragSystem()) {
         system->ClickHandle.Remove(this, &MiniGameBase::OnClick);
         system->ClickHandle.Add(this, &MiniGameBase::OnClick);
