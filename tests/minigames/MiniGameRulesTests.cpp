@@ -266,3 +266,25 @@ TEST_F(Rules, AFingerTiltsThePlank) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Rules, ABallOverTheCentreTipsThePlankALittleAndOneBeyondItsEndLetsItSettle) {
+    UseMouse();
+    HideMiniGame* game = f.StartHide();
+    ASSERT_TRUE(game);
+    game->Ball()->SetLocalPosition({game->Board()->LocalPosition().x, 0.32f, 0});
+    f.Frame();
+    EXPECT_FLOAT_EQ(game->BoardHeight(), -0.15f);
+    EXPECT_FLOAT_EQ(game->CommandedAngle(), -3.0f);
+    // Beyond the end the tipping value goes back by 0.1 a physics step.
+    game->Ball()->SetLocalPosition({game->Board()->LocalPosition().x - 1.5f, 0.32f, 0});
+    f.Frame();
+    const float tipped = game->BoardHeight();
+    EXPECT_NEAR(tipped, 1.5f, 1e-4f) << "the square of the distance over the half width";
+    game->Ball()->SetLocalPosition({game->Board()->LocalPosition().x - 3.0f, 0.32f, 0});
+    f.Frame();
+    EXPECT_NEAR(game->BoardHeight(), tipped - 0.1f, 1e-4f);
+}
+
+}  // namespace
