@@ -1,10 +1,12 @@
 #include "HouseFixture.h"
 
+#include "scripts/PetBrain.h"
 #include "scripts/ScriptTypes.h"
 
 #include "logic/LogicTypes.h"
 #include "logic/commands/Commands.h"
 #include "logic/jobs/ActionJobs.h"
+#include "logic/jobs/RoomChangeJobs.h"
 #include "logic/triggers/Triggers.h"
 
 #include "world/WorldTypes.h"
@@ -32,6 +34,7 @@ HouseFixture::HouseFixture(std::shared_ptr<Logic::BrainScriptBase> neighborScrip
     Scripts::RegisterScriptTypes(engine);
     Logic::LogicServices::Of(engine).SetAudio(&audio);
     Logic::LogicServices::Of(engine).SetScreens(&screens);
+    Logic::LogicServices::Of(engine).SetInput(&input);
     Engine::Node* master = engine.CreateNode("master");
     logic = master->AddComponent<Logic::LogicController>();
     Engine::Node* levelNode = engine.CreateNode("house");
@@ -43,10 +46,12 @@ HouseFixture::HouseFixture(std::shared_ptr<Logic::BrainScriptBase> neighborScrip
     living = AddRoom("lir", {20, 0, 0});
     kitchen = AddRoom("kit", {40, 0, 0});
     bathroom = AddRoom("toi", {0, 20, 0});
+    basement = AddRoom("bas", {0, -20, 0});
     doorOut = AddDoor(hall, "anc/fro", 1, porch, "fro/anc", 9, &doorIn);
     AddDoor(hall, "anc/lir", 9, living, "lir/anc", 1);
     AddDoor(living, "lir/kit", 9, kitchen, "kit/lir", 1);
     AddDoor(hall, "anc/toi", 3, bathroom, "toi/anc", 2);
+    AddDoor(hall, "anc/bas", 4, basement, "bas/anc", 8);
 
     levelExit = AddEntity<LevelExit>(hall, "endgame_exit", {1, 1, 0}, false);
     levelExit->SetFlag(EntityFlag::EndGame, true);
@@ -78,6 +83,9 @@ HouseFixture::HouseFixture(std::shared_ptr<Logic::BrainScriptBase> neighborScrip
     toiletPaper->Initialize("toiletpaper", "toiletpaper", "", nullptr, nullptr, nullptr);
     paperHolder->AddInventory()->Add(toiletPaper, 1);
 
+    outlet = AddEntity<Item>(basement, "bas/outlet", {4, 1, 0});
+    electroTrap = AddTwin(outlet, "bas/electrotrap");
+
     auto addCharacter = [&](LevelRoom* room, std::string name, Engine::Vec3 local,
                             std::shared_ptr<Logic::BrainScriptBase> script, Actor*& actor) {
         actor = AddEntity<Actor>(room, std::move(name), local);
@@ -90,6 +98,7 @@ HouseFixture::HouseFixture(std::shared_ptr<Logic::BrainScriptBase> neighborScrip
     jaskoBrain = addCharacter(hall, "jasko", {7.5f, 1, 0}, std::make_shared<JaskoBrain>(), jasko);
     jasko->GetNode().GetComponent<StillMovement>()->player = true;
     neighborBrain = addCharacter(living, "neighbor", {2, 1, 0}, std::move(neighborScript), neighbor);
+    dogBrain = addCharacter(porch, "dog", {3, 1, 0}, std::make_shared<Unknown::PetBrain>(), dog);
 
     auto* data = levelNode->AddComponent<LevelData>();
     auto trick = std::make_shared<LevelTrick>();
@@ -127,23 +136,32 @@ HouseFixture::HouseFixture(std::shared_ptr<Logic::BrainScriptBase> neighborScrip
     AddAction(binocularsGlue, "peep_glue", "neighbor", s);
     AddAction(window, "peep_no_binoculars", "neighbor", s);
     AddAction(soap, "clean", "neighbor", s);
+    AddAction(soap, "anger", "neighbor", s);
+    AddAction(electroTrap, "repair", "neighbor", s);
+    for (const char* own : {"wakeup", "bark1", "bark3", "whine1", "whine3", "fallasleep"})
+        AddAction(dog, own, "dog", s);
+    pendingAnims[dog].push_back("poor1");
     for (const char* own : {"spit", "slip1", "slip3", "doubletake1", "doubletake3", "discover3", "shout0",
-                            "shout2", "shout0_medium", "shout2_extra", "shout2_hard", "freakout1", "freakout2",
-                            "freakout3"})
+                            "shout2", "shout0_medium", "shout2_extra", "shout2_hard", "freakout1",
+                            "freakout2", "freakout3", "electroshock"})
         AddAction(neighbor, own, "neighbor", s);
     AddAction(jasko, "start", "jasko", s);
     AddAction(jasko, "triumph", "jasko", s);
     for (Actor* character : {jasko, neighbor}) {
-        for (MoveType type : {MoveType::Idle, MoveType::Walk, MoveType::Run, MoveType::RunToToilet, MoveType::Sneak}) {
+        for (MoveType type :
+             {MoveType::Idle, MoveType::Walk, MoveType::Run, MoveType::RunToToilet, MoveType::Sneak}) {
             for (auto& name : MoveAnimNames::GetAnimNames(type)) pendingAnims[character].push_back(name);
         }
     }
     pendingAnims[neighbor].push_back("take_short");
+    pendingAnims[neighbor].push_back("scared1");
+    pendingAnims[neighbor].push_back("scared3");
 }
 
 HouseFixture::~HouseFixture() {
     Logic::LogicServices::Of(engine).SetAudio(nullptr);
     Logic::LogicServices::Of(engine).SetScreens(nullptr);
+    Logic::LogicServices::Of(engine).SetInput(nullptr);
 }
 
 LevelRoom* HouseFixture::AddRoom(std::string name, Engine::Vec3 position) {
@@ -175,8 +193,8 @@ Item* HouseFixture::AddTwin(Item* intact, std::string name) {
     return twin;
 }
 
-Portal* HouseFixture::AddDoor(LevelRoom* from, std::string name, float x, LevelRoom* to, std::string otherName,
-                              float otherX, Portal** otherOut) {
+Portal* HouseFixture::AddDoor(LevelRoom* from, std::string name, float x, LevelRoom* to,
+                              std::string otherName, float otherX, Portal** otherOut) {
     auto* door = AddEntity<Portal>(from, std::move(name), {x, 1, 0});
     auto* other = AddEntity<Portal>(to, std::move(otherName), {otherX, 1, 0});
     door->SetTargetPortal(other);
@@ -187,15 +205,16 @@ Portal* HouseFixture::AddDoor(LevelRoom* from, std::string name, float x, LevelR
     return door;
 }
 
-Logic::EntityAction* HouseFixture::AddAction(GameEntity* entity, std::string name, std::string actor, float seconds) {
+Logic::EntityAction* HouseFixture::AddAction(GameEntity* entity, std::string name, std::string actor,
+                                             float seconds) {
     auto* handler = entity->GetNode().GetComponent<Logic::EntityActionHandler>();
     if (!handler) handler = entity->GetNode().AddComponent<Logic::EntityActionHandler>();
     // The acting character plays "<entity>:<action>", which is how the tests see what he did.
     std::string actorAnim = entity->WorldObjectName() + ":" + name;
     GameEntity* actorEntity = actor == "jasko" ? static_cast<GameEntity*>(jasko) : neighbor;
     pendingAnims[actorEntity].push_back(actorAnim);
-    auto action = std::make_shared<Logic::EntityAction>(std::move(name), std::move(actor), "", actorAnim, "", "",
-                                                        "", "", false, seconds, 0);
+    auto action = std::make_shared<Logic::EntityAction>(std::move(name), std::move(actor), "", actorAnim, "",
+                                                        "", "", "", false, seconds, 0);
     Logic::EntityAction* raw = action.get();
     handler->Add(std::move(action));
     return raw;
@@ -204,9 +223,11 @@ Logic::EntityAction* HouseFixture::AddAction(GameEntity* entity, std::string nam
 void HouseFixture::AddAnims(GameEntity* entity, std::vector<std::string> names) {
     std::vector<std::shared_ptr<EntityAnimation>> records;
     for (auto& name : names) {
-        auto clip = std::make_shared<Engine::Clip>(name, 0.2f, Engine::Clip::DefaultFrameRate, Engine::WrapMode::Once);
-        records.push_back(std::make_shared<EntityAnimation>(clip, name, entity->WorldObjectName(), "level_house",
-                                                            Engine::Vec3{0, 0, 0}, Engine::Vec3{1, 1, 0}, 8));
+        auto clip = std::make_shared<Engine::Clip>(name, 0.2f, Engine::Clip::DefaultFrameRate,
+                                                   Engine::WrapMode::Once);
+        records.push_back(std::make_shared<EntityAnimation>(clip, name, entity->WorldObjectName(),
+                                                            "level_house", Engine::Vec3{0, 0, 0},
+                                                            Engine::Vec3{1, 1, 0}, 8));
     }
     auto set = std::make_shared<EntityAnimSet>();
     set->Initialize(std::move(records));
@@ -223,8 +244,10 @@ void HouseFixture::Start() {
     logic->InitializeLevel(level);
     logic->StartLogic();
     // The opening: the start action, the exit in place of the front door, the house tutorials.
-    RunUntil([&] { return Neighbor().GetState() && Neighbor().GetState().Name() != "IdleState" &&
-                          Neighbor().GetState().Name() != "InitState" && jaskoBrain->Jobs().Count() == 1; });
+    RunUntil([&] {
+        return Neighbor().GetState() && Neighbor().GetState().Name() != "IdleState" &&
+               Neighbor().GetState().Name() != "InitState" && jaskoBrain->Jobs().Count() == 1;
+    });
     logged.clear();
 }
 
@@ -274,6 +297,11 @@ void HouseFixture::Note(GameEntity* entity) {
             ++it;
         }
     }
+}
+
+void HouseFixture::HideJasko() {
+    jaskoBrain->AddJob(Logic::EnterJob::Create(wardrobe));
+    Frames(10);
 }
 
 void HouseFixture::Trigger(std::string_view name, GameEntity* subject) {

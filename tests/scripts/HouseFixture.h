@@ -26,6 +26,26 @@ using Logic::ActorBrain;
 using Logic::Testing::FakeAudio;
 using Logic::Testing::FakeScreens;
 
+// The input controller as the level sees it: the state it is told, the device it is given.
+class FakeInput : public Logic::ILevelInput {
+  public:
+    void SetState(Logic::InputState s) override { states.push_back(s); }
+    Logic::InputState State() const override {
+        return states.empty() ? Logic::InputState::Disabled : states.back();
+    }
+    Logic::InputAction NextAction() override { return Logic::InputAction::None; }
+    Logic::InputDevice CurrentDevice() const override { return device; }
+    Engine::Vec2 MoveAxis() const override { return {0, 0}; }
+    Engine::Vec2 CameraPanAxis() const override { return {0, 0}; }
+    bool WasAnyMouseButtonPressed() const override { return false; }
+    bool IsFingerUsingCamera(std::int64_t) const override { return false; }
+    bool IsPointOverUi() const override { return false; }
+    Engine::Vec2 MousePosition() const override { return {0, 0}; }
+
+    std::vector<Logic::InputState> states;
+    Logic::InputDevice device = Logic::InputDevice::MouseKeyboard;
+};
+
 class HouseFixture {
   public:
     // The neighbour's script is a fresh copy of `neighborScript` (made through the engine's registry).
@@ -36,6 +56,8 @@ class HouseFixture {
     // routine has begun); the log is cleared then.
     void Start();
     void Frames(int count);
+    // Jasko slips into the hall's wardrobe and stays there.
+    void HideJasko();
     bool RunUntil(const std::function<bool()>& done, int limit = 3000);
     // Runs frames and notes every action that starts on any entity, as "entity:action".
     void Watch(int frames);
@@ -64,10 +86,14 @@ class HouseFixture {
     LevelRoom* living = nullptr;
     LevelRoom* kitchen = nullptr;
     LevelRoom* bathroom = nullptr;
+    LevelRoom* basement = nullptr;
     Actor* jasko = nullptr;
     ActorBrain* jaskoBrain = nullptr;
     Actor* neighbor = nullptr;
     ActorBrain* neighborBrain = nullptr;
+    // A sleeping dog on the porch.
+    Actor* dog = nullptr;
+    ActorBrain* dogBrain = nullptr;
     Portal* doorOut = nullptr;
     Portal* doorIn = nullptr;
     LevelExit* levelExit = nullptr;
@@ -91,9 +117,12 @@ class HouseFixture {
     Item* mum = nullptr;
     Item* mumSmeared = nullptr;
     Item* soap = nullptr;
+    Item* outlet = nullptr;
+    Item* electroTrap = nullptr;
     std::shared_ptr<InventoryItem> toiletPaper;
     FakeAudio audio;
     FakeScreens screens;
+    FakeInput input;
     std::vector<Engine::LogRecord> logged;
     std::vector<std::string> actions;
 
@@ -102,8 +131,8 @@ class HouseFixture {
     template <class T>
     T* AddEntity(LevelRoom* room, std::string name, Engine::Vec3 local, bool inWorld = true);
     Item* AddTwin(Item* intact, std::string name);
-    Portal* AddDoor(LevelRoom* from, std::string name, float x, LevelRoom* to, std::string otherName, float otherX,
-                    Portal** otherOut = nullptr);
+    Portal* AddDoor(LevelRoom* from, std::string name, float x, LevelRoom* to, std::string otherName,
+                    float otherX, Portal** otherOut = nullptr);
     void AddAnims(GameEntity* entity, std::vector<std::string> names);
     void Note(GameEntity* entity);
 

@@ -18,10 +18,12 @@ struct SofaFixture : HouseFixture {
 TEST(Sofa, FiveSitActionsThenABeerAndBackToTheSofa) {
     SofaFixture f;
     f.Start();
-    ASSERT_TRUE(f.RunUntil([&] { return f.CountOf("kit/beer:take") == 1 && f.StateName() == "GoToSofaState" &&
-                                        f.neighbor->ParentEntity() == f.sofa; }));
-    const std::vector<std::string> stay{"lir/sofa:sit_beer", "lir/sofa:sit_remo", "lir/sofa:sit", "lir/sofa:sit",
-                                        "lir/sofa:sit_beer", "kit/beer:take"};
+    ASSERT_TRUE(f.RunUntil([&] {
+        return f.CountOf("kit/beer:take") == 1 && f.StateName() == "GoToSofaState" &&
+               f.neighbor->ParentEntity() == f.sofa;
+    }));
+    const std::vector<std::string> stay{"lir/sofa:sit_beer", "lir/sofa:sit_remo", "lir/sofa:sit",
+                                        "lir/sofa:sit",      "lir/sofa:sit_beer", "kit/beer:take"};
     std::vector<std::string> seen;
     for (const auto& a : f.actions)
         if (a.rfind("lir/sofa:", 0) == 0 || a.rfind("kit/beer:", 0) == 0) seen.push_back(a);
