@@ -45,13 +45,13 @@ HouseFixture::HouseFixture(std::shared_ptr<Logic::BrainScriptBase> neighborScrip
     hall = AddRoom("anc", {0, 0, 0});
     living = AddRoom("lir", {20, 0, 0});
     kitchen = AddRoom("kit", {40, 0, 0});
-    bathroom = AddRoom("toi", {0, 20, 0});
-    basement = AddRoom("bas", {0, -20, 0});
+    bathroom = AddRoom("toi", {0, 10, 0});
+    basement = AddRoom("bas", {0, -10, 0});
     doorOut = AddDoor(hall, "anc/fro", 1, porch, "fro/anc", 9, &doorIn);
     AddDoor(hall, "anc/lir", 9, living, "lir/anc", 1);
     AddDoor(living, "lir/kit", 9, kitchen, "kit/lir", 1);
-    AddDoor(hall, "anc/toi", 3, bathroom, "toi/anc", 2);
-    AddDoor(hall, "anc/bas", 4, basement, "bas/anc", 8);
+    AddDoor(hall, "anc/toi", 3, bathroom, "toi/anc", 3);
+    AddDoor(hall, "anc/bas", 4, basement, "bas/anc", 4);
 
     levelExit = AddEntity<LevelExit>(hall, "endgame_exit", {1, 1, 0}, false);
     levelExit->SetFlag(EntityFlag::EndGame, true);
@@ -98,6 +98,8 @@ HouseFixture::HouseFixture(std::shared_ptr<Logic::BrainScriptBase> neighborScrip
     jaskoBrain = addCharacter(hall, "jasko", {7.5f, 1, 0}, std::make_shared<JaskoBrain>(), jasko);
     jasko->GetNode().GetComponent<StillMovement>()->player = true;
     neighborBrain = addCharacter(living, "neighbor", {2, 1, 0}, std::move(neighborScript), neighbor);
+    neighbor->GetNode().GetComponent<StillMovement>()->speeds.emplace(
+        MoveType::RunToToilet, MoveSpeed("RunToToilet", {5, 2}, {0, 0}, 90, 0.4f));
     dogBrain = addCharacter(porch, "dog", {3, 1, 0}, std::make_shared<Unknown::PetBrain>(), dog);
 
     auto* data = levelNode->AddComponent<LevelData>();
@@ -240,6 +242,7 @@ void HouseFixture::AddAnims(GameEntity* entity, std::vector<std::string> names) 
 void HouseFixture::Start() {
     for (auto& [entity, names] : pendingAnims) AddAnims(entity, names);
     pendingAnims.clear();
+    started = true;
     engine.RunFrame();
     logic->InitializeLevel(level);
     logic->StartLogic();
@@ -309,6 +312,11 @@ void HouseFixture::Trigger(std::string_view name, GameEntity* subject) {
 }
 
 void HouseFixture::Prepare(Item* intact, Item* prepared) {
+    if (!started) {
+        intact->SetIsActiveInWorld(false);
+        prepared->SetIsActiveInWorld(true);
+        return;
+    }
     LevelRoom* room = intact->CurrentRoom();
     logic->RemoveEntityFromWorld(intact);
     logic->AddEntityToWorld(prepared, room, -1, "ms");
@@ -333,6 +341,20 @@ NeighborBrakk1& HouseFixture::Neighbor() const {
 
 JaskoBrain& HouseFixture::Jasko() const {
     return dynamic_cast<JaskoBrain&>(*jaskoBrain->GetBrainScript());
+}
+
+std::vector<std::string> HouseFixture::Story(std::size_t from) const {
+    std::vector<std::string> story;
+    for (std::size_t i = from; i < actions.size(); ++i) {
+        const std::string& a = actions[i];
+        if (a.ends_with(":enter") || a.ends_with(":leave")) continue;
+        story.push_back(a);
+    }
+    return story;
+}
+
+bool HouseFixture::Contains(const std::vector<std::string>& story, const std::vector<std::string>& steps) {
+    return std::search(story.begin(), story.end(), steps.begin(), steps.end()) != story.end();
 }
 
 bool HouseFixture::Did(std::string_view entry) const {

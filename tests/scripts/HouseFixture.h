@@ -63,6 +63,7 @@ class HouseFixture {
     void Watch(int frames);
     // Sends a trigger command to the neighbour, as the level's triggers do, about `subject`.
     void Trigger(std::string_view name, GameEntity* subject = nullptr);
+    // The player's preparation: the prepared twin stands in for the intact object.
     void Prepare(Item* intact, Item* prepared);
     // The game seconds in frames (50 a second).
     static int Seconds(float seconds) { return static_cast<int>(seconds * 50); }
@@ -73,6 +74,10 @@ class HouseFixture {
     JaskoBrain& Jasko() const;
     bool Did(std::string_view entry) const;
     int CountOf(std::string_view entry) const;
+    // What the characters did from that entry on, without the entering and leaving.
+    std::vector<std::string> Story(std::size_t from = 0) const;
+    // Whether the steps appear in the story one right after the other.
+    static bool Contains(const std::vector<std::string>& story, const std::vector<std::string>& steps);
     // Whether `first` started before `second` (both must have).
     bool Before(std::string_view first, std::string_view second) const;
 
@@ -125,6 +130,7 @@ class HouseFixture {
     FakeInput input;
     std::vector<Engine::LogRecord> logged;
     std::vector<std::string> actions;
+    bool started = false;
 
   private:
     LevelRoom* AddRoom(std::string name, Engine::Vec3 position);

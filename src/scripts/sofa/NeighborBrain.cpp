@@ -86,7 +86,8 @@ void NeighborBrain::GoToBeerState(ActorBrain& brain) {
 
 void NeighborBrain::RunToToiletState(ActorBrain& brain) {
     ShowBubble(brain, theToilet);
-    brain.SetMoveType(MoveType::RunToToilet);
+    // A neighbour without the hurried walk runs.
+    brain.SetMoveType(brain.HasMoveType(MoveType::RunToToilet) ? MoveType::RunToToilet : MoveType::Run);
     if (MovingToObject(brain, theToilet)) return;
     brain.SetMoveType(MoveType::Walk);
 
