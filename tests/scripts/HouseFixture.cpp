@@ -25,7 +25,7 @@ namespace Brakk::Game::Testing {
 
 using Logic::Testing::StillMovement;
 
-HouseFixture::HouseFixture(std::shared_ptr<Logic::BrainScriptBase> neighborScript) {
+HouseFixture::HouseFixture(std::shared_ptr<Logic::BrainScriptBase> neighborScript, HouseOptions options) {
     engine.GetLog().SetEcho(false);
     engine.GetLog().AddSink([this](const Engine::LogRecord& r) { logged.push_back(r); });
     Engine::RegisterAnimClasses(engine);
@@ -95,12 +95,16 @@ HouseFixture::HouseFixture(std::shared_ptr<Logic::BrainScriptBase> neighborScrip
         brain->SetBrainScriptAsset(std::move(script));
         return brain;
     };
-    jaskoBrain = addCharacter(hall, "jasko", {7.5f, 1, 0}, std::make_shared<JaskoBrain>(), jasko);
+    jaskoBrain = options.jaskoOnPorch
+                     ? addCharacter(porch, "jasko", {5, 1, 0}, std::make_shared<JaskoBrain>(), jasko)
+                     : addCharacter(hall, "jasko", {7.5f, 1, 0}, std::make_shared<JaskoBrain>(), jasko);
     jasko->GetNode().GetComponent<StillMovement>()->player = true;
     neighborBrain = addCharacter(living, "neighbor", {2, 1, 0}, std::move(neighborScript), neighbor);
     neighbor->GetNode().GetComponent<StillMovement>()->speeds.emplace(
         MoveType::RunToToilet, MoveSpeed("RunToToilet", {5, 2}, {0, 0}, 90, 0.4f));
-    dogBrain = addCharacter(porch, "dog", {3, 1, 0}, std::make_shared<Unknown::PetBrain>(), dog);
+    dogBrain =
+        addCharacter(porch, "dog", {3, 1, 0},
+                     options.dogScript ? options.dogScript : std::make_shared<Unknown::PetBrain>(), dog);
 
     auto* data = levelNode->AddComponent<LevelData>();
     auto trick = std::make_shared<LevelTrick>();
@@ -305,6 +309,11 @@ void HouseFixture::Note(GameEntity* entity) {
 void HouseFixture::HideJasko() {
     jaskoBrain->AddJob(Logic::EnterJob::Create(wardrobe));
     Frames(10);
+}
+
+void HouseFixture::Teleport(Actor* actor, LevelRoom* room, Engine::Vec3 local) {
+    logic->MoveEntityToRoom(actor, room);
+    actor->SetPosition(room->GetNode().Position() + local);
 }
 
 void HouseFixture::Trigger(std::string_view name, GameEntity* subject) {

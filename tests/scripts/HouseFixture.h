@@ -46,10 +46,18 @@ class FakeInput : public Logic::ILevelInput {
     Logic::InputDevice device = Logic::InputDevice::MouseKeyboard;
 };
 
+struct HouseOptions {
+    // Jasko starts on the porch instead of in the hall.
+    bool jaskoOnPorch = false;
+    // The dog's script; a pet's by default.
+    std::shared_ptr<Logic::BrainScriptBase> dogScript;
+};
+
 class HouseFixture {
   public:
-    // The neighbour's script is a fresh copy of `neighborScript` (made through the engine's registry).
-    explicit HouseFixture(std::shared_ptr<Logic::BrainScriptBase> neighborScript);
+    // Each character's script is a fresh copy of its asset (made through the engine's registry when the
+    // class is registered).
+    explicit HouseFixture(std::shared_ptr<Logic::BrainScriptBase> neighborScript, HouseOptions options = {});
     ~HouseFixture();
 
     // Initialises the level, starts its logic and runs until the opening is over (the neighbour's
@@ -58,6 +66,8 @@ class HouseFixture {
     void Frames(int count);
     // Jasko slips into the hall's wardrobe and stays there.
     void HideJasko();
+    // Puts a character at a spot of a room at once.
+    void Teleport(Actor* actor, LevelRoom* room, Engine::Vec3 local);
     bool RunUntil(const std::function<bool()>& done, int limit = 3000);
     // Runs frames and notes every action that starts on any entity, as "entity:action".
     void Watch(int frames);
