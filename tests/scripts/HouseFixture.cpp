@@ -243,17 +243,22 @@ void HouseFixture::AddAnims(GameEntity* entity, std::vector<std::string> names) 
     sprite->AddComponent<SpriteAnimPlayer>();
 }
 
-void HouseFixture::Start() {
+void HouseFixture::Begin() {
     for (auto& [entity, names] : pendingAnims) AddAnims(entity, names);
     pendingAnims.clear();
     started = true;
     engine.RunFrame();
     logic->InitializeLevel(level);
     logic->StartLogic();
+}
+
+void HouseFixture::Start() {
+    Begin();
     // The opening: the start action, the exit in place of the front door, the house tutorials.
     RunUntil([&] {
-        return Neighbor().GetState() && Neighbor().GetState().Name() != "IdleState" &&
-               Neighbor().GetState().Name() != "InitState" && jaskoBrain->Jobs().Count() == 1;
+        const std::string_view neighborState = Neighbor().GetState().Name();
+        return !neighborState.empty() && neighborState != "IdleState" && neighborState != "InitState" &&
+               Jasko().GetState() == Jasko().MoveState() && jaskoBrain->Jobs().Count() == 1;
     });
     logged.clear();
 }

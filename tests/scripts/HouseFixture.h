@@ -63,6 +63,8 @@ class HouseFixture {
     // Initialises the level, starts its logic and runs until the opening is over (the neighbour's
     // routine has begun); the log is cleared then.
     void Start();
+    // Initialises the level and starts its logic, nothing more.
+    void Begin();
     void Frames(int count);
     // Jasko slips into the hall's wardrobe and stays there.
     void HideJasko();
