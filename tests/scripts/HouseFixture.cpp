@@ -103,7 +103,7 @@ HouseFixture::HouseFixture(std::shared_ptr<Logic::BrainScriptBase> neighborScrip
     neighbor->GetNode().GetComponent<StillMovement>()->speeds.emplace(
         MoveType::RunToToilet, MoveSpeed("RunToToilet", {5, 2}, {0, 0}, 90, 0.4f));
     dogBrain =
-        addCharacter(porch, "dog", {3, 1, 0},
+        addCharacter(basement, "dog", {2, 1, 0},
                      options.dogScript ? options.dogScript : std::make_shared<Unknown::PetBrain>(), dog);
 
     auto* data = levelNode->AddComponent<LevelData>();
@@ -217,7 +217,7 @@ Logic::EntityAction* HouseFixture::AddAction(GameEntity* entity, std::string nam
     if (!handler) handler = entity->GetNode().AddComponent<Logic::EntityActionHandler>();
     // The acting character plays "<entity>:<action>", which is how the tests see what he did.
     std::string actorAnim = entity->WorldObjectName() + ":" + name;
-    GameEntity* actorEntity = actor == "jasko" ? static_cast<GameEntity*>(jasko) : neighbor;
+    GameEntity* actorEntity = actor == "jasko" ? jasko : actor == "dog" ? dog : neighbor;
     pendingAnims[actorEntity].push_back(actorAnim);
     auto action = std::make_shared<Logic::EntityAction>(std::move(name), std::move(actor), "", actorAnim, "",
                                                         "", "", "", false, seconds, 0);
@@ -268,6 +268,7 @@ void HouseFixture::Frames(int count) {
         engine.RunFrame();
         Note(neighbor);
         Note(jasko);
+        Note(dog);
     }
 }
 

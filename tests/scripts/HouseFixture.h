@@ -108,7 +108,7 @@ class HouseFixture {
     ActorBrain* jaskoBrain = nullptr;
     Actor* neighbor = nullptr;
     ActorBrain* neighborBrain = nullptr;
-    // A sleeping dog on the porch.
+    // A sleeping dog in the basement.
     Actor* dog = nullptr;
     ActorBrain* dogBrain = nullptr;
     Portal* doorOut = nullptr;
