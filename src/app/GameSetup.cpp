@@ -4,6 +4,7 @@
 #include "localization/LocalizedAssets.h"
 #include "logic/LogicTypes.h"
 #include "minigames/MiniGameTypes.h"
+#include "scripts/ScriptTypes.h"
 #include "ui/framework/UIFrameworkTypes.h"
 #include "world/WorldTypes.h"
 
@@ -17,6 +18,7 @@ void RegisterGame(Engine::Engine& engine) {
     RegisterWorldTypes(engine.GetRegistry());
     RegisterWorldLayers(engine);
     Logic::RegisterLogicTypes(engine.GetRegistry());
+    Scripts::RegisterScriptTypes(engine);
     MiniGames::RegisterMiniGameTypes(engine);
     RegisterFlowTypes(engine.GetRegistry());
     UI::RegisterUIFrameworkTypes(engine);
