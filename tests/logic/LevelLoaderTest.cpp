@@ -460,3 +460,56 @@ TEST_F(LevelFiles, TheSofaLevelLoadsInTheHouseWithEveryRoomFurnished) {
 
 }  // namespace
 }  // namespace Brakk::Game::Logic
+
+namespace Brakk::Game::Logic {
+namespace {
+
+// Pictures of the running Sofa level: the whole house and each room, for looking at.
+TEST_F(LevelFiles, DrawsTheSofaLevelWhenAsked) {
+    const char* folder = std::getenv("BRAKK_LEVEL_SHOTS");
+    if (!folder) GTEST_SKIP() << "set BRAKK_LEVEL_SHOTS to a folder to draw the level";
+    fs::create_directories(folder);
+    StartEngine(RealContent);
+    auto created = Engine::Renderer::CreateOffscreen(2950, 1000);
+    ASSERT_TRUE(created.renderer) << created.error;
+    Engine::Renderer* renderer = engine->AddService(std::move(created.renderer));
+    ASSERT_TRUE(engine->GetService<Engine::AssetDatabase>()->LoadSceneList());
+    Engine::Scene* scene = engine->Scenes().Load("level_sofa", Engine::LoadMode::Single);
+    ASSERT_NE(scene, nullptr);
+    LevelRoot* level = nullptr;
+    for (const auto& node : scene->Roots())
+        if (!node->IsDestroyRequested()) level = node->GetComponent<LevelRoot>();
+    ASSERT_NE(level, nullptr) << AllErrors();
+
+    Engine::Node* cameraNode = engine->CreateNode("camera");
+    auto* camera = cameraNode->AddComponent<Engine::Camera>();
+    camera->SetMain(true);
+    camera->SetBackground(Engine::Color::FromRgba8(0x2b, 0x21, 0x35));
+    Engine::Node* master = engine->CreateNode("master");
+    auto* logic = master->AddComponent<LogicController>();
+    engine->RunFrame();
+    logic->InitializeLevel(level);
+    logic->StartLogic();
+    for (int i = 0; i < 30; ++i) engine->RunFrame();
+
+    // The whole house: 56 units wide, from the basement's floor to the roof.
+    camera->SetOrthographicSize(9.5f);
+    cameraNode->SetLocalPosition({28, 3, -10});
+    engine->RunFrame();
+    renderer->Draw(*engine);
+    EXPECT_TRUE(renderer->SaveScreenshot(fs::path(folder) / "sofa-house.png"));
+
+    // Each room as it is played: the room's height fills the picture.
+    camera->SetOrthographicSize(3.2f);
+    for (LevelRoom* room : level->Rooms()) {
+        Engine::Vec3 centre =
+            room->GetNode().Position() + Engine::Vec3{room->Size().x / 2, room->Size().y / 2, 0};
+        cameraNode->SetLocalPosition({centre.x, centre.y, -10});
+        engine->RunFrame();
+        renderer->Draw(*engine);
+        EXPECT_TRUE(renderer->SaveScreenshot(fs::path(folder) / ("sofa-" + room->RoomName() + ".png")));
+    }
+}
+
+}  // namespace
+}  // namespace Brakk::Game::Logic
