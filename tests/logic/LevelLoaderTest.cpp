@@ -122,6 +122,14 @@ combinations:
 tricks:
   sofa: {rage: 60000, laugh: Big, start: 0.1}
 tuning: {requiredCoins: 1}
+controls: controls/tiny.yaml
+)";
+
+const char* TinyControls = R"(class: Brakk.Game.Logic.ControlStateSet
+states: [controls/free.yaml]
+)";
+const char* TinyFreeState = R"(class: Brakk.Game.Logic.ControlState
+stateName: START
 )";
 
 class LevelFiles : public ::testing::Test {
@@ -132,6 +140,8 @@ class LevelFiles : public ::testing::Test {
             fs::create_directory_symlink(RealContent / shared, root / shared);
         Write("maps/tiny/tiny.yaml", TinyMap);
         Write("levels/tiny.yaml", TinyLevel);
+        Write("controls/tiny.yaml", TinyControls);
+        Write("controls/free.yaml", TinyFreeState);
         LevelScript::needs.clear();
     }
     ~LevelFiles() override {
@@ -265,6 +275,8 @@ TEST_F(LevelFiles, ASmallLevelLoadsByItsSceneNameAndPlaysWithNothingDrawn) {
     engine->RunFrame();
     logic->InitializeLevel(level);
     logic->StartLogic();
+    EXPECT_TRUE(errors.empty()) << AllErrors();
+    ASSERT_NE(logic->ControlStateSetAsset(), nullptr);  // the level's own
     auto* jasko = Entity<Actor>(level, "jasko");
     auto* neighbor = Entity<Actor>(level, "neighbor");
     ASSERT_NE(jasko, nullptr);
@@ -383,6 +395,8 @@ TEST_F(LevelFiles, EachBrokenLevelIsRejectedWithItsPlaceAndCause) {
          "'axe' is not an item or object of the level"},
         {"unknown prop kind", inc + "objects:\n  hall/lamp: {prop: lavalamp, x: 3}\n", "hall/lamp",
          "there is no file 'props/lavalamp.yaml'"},
+        {"unknown control-state set", inc + "controls: controls/none.yaml\n", "controls",
+         "'controls/none.yaml' is not a control-state set"},
         {"a file that includes itself", "include: [levels/case.yaml]\n", "include",
          "'levels/case.yaml' includes itself"},
     };
