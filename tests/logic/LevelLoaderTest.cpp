@@ -145,8 +145,10 @@ class LevelFiles : public ::testing::Test {
         LevelScript::needs.clear();
     }
     ~LevelFiles() override {
-        LogicServices::Of(*engine).SetAudio(nullptr);
-        LogicServices::Of(*engine).SetScreens(nullptr);
+        if (engine) {
+            LogicServices::Of(*engine).SetAudio(nullptr);
+            LogicServices::Of(*engine).SetScreens(nullptr);
+        }
         engine.reset();
         fs::remove_all(root);
     }
