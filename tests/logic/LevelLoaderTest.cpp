@@ -10,6 +10,7 @@
 #include "logic/scripts/ActionScript.h"
 
 #include "world/WorldTypes.h"
+#include "world/descriptions/DescriptionRecord.h"
 #include "world/entities/Anchor.h"
 
 #include "engine/anim/ClipPlayer.h"
@@ -288,6 +289,8 @@ TEST_F(LevelFiles, ASmallLevelLoadsByItsSceneNameAndPlaysWithNothingDrawn) {
     EXPECT_EQ(jasko->CurrentRoom(), hall);
     EXPECT_NEAR(jasko->Position().y, 0.65f, 1e-4f);
     EXPECT_NEAR(sofa->GetAnchorByTargetName("jasko")->Position().y, 0.65f, 1e-4f);
+    ASSERT_NE(sofa->Description(), nullptr);
+    EXPECT_EQ(sofa->Description()->LogicName(), "hall/sofa");
     LevelData* data = LevelData::Of(level);
     InventoryItem* saw = data->GetInventoryItemByName("saw");
     ASSERT_NE(saw, nullptr);

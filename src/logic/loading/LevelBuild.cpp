@@ -20,6 +20,8 @@
 #include "world/anim/EntityAnimation.h"
 #include "world/anim/SpriteAnimPlayer.h"
 #include "world/anim/SpriteClip.h"
+#include "world/descriptions/DescriptionHandler.h"
+#include "world/descriptions/DescriptionRecord.h"
 #include "world/descriptions/DescriptionSets.h"
 #include "world/entities/Anchor.h"
 #include "world/entities/EntityKinds.h"
@@ -265,6 +267,7 @@ void Builder::BuildRoot(Engine::Scene& scene) {
     data = s.rootNode->AddComponent<LevelData>();
     s.rootNode->AddComponent<TriggerHandler>();
     s.rootNode->AddComponent<CombinationHandler>();
+    s.rootNode->AddComponent<DescriptionHandler>()->SetDescription(DescriptionRecord(s.levelName));
     auto* loaded = s.rootNode->AddComponent<LoadedLevel>();
     loaded->SetLevelPath(s.parsed.path);
 }
@@ -366,6 +369,7 @@ void Builder::BuildRoom(const std::string& name, const Value& room) {
     node->SetLocalPosition({r[0], r[1], 0});
     auto* levelRoom = node->AddComponent<LevelRoom>();
     levelRoom->SetRoomName(name);
+    node->AddComponent<DescriptionHandler>()->SetDescription(DescriptionRecord(name));
     levelRoom->SetSize({r[2], r[3], 0});
     levelRoom->SetIsRespawnBlocked(s.noRespawn.contains(name));
     s.rooms.emplace(name, levelRoom);
@@ -630,7 +634,8 @@ void Builder::BuildObjects() {
 
 void Builder::BuildObject(const std::string& name, const Value& spec, const Value* intact) {
     Keys(spec, "an object",
-         {"prop", "x", "y", "look", "flags", "anchors", "actions", "holds", "twin", "active", "order"});
+         {"prop", "x", "y", "look", "flags", "anchors", "actions", "holds", "twin", "active", "order",
+          "icon"});
     auto slash = name.find('/');
     if (slash == std::string::npos || !s.rooms.contains(name.substr(0, slash))) {
         s.Error(&spec, fmt::format("an object is named room/name, in a room of the level: '{0}'", name));
@@ -650,7 +655,8 @@ void Builder::BuildObject(const std::string& name, const Value& spec, const Valu
     auto kindIt = s.parsed.kinds.find(prop->Text());
     if (kindIt == s.parsed.kinds.end()) return;  // reported when the kinds were read
     const Value& kind = kindIt->second;
-    Keys(kind, "a prop kind", {"picture", "look", "flags", "anchors", "anims", "actions", "wall", "class"});
+    Keys(kind, "a prop kind",
+         {"picture", "look", "flags", "anchors", "anims", "actions", "wall", "class", "icon"});
     objectKinds[name] = prop->Text();
 
     std::optional<float> x = Number(placed.Get("x"));
@@ -670,6 +676,10 @@ void Builder::BuildObject(const std::string& name, const Value& spec, const Valu
     }
     BuiltEntity& built = s.entities[name];
     entity->SetFlag(Flags(kind.Get("flags")) | Flags(spec.Get("flags")), true);
+    // The hint icon that stands for it (in the bubbles, say), by name.
+    if (std::string icon = Text(spec.Get("icon"), Text(kind.Get("icon"))); !icon.empty())
+        entity->GetNode().GetComponent<DescriptionHandler>()->SetDescription(
+            DescriptionRecord(name, icon, nullptr));
     if (intact) entity->SetFlag(Flags(intact->Get("flags")), true);
 
     // The picture: the kind's SVG, one element a look.
@@ -918,6 +928,8 @@ T* Builder::AddEntity(LevelRoom* room, const std::string& worldName, Vec3 world,
     node->SetLocalPosition(world - roomAt);
     auto* entity = node->AddComponent<T>();
     entity->SetWorldObjectName(worldName);
+    // Its texts come from the language tables under its name, once the level is localised.
+    node->AddComponent<DescriptionHandler>()->SetDescription(DescriptionRecord(worldName));
     BuiltEntity& built = s.entities[worldName];
     built.entity = entity;
     built.at = at;
