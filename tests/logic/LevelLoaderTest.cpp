@@ -432,10 +432,10 @@ TEST_F(LevelFiles, ScriptsNameWhatTheyNeedAndMissingPicturesAreOnlyLogged) {
         ContentNeed::Entity("kit/microwave"), ContentNeed::Action("hall/sofa", "dance"),
         ContentNeed::Anim("neighbor", "moonwalk"), ContentNeed::EndingAnim("neighbor", "mg1"),
         ContentNeed::Anchor("hall/wardrobe", "bubble")};
-    const char* causes[] = {"the script needs the object 'kit/microwave'",
-                            "the script needs the action 'dance'",
-                            "the script needs the animation 'moonwalk'", "which never ends",
-                            "the script needs the anchor 'bubble'"};
+    const char* causes[] = {
+        "the script needs the object 'kit/microwave'", "the script needs the action 'dance'",
+        "the script needs the animation 'moonwalk'",   "which never ends",
+        "the script needs the anchor 'bubble'",        "the script needs the icon of 'hall/sofa'"};
     for (std::size_t i = 0; i < std::size(missing); ++i) {
         LevelScript::needs = {missing[i]};
         EXPECT_EQ(Load("tiny.yaml"), nullptr);

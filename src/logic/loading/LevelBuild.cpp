@@ -677,9 +677,11 @@ void Builder::BuildObject(const std::string& name, const Value& spec, const Valu
     BuiltEntity& built = s.entities[name];
     entity->SetFlag(Flags(kind.Get("flags")) | Flags(spec.Get("flags")), true);
     // The hint icon that stands for it (in the bubbles, say), by name.
-    if (std::string icon = Text(spec.Get("icon"), Text(kind.Get("icon"))); !icon.empty())
+    if (std::string icon = Text(spec.Get("icon"), Text(kind.Get("icon"))); !icon.empty()) {
         entity->GetNode().GetComponent<DescriptionHandler>()->SetDescription(
             DescriptionRecord(name, icon, nullptr));
+        built.icon = icon;
+    }
     if (intact) entity->SetFlag(Flags(intact->Get("flags")), true);
 
     // The picture: the kind's SVG, one element a look.
