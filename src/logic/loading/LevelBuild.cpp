@@ -16,6 +16,7 @@
 #include "logic/scripts/BrainScriptBase.h"
 #include "logic/triggers/Triggers.h"
 
+#include "world/anim/AnimEvents.h"
 #include "world/anim/EntityAnimSet.h"
 #include "world/anim/EntityAnimation.h"
 #include "world/anim/SpriteAnimPlayer.h"
@@ -36,6 +37,7 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/PuppetRenderer.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/base/Names.h"
 #include "engine/render/Sprite.h"
@@ -176,6 +178,7 @@ class Builder {
     void AddAnchors(BuiltEntity& built, Vec2 standAt, const Value* offsets);
     void AddActions(GameEntity* entity, const Value* actions);
     void AddRegion(GameEntity* entity, Engine::Rect box, bool hot);
+    void AddSoundPlayback(GameEntity* entity, Engine::Node& spriteNode);
     std::shared_ptr<InventoryItem> Item(std::string_view name) {
         auto it = items.find(name);
         return it == items.end() ? nullptr : it->second;
@@ -538,6 +541,7 @@ void Builder::BuildCharacter(const std::string& name, const Value& spec) {
     sprite->AddComponent<Engine::PuppetRenderer>()->SetSortingLayer(
         std::string(SpriteAnimPlayer::SpriteAnimSortingLayerName));
     sprite->AddComponent<SpriteAnimPlayer>();
+    AddSoundPlayback(actor, *sprite);
 
     // Movement, with a speed for each move type it uses.
     ActorMovementBase* movement = nullptr;
@@ -719,6 +723,21 @@ void Builder::BuildObject(const std::string& name, const Value& spec, const Valu
             bool loop = Bool(anim.Get("loop")).value_or(false);
             int count = static_cast<int>(frames.size());
             auto clip = std::make_shared<SpriteClip>(animName, std::move(frames), fps, loop);
+            // Sounds by frame; one whose file is missing is left out.
+            if (const Value* sounds = anim.Get("sounds")) {
+                for (const auto& [frame, sound] : sounds->Entries()) {
+                    float frameNumber = std::strtof(frame.c_str(), nullptr);
+                    std::optional<std::filesystem::path> file = s.engine.GetPaths().Content(sound.Text());
+                    std::error_code ec;
+                    if (!file || !std::filesystem::exists(*file, ec)) {
+                        Engine::Log::Warning("{0}: the sound '{1}' is left out: there is no such file",
+                                             sound.Where(), sound.Text());
+                        continue;
+                    }
+                    clip->AddEvent(
+                        {frameNumber / fps, std::string(Engine::SoundEventFunction), sound.Text()});
+                }
+            }
             records.push_back(std::make_shared<EntityAnimation>(clip, animName, name, s.levelName,
                                                                 Vec3{0, 0, 0}, Vec3{1, 1, 0}, count));
         }
@@ -737,6 +756,7 @@ void Builder::BuildObject(const std::string& name, const Value& spec, const Valu
     }
     spriteNode->AddComponent<Engine::ClipPlayer>();
     spriteNode->AddComponent<SpriteAnimPlayer>();
+    AddSoundPlayback(entity, *spriteNode);
 
     // Click region on the picture, hot region from the walk line up to its top.
     AddRegion(entity, box, false);
@@ -1006,6 +1026,19 @@ void Builder::AddActions(GameEntity* entity, const Value* actions) {
             handler->Add(std::move(action));
         }
     }
+}
+
+// The entity's sounds play on an audio source of its own, through the effects group; its clips' sound
+// events reach it through the event handler beside its clip player.
+void Builder::AddSoundPlayback(GameEntity* entity, Engine::Node& spriteNode) {
+    auto* source = entity->GetNode().AddComponent<Engine::AudioSource>();
+    if (const Engine::TypeInfo* type = registry.Find(typeid(Engine::AudioSource))) {
+        Value fields = Value::Map();
+        fields.Set("output", Value::Scalar("SFX"));
+        LoaderReadContext ctx(s, registry);
+        registry.ReadFields(*type, static_cast<Engine::Component*>(source), fields, ctx);
+    }
+    spriteNode.AddComponent<AnimEventHandler>()->SetAudioSource(source);
 }
 
 void Builder::AddRegion(GameEntity* entity, Engine::Rect box, bool hot) {
