@@ -183,12 +183,9 @@ void VideoScreen::OnDisabled() {
     if (mSubscribedInput)
         mSubscribedInput->OnInputDeviceChanged.Remove(this, &VideoScreen::HandleDeviceChanged);
     mSubscribedInput = nullptr;
-    Engine::VideoPlayer* player = mPlayer.Get();
-    bool wasPlaying = player && (player->IsPlaying() || player->IsPaused() ||
-                                 player->State() == Engine::VideoState::Preparing ||
-                                 player->State() == Engine::VideoState::Prepared);
-    if (wasPlaying) {
-        player->Stop();
+    // A play that has not ended yet ends here (the player on this node may have stopped already).
+    if (!mFinishedRaised) {
+        if (Engine::VideoPlayer* player = mPlayer.Get()) player->Stop();
         if (EUI::Image* target = mTarget.Get()) target->SetTexture(nullptr);
         RaiseFinished();
     }
