@@ -4,6 +4,7 @@
 #include "localization/LocalizedAssets.h"
 #include "logic/LogicTypes.h"
 #include "ui/framework/UIFrameworkTypes.h"
+#include "ui/options/OptionsTypes.h"
 #include "ui/screens/MediaScreenTypes.h"
 #include "world/WorldTypes.h"
 
@@ -20,6 +21,7 @@ void RegisterGame(Engine::Engine& engine) {
     RegisterFlowTypes(engine.GetRegistry());
     UI::RegisterUIFrameworkTypes(engine);
     UI::RegisterMediaScreenTypes(engine);
+    UI::RegisterOptionsTypes(engine);
 }
 
 }  // namespace Brakk::Game
