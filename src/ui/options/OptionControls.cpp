@@ -190,13 +190,16 @@ void LanguageCycler::OnCreated() {
 }
 
 void LanguageCycler::OnEnabled() {
-    if (mSubscribedInput) mSubscribedInput->OnUIStateInput.Remove(this, &LanguageCycler::HandleUIStateInput);
+    if (mSubscribedInput && mSubscribedInput == UIInput::Current())
+        mSubscribedInput->OnUIStateInput.Remove(this, &LanguageCycler::HandleUIStateInput);
     mSubscribedInput = UIInput::Current();
-    if (mSubscribedInput) mSubscribedInput->OnUIStateInput.Add(this, &LanguageCycler::HandleUIStateInput);
+    if (mSubscribedInput && mSubscribedInput == UIInput::Current())
+        mSubscribedInput->OnUIStateInput.Add(this, &LanguageCycler::HandleUIStateInput);
 }
 
 void LanguageCycler::OnDisabled() {
-    if (mSubscribedInput) mSubscribedInput->OnUIStateInput.Remove(this, &LanguageCycler::HandleUIStateInput);
+    if (mSubscribedInput && mSubscribedInput == UIInput::Current())
+        mSubscribedInput->OnUIStateInput.Remove(this, &LanguageCycler::HandleUIStateInput);
     mSubscribedInput = nullptr;
 }
 

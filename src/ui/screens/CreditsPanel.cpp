@@ -77,9 +77,11 @@ void CreditsPanel::HandleLanguageChanged() {
 
 void CreditsPanel::OnEnabled() {
     SubMenuPanel::OnEnabled();
-    if (mSubscribedInput) mSubscribedInput->OnUIStateInput.Remove(this, &CreditsPanel::HandleUIInputAction);
+    if (mSubscribedInput && mSubscribedInput == UIInput::Current())
+        mSubscribedInput->OnUIStateInput.Remove(this, &CreditsPanel::HandleUIInputAction);
     mSubscribedInput = UIInput::Current();
-    if (mSubscribedInput) mSubscribedInput->OnUIStateInput.Add(this, &CreditsPanel::HandleUIInputAction);
+    if (mSubscribedInput && mSubscribedInput == UIInput::Current())
+        mSubscribedInput->OnUIStateInput.Add(this, &CreditsPanel::HandleUIInputAction);
     if (LanguageManager::HasInstance()) {
         auto& changed = LanguageManager::Instance()->OnChangeLanguage;
         changed.Remove(this, 0);
@@ -90,7 +92,8 @@ void CreditsPanel::OnEnabled() {
 
 void CreditsPanel::OnDisabled() {
     SubMenuPanel::OnDisabled();
-    if (mSubscribedInput) mSubscribedInput->OnUIStateInput.Remove(this, &CreditsPanel::HandleUIInputAction);
+    if (mSubscribedInput && mSubscribedInput == UIInput::Current())
+        mSubscribedInput->OnUIStateInput.Remove(this, &CreditsPanel::HandleUIInputAction);
     mSubscribedInput = nullptr;
     if (LanguageManager::HasInstance()) LanguageManager::Instance()->OnChangeLanguage.Remove(this, 0);
     // The run ends where it would have ended, without closing anything.

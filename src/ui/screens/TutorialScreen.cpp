@@ -66,7 +66,8 @@ void TutorialScreen::OnCreated() {
 void TutorialScreen::OnEnabled() {
     ScreenHandler::OnEnabled();
     IUIInput* input = UIInput::Current();
-    if (mSubscribedInput) mSubscribedInput->OnUIStateInput.Remove(this, &TutorialScreen::HandleInputAction);
+    if (mSubscribedInput && mSubscribedInput == UIInput::Current())
+        mSubscribedInput->OnUIStateInput.Remove(this, &TutorialScreen::HandleInputAction);
     mSubscribedInput = input;
     if (input) input->OnUIStateInput.Add(this, &TutorialScreen::HandleInputAction);
     ChooseContinueMode(input ? input->CurrentDevice() : InputDevice::None);
@@ -87,8 +88,9 @@ void TutorialScreen::ChooseContinueMode(InputDevice device) {
         button->SetEnabled(!pointer);
         button->GetNode().SetActive(!pointer);
     }
+    // The screen-wide button carries its own line of text: both go under a pad.
     if (EUI::Button* button = pressAnywhereButton.Get()) {
-        button->GetNode().SetActive(true);
+        button->GetNode().SetActive(pointer);
         button->SetEnabled(pointer);
     }
 }
@@ -101,7 +103,8 @@ void TutorialScreen::OnStarted() {
 
 void TutorialScreen::OnDisabled() {
     ScreenHandler::OnDisabled();
-    if (mSubscribedInput) mSubscribedInput->OnUIStateInput.Remove(this, &TutorialScreen::HandleInputAction);
+    if (mSubscribedInput && mSubscribedInput == UIInput::Current())
+        mSubscribedInput->OnUIStateInput.Remove(this, &TutorialScreen::HandleInputAction);
     mSubscribedInput = nullptr;
     // A trick camera that this tutorial started stops with it; one that ran before goes on.
     if (WasTrickCamActive || !Logic::LogicController::HasInstance()) return;
@@ -164,6 +167,13 @@ void TutorialScreen::HandleInputDeviceChanged(InputDevice device) {
 }
 
 // --- TutorialButtonHandler
+
+void TutorialButtonHandler::SetLocalizers(LocalizedGlyphset* title, LocalizedGlyphset* content,
+                                          EUI::Text* counterLabel) {
+    titleLocalizer = title ? title->GetHandle<LocalizedGlyphset>() : nullptr;
+    contentLocalizer = content ? content->GetHandle<LocalizedGlyphset>() : nullptr;
+    counterTextMesh = counterLabel ? counterLabel->GetHandle<EUI::Text>() : nullptr;
+}
 
 void TutorialButtonHandler::OnStarted() {
     UpdateTutorialText();
@@ -265,16 +275,17 @@ void TutorialDebugger::OnEnabled() {
         controller->OnScreenClosed.Add(this, &TutorialDebugger::HandleScreenClosed);
         mSubscribedController = controller->GetHandle<UIControllerBase>();
     }
-    if (mSubscribedInput)
+    if (mSubscribedInput && mSubscribedInput == UIInput::Current())
         mSubscribedInput->OnUIStateInput.Remove(this, &TutorialDebugger::HandleUIStateInput);
     mSubscribedInput = UIInput::Current();
-    if (mSubscribedInput) mSubscribedInput->OnUIStateInput.Add(this, &TutorialDebugger::HandleUIStateInput);
+    if (mSubscribedInput && mSubscribedInput == UIInput::Current())
+        mSubscribedInput->OnUIStateInput.Add(this, &TutorialDebugger::HandleUIStateInput);
 }
 
 void TutorialDebugger::OnDisabled() {
     if (UIControllerBase* controller = mSubscribedController.Get())
         controller->OnScreenClosed.Remove(this, &TutorialDebugger::HandleScreenClosed);
-    if (mSubscribedInput)
+    if (mSubscribedInput && mSubscribedInput == UIInput::Current())
         mSubscribedInput->OnUIStateInput.Remove(this, &TutorialDebugger::HandleUIStateInput);
     mSubscribedInput = nullptr;
     StopRoutine(mCoolDown);

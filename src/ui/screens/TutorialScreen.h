@@ -104,6 +104,9 @@ class TutorialButtonHandler : public Engine::Component {
     void SetCounterText();
     static void DoEffect(Engine::UI::Button* button);
 
+    // What a template sets: the title's and the text's localisers and the counter.
+    void SetLocalizers(Localization::LocalizedGlyphset* title, Localization::LocalizedGlyphset* content,
+                       Engine::UI::Text* counterLabel);
     int Counter() const { return counter; }
     Direction LastDirection() const { return direction; }
     std::vector<std::string>& Tutorials() { return tutorials; }

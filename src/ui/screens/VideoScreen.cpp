@@ -170,7 +170,7 @@ void VideoScreen::OnEnabled() {
     if (UIControllerBase* controller = UIControllerBase::InstanceOrNull())
         SetUICamera(controller->UICamera());
     IUIInput* input = UIInput::Current();
-    if (mSubscribedInput)
+    if (mSubscribedInput && mSubscribedInput == UIInput::Current())
         mSubscribedInput->OnInputDeviceChanged.Remove(this, &VideoScreen::HandleDeviceChanged);
     mSubscribedInput = input;
     if (input) input->OnInputDeviceChanged.Add(this, &VideoScreen::HandleDeviceChanged);
@@ -180,7 +180,7 @@ void VideoScreen::OnEnabled() {
 void VideoScreen::OnDisabled() {
     if (mIsDuplicate) return;
     ScreenHandler::OnDisabled();
-    if (mSubscribedInput)
+    if (mSubscribedInput && mSubscribedInput == UIInput::Current())
         mSubscribedInput->OnInputDeviceChanged.Remove(this, &VideoScreen::HandleDeviceChanged);
     mSubscribedInput = nullptr;
     // A play that has not ended yet ends here (the player on this node may have stopped already).
