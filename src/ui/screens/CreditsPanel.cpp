@@ -104,6 +104,17 @@ void CreditsPanel::OnDisabled() {
     if (EUI::CanvasGroup* group = vpCanvasGroup.Get()) group->SetAlpha(0);
 }
 
+void CreditsPanel::FitContentToText() {
+    EUI::ScrollView* view = scrollRect.Get();
+    EUI::Text* text = mText.Get();
+    EUI::UIRect* content = view ? view->Content() : nullptr;
+    if (!content || !text || &text->GetNode() != &content->GetNode()) return;
+    // The content is as tall as its text at the content's width.
+    float width = content->LocalRect().width;
+    if (width <= 0) return;
+    if (auto size = text->PreferredSize(width, 100)) content->SetSize({content->Size().x, size->y});
+}
+
 void CreditsPanel::ResetRun() {
     StopRoutine(mRun);
     mScrolling = false;
@@ -122,7 +133,8 @@ void CreditsPanel::Show() {
 float CreditsPanel::ScrollDuration() const {
     float height = 0;
     if (EUI::ScrollView* view = scrollRect.Get()) {
-        if (EUI::UIRect* content = view->Content()) height = content->LocalRect().height;
+        // The content's anchors meet vertically, so its size is its height.
+        if (EUI::UIRect* content = view->Content()) height = content->Size().y;
     }
     return height / std::max(scrollSpeed, 1.0f);
 }
@@ -130,8 +142,11 @@ float CreditsPanel::ScrollDuration() const {
 Engine::Routine CreditsPanel::StartCreditsScrollAfterDelay(float delay) {
     if (delay > 0) co_await Engine::WaitRealSeconds(delay);
     const Engine::Time& time = GetEngine().GetTime();
+    // The text is laid out by now: the content takes its height.
+    co_await Engine::NextFrame();
+    FitContentToText();
+    const float duration = ScrollDuration();
     // Fade in and scroll at the same time: the text shows as it starts to move.
-    float duration = ScrollDuration();
     float fade = 0;
     float scrolled = 0;
     float hold = 0;

@@ -59,6 +59,7 @@ class CreditsPanel : public SubMenuPanel {
   private:
     Engine::Routine StartCreditsScrollAfterDelay(float delay);
     void ResetRun();
+    void FitContentToText();
     void ApplyText();
     void HandleLanguageChanged();
 
