@@ -314,6 +314,12 @@ void LevelPauseOptionScreen::OnCreated() {
         toggle->ValueChanged.Add(this, 40, [this](EUI::Toggle& t, bool) { HandleToggleValueChanged(t); });
     if (auto* handler = GetNode().GetComponentInChildren<HUDPresetButtonHandler>(true))
         hudScaleCycleButton = handler->GetHandle<HUDPresetButtonHandler>();
+    if (EUI::Button* button = backButton.Get()) {
+        button->Clicked.Add(this, 41, [this](EUI::Button&) {
+            EUI::UIEvent evt;
+            OnCancel(evt);
+        });
+    }
 }
 
 void LevelPauseOptionScreen::OnEnabled() {

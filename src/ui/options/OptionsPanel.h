@@ -161,6 +161,7 @@ class LevelPauseOptionScreen : public ScreenHandler {
         f.Field("musicSlider", &LevelPauseOptionScreen::musicSlider);
         f.Field("musicPlusButton", &LevelPauseOptionScreen::musicPlusButton);
         f.Field("trickCamToggle", &LevelPauseOptionScreen::trickCamToggle);
+        f.Field("backButton", &LevelPauseOptionScreen::backButton);
     }
 
     void RefreshPanelFromOptions(GameOptions* options);
@@ -189,6 +190,8 @@ class LevelPauseOptionScreen : public ScreenHandler {
     Engine::Handle<Engine::UI::Button> masterPlusButton, effectsPlusButton, musicPlusButton;
     Engine::Handle<Engine::UI::Toggle> trickCamToggle;
     Engine::Handle<HUDPresetButtonHandler> hudScaleCycleButton;
+    // Cancel under the mouse and touch: back to the pause screen.
+    Engine::Handle<Engine::UI::Button> backButton;
     bool hasBeenModified = false;
 };
 
