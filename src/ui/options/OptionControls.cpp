@@ -4,6 +4,7 @@
 
 #include "localization/LanguageManager.h"
 #include "localization/LocalizedComponents.h"
+#include "localization/LocalizedText.h"
 
 #include "engine/assets/SceneFile.h"
 #include "engine/base/Log.h"
@@ -137,6 +138,8 @@ void LanguageButtonHandler::Refresh() {
     if (!culture) return;
     // The name goes in as the language tables' texts do: shaped for display when it is Arabic.
     std::string name = displayNativeLanguageName ? culture->nativeName : culture->englishName;
+    if (displayNativeLanguageName && manager->ShouldApplyArabicLigatures())
+        name = Localization::StringExtensions::ApplyArabicLigaturesAndReverse(name);
     if (EUI::Text* text = label.Get()) {
         Localization::SetLocalizedText(*text, name);
     } else {
