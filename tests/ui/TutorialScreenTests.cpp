@@ -194,3 +194,41 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{{1280, 720}, "ar", Game::InputDevice::MouseKeyboard, TutorialID::Sneak},
                       Shot{{1024, 768}, "de", Game::InputDevice::MouseKeyboard, TutorialID::Collect},
                       Shot{{2560, 1080}, "ar", Game::InputDevice::GamePad, TutorialID::Habits}));
+
+namespace {
+
+class BrowserShot : public ::testing::TestWithParam<const char*> {};
+
+}  // namespace
+
+// The menu's browser: its arrows step, and a picture of it for a look.
+TEST_P(BrowserShot, InTheMenu) {
+    TutorialFixture f(1280, 720, true);
+    auto* backdrop = f.rig.canvas->AddComponent<Engine::UI::Image>();
+    backdrop->SetColor(Engine::Color::FromRgba8(0x86, 0xb3, 0xa8));
+    LanguageManager::Instance()->ChangeLanguage(GetParam());
+    f.rig.play->MouseMove({5, 5});
+    Engine::Node* node =
+        Engine::InstantiateTemplate(*f.rig.engine, "templates/ui/tutorial_browser.yaml", f.rig.canvas);
+    ASSERT_TRUE(node);
+    f.rig.Frames(2);
+    node->GetComponent<PanelHandlerBase>()->Show();
+    f.rig.Frames(10);
+    auto* counter = node->Find("Steps/Counter")->GetComponent<Engine::UI::Text>();
+    EXPECT_EQ(counter->GetText(), "1/20");
+    f.rig.play->ClickAt(f.rig.PointerOn(node->Find("Steps/Next")));
+    f.rig.Frames(3);
+    EXPECT_EQ(counter->GetText(), "2/20");
+    EXPECT_EQ(node->Find("Heading")->GetComponent<Engine::UI::Text>()->GetText(),
+              TutorialFixture::Lookup("TUTORIAL|Collect|Title"));
+    f.rig.play->ClickAt(f.rig.PointerOn(node->Find("Steps/Back")));
+    f.rig.play->ClickAt(f.rig.PointerOn(node->Find("Steps/Back")));
+    f.rig.Frames(10);
+    EXPECT_EQ(counter->GetText(), "20/20");
+    auto file =
+        std::filesystem::path(BRAKK_BINARY_DIR) / fmt::format("ui-tutorial-browser-{0}.png", GetParam());
+    EXPECT_TRUE(f.rig.renderer->SaveScreenshot(file));
+    EXPECT_TRUE(f.rig.errors.empty()) << f.rig.errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BrowserShot, ::testing::Values("en", "de", "ar"));
