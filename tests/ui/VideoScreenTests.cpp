@@ -221,3 +221,49 @@ TEST_P(VideoShot, TheIntroOnScreen) {
 INSTANTIATE_TEST_SUITE_P(Screens, VideoShot,
                          ::testing::Values(glm::ivec2{1280, 720}, glm::ivec2{1024, 768},
                                            glm::ivec2{2560, 1080}));
+
+namespace {
+
+// The menu screen the extras' video panel sits on: it counts the cancels that leave the panel.
+class CountingMenu : public ScreenHandler {
+  public:
+    int cancels = 0;
+    void OnCancel(Engine::UI::UIEvent& evt) override {
+        evt.used = true;
+        ++cancels;
+    }
+};
+
+}  // namespace
+
+TEST(VideoPanel, LeavesWhenItsVideoEndsAndLeavesOtherVideosAlone) {
+    VideoFixture f;
+    Engine::Node* menuNode = f.rig.canvas->CreateChild("Menu");
+    menuNode->AddComponent<Engine::UI::UIRect>();
+    auto* menu = menuNode->AddComponent<CountingMenu>();
+    menu->SetHideAtStart(false);
+    Engine::Node* panelNode = menuNode->CreateChild("Extras");
+    panelNode->AddComponent<Engine::UI::UIRect>();
+    auto* panel = panelNode->AddComponent<VideoPanel>();
+    panel->SetHideAtStart(false);
+    f.rig.Frames(3);
+    panel->PlayOutro();
+    f.rig.Frames(5);
+    EXPECT_TRUE(VideoScreen::IsPlaying());
+    Engine::UI::UIEvent cancel;
+    f.screen->OnCancel(cancel);
+    f.rig.Frames(15);
+    EXPECT_EQ(menu->cancels, 1) << "back to the extras";
+    EXPECT_FALSE(VideoScreen::IsVisibleStatic());
+    // Once the panel is gone, a video that the scene flow plays is the flow's to hide.
+    f.rig.engine->Destroy(panelNode);
+    f.rig.Frames(2);
+    VideoScreen::PlayIntro();
+    f.rig.Frames(5);
+    Engine::UI::UIEvent skip;
+    f.screen->OnCancel(skip);
+    f.rig.Frames(5);
+    EXPECT_EQ(f.finished, 2);
+    EXPECT_TRUE(VideoScreen::IsVisibleStatic()) << "no handler of a gone panel hides it";
+    EXPECT_EQ(menu->cancels, 1);
+}
