@@ -232,7 +232,9 @@ void VideoScreen::HandleVideoPlayerPrepared(Engine::VideoPlayer& player) {
         UserDataController::HasInstance() ? &UserDataController::Instance()->CurrentOptions() : nullptr;
     float volume =
         options ? (options->MasterMute ? 0.0f : options->MasterVolume) : GameOptions().MasterVolume;
-    player.SetVolume(volume);
+    // The sound goes through the mixer's root; once the game's audio player has set the master volume
+    // there, the video plays at full gain below it, so that the master volume counts once.
+    player.SetVolume(GameAudioPlayer::HasInstance() ? 1.0f : volume);
     if (EUI::Image* target = mTarget.Get()) target->SetTexture(player.GetTexture());
 }
 
