@@ -232,9 +232,10 @@ void VideoScreen::HandleVideoPlayerPrepared(Engine::VideoPlayer& player) {
         UserDataController::HasInstance() ? &UserDataController::Instance()->CurrentOptions() : nullptr;
     float volume =
         options ? (options->MasterMute ? 0.0f : options->MasterVolume) : GameOptions().MasterVolume;
-    // The sound goes through the mixer's root; once the game's audio player has set the master volume
-    // there, the video plays at full gain below it, so that the master volume counts once.
-    player.SetVolume(GameAudioPlayer::HasInstance() ? 1.0f : volume);
+    // The sound goes through the mixer's root, which may carry the master volume already: together the
+    // two give the master volume of the settings, once.
+    float mixer = GameAudioPlayer::HasInstance() ? GameAudioPlayer::MasterVolume() : 1.0f;
+    player.SetVolume(mixer > volume ? volume / mixer : 1.0f);
     if (EUI::Image* target = mTarget.Get()) target->SetTexture(player.GetTexture());
 }
 
