@@ -267,3 +267,16 @@ TEST(VideoPanel, LeavesWhenItsVideoEndsAndLeavesOtherVideosAlone) {
     EXPECT_TRUE(VideoScreen::IsVisibleStatic()) << "no handler of a gone panel hides it";
     EXPECT_EQ(menu->cancels, 1);
 }
+
+TEST(TestVideoScreen, SubmitPlaysAndStopsTheTestClip) {
+    VideoFixture f;
+    f.rig.engine->CreateNode("Tester")->AddComponent<TestVideoScreen>();
+    f.rig.Frames(3);
+    f.rig.uiInput->Send(Game::UI::InputAction::Submit);
+    f.rig.Frames(5);
+    EXPECT_TRUE(VideoScreen::IsPlaying());
+    f.rig.uiInput->Send(Game::UI::InputAction::Submit);
+    f.rig.Frames(2);
+    EXPECT_FALSE(VideoScreen::IsPlaying());
+    EXPECT_TRUE(f.rig.errors.empty()) << f.rig.errors.front();
+}

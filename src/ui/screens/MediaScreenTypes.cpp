@@ -16,6 +16,7 @@ void RegisterMediaScreenTypes(Engine::Engine& engine) {
     if (!registry.Find("Brakk.Engine.VideoPlayer")) Engine::RegisterVideoClasses(engine);
     registry.RegisterComponent<VideoScreen>("Brakk.Game.UI.VideoScreen");
     registry.RegisterComponent<VideoPanel>("Brakk.Game.UI.VideoPanel");
+    registry.RegisterComponent<TestVideoScreen>("Brakk.Game.UI.TestVideoScreen");
     registry.RegisterComponent<TutorialScreen>("Brakk.Game.UI.TutorialScreen");
     registry.RegisterComponent<TutorialButtonHandler>("Brakk.Game.UI.TutorialButtonHandler");
     registry.RegisterComponent<TutorialNavigationHandler>("Brakk.Game.UI.TutorialNavigationHandler");

@@ -394,4 +394,36 @@ void VideoPanel::SetMenuBarActive(bool active) {
     }
 }
 
+// --- TestVideoScreen
+
+void TestVideoScreen::OnStarted() {
+    if (!VideoScreen::HasInstance()) VideoScreen::CreateFromPrefab(videoScreenPrefab);
+    StartRoutine(Setup());
+}
+
+Engine::Routine TestVideoScreen::Setup() {
+    co_await Engine::EndOfFrame();
+    VideoScreen* screen = VideoScreen::Instance();
+    if (!screen) co_return;
+    screen->SetVideoUICamera(Engine::Camera::Main(GetEngine()));
+    VideoScreen::OnVideoFinished.Remove(this, 0);
+    VideoScreen::OnVideoFinished.Add(this, 0, [] { VideoScreen::SetIsVisibleStatic(false); });
+    mSubscribedInput = UIInput::Current();
+    if (mSubscribedInput) mSubscribedInput->OnUIStateInput.Add(this, &TestVideoScreen::HandleInputAction);
+}
+
+void TestVideoScreen::OnDestroyed() {
+    VideoScreen::OnVideoFinished.Remove(this, 0);
+    if (mSubscribedInput && mSubscribedInput == UIInput::Current())
+        mSubscribedInput->OnUIStateInput.Remove(this, &TestVideoScreen::HandleInputAction);
+}
+
+void TestVideoScreen::HandleInputAction(InputAction action) {
+    if (action != InputAction::Submit) return;
+    if (VideoScreen::IsPlaying())
+        StopVideo();
+    else
+        StartVideo();
+}
+
 }  // namespace Brakk::Game::UI

@@ -157,4 +157,30 @@ class VideoPanel : public SubMenuPanel {
     std::string outroCaption;
 };
 
+// Developer component: makes the video screen when there is none, and plays or stops a test clip on
+// each submit.
+class TestVideoScreen : public Engine::Component {
+  public:
+    template <class F>
+    static void Reflect(F& f) {
+        f.Field("videoScreenPrefab", &TestVideoScreen::videoScreenPrefab);
+        f.Field("testClipName", &TestVideoScreen::testClipName);
+    }
+
+    void HandleInputAction(InputAction action);
+    void StartVideo() { VideoScreen::Play(testClipName); }
+    void StopVideo() { VideoScreen::Stop(); }
+
+  protected:
+    void OnStarted() override;
+    void OnDestroyed() override;
+
+  private:
+    Engine::Routine Setup();
+
+    std::string videoScreenPrefab = "templates/ui/video_screen.yaml";
+    std::string testClipName = "Brakk_Outro.mp4";
+    IUIInput* mSubscribedInput = nullptr;
+};
+
 }  // namespace Brakk::Game::UI
