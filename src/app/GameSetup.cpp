@@ -7,6 +7,8 @@
 #include "minigames/MiniGameTypes.h"
 #include "scripts/ScriptTypes.h"
 #include "ui/framework/UIFrameworkTypes.h"
+#include "ui/options/OptionsTypes.h"
+#include "ui/screens/MediaScreenTypes.h"
 #include "world/WorldTypes.h"
 
 #include "engine/scene/Engine.h"
@@ -24,6 +26,8 @@ void RegisterGame(Engine::Engine& engine) {
     MiniGames::RegisterMiniGameTypes(engine);
     RegisterFlowTypes(engine.GetRegistry());
     UI::RegisterUIFrameworkTypes(engine);
+    UI::RegisterMediaScreenTypes(engine);
+    UI::RegisterOptionsTypes(engine);
 }
 
 }  // namespace Brakk::Game

@@ -412,6 +412,8 @@ bool UserDataController::CheckTutorialCompleted(TutorialID id, bool setCompleted
 
 void UserDataController::ClearCompletedTutorials() {
     if (mCurrentSaveGameData) mCurrentSaveGameData->ClearCompletedTutorials();
+    // Without a savegame the run keeps them: they start afresh too.
+    mSessionCompletedTutorials.clear();
 }
 
 const PlayedLevelStats* UserDataController::GetPlayedLevelStats(std::string_view levelName) const {

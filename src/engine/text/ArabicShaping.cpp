@@ -226,7 +226,7 @@ std::string ApplyArabicShaping(std::string_view source, const ArabicShapingOptio
     return Join(text, Identity(chars.size()));
 }
 
-std::string ToVisualOrder(std::string_view source) {
+static std::string ToVisualOrderOfLine(std::string_view source) {
     TaggedText text = Split(source);
     std::vector<FriBidiChar>& chars = text.chars;
     auto length = static_cast<FriBidiStrIndex>(chars.size());
@@ -256,6 +256,27 @@ std::string ToVisualOrder(std::string_view source) {
         }
     }
     return Join(text, order);
+}
+
+// Each line is a paragraph of its own, put in order alone; the text as a whole reads as one line drawn
+// from right to left, so the last line comes first (the layout turns the whole back into reading order).
+std::string ToVisualOrder(std::string_view source) {
+    if (source.find('\n') == std::string_view::npos) return ToVisualOrderOfLine(source);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = source.find('\n', start);
+        lines.push_back(
+            ToVisualOrderOfLine(source.substr(start, end == std::string_view::npos ? end : end - start)));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    std::string result;
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        if (!result.empty() || line != lines.rbegin()) result += '\n';
+        result += *line;
+    }
+    return result;
 }
 
 }  // namespace Brakk::Engine

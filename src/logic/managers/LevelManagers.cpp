@@ -215,7 +215,8 @@ std::string TutorialManager::GetLocalizedKeyTitle(TutorialID id, bool getAltKey)
     using Keys = Localization::LocalizedKeyProvider;
     std::string title = getAltKey ? Keys::BuildKey({"TUTORIAL", Name(id), "Title", "ALT"})
                                   : Keys::BuildKey({"TUTORIAL", Name(id), "Title"});
-    return HasKey(title) ? title : GetLocalizedKey(id, false);
+    // Without an alternative title the plain title, never the text.
+    return HasKey(title) ? title : Keys::BuildKey({"TUTORIAL", Name(id), "Title"});
 }
 
 std::string_view TutorialManager::GetFallbackText(TutorialID id) {

@@ -474,8 +474,7 @@ void UIControllerBase::HideBusy() {
 }
 
 void UIControllerBase::CheckScreenModeChange() {
-    if (screenInfo.FullScreen == ScreenModeInfo::EngineFullScreen() && !screenInfo.HasResolutionChanged())
-        return;
+    if (!screenInfo.HasChanged()) return;
     ScreenModeInfo old = screenInfo;
     screenInfo = ScreenModeInfo::Create();
     if (!OnScreenModeChanged.Empty()) OnScreenModeChanged.Raise(old, screenInfo);

@@ -29,6 +29,8 @@ TEST(ArabicShaping, VisualOrderKeepsLatinAndNumbersAndTags) {
              {"<b>ابت</b> د", "د <b>تبا</b>"},
              {"ا <color=#ff0000>ب Jasko</color>", "<color=#ff0000>Jasko ب</color> ا"},
              {"ا\nب", "ب\nا"},
+             // Each line is ordered alone: runs of one line never mix with the next line's.
+             {"ابت Brakk\nSoX\nد", "د\nSoX\nBrakk تبا"},
          }) {
         EXPECT_EQ(ToVisualOrder(c.logical), c.visual) << c.logical;
     }

@@ -1,0 +1,22 @@
+#include "ui/options/OptionsTypes.h"
+
+#include "ui/options/OptionControls.h"
+#include "ui/options/OptionsPanel.h"
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
+
+namespace Brakk::Game::UI {
+
+void RegisterOptionsTypes(Engine::Engine& engine) {
+    Engine::Registry& registry = engine.GetRegistry();
+    if (registry.Find("Brakk.Game.UI.GameOptionsPanel")) return;
+    registry.RegisterComponent<GameOptionsPanel>("Brakk.Game.UI.GameOptionsPanel");
+    registry.RegisterComponent<AudioOptionsPanel>("Brakk.Game.UI.AudioOptionsPanel");
+    registry.RegisterComponent<LevelPauseOptionScreen>("Brakk.Game.UI.LevelPauseOptionScreen");
+    registry.RegisterComponent<HUDPresetButtonHandler>("Brakk.Game.UI.HUDPresetButtonHandler");
+    registry.RegisterComponent<LanguageButtonHandler>("Brakk.Game.UI.LanguageButtonHandler");
+    registry.RegisterComponent<LanguageCycler>("Brakk.Game.UI.LanguageCycler");
+}
+
+}  // namespace Brakk::Game::UI
