@@ -4,6 +4,7 @@
 #include "localization/LocalizedAssets.h"
 #include "logic/LogicTypes.h"
 #include "ui/framework/UIFrameworkTypes.h"
+#include "ui/hud/HudTypes.h"
 #include "world/WorldTypes.h"
 
 #include "engine/scene/Engine.h"
@@ -18,6 +19,7 @@ void RegisterGame(Engine::Engine& engine) {
     Logic::RegisterLogicTypes(engine.GetRegistry());
     RegisterFlowTypes(engine.GetRegistry());
     UI::RegisterUIFrameworkTypes(engine);
+    UI::RegisterHudTypes(engine);
 }
 
 }  // namespace Brakk::Game
