@@ -119,8 +119,9 @@ void GameUI::OnCreated() {
         }
     }
     // Every panel's node is woken so that its own creation runs.
-    for (auto* panel : GetNode().GetComponentsInChildren<PanelHandlerBase>(true)) {
-        if (panel != static_cast<void*>(this)) panel->GetNode().SetActive(true);
+    for (Engine::Node* root : HudSearchRoots()) {
+        for (auto* panel : root->GetComponentsInChildren<PanelHandlerBase>(true))
+            panel->GetNode().SetActive(true);
     }
     if (Localization::LanguageManager::HasInstance()) {
         HandleLanguageChanged(*Localization::LanguageManager::Instance());
@@ -131,22 +132,36 @@ void GameUI::OnCreated() {
     RegisterServices(true);
 }
 
+std::vector<Engine::Node*> GameUI::HudSearchRoots() const {
+    // The HUD's canvas may stand beside the controller (its own root canvas), or below it.
+    std::vector<Engine::Node*> roots{&GetNode()};
+    if (Engine::UI::Canvas* canvas = _hudRootCanvas.Get();
+        canvas && !canvas->GetNode().IsDescendantOf(&GetNode()))
+        roots.push_back(&canvas->GetNode());
+    return roots;
+}
+
 void GameUI::FindPanels() {
-    Engine::Node& node = GetNode();
-    auto find = [&node]<class T>(Engine::Handle<T>& handle) {
-        if (handle) return;
-        if (T* found = FirstInChildren<T>(node, true)) handle = found->template GetHandle<T>();
-    };
-    find(_inventoryPanel);
+    if (auto* bar = _inventoryPanel.Get(); !bar) {
+        if (auto* found = FirstInChildren<InventoryHUDPanel>(GetNode(), true))
+            _inventoryPanel = found->GetHandle<InventoryHUDPanel>();
+    }
     if (auto* bar = _inventoryPanel.Get()) {
+        // The root canvas of the bar: the nearest canvas above it that draws on its own.
         for (Engine::Node* at = &bar->GetNode(); at; at = at->Parent()) {
-            if (auto* canvas = at->GetComponent<Engine::UI::Canvas>()) {
-                if (Engine::UI::Canvas* root = canvas->RootCanvas())
-                    _hudRootCanvas = root->GetHandle<Engine::UI::Canvas>();
+            auto* canvas = at->GetComponent<Engine::UI::Canvas>();
+            if (canvas && canvas->IsDrawRoot()) {
+                _hudRootCanvas = canvas->GetHandle<Engine::UI::Canvas>();
                 break;
             }
         }
     }
+    auto find = [this]<class T>(Engine::Handle<T>& handle) {
+        for (Engine::Node* root : HudSearchRoots()) {
+            if (handle) return;
+            if (T* found = FirstInChildren<T>(*root, true)) handle = found->template GetHandle<T>();
+        }
+    };
     find(rageBonusPanel);
     find(coinPanel);
     find(_playerHeadPanel);
@@ -191,6 +206,10 @@ void GameUI::OnEnabled() {
             panel->SetIsVisible(true);
         }
     }
+    // The sneak switch is for touch: under the mouse the right button sneaks, and the switch would
+    // override it.
+    if (SneakButtonScript* sneak = sneakTouchButton.Get())
+        sneak->GetNode().SetActive(UIInput::Of(GetEngine()).CurrentDevice() == InputDevice::Touch);
     if (HeadPanel* head = NeighborHeadPanel()) neighborHeadBaseScale = head->GetNode().LocalScale();
     if (IUIInput* input = UIInput::Of(GetEngine()).Controller()) {
         input->OnInputSwitched.Remove(this, &GameUI::HandleInputSwitched);

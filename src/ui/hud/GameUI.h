@@ -323,8 +323,11 @@ class GameUI : public UIControllerBase, public Logic::ILevelHud, public ICameraH
 
   private:
     friend class LevelScreens;
+    friend class HudHintIcons;
 
     void FindPanels();
+    // The subtrees that hold the HUD: the controller's and, when it stands apart, the HUD canvas's.
+    std::vector<Engine::Node*> HudSearchRoots() const;
     void RegisterServices(bool registering);
     void HandleInputSwitched() { UpdateHintIconSet(); }
     bool IsControllerPlay() const;

@@ -158,6 +158,8 @@ void PlayerHeadPanel::OnCreated() {
 
 void PlayerHeadPanel::OnStarted() {
     HeadPanel::OnStarted();
+    // The HUD's controller may have come after this panel was enabled.
+    FollowInventoryBar();
     if (auto* bubble = combineBubble.Get(); bubble && hideBubblesAtStart) bubble->Hide();
 }
 
@@ -167,6 +169,10 @@ void PlayerHeadPanel::OnEnabled() {
         bubble->OnFadeOutComplete.Remove(this, &PlayerHeadPanel::HandleJaskoBubbleFadedOut);
         bubble->OnFadeOutComplete.Add(this, &PlayerHeadPanel::HandleJaskoBubbleFadedOut);
     }
+    FollowInventoryBar();
+}
+
+void PlayerHeadPanel::FollowInventoryBar() {
     InventoryHUDPanel* bar = GameUI::HasInstance() ? GameUI::Instance()->InventoryPanel() : nullptr;
     if (bar) {
         bar->OnSelectedItemChanged.Remove(this, &PlayerHeadPanel::HandleSelectedInvItemChanged);

@@ -130,6 +130,7 @@ class PlayerHeadPanel : public HeadPanel {
     void OnDisabled() override;
 
   private:
+    void FollowInventoryBar();
     Engine::Routine DelayedJaskoBubbleUpdate(std::shared_ptr<Engine::Sprite> sprite, bool autoVisible);
 
     Engine::Handle<BubbleHandler> combineBubble;

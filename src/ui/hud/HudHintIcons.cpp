@@ -14,8 +14,10 @@ namespace Brakk::Game::UI {
 
 void HudHintIcons::RegisterSlots() {
     mRegistered = true;
-    for (auto* handler : mUi.GetNode().GetComponentsInChildren<HintIconSlotHandler>(true))
-        mSlots.try_emplace(handler->SlotID(), handler->GetHandle<HintIconSlotHandler>());
+    for (Engine::Node* root : mUi.HudSearchRoots()) {
+        for (auto* handler : root->GetComponentsInChildren<HintIconSlotHandler>(true))
+            mSlots.try_emplace(handler->SlotID(), handler->GetHandle<HintIconSlotHandler>());
+    }
 }
 
 HintIconSlotHandler* HudHintIcons::Slot(Logic::HintIconSlot slot) const {

@@ -65,8 +65,9 @@ void HudLevelFollower::HandleLevelWasInitialized(LevelRoot*) {
     if (EnemyHeadsPanel* heads = mUi.GetEnemyHeadsPanel()) {
         if (RageValveHandler* valve = heads->NeighborRageValve()) valve->SetGameScoreCallbacks(false);
     }
-    if (mScore) mScore->OnScoreChanged.Remove(this, &HudLevelFollower::HandleGameScoreChanged);
-    mScore = &score;
+    if (GameScore* previous = FollowedScore())
+        previous->OnScoreChanged.Remove(this, &HudLevelFollower::HandleGameScoreChanged);
+    mScoreOwner = logic->GetHandle<LogicController>();
     score.OnScoreChanged.Remove(this, &HudLevelFollower::HandleGameScoreChanged);
     score.OnScoreChanged.Add(this, &HudLevelFollower::HandleGameScoreChanged);
     StopGameTime();
@@ -78,9 +79,15 @@ void HudLevelFollower::HandleLevelWasUnloaded(LevelRoot*) {
     if (EnemyHeadsPanel* heads = mUi.GetEnemyHeadsPanel()) {
         if (RageValveHandler* valve = heads->NeighborRageValve()) valve->SetGameScoreCallbacks(true);
     }
-    if (mScore) mScore->OnScoreChanged.Remove(this, &HudLevelFollower::HandleGameScoreChanged);
-    mScore = nullptr;
+    if (GameScore* score = FollowedScore())
+        score->OnScoreChanged.Remove(this, &HudLevelFollower::HandleGameScoreChanged);
+    mScoreOwner = nullptr;
     StopGameTime();
+}
+
+GameScore* HudLevelFollower::FollowedScore() const {
+    LogicController* logic = mScoreOwner.Get();
+    return logic && !logic->IsDestroyed() ? &logic->TheGameScore() : nullptr;
 }
 
 void HudLevelFollower::SetHUDScoreValues(const GameScore& score) {

@@ -4,6 +4,9 @@
 // follow the level's score on every change, the rage bonus panel comes up for a while after a bonus, and
 // the game-time label is refreshed every second of game time.
 
+#include "logic/controller/LogicController.h"
+
+#include "engine/scene/Handle.h"
 #include "engine/scene/Routine.h"
 
 #include <string>
@@ -44,7 +47,9 @@ class HudLevelFollower {
     Engine::Routine HidePanelAfter(PanelHandlerBase* panel, float delay);
 
     GameUI& mUi;
-    GameScore* mScore = nullptr;  // the level logic's, from initialisation to unload
+    // The score followed is the level logic's, from initialisation to unload; it goes with the logic.
+    GameScore* FollowedScore() const;
+    Engine::Handle<Logic::LogicController> mScoreOwner;
     Engine::RoutineHandle mGameTime;
     Engine::RoutineHandle mHidePanel;
     std::string mMonoSpaceTag = "<mspace=32>";

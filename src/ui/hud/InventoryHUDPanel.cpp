@@ -39,6 +39,7 @@ void InventoryHUDSlotHandler::OnCreated() {
             toggle->SetIsOnWithoutNotify(false);
         }
     }
+    if (auto* toggle = itemToggle.Get()) mSlotSprites = toggle->Sprites();
     if (auto* effect = GetNode().GetComponent<UIEffectHandler>())
         uiEffect = effect->GetHandle<UIEffectHandler>();
 }
@@ -73,14 +74,11 @@ void InventoryHUDSlotHandler::SetItemSprites(InventoryItem* item) {
     std::shared_ptr<Engine::Sprite> icon = item->NormalSprite();
     if (auto* toggle = itemToggle.Get()) {
         Engine::UI::SpriteState sprites;
-        sprites.highlighted = item->HoveredSprite();
-        sprites.pressed = item->PressedSprite();
+        // An item without pictures of its own for hover and press keeps the slot's.
+        sprites.highlighted = item->HoveredSprite() ? item->HoveredSprite() : mSlotSprites.highlighted;
+        sprites.pressed = item->PressedSprite() ? item->PressedSprite() : mSlotSprites.pressed;
         toggle->SetSprites(sprites);
         toggle->SetInteractable(true);
-        if (auto* graphic = dynamic_cast<Engine::UI::Image*>(toggle->TargetGraphic());
-            graphic && graphic != itemImage.Get()) {
-            graphic->SetColor(highlightColor);
-        }
     }
     if (auto* image = itemImage.Get()) {
         image->SetSprite(icon);
@@ -265,12 +263,14 @@ InventoryHUDSlotHandler* InventoryHUDPanel::SlotAt(int index) const {
 }
 
 InventoryItem* InventoryHUDPanel::ItemAt(int index) const {
+    // The items live in the inventory: without it, what the slots remember is gone.
+    if (!_sourceInventory) return nullptr;
     InventoryHUDSlotHandler* slot = SlotAt(index);
     return slot ? slot->Item() : nullptr;
 }
 
 InventoryItem* InventoryHUDPanel::SelectedItem() const {
-    if (hudSlots.empty()) return nullptr;
+    if (hudSlots.empty() || !_sourceInventory) return nullptr;
     if (!useMouseMode) return ItemAt(focusedSlotIndex);
     for (const auto& slot : hudSlots) {
         if (slot && slot->IsHighlighted()) return slot->Item();

@@ -87,6 +87,7 @@ class InventoryHUDSlotHandler : public Engine::Component,
     Engine::Handle<UIEffectHandler> uiEffect;
     Engine::Handle<Engine::Node> dragIcon;
     bool isInitialized = false;
+    Engine::UI::SpriteState mSlotSprites;  // the template's hover and press pictures
 };
 
 class InventoryHUDPanel : public PanelHandlerBase {
