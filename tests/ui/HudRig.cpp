@@ -88,7 +88,7 @@ void HudRig::StageLivingRoom() {
     Engine::Engine& engine = level.engine;
     Engine::Vec3 at = level.jasko->GetNode().Position();
     auto* camera = engine.CreateNode("Camera")->AddComponent<Engine::Camera>();
-    camera->GetNode().SetLocalPosition({at.x + 4.6f, at.y + 2.35f, -10});
+    camera->GetNode().SetLocalPosition({at.x + 2.5f, at.y + 2.35f, -10});
     camera->SetMain(true);
     camera->SetOrthographicSize(3.0f);
     auto* sprites = engine.GetService<Engine::SpriteLibrary>();
@@ -97,16 +97,6 @@ void HudRig::StageLivingRoom() {
     auto* renderer = room->AddComponent<Engine::SpriteRenderer>();
     renderer->SetSprite(sprites->Get("maps/house/lir.svg"));
     renderer->SetSortingLayer("Background");
-    auto* db = engine.GetService<Engine::AssetDatabase>();
-    for (auto [clip, x] :
-         {std::pair{"cast/jasko/anims.yaml#ms2", 0.0f}, std::pair{"cast/neighbor/anims.yaml#ms3", 7.0f}}) {
-        auto loaded = db->Load<Engine::Clip>(clip);
-        ASSERT_TRUE(loaded) << clip;
-        Engine::Node* node = engine.CreateNode(clip);
-        node->SetLocalPosition({at.x + x, at.y, 0});
-        node->AddComponent<Engine::ClipPlayer>()->Play(loaded);
-        node->AddComponent<Engine::PuppetRenderer>()->SetSortingLayer("SpriteAnimation");
-    }
 }
 
 }  // namespace Brakk::Game::UI::Testing

@@ -45,7 +45,7 @@ struct HudRig {
 
     // Puts the saw (a picture of its own) and `extra` more items into Jasko's pockets.
     void GiveJaskoItems(int extra);
-    // The living room behind the HUD, with Jasko and the neighbour in it.
+    // The living room behind the HUD, around Jasko.
     void StageLivingRoom();
     void Frames(int n);
     std::shared_ptr<InventoryItem> Item(const std::string& name, const std::string& pretty,

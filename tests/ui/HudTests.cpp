@@ -237,6 +237,10 @@ TEST_P(HudShot, OverTheLivingRoom) {
     GameUI& hud = *rig.hud;
     auto* sprites = rig.level.engine.GetService<Engine::SpriteLibrary>();
     hud.SetJaskoBubble(sprites->Get("props/toolbox.svg#toolbox"), true);
+    // The small level's Jasko has no bubble anchor: the bubble stands over his head.
+    Engine::Vec3 jasko = rig.level.jasko->GetNode().Position();
+    hud.GetPlayerHeadPanel()->MainBubble()->PinToWorldSpace(static_cast<Engine::Node*>(nullptr),
+                                                            {jasko.x + 0.3f, jasko.y + 2.6f, 0});
     hud.SetNeighborBubble(sprites->Get("props/sofa.svg#sofa"));
     hud.SetSelectedInventoryItem("saw");
     hud.SetStatusText("Use Saw with Sofa", 0);
@@ -263,3 +267,23 @@ INSTANTIATE_TEST_SUITE_P(Screens, HudShot,
                                            Shot{{1280, 720}, InputDevice::Touch},
                                            Shot{{1024, 768}, InputDevice::MouseKeyboard},
                                            Shot{{2560, 1080}, InputDevice::GamePad}));
+
+// The level's rule for screens: a blocking screen opened while the level runs pauses it (the sound goes
+// on under a tutorial); only a tutorial or the pause screen resumes it when it closes.
+TEST(Hud, BlockingScreensPauseTheRunningLevel) {
+    HudRig rig(InputDevice::MouseKeyboard);
+    ASSERT_TRUE(rig.hud);
+    rig.level.Start();
+    rig.Frames(2);
+    Logic::LogicController& logic = *rig.level.logic;
+    Engine::Node* node = rig.hud->GetNode().CreateChild("Box");
+    auto* screen = node->AddComponent<ScreenHandler>();
+    rig.hud->OnScreenOpened.Raise(screen);
+    EXPECT_TRUE(logic.IsPaused());
+    rig.hud->OnScreenClosed.Raise(screen);
+    EXPECT_TRUE(logic.IsPaused()) << "an ordinary screen leaves the resuming to whoever closed it";
+    logic.UnPauseGame();
+    screen->SetIsBlocking(false);
+    rig.hud->OnScreenOpened.Raise(screen);
+    EXPECT_FALSE(logic.IsPaused()) << "a screen that does not block";
+}
