@@ -9,6 +9,8 @@
 
 #include "logic/score/GameScore.h"
 
+#include "localization/LanguageManager.h"
+
 #include "engine/render/Camera.h"
 
 #include <filesystem>
@@ -246,7 +248,10 @@ TEST_P(HudShot, OverTheLivingRoom) {
     hud.SetStatusText("Use Saw with Sofa", 0);
     hud.SetHeadAnim(Logic::HeadOwner::Neighbor, "angry3", true);
     score.IncreaseBonusCount();
+    // The trick camera runs.
+    hud.ShowTrickCamHintPanel();
     rig.Frames(30);
+    EXPECT_TRUE(hud.IsTrickCamHintPanelVisible());
     std::string name = fmt::format("ui-hud-{0}x{1}{2}.png", shot.size.x, shot.size.y,
                                    shot.device == InputDevice::GamePad ? "-pad" : "");
     EXPECT_TRUE(rig.renderer->SaveScreenshot(std::filesystem::path(BRAKK_BINARY_DIR) / name));
@@ -286,4 +291,24 @@ TEST(Hud, BlockingScreensPauseTheRunningLevel) {
     screen->SetIsBlocking(false);
     rig.hud->OnScreenOpened.Raise(screen);
     EXPECT_FALSE(logic.IsPaused()) << "a screen that does not block";
+}
+
+// The verbs of the hover texts come from the language in use and follow its changes.
+TEST(Hud, ActionVerbsFollowTheLanguage) {
+    HudRig rig(InputDevice::MouseKeyboard);
+    ASSERT_TRUE(rig.hud);
+    ASSERT_TRUE(Localization::LanguageManager::HasInstance());
+    auto* languages = Localization::LanguageManager::Instance();
+    languages->ChangeLanguage("en");
+    EXPECT_EQ(ActionWords::TryGetText("USE"), std::optional<std::string>("Use"));
+    EXPECT_EQ(rig.hud->Word(Logic::HudWord::With), "with");
+    EXPECT_EQ(rig.hud->ActionVerb("jump"), std::nullopt);
+    languages->ChangeLanguage("de");
+    EXPECT_EQ(ActionWords::TryGetText("use"), std::optional<std::string>("Benutze"));
+    // The status line of a chosen item is built from them.
+    rig.level.Start();
+    rig.GiveJaskoItems(0);
+    rig.hud->ChangeTheStatusText(rig.level.saw.get(), false);
+    EXPECT_EQ(rig.hud->InventoryPanel()->StatusText(), "Benutze Saw mit ...");
+    languages->ChangeLanguage("en");
 }
