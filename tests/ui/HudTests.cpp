@@ -248,9 +248,11 @@ TEST_P(HudShot, OverTheLivingRoom) {
     hud.SetStatusText("Use Saw with Sofa", 0);
     hud.SetHeadAnim(Logic::HeadOwner::Neighbor, "angry3", true);
     score.IncreaseBonusCount();
-    // The trick camera runs.
+    rig.Frames(10);
+    // The control state shows what Jasko holds beside his bubble; the trick camera runs.
+    hud.SetCombineBubbleVisible(true);
     hud.ShowTrickCamHintPanel();
-    rig.Frames(30);
+    rig.Frames(20);
     EXPECT_TRUE(hud.IsTrickCamHintPanelVisible());
     std::string name = fmt::format("ui-hud-{0}x{1}{2}.png", shot.size.x, shot.size.y,
                                    shot.device == InputDevice::GamePad ? "-pad" : "");
