@@ -207,6 +207,12 @@ TEST(Hud, PointerButtonsLeaveActionsOnlyWhilePlaying) {
     EXPECT_EQ(rig.pointer.pending.size(), 3u);
     // The sneak switch is for touch only.
     EXPECT_FALSE(rig.hud->SneakButtonState().has_value());
+    // Gone, the panel no longer listens to the game state.
+    EXPECT_EQ(rig.pointer.OnGameStateActive.Count(), 1u);
+    rig.level.engine.Destroy(&panel->GetNode());
+    rig.Frames(1);
+    EXPECT_EQ(rig.pointer.OnGameStateActive.Count(), 0u);
+    rig.pointer.SetGameState(true);
 }
 
 namespace {
