@@ -220,6 +220,7 @@ namespace {
 struct Shot {
     glm::ivec2 size;
     InputDevice device;
+    const char* language = "en";
 };
 
 class HudShot : public ::testing::TestWithParam<Shot> {};
@@ -251,17 +252,29 @@ TEST_P(HudShot, OverTheLivingRoom) {
                                                             {jasko.x + 0.3f, jasko.y + 2.6f, 0});
     hud.SetNeighborBubble(sprites->Get("props/sofa.svg#sofa"));
     hud.SetSelectedInventoryItem("saw");
-    hud.SetStatusText("Use Saw with Sofa", 0);
+    Localization::LanguageManager::Instance()->ChangeLanguage(shot.language);
+    hud.ChangeTheStatusText(rig.level.saw.get(), false);
     hud.SetHeadAnim(Logic::HeadOwner::Neighbor, "angry3", true);
     score.IncreaseBonusCount();
     rig.Frames(10);
     // The control state shows what Jasko holds beside his bubble; the trick camera runs.
     hud.SetCombineBubbleVisible(true);
     hud.ShowTrickCamHintPanel();
+    // Under a controller the active control state names its buttons.
+    hud.ShowHintIconSlot(Logic::HintIconSlot::Button1, "combine");
+    hud.ShowHintIconSlot(Logic::HintIconSlot::Button2, "look");
+    hud.ShowHintIconSlot(Logic::HintIconSlot::TrickCamReady, "trickcam");
     rig.Frames(20);
     EXPECT_TRUE(hud.IsTrickCamHintPanelVisible());
-    std::string name = fmt::format("ui-hud-{0}x{1}{2}.png", shot.size.x, shot.size.y,
-                                   shot.device == InputDevice::GamePad ? "-pad" : "");
+    if (shot.device == InputDevice::GamePad) {
+        HintIconSlotHandler* slot = hud.HintIcons().Slot(Logic::HintIconSlot::Button1);
+        ASSERT_TRUE(slot);
+        EXPECT_TRUE(slot->GetNode().ActiveSelf());
+        EXPECT_TRUE(slot->IconImage()->GetSprite());
+        EXPECT_FALSE(slot->Label()->GetText().empty());
+    }
+    std::string name = fmt::format("ui-hud-{0}x{1}{2}-{3}.png", shot.size.x, shot.size.y,
+                                   shot.device == InputDevice::GamePad ? "-pad" : "", shot.language);
     EXPECT_TRUE(rig.renderer->SaveScreenshot(std::filesystem::path(BRAKK_BINARY_DIR) / name));
     // Everything the HUD shows lies inside the window.
     for (PanelHandlerBase* panel : std::initializer_list<PanelHandlerBase*>{
@@ -277,8 +290,8 @@ TEST_P(HudShot, OverTheLivingRoom) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudShot,
                          ::testing::Values(Shot{{1920, 1080}, InputDevice::MouseKeyboard},
-                                           Shot{{1280, 720}, InputDevice::Touch},
-                                           Shot{{1024, 768}, InputDevice::MouseKeyboard},
+                                           Shot{{1280, 720}, InputDevice::Touch, "ar"},
+                                           Shot{{1024, 768}, InputDevice::MouseKeyboard, "de"},
                                            Shot{{2560, 1080}, InputDevice::GamePad}));
 
 // The level's rule for screens: a blocking screen opened while the level runs pauses it (the sound goes

@@ -1,6 +1,8 @@
 #include "ui/hud/Bubbles.h"
 
 #include "ui/framework/NodeSearch.h"
+
+#include "localization/LocalizedComponents.h"
 #include "ui/hud/WorldAttachment.h"
 
 #include "world/entities/Anchor.h"
@@ -81,7 +83,7 @@ void TextBubble::OnCreated() {
 }
 
 void TextBubble::SetText(std::string_view text) {
-    if (auto* field = textField.Get()) field->SetText(std::string(text));
+    if (auto* field = textField.Get()) Localization::SetLocalizedText(*field, std::string(text));
 }
 
 std::string TextBubble::Text() const {

@@ -443,8 +443,16 @@ void GameUI::ChangeTheStatusText(InventoryItem* item, bool lock) {
     if (item) {
         std::string name = item->PrettyName();
         if (name.empty()) name = item->ItemName();
-        text = fmt::format("{0} {1} {2} {3}", ActionWords::GenericUse(), name, ActionWords::GenericWith(),
-                           ActionWords::GenericEllipsis());
+        std::string use = ActionWords::GenericUse();
+        // A language written right to left has its words in drawing order: the sentence runs backwards.
+        bool backwards = Localization::LanguageManager::HasInstance() &&
+                         Localization::LanguageManager::Instance()->IsInDrawingOrder(use);
+        if (backwards)
+            text = fmt::format("{3} {2} {1} {0}", use, name, ActionWords::GenericWith(),
+                               ActionWords::GenericEllipsis());
+        else
+            text = fmt::format("{0} {1} {2} {3}", use, name, ActionWords::GenericWith(),
+                               ActionWords::GenericEllipsis());
     }
     SetStatusText(text, 0);
 }

@@ -10,6 +10,8 @@
 
 #include "world/inventory/Inventory.h"
 
+#include "localization/LocalizedComponents.h"
+
 #include "engine/assets/SceneFile.h"
 #include "engine/base/Log.h"
 #include "engine/tween/Tweener.h"
@@ -478,7 +480,7 @@ void InventoryHUDPanel::SetIsStatusTextLocked(bool locked) {
 }
 
 void InventoryHUDPanel::SetStatusText(std::string_view text) {
-    if (auto* label = _statusLabel.Get()) label->SetText(std::string(text));
+    if (auto* label = _statusLabel.Get()) Localization::SetLocalizedText(*label, std::string(text));
 }
 
 std::string InventoryHUDPanel::StatusText() const {

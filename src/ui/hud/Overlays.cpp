@@ -1,6 +1,8 @@
 #include "ui/hud/Overlays.h"
 
 #include "ui/framework/NodeSearch.h"
+
+#include "localization/LocalizedComponents.h"
 #include "ui/framework/UIInput.h"
 
 #include "logic/controller/LogicController.h"
@@ -21,7 +23,7 @@ void HintIconSlotHandler::SetVisuals(std::shared_ptr<Engine::Sprite> sprite, std
     if (sprite) {
         if (auto* image = iconImage.Get()) image->SetSprite(std::move(sprite));
     }
-    if (auto* text = label.Get()) text->SetText(std::string(labelText));
+    if (auto* text = label.Get()) Localization::SetLocalizedText(*text, std::string(labelText));
 }
 
 // --- trick-camera overlay
