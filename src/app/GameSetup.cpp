@@ -7,6 +7,7 @@
 #include "minigames/MiniGameTypes.h"
 #include "scripts/ScriptTypes.h"
 #include "ui/framework/UIFrameworkTypes.h"
+#include "ui/hud/HudTypes.h"
 #include "ui/options/OptionsTypes.h"
 #include "ui/screens/MediaScreenTypes.h"
 #include "world/WorldTypes.h"
@@ -28,6 +29,7 @@ void RegisterGame(Engine::Engine& engine) {
     UI::RegisterUIFrameworkTypes(engine);
     UI::RegisterMediaScreenTypes(engine);
     UI::RegisterOptionsTypes(engine);
+    UI::RegisterHudTypes(engine);
 }
 
 }  // namespace Brakk::Game

@@ -33,6 +33,7 @@ class IconDefinition {
     template <class F>
     static void Reflect(F& f) {
         f.Field("name", &IconDefinition::mName);
+        f.Field("sprite", &IconDefinition::mSprite);
     }
 
     // The authored name, else the sprite's.

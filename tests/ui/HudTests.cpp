@@ -1,0 +1,335 @@
+// The in-level HUD over the logic's small test level: it follows the level's inventory and score (an item
+// taken shows in the bar, a trick adds a coin, rage fills the meter, a life lost changes Jasko's head),
+// the status line's timing and lock, the inventory bar's scrolling in both modes, the pause rule of the
+// level screens, and pictures of the whole HUD over the living room at four screen shapes.
+
+#include "HudRig.h"
+
+#include "ui/framework/ScreenHandler.h"
+
+#include "logic/score/GameScore.h"
+
+#include "localization/LanguageManager.h"
+
+#include "engine/render/Camera.h"
+
+#include <filesystem>
+
+#include <fmt/format.h>
+
+using namespace Brakk;
+using namespace Brakk::Game;
+using namespace Brakk::Game::UI;
+using namespace Brakk::Game::UI::Testing;
+
+TEST(Hud, FollowsTheLevelsInventoryAndScore) {
+    HudRig rig(InputDevice::MouseKeyboard);
+    ASSERT_TRUE(rig.hud);
+    rig.level.levelData->SetAchievableCoins(4);
+    rig.level.Start();
+    rig.Frames(3);
+    GameUI& hud = *rig.hud;
+    InventoryHUDPanel* bar = hud.InventoryPanel();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->SourceInventory(), rig.level.jasko->Inventory());
+    ASSERT_TRUE(hud.GetCoinPanel());
+    // The level's coins first, then the score's maximum, which the level logic set from them.
+    EXPECT_EQ(hud.GetCoinPanel()->SlotCount(), rig.level.logic->TheGameScore().MaxCoins());
+    EXPECT_EQ(hud.GetCoinPanel()->CoinCount(), 0);
+
+    // An item taken shows in the bar.
+    rig.GiveJaskoItems(0);
+    rig.Frames(2);
+    ASSERT_EQ(bar->Slots().size(), 1u);
+    EXPECT_EQ(bar->ItemAt(0), rig.level.saw.get());
+    ASSERT_TRUE(bar->SlotAt(0)->ItemImage());
+    EXPECT_TRUE(bar->SlotAt(0)->ItemImage()->GetSprite());
+    // Chosen, it is the selected item, its slot is on and the head's combine bubble shows it.
+    hud.SetSelectedInventoryItem(rig.level.saw.get());
+    EXPECT_TRUE(bar->SlotAt(0)->IsHighlighted());
+    EXPECT_EQ(hud.GetSelectedInventoryItem(), rig.level.saw.get());
+    EXPECT_EQ(hud.GetPlayerHeadPanel()->CombineBubble()->ContentSprite(), rig.level.saw->NormalSprite());
+
+    // A trick adds a coin and some rage.
+    GameScore& score = rig.level.logic->TheGameScore();
+    rig.level.logic->CountTrick(*rig.level.sofaTrick);
+    rig.Frames(2);
+    EXPECT_EQ(hud.GetCoinPanel()->CoinCount(), score.CoinCount());
+    EXPECT_EQ(score.CoinCount(), 1);
+    auto on = hud.GetCoinPanel()->GetSlots();
+    ASSERT_EQ(static_cast<int>(on.size()), score.MaxCoins());
+    for (std::size_t i = 0; i < on.size(); ++i)
+        EXPECT_EQ(on[i]->IsOn(), static_cast<int>(i) < score.CoinCount()) << i;
+    // The row follows the score's maximum.
+    score.SetMaxCoins(6);
+    rig.Frames(2);
+    EXPECT_EQ(hud.GetCoinPanel()->SlotCount(), 6);
+    EXPECT_EQ(hud.GetCoinPanel()->CoinCount(), 1);
+
+    // Rage fills the meter; the valve coughs once it runs high.
+    score.SetRageLevel(80000);
+    rig.Frames(2);
+    ProgressBarHandler* meter = hud.GetEnemyHeadsPanel()->RageMeter();
+    ASSERT_TRUE(meter);
+    EXPECT_NEAR(meter->GetProgress(), 0.8f, 0.01f) << "less the rage that has cooled since";
+    ASSERT_TRUE(hud.GetEnemyHeadsPanel()->NeighborRageValve());
+    EXPECT_EQ(hud.GetEnemyHeadsPanel()->NeighborRageValve()->CurrentMode(), ValveMode::Cough);
+
+    // A life lost: Jasko's head shows the lives left.
+    int lives = score.LivesCount();
+    ASSERT_GE(lives, 2);
+    score.SetLivesCount(lives - 1);
+    rig.Frames(1);
+    const auto& names = hud.GetPlayerHeadPanel()->LiveAnimNames();
+    EXPECT_EQ(hud.GetPlayerHeadPanel()->CurrentHeadAnimName(),
+              names[static_cast<std::size_t>(std::min<int>(lives - 1, static_cast<int>(names.size()) - 1))]);
+
+    // The level logic reaches the same HUD through its interface.
+    EXPECT_EQ(Logic::LogicServices::Of(rig.level.engine).Hud(), static_cast<Logic::ILevelHud*>(&hud));
+    // Unloaded, the bar lets go of the inventory.
+    hud.HandleLevelWasUnloaded(rig.level.level);
+    EXPECT_EQ(bar->SourceInventory(), nullptr);
+    EXPECT_TRUE(bar->Slots().empty());
+    EXPECT_TRUE(rig.errors.empty()) << rig.errors.front();
+}
+
+TEST(Hud, StatusLineKeepsItsTextForItsTimeAndWhileLocked) {
+    HudRig rig(InputDevice::MouseKeyboard);
+    ASSERT_TRUE(rig.hud);
+    rig.level.Start();
+    rig.Frames(2);
+    GameUI& hud = *rig.hud;
+    InventoryHUDPanel& bar = *hud.InventoryPanel();
+    // One second or less stays until replaced.
+    hud.SetStatusText("Look at sofa", 1.0f);
+    rig.Frames(100);
+    EXPECT_EQ(bar.StatusText(), "Look at sofa");
+    // Longer ones clear after their time, unless another text came first.
+    hud.SetStatusText("Use saw with ...", 1.5f);
+    rig.Frames(60);
+    hud.SetStatusText("Open box", 1.5f);
+    rig.Frames(40);
+    EXPECT_EQ(bar.StatusText(), "Open box") << "the new text cancelled the first one's clear";
+    rig.Frames(40);
+    EXPECT_EQ(bar.StatusText(), "");
+    // Locked, it changes for nobody; the intro's end unlocks it.
+    hud.SetStatusText("Walk", 0);
+    hud.SetStatusTextLock(true);
+    hud.SetStatusText("Run", 0);
+    hud.ClearStatusText();
+    EXPECT_EQ(bar.StatusText(), "Walk");
+    hud.HideLevelIntroScreen();
+    EXPECT_FALSE(hud.GetStatusTextLock());
+}
+
+TEST(Hud, InventoryBarScrollsAsEachModeWants) {
+    struct Case {
+        InputDevice device;
+        int extra;  // items beside the saw
+        int focus;
+        int front;
+        int tail;  // -1: not looked at
+        bool left;
+        bool right;
+    };
+    const Case cases[] = {
+        // Under a controller the focused slot sits in the middle of a row of 2c + 9 pitches.
+        {InputDevice::GamePad, 5, 2, 8, 7, false, false},
+        {InputDevice::GamePad, 2, 0, 7, 5, false, false},
+        // Under the mouse the row starts at the left; the last five slots end with the focus.
+        {InputDevice::MouseKeyboard, 6, 4, 0, -1, false, true},
+        {InputDevice::MouseKeyboard, 6, 6, -2, -1, true, false},
+    };
+    for (const Case& c : cases) {
+        HudRig rig(c.device);
+        ASSERT_TRUE(rig.hud);
+        rig.level.Start();
+        rig.GiveJaskoItems(c.extra);
+        rig.Frames(2);
+        InventoryHUDPanel& bar = *rig.hud->InventoryPanel();
+        ASSERT_EQ(static_cast<int>(bar.Slots().size()), c.extra + 1);
+        bar.SetFocusedSlotIndex(c.focus, true);
+        SCOPED_TRACE(fmt::format("device {0}, {1} slots, focus {2}", static_cast<int>(c.device), c.extra + 1,
+                                 c.focus));
+        EXPECT_EQ(bar.FrontSpacer()->SlotCount(), c.front);
+        if (c.tail >= 0) {
+            EXPECT_EQ(bar.TailSpacer()->SlotCount(), c.tail);
+        }
+        if (c.device == InputDevice::MouseKeyboard) {
+            EXPECT_EQ(bar.LeftButton()->Interactable(), c.left);
+            EXPECT_EQ(bar.RightButton()->Interactable(), c.right);
+        }
+    }
+    // Under a controller the focus wraps both ways and each step names the new item once.
+    HudRig rig(InputDevice::GamePad);
+    rig.level.Start();
+    rig.GiveJaskoItems(2);
+    rig.Frames(2);
+    InventoryHUDPanel& bar = *rig.hud->InventoryPanel();
+    std::vector<InventoryItem*> raised;
+    bar.OnSelectedItemChanged.Add(&raised, 1, [&raised](InventoryItem* item) { raised.push_back(item); });
+    bar.SetFocusedSlotIndex(2, true);
+    rig.hud->ScrollInventoryRight();
+    EXPECT_EQ(bar.FocusedSlotIndex(), 0);
+    rig.hud->ScrollInventoryLeft();
+    EXPECT_EQ(bar.FocusedSlotIndex(), 2);
+    EXPECT_EQ(raised, (std::vector<InventoryItem*>{bar.ItemAt(0), bar.ItemAt(2)}));
+    EXPECT_EQ(rig.hud->GetSelectedInventoryItem(), bar.ItemAt(2));
+    EXPECT_EQ(bar.Caption()->GetText(), bar.ItemAt(2)->PrettyName());
+}
+
+TEST(Hud, PointerButtonsLeaveActionsOnlyWhilePlaying) {
+    HudRig rig(InputDevice::MouseKeyboard);
+    ASSERT_TRUE(rig.hud);
+    rig.level.Start();
+    rig.Frames(2);
+    MouseControlPanel* panel = rig.hud->GetMouseControlPanel();
+    ASSERT_TRUE(panel) << "made from its template under mouse play";
+    EXPECT_EQ(rig.hud->HintIconsPanel(), nullptr) << "the controller hints are gone";
+    panel->TrickCamButton()->Press();
+    panel->PauseButton()->Press();
+    EXPECT_EQ(rig.pointer.pending, (std::vector<Logic::InputAction>{Logic::InputAction::ToggleTrickCam,
+                                                                    Logic::InputAction::OpenMenu}));
+    // The zoom switch is locked until play begins, then acts; set from code it stays quiet.
+    ZoomCamToggle* zoom = panel->ZoomToggle();
+    EXPECT_TRUE(zoom->IsLocked());
+    rig.pointer.SetGameState(true);
+    EXPECT_FALSE(zoom->IsLocked());
+    zoom->InternalToggle();
+    EXPECT_TRUE(zoom->IsOn());
+    EXPECT_EQ(rig.pointer.pending.back(), Logic::InputAction::ToggleZoomCam);
+    rig.hud->SetZoomCamToggleOn(false);
+    EXPECT_FALSE(zoom->IsOn());
+    EXPECT_EQ(rig.pointer.pending.size(), 3u);
+    // Out of play nothing is left for the logic.
+    rig.pointer.SetGameState(false);
+    panel->PauseButton()->Press();
+    EXPECT_EQ(rig.pointer.pending.size(), 3u);
+    // The sneak switch is for touch only.
+    EXPECT_FALSE(rig.hud->SneakButtonState().has_value());
+    // Gone, the panel no longer listens to the game state.
+    EXPECT_EQ(rig.pointer.OnGameStateActive.Count(), 1u);
+    rig.level.engine.Destroy(&panel->GetNode());
+    rig.Frames(1);
+    EXPECT_EQ(rig.pointer.OnGameStateActive.Count(), 0u);
+    rig.pointer.SetGameState(true);
+}
+
+namespace {
+
+struct Shot {
+    glm::ivec2 size;
+    InputDevice device;
+    const char* language = "en";
+};
+
+class HudShot : public ::testing::TestWithParam<Shot> {};
+
+}  // namespace
+
+// The HUD during a trick, with a full inventory, over the living room.
+TEST_P(HudShot, OverTheLivingRoom) {
+    Shot shot = GetParam();
+    HudRig rig(shot.device, shot.size, true);
+    ASSERT_TRUE(rig.hud);
+    rig.level.levelData->SetAchievableCoins(9);
+    rig.level.Start();
+    rig.StageLivingRoom();
+    rig.GiveJaskoItems(6);
+    GameScore& score = rig.level.logic->TheGameScore();
+    score.SetMinCoins(5);
+    score.SetMaxCoins(9);
+    score.SetCoinCount(3);
+    score.SetRageLevel(62000);
+    score.SetLivesCount(2);
+    rig.Frames(3);
+    GameUI& hud = *rig.hud;
+    auto* sprites = rig.level.engine.GetService<Engine::SpriteLibrary>();
+    hud.SetJaskoBubble(sprites->Get("props/toolbox.svg#toolbox"), true);
+    // The small level's Jasko has no bubble anchor: the bubble stands over his head.
+    Engine::Vec3 jasko = rig.level.jasko->GetNode().Position();
+    hud.GetPlayerHeadPanel()->MainBubble()->PinToWorldSpace(static_cast<Engine::Node*>(nullptr),
+                                                            {jasko.x + 0.3f, jasko.y + 2.6f, 0});
+    hud.SetNeighborBubble(sprites->Get("props/sofa.svg#sofa"));
+    hud.SetSelectedInventoryItem("saw");
+    Localization::LanguageManager::Instance()->ChangeLanguage(shot.language);
+    hud.ChangeTheStatusText(rig.level.saw.get(), false);
+    hud.SetHeadAnim(Logic::HeadOwner::Neighbor, "angry3", true);
+    score.IncreaseBonusCount();
+    rig.Frames(10);
+    // The control state shows what Jasko holds beside his bubble; the trick camera runs.
+    hud.SetCombineBubbleVisible(true);
+    hud.ShowTrickCamHintPanel();
+    // Under a controller the active control state names its buttons.
+    hud.ShowHintIconSlot(Logic::HintIconSlot::Button1, "combine");
+    hud.ShowHintIconSlot(Logic::HintIconSlot::Button2, "look");
+    hud.ShowHintIconSlot(Logic::HintIconSlot::TrickCamReady, "trickcam");
+    rig.Frames(20);
+    EXPECT_TRUE(hud.IsTrickCamHintPanelVisible());
+    if (shot.device == InputDevice::GamePad) {
+        HintIconSlotHandler* slot = hud.HintIcons().Slot(Logic::HintIconSlot::Button1);
+        ASSERT_TRUE(slot);
+        EXPECT_TRUE(slot->GetNode().ActiveSelf());
+        EXPECT_TRUE(slot->IconImage()->GetSprite());
+        EXPECT_FALSE(slot->Label()->GetText().empty());
+    }
+    std::string name = fmt::format("ui-hud-{0}x{1}{2}-{3}.png", shot.size.x, shot.size.y,
+                                   shot.device == InputDevice::GamePad ? "-pad" : "", shot.language);
+    EXPECT_TRUE(rig.renderer->SaveScreenshot(std::filesystem::path(BRAKK_BINARY_DIR) / name));
+    // Everything the HUD shows lies inside the window.
+    for (PanelHandlerBase* panel : std::initializer_list<PanelHandlerBase*>{
+             hud.InventoryPanel(), hud.GetPlayerHeadPanel(), hud.GetEnemyHeadsPanel(), hud.GetCoinPanel()}) {
+        Engine::Rect bounds = panel->GetNode().GetComponent<Engine::UI::UIRect>()->ScreenBounds();
+        EXPECT_GE(bounds.x, 0) << panel->GetNode().Name();
+        EXPECT_GE(bounds.y, 0) << panel->GetNode().Name();
+        EXPECT_LE(bounds.XMax(), static_cast<float>(shot.size.x)) << panel->GetNode().Name();
+        EXPECT_LE(bounds.YMax(), static_cast<float>(shot.size.y)) << panel->GetNode().Name();
+    }
+    EXPECT_TRUE(rig.errors.empty()) << rig.errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudShot,
+                         ::testing::Values(Shot{{1920, 1080}, InputDevice::MouseKeyboard},
+                                           Shot{{1280, 720}, InputDevice::Touch, "ar"},
+                                           Shot{{1024, 768}, InputDevice::MouseKeyboard, "de"},
+                                           Shot{{2560, 1080}, InputDevice::GamePad}));
+
+// The level's rule for screens: a blocking screen opened while the level runs pauses it (the sound goes
+// on under a tutorial); only a tutorial or the pause screen resumes it when it closes.
+TEST(Hud, BlockingScreensPauseTheRunningLevel) {
+    HudRig rig(InputDevice::MouseKeyboard);
+    ASSERT_TRUE(rig.hud);
+    rig.level.Start();
+    rig.Frames(2);
+    Logic::LogicController& logic = *rig.level.logic;
+    Engine::Node* node = rig.hud->GetNode().CreateChild("Box");
+    auto* screen = node->AddComponent<ScreenHandler>();
+    rig.hud->OnScreenOpened.Raise(screen);
+    EXPECT_TRUE(logic.IsPaused());
+    rig.hud->OnScreenClosed.Raise(screen);
+    EXPECT_TRUE(logic.IsPaused()) << "an ordinary screen leaves the resuming to whoever closed it";
+    logic.UnPauseGame();
+    screen->SetIsBlocking(false);
+    rig.hud->OnScreenOpened.Raise(screen);
+    EXPECT_FALSE(logic.IsPaused()) << "a screen that does not block";
+}
+
+// The verbs of the hover texts come from the language in use and follow its changes.
+TEST(Hud, ActionVerbsFollowTheLanguage) {
+    HudRig rig(InputDevice::MouseKeyboard);
+    ASSERT_TRUE(rig.hud);
+    ASSERT_TRUE(Localization::LanguageManager::HasInstance());
+    auto* languages = Localization::LanguageManager::Instance();
+    languages->ChangeLanguage("en");
+    EXPECT_EQ(ActionWords::TryGetText("USE"), std::optional<std::string>("Use"));
+    EXPECT_EQ(rig.hud->Word(Logic::HudWord::With), "with");
+    EXPECT_EQ(rig.hud->ActionVerb("jump"), std::nullopt);
+    languages->ChangeLanguage("de");
+    EXPECT_EQ(ActionWords::TryGetText("use"), std::optional<std::string>("Benutze"));
+    // The status line of a chosen item is built from them.
+    rig.level.Start();
+    rig.GiveJaskoItems(0);
+    rig.hud->ChangeTheStatusText(rig.level.saw.get(), false);
+    EXPECT_EQ(rig.hud->InventoryPanel()->StatusText(), "Benutze Saw mit ...");
+    languages->ChangeLanguage("en");
+}
