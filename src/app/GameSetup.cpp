@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "flow/FlowTypes.h"
+#include "flow/scenes/FlowSceneTypes.h"
 #include "localization/LocalizedAssets.h"
 #include "logic/LogicTypes.h"
 #include "ui/framework/UIFrameworkTypes.h"
@@ -18,6 +19,7 @@ void RegisterGame(Engine::Engine& engine) {
     Logic::RegisterLogicTypes(engine.GetRegistry());
     RegisterFlowTypes(engine.GetRegistry());
     UI::RegisterUIFrameworkTypes(engine);
+    Flow::RegisterFlowSceneTypes(engine);
 }
 
 }  // namespace Brakk::Game

@@ -1,0 +1,20 @@
+#pragma once
+// The texts of the flow screens: looked up by key in the current language whenever they are shown, with
+// the built-in text when there is no language manager or no such key.
+
+#include <string>
+#include <string_view>
+
+namespace Brakk::Engine::UI {
+class Text;
+}
+
+namespace Brakk::Game::UI {
+
+std::string ScreenText(std::string_view key, std::string_view fallback);
+// Sets the element's text from the key; nothing without an element.
+void SetScreenText(Engine::UI::Text* element, std::string_view key, std::string_view fallback);
+// Sets a text that is already in the current language (a level title, a number).
+void SetShownText(Engine::UI::Text* element, std::string text);
+
+}  // namespace Brakk::Game::UI
