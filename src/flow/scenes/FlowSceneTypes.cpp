@@ -3,6 +3,7 @@
 #include "flow/scenes/LaunchUI.h"
 #include "flow/scenes/SceneController.h"
 
+#include "ui/framework/NotificationBridge.h"
 #include "ui/screens/FlowScreenTypes.h"
 #include "ui/screens/LevelScreenHost.h"
 
@@ -47,6 +48,8 @@ void RegisterFlowSceneTypes(Engine::Engine& engine) {
     registry.RegisterComponent<LaunchUI>("Brakk.Game.LaunchUI");
     registry.RegisterComponent<SceneController>("Brakk.Game.SceneController");
     PlatformController::SetLinks(std::make_shared<FlowHostLinks>());
+    // Platform notifications open their boxes through the UI controller of the scene.
+    PlatformController::SetNotificationUi(std::make_shared<UI::NotificationBridge>());
 }
 
 }  // namespace Brakk::Game::Flow

@@ -179,13 +179,13 @@ Engine::Routine LaunchUI::PlayTitleMusic(float delay) {
 void LaunchUI::SetProgress(float progress, bool shown) {
     EUI::Image* bar = loadingProgressBar.Get();
     if (!bar) return;
-    bar->SetFillAmount(progress);
+    UI::SetBarFill(bar, progress);
     if (Engine::Node* node = bar->GetNode().Parent()) node->SetActive(shown);
 }
 
 float LaunchUI::LoadingProgress() const {
     EUI::Image* bar = loadingProgressBar.Get();
-    return bar ? bar->GetFill().amount : 0;
+    return UI::BarFill(bar);
 }
 
 // --- screens

@@ -14,6 +14,12 @@ const std::string& LaunchScreen::TitleKeyFor(InputDevice device) const {
     return device == InputDevice::GamePad ? titleKeyConsole : titleKeyTouch;
 }
 
+void LaunchScreen::OnCreated() {
+    ScreenHandler::OnCreated();
+    if (Engine::UI::Button* exit = exitButton.Get())
+        exit->Clicked.Add(this, &LaunchScreen::HandleExitClicked);
+}
+
 void LaunchScreen::OnEnabled() {
     ScreenHandler::OnEnabled();
     RefreshTitle(UIInput::Of(GetEngine()).CurrentDevice());

@@ -50,9 +50,11 @@ void LevelLoadingScreen::OnDisabled() {
 }
 
 void LevelLoadingScreen::Show(float fade) {
+    // The first start shows an already shown screen again; its progress stays.
+    bool wasVisible = IsVisible() && !IsInitialStart();
     ScreenHandler::Show(fade);
     if (EUI::Image* icon = levelIcon.Get(); icon && !icon->GetSprite()) SetIconSprite(nullptr);
-    SetLoadingProgress(0);
+    if (!wasVisible) SetLoadingProgress(0);
 }
 
 void LevelLoadingScreen::SetDescription(const DescriptionRecord& description) {
@@ -81,7 +83,7 @@ void LevelLoadingScreen::SetScreenScoreValues(int highScore, int achievedCoins, 
 
 void LevelLoadingScreen::SetLoadingProgress(float progress) {
     mProgress = progress < 0 ? 0 : (progress > 1 ? 1 : progress);
-    if (EUI::Image* fill = progressFill.Get()) fill->SetFillAmount(mProgress);
+    SetBarFill(progressFill.Get(), mProgress);
 }
 
 bool LevelLoadingScreen::IsLevelReadyToStart() const {

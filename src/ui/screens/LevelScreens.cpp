@@ -63,6 +63,8 @@ T* LevelScreens::Make(Engine::Handle<T>& slot, const std::string& path) {
         if (node) GetEngine().Destroy(node);
         return nullptr;
     }
+    // Shown before its first start: that start must not hide it again.
+    screen->FirstInit();
     slot = screen->template GetHandle<T>();
     return screen;
 }

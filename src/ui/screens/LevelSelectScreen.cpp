@@ -283,8 +283,8 @@ void LevelSelectScreen::RefreshButtonStates() {
             SetShownText(coins, fmt::format("{} / {}", collected, achievable));
         } else {
             int needed = userData->CalcCoinsToUnlockLevelSet(season->NextLevelSet());
-            std::string format =
-                ScreenText("UI|LevelSelect|CoinsToNext", "{0} / {1} \xC2\xB7 {2} to open the next season");
+            std::string format = ScreenText("UI|LevelSelect|CoinsToNext",
+                                            "{0} / {1} coins \xC2\xB7 the next season opens at {2}");
             SetShownText(coins, fmt::format(fmt::runtime(format), collected, achievable, needed));
         }
     }

@@ -67,6 +67,14 @@ void MenuScreen::OnEnabled() {
     ShowMainMenu();
 }
 
+void MenuScreen::Show(float fade) {
+    ScreenHandler::Show(fade);
+    SubMenuPanel* current = currentPanel.Get();
+    if (current && current != mainMenuPanel.Get()) current->Hide();
+    currentPanel.Reset();
+    ShowMainMenu();
+}
+
 void MenuScreen::OnFrame() {
     if (EUI::Text* label = profileNameLabel.Get()) label->SetText("");
 }
@@ -158,6 +166,8 @@ void MenuScreen::ShowSubMenuPanel(SubMenuPanel* panel) {
     previousPanel = currentPanel;
     SubMenuPanel* current = currentPanel.Get();
     if (current && !panel->IsPopup()) current->Hide();
+    // A panel that has not had its first start yet would hide itself at it.
+    panel->FirstInit();
     panel->Show();
     currentPanel = panel->GetHandle<SubMenuPanel>();
     if (EUI::Text* label = profileNameLabel.Get()) {

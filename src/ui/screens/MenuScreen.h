@@ -125,6 +125,9 @@ class MenuScreen : public ScreenHandler {
     // The first trigger of that id below `start` (the screen when none); navigation skips a closed one.
     void SetMenuButtonInteractable(MenuButtonID id, bool interactable, Engine::Node* start = nullptr);
     void EnableSubmitCancelPanel(bool enabled);
+    // Opens on the main panel, whichever panel was shown last.
+    using ScreenHandler::Show;
+    void Show(float fade) override;
 
   protected:
     void OnCreated() override;

@@ -3,7 +3,11 @@
 #include "localization/LanguageManager.h"
 #include "localization/LocalizedComponents.h"
 
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+
+#include <algorithm>
 
 namespace Brakk::Game::UI {
 
@@ -21,6 +25,21 @@ void SetScreenText(Engine::UI::Text* element, std::string_view key, std::string_
 void SetShownText(Engine::UI::Text* element, std::string text) {
     if (!element) return;
     Localization::SetLocalizedText(*element, std::move(text));
+}
+
+void SetBarFill(Engine::UI::Image* fill, float amount) {
+    if (!fill) return;
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    fill->SetFillAmount(amount);
+    if (auto* rect = fill->GetNode().GetComponent<Engine::UI::UIRect>()) {
+        rect->SetAnchorMin({0, rect->AnchorMin().y});
+        rect->SetAnchorMax({amount, rect->AnchorMax().y});
+    }
+    fill->SetCulled(amount <= 0);
+}
+
+float BarFill(const Engine::UI::Image* fill) {
+    return fill ? fill->FillAmount() : 0;
 }
 
 }  // namespace Brakk::Game::UI
