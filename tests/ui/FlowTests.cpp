@@ -182,7 +182,7 @@ TEST(LevelEndScreen, PlayingTimeReadsMinutesAndSecondsWithHoursOnlyWhenThereAreA
         std::string text;
     };
     for (const Case& c : {Case{75 * 30, 1.0f / 30, "01:15"}, Case{3725 * 30, 1.0f / 30, "1:02:05"},
-                          Case{0, 1.0f / 30, "00:00"}, Case{59, 1.0f, "00:59"}})
+                          Case{4500, 0.02f, "01:30"}, Case{0, 1.0f / 30, "00:00"}, Case{59, 1.0f, "00:59"}})
         EXPECT_EQ(LevelEndScreen::TimeText(c.ticks, c.tickLength), c.text) << c.ticks;
 }
 
@@ -247,6 +247,7 @@ TEST(SceneFlow, ALevelSceneIsLoadedBesideTheMasterSceneAndItsRootMovedIn) {
     auto* flow = Flow::SceneController::Instance();
     ASSERT_TRUE(flow);
     DescriptionRecord description("level_flowtest");
+    description.SetIconSprite(LoadLevelPhoto(game.Engine(), "level_sofa"));
     description.SetLevelTitle("Flow test");
     description.SetBriefingText("A level scene of the tests.");
     flow->LoadLevelScene(Flow::SceneController::FindLevelScenePath("level_flowtest"), true, &description);
@@ -261,6 +262,7 @@ TEST(SceneFlow, ALevelSceneIsLoadedBesideTheMasterSceneAndItsRootMovedIn) {
     ASSERT_TRUE(loading && loading->IsVisible());
     EXPECT_TRUE(loading->IsLevelReadyToStart());
     EXPECT_FLOAT_EQ(loading->LoadingProgress(), 1.0f);
+    game.Frames(30);
     game.Shot("flow_loading");
 
     // Start: the intro (which has no video here) is marked watched and saved before anything plays;
@@ -299,7 +301,7 @@ TEST(SceneFlow, TheEndScreenShowsTheBreakdownAndTheBonusCaptionBeatsThePerfectOn
     GameScore perfectWithBonus = Score(7, 7, 1, 75 * 60);
     LevelEndScreen* end = host->ShowLevelEndScreen(perfectWithBonus, true);
     ASSERT_TRUE(end);
-    game.Frames(5);
+    game.Frames(30);
     EXPECT_NE(end->Caption()->GetText().find("BONUS"), std::string::npos);
     GameScore perfect = Score(7, 7, 0, 75 * 60);
     EXPECT_NE(end->CaptionFor(perfect).find("PERFECT"), std::string::npos);

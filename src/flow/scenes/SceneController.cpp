@@ -146,9 +146,12 @@ void SceneController::ShowLevelSelect(std::optional<std::string> levelName) {
         // A new player goes straight to the first level.
         std::string first = sequence->FirstLevelName().value_or(std::string());
         std::shared_ptr<DescriptionRecord> description;
-        if (DescriptionRecord* record = sequence->GetDescriptionByName(first))
+        if (DescriptionRecord* record = sequence->GetDescriptionByName(first)) {
             description = LanguageResolverBase::LocalizeLevelDescription(
                 std::make_shared<DescriptionRecord>(*record), first, false);
+            if (auto photo = UI::LoadLevelPhoto(GetEngine(), first))
+                description->SetIconSprite(std::move(photo));
+        }
         LoadLevelScene(FindLevelScenePath(first), true, description.get());
         return;
     }

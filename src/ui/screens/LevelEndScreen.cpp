@@ -163,7 +163,8 @@ void LevelEndScreen::RebuildCaptions() {
 }
 
 std::string LevelEndScreen::TimeText(int ticks, float tickLength) {
-    auto total = static_cast<long long>(std::floor(static_cast<double>(ticks) * tickLength + 1e-6));
+    // Whole seconds; the millisecond of slack keeps a float tick length from losing a second.
+    auto total = static_cast<long long>(std::floor(static_cast<double>(ticks) * tickLength + 1e-3));
     long long hours = total / 3600;
     long long minutes = (total / 60) % 60;
     long long seconds = total % 60;

@@ -2,7 +2,12 @@
 
 #include "core/StringExtensions.h"
 
+#include "engine/base/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+
+#include <fmt/format.h>
 
 #include <filesystem>
 
@@ -22,6 +27,17 @@ std::optional<std::string> FindLevelScenePath(const Engine::SceneManager& scenes
         if (file.starts_with(wanted) || name.starts_with(wanted)) return path;
     }
     return std::nullopt;
+}
+
+std::shared_ptr<Engine::Sprite> LoadLevelPhoto(Engine::Engine& engine, std::string_view levelName,
+                                               std::string_view folder) {
+    auto* sprites = engine.GetService<Engine::SpriteLibrary>();
+    if (!sprites || levelName.empty() || folder.empty()) return nullptr;
+    std::string error;
+    auto photo = sprites->Load(
+        fmt::format("{}/{}.svg", folder, Core::StringExtensions::ToLowerInvariant(levelName)), error);
+    if (!photo) Engine::Log::Warning("No snapshot for the level '{0}' ({1})", levelName, error);
+    return photo;
 }
 
 }  // namespace Brakk::Game::UI

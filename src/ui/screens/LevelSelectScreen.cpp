@@ -159,7 +159,6 @@ void LevelSelectScreen::BuildButtons(const LevelSetSequence& sequence) {
     EUI::ScrollView* view = scrollRect.Get();
     Engine::Node* content = view && view->Content() ? &view->Content()->GetNode() : nullptr;
     if (!content || levelButtonPrefab.empty() || seasonRowPrefab.empty()) return;
-    auto* sprites = GetEngine().GetService<Engine::SpriteLibrary>();
     int seasonNumber = 0;
     for (const auto& season : sequence.LevelSets()) {
         if (!season) continue;
@@ -181,16 +180,14 @@ void LevelSelectScreen::BuildButtons(const LevelSetSequence& sequence) {
             if (!button) continue;
             node->SetName(level);
             button->SetSceneName(level);
-            if (DescriptionRecord* record = sequence.GetDescriptionByName(level))
-                button->SetDescription(*record);
-            if (sprites && !levelPhotoFolder.empty()) {
-                std::string error;
-                auto photo = sprites->Load(fmt::format("{}/{}.svg", levelPhotoFolder, level), error);
-                if (photo)
-                    button->SetOpenPhoto(std::move(photo));
-                else
-                    Engine::Log::Warning("LevelSelectScreen: no photo for '{0}' ({1})", level, error);
+            auto photo = LoadLevelPhoto(GetEngine(), level, levelPhotoFolder);
+            if (DescriptionRecord* record = sequence.GetDescriptionByName(level)) {
+                // The snapshot travels with the description to the loading and intro screens.
+                DescriptionRecord withPhoto(*record);
+                if (photo) withPhoto.SetIconSprite(photo);
+                button->SetDescription(withPhoto);
             }
+            if (photo) button->SetOpenPhoto(std::move(photo));
             std::string key = Lower(level);
             if (levelBtnDict.contains(key))
                 Engine::Log::Error("LevelSelectScreen: two buttons for the level '{0}'", level);
