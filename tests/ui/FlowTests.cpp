@@ -14,10 +14,12 @@
 #include "ui/screens/LevelSelectScreen.h"
 #include "ui/screens/MenuScreen.h"
 
+#include "flow/LevelSet.h"
 #include "flow/SaveGameData.h"
 #include "flow/UserDataController.h"
 #include "localization/PersistentData.h"
 #include "logic/score/GameScore.h"
+#include "world/descriptions/LanguageResolverBase.h"
 
 #include "engine/input/VirtualInput.h"
 #include "engine/runtime/Application.h"
@@ -308,3 +310,55 @@ TEST(SceneFlow, TheEndScreenShowsTheBreakdownAndTheBonusCaptionBeatsThePerfectOn
     EXPECT_NE(end->CaptionFor(Score(5, 7, 0, 60)).find("PASSED"), std::string::npos);
     game.Shot("flow_level_end");
 }
+
+namespace {
+
+struct Look {
+    std::string language;
+    int width, height;
+};
+
+class FlowScreensLook : public ::testing::TestWithParam<Look> {};
+
+}  // namespace
+
+// Every flow screen in each language and at the narrowest and widest shapes, written beside the build
+// for a person to look at; each must come up without a logged error or a missing text.
+TEST_P(FlowScreensLook, EveryScreen) {
+    const Look& look = GetParam();
+    GameRun game(look.width, look.height);
+    ASSERT_TRUE(game.app);
+    ASSERT_TRUE(game.RunUntil(
+        [] { return Flow::LaunchUI::HasInstance() && Flow::LaunchUI::Instance()->IsLaunchScreenVisible(); }));
+    UserDataController::Instance()->CurrentOptions().LanguageCode = look.language;
+    Flow::LaunchUI::Instance()->ApplyGameOptions(nullptr);
+    game.Frames(30);
+    std::string tag = look.language + "_" + std::to_string(look.width) + "x" + std::to_string(look.height);
+    game.Shot("flow_look_title_" + tag);
+    game.IntoMasterScene();
+    game.Frames(30);
+    game.Shot("flow_look_select_" + tag);
+    auto* flow = Flow::SceneController::Instance();
+    auto* sequence = UserDataController::Instance()->GetLevelSetSequence();
+    DescriptionRecord description(*sequence->GetDescriptionByName("level_sofa"));
+    LanguageResolverBase::LocalizeLevelDescription(description, "level_sofa");
+    description.SetIconSprite(LoadLevelPhoto(game.Engine(), "level_sofa"));
+    flow->LoadLevelScene(Flow::SceneController::FindLevelScenePath("level_flowtest"), true, &description);
+    game.Frames(30);
+    game.Shot("flow_look_loading_" + tag);
+    game.Host()->HideLevelLoadingScreen();
+    ASSERT_TRUE(game.Host()->ShowPauseScreen());
+    game.Frames(30);
+    game.Shot("flow_look_pause_" + tag);
+    game.Host()->HidePauseScreen();
+    ASSERT_TRUE(game.Host()->ShowLevelEndScreen(Score(5, 7, 0, 3000), true));
+    game.Frames(30);
+    game.Shot("flow_look_end_" + tag);
+    EXPECT_FALSE(game.Logged("fallback text used")) << game.Errors();
+    EXPECT_FALSE(game.Logged("not found")) << game.Errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FlowScreensLook,
+                         ::testing::Values(Look{"en", 1280, 720}, Look{"de", 1280, 720},
+                                           Look{"ar", 1280, 720}, Look{"en", 1024, 768},
+                                           Look{"de", 1680, 720}));
