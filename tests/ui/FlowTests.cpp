@@ -17,6 +17,7 @@
 #include "flow/LevelSet.h"
 #include "flow/SaveGameData.h"
 #include "flow/UserDataController.h"
+#include "localization/LanguageManager.h"
 #include "localization/PersistentData.h"
 #include "logic/score/GameScore.h"
 #include "world/descriptions/LanguageResolverBase.h"
@@ -131,7 +132,7 @@ struct GameRun {
     // From the title through the main menu's play button into the master scene.
     void IntoMasterScene() {
         ASSERT_TRUE(RunUntil([] {
-            return Flow::LaunchUI::HasInstance() && Flow::LaunchUI::Instance()->IsLaunchScreenVisible();
+            return Flow::LaunchUI::HasInstance() && !Flow::LaunchUI::Instance()->IsMenuScreenBlocked();
         }));
         Frames(30);
         play->ClickAt({640, 360});
@@ -192,7 +193,7 @@ TEST(SceneFlow, TitleMenuAndMasterSceneForANewPlayerWhoseFirstLevelHasNoSceneYet
     GameRun game;
     ASSERT_TRUE(game.app);
     ASSERT_TRUE(game.RunUntil(
-        [] { return Flow::LaunchUI::HasInstance() && Flow::LaunchUI::Instance()->IsLaunchScreenVisible(); }));
+        [] { return Flow::LaunchUI::HasInstance() && !Flow::LaunchUI::Instance()->IsMenuScreenBlocked(); }));
     game.Frames(30);
     game.Shot("flow_title");
     // Anywhere on the title goes on to the menu, which opens on its main panel.
@@ -329,10 +330,13 @@ TEST_P(FlowScreensLook, EveryScreen) {
     GameRun game(look.width, look.height);
     ASSERT_TRUE(game.app);
     ASSERT_TRUE(game.RunUntil(
-        [] { return Flow::LaunchUI::HasInstance() && Flow::LaunchUI::Instance()->IsLaunchScreenVisible(); }));
+        [] { return Flow::LaunchUI::HasInstance() && !Flow::LaunchUI::Instance()->IsMenuScreenBlocked(); }));
+    game.Frames(10);
     UserDataController::Instance()->CurrentOptions().LanguageCode = look.language;
     Flow::LaunchUI::Instance()->ApplyGameOptions(nullptr);
     game.Frames(30);
+    ASSERT_TRUE(Localization::LanguageManager::HasInstance());
+    EXPECT_EQ(Localization::LanguageManager::Instance()->LoadedLanguage(), look.language);
     std::string tag = look.language + "_" + std::to_string(look.width) + "x" + std::to_string(look.height);
     game.Shot("flow_look_title_" + tag);
     game.IntoMasterScene();

@@ -234,8 +234,10 @@ void LaunchUI::ApplyGameOptions(GameOptions* options) {
     UserDataController* userData = UserDataController::Instance();
     if (!options && userData) options = &userData->CurrentOptions();
     if (!options) return;
-    if (Localization::LanguageManager::HasInstance() && !options->LanguageCode.empty())
-        Localization::LanguageManager::Instance()->ChangeLanguage(options->LanguageCode);
+    if (Localization::LanguageManager::HasInstance() && !options->LanguageCode.empty()) {
+        Localization::LanguageManager& manager = *Localization::LanguageManager::Instance();
+        if (manager.LoadedLanguage() != options->LanguageCode) manager.ChangeLanguage(options->LanguageCode);
+    }
     if (GameAudioPlayer::Instance()) {
         // The volumes first and the mutes after them, so that a muted group stays silent.
         GameAudioPlayer::SetMasterVolume(options->MasterVolume);

@@ -280,9 +280,10 @@ void LevelSelectScreen::RefreshButtonStates() {
             SetShownText(coins, fmt::format("{} / {}", collected, achievable));
         } else {
             int needed = userData->CalcCoinsToUnlockLevelSet(season->NextLevelSet());
-            std::string format = ScreenText("UI|LevelSelect|CoinsToNext",
-                                            "{0} / {1} coins \xC2\xB7 the next season opens at {2}");
-            SetShownText(coins, fmt::format(fmt::runtime(format), collected, achievable, needed));
+            std::string text = ScreenTextWith(
+                "UI|LevelSelect|CoinsToNext", "{0} / {1} coins \xC2\xB7 the next season opens at {2}",
+                {std::to_string(collected), std::to_string(achievable), std::to_string(needed)});
+            SetShownText(coins, std::move(text));
         }
     }
 }
@@ -297,8 +298,8 @@ void LevelSelectScreen::UpdateLevelTitles() {
     int number = 0;
     for (auto& row : mRows) {
         ++number;
-        std::string format = ScreenText("UI|LevelSelect|Season", "Season {0}");
-        SetShownText(row.title.Get(), fmt::format(fmt::runtime(format), number));
+        SetShownText(row.title.Get(),
+                     ScreenTextWith("UI|LevelSelect|Season", "Season {0}", {std::to_string(number)}));
     }
 }
 

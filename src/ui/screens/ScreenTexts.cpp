@@ -18,6 +18,21 @@ std::string ScreenText(std::string_view key, std::string_view fallback) {
     return std::string(fallback);
 }
 
+std::string ScreenTextWith(std::string_view key, std::string_view fallback,
+                           std::initializer_list<std::string_view> args) {
+    if (Localization::LanguageManager::HasInstance()) {
+        if (auto text = Localization::LanguageManager::Instance()->GetTextValueWith(key, args)) return *text;
+    }
+    std::string text(fallback);
+    int index = 0;
+    for (std::string_view arg : args) {
+        const std::string placeholder = "{" + std::to_string(index++) + "}";
+        if (auto at = text.find(placeholder); at != std::string::npos)
+            text.replace(at, placeholder.size(), arg);
+    }
+    return text;
+}
+
 void SetScreenText(Engine::UI::Text* element, std::string_view key, std::string_view fallback) {
     SetShownText(element, ScreenText(key, fallback));
 }

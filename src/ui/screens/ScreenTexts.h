@@ -2,6 +2,7 @@
 // The texts of the flow screens: looked up by key in the current language whenever they are shown, with
 // the built-in text when there is no language manager or no such key. And the screens' progress bars.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,9 @@ class Text;
 namespace Brakk::Game::UI {
 
 std::string ScreenText(std::string_view key, std::string_view fallback);
+// The same with "{0}", "{1}" ... filled from the arguments (in the fallback too).
+std::string ScreenTextWith(std::string_view key, std::string_view fallback,
+                           std::initializer_list<std::string_view> args);
 // Sets the element's text from the key; nothing without an element.
 void SetScreenText(Engine::UI::Text* element, std::string_view key, std::string_view fallback);
 // Sets a text that is already in the current language (a level title, a number).
