@@ -273,7 +273,9 @@ TEST(SceneFlow, ALevelSceneIsLoadedBesideTheMasterSceneAndItsRootMovedIn) {
     auto* userData = UserDataController::Instance();
     ASSERT_TRUE(userData && userData->CurrentSaveGameData());
     EXPECT_TRUE(Flow::SceneController::ShouldPlayIntroVideo());
-    loading->HandleSubmitEvent();
+    Engine::Node* start = loading->GetNode().Find("Start");
+    ASSERT_TRUE(start);
+    game.play->ClickAt(game.Centre(start));
     game.Frames(10);
     EXPECT_TRUE(userData->CurrentSaveGameData()->HasWatchedIntro);
     EXPECT_TRUE(game.Logged("cannot start"));
@@ -366,3 +368,21 @@ INSTANTIATE_TEST_SUITE_P(Languages, FlowScreensLook,
                          ::testing::Values(Look{"en", 1280, 720}, Look{"de", 1280, 720},
                                            Look{"ar", 1280, 720}, Look{"en", 1024, 768},
                                            Look{"de", 1680, 720}));
+
+TEST(SceneFlow, ALevelChosenByItsPrintThatCannotBeBuiltLeadsBackToLevelSelect) {
+    GameRun game;
+    ASSERT_TRUE(game.app);
+    game.IntoMasterScene();
+    LevelSelectScreen* select = game.Host()->GetLevelSelectScreen();
+    ASSERT_TRUE(select);
+    // The Sofa level's scene names a script that this test program does not register, so its loader
+    // gives the level up; the flow must not keep a loading screen for a level that is gone.
+    LevelSelectButton* sofa = select->GetButtonByLevelName("level_sofa");
+    ASSERT_TRUE(sofa && sofa->IsOpen());
+    game.play->ClickAt(game.Centre(&sofa->GetNode()));
+    game.Frames(30);
+    if (!game.Logged("is not a registered brain script class")) GTEST_SKIP() << "the Sofa level builds here";
+    EXPECT_TRUE(game.Logged("no LevelRoot found in scene 'level_sofa'"));
+    ASSERT_TRUE(game.Host()->GetLevelSelectScreen());
+    EXPECT_TRUE(game.Host()->GetLevelSelectScreen()->IsVisible());
+}

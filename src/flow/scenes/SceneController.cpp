@@ -346,7 +346,8 @@ LevelRoot* SceneController::MoveLevelRootToMasterScene(Engine::Scene& levelScene
     LevelRoot* chosen = nullptr;
     for (const auto& node : levelScene.Roots()) {
         auto* root = node->GetComponent<LevelRoot>();
-        if (!root) continue;
+        // A root that its loader gave up on is on its way out.
+        if (!root || node->IsDestroyed() || node->IsDestroyRequested()) continue;
         if (root->ShouldActivate()) {
             chosen = root;
             break;
