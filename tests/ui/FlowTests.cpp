@@ -14,6 +14,8 @@
 #include "ui/screens/LevelSelectScreen.h"
 #include "ui/screens/MenuScreen.h"
 
+#include "flow/GameAudioPlayer.h"
+#include "flow/GameOptions.h"
 #include "flow/LevelSet.h"
 #include "flow/SaveGameData.h"
 #include "flow/UserDataController.h"
@@ -385,4 +387,21 @@ TEST(SceneFlow, ALevelChosenByItsPrintThatCannotBeBuiltLeadsBackToLevelSelect) {
     EXPECT_TRUE(game.Logged("no LevelRoot found in scene 'level_sofa'"));
     ASSERT_TRUE(game.Host()->GetLevelSelectScreen());
     EXPECT_TRUE(game.Host()->GetLevelSelectScreen()->IsVisible());
+}
+
+TEST(SceneFlow, SavedMutesHoldWhenTheVolumesAreApplied) {
+    GameRun game;
+    ASSERT_TRUE(game.app);
+    ASSERT_TRUE(game.RunUntil(
+        [] { return Flow::LaunchUI::HasInstance() && !Flow::LaunchUI::Instance()->IsMenuScreenBlocked(); }));
+    if (!GameAudioPlayer::Instance()) GTEST_SKIP() << "no game audio here";
+    GameOptions& options = UserDataController::Instance()->CurrentOptions();
+    options.MusicVolume = 0.8f;
+    options.MusicMute = true;
+    options.EffectsVolume = 0.5f;
+    options.EffectsMute = false;
+    Flow::LaunchUI::Instance()->ApplyGameOptions(nullptr);
+    // Silent as the mixer hears it (its lowest step, not a mathematical zero).
+    EXPECT_LT(GameAudioPlayer::GetMixerVolumeLinear(GameAudioPlayer::MusicVolumeName), 0.001f);
+    EXPECT_NEAR(GameAudioPlayer::GetMixerVolumeLinear(GameAudioPlayer::SfxVolumeName), 0.5f, 0.01f);
 }
