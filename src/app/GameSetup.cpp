@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "flow/FlowTypes.h"
+#include "flow/scenes/FlowSceneTypes.h"
 #include "localization/LocalizedAssets.h"
 #include "logic/LogicTypes.h"
 #include "logic/loading/LevelLoader.h"
@@ -30,6 +31,7 @@ void RegisterGame(Engine::Engine& engine) {
     UI::RegisterMediaScreenTypes(engine);
     UI::RegisterOptionsTypes(engine);
     UI::RegisterHudTypes(engine);
+    Flow::RegisterFlowSceneTypes(engine);
 }
 
 }  // namespace Brakk::Game

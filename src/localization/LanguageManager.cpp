@@ -214,6 +214,20 @@ std::optional<std::string> LanguageManager::GetTextValue(std::string_view key) c
     return Shaped(TextOf(languageDataHandler, key));
 }
 
+std::optional<std::string> LanguageManager::GetTextValueWith(
+    std::string_view key, std::initializer_list<std::string_view> args) const {
+    std::optional<std::string> text = TextOf(languageDataHandler, key);
+    if (!text) return text;
+    int index = 0;
+    for (std::string_view arg : args) {
+        const std::string placeholder = "{" + std::to_string(index++) + "}";
+        for (std::size_t at = text->find(placeholder); at != std::string::npos;
+             at = text->find(placeholder, at + arg.size()))
+            text->replace(at, placeholder.size(), arg);
+    }
+    return Shaped(std::move(text));
+}
+
 std::optional<std::string> LanguageManager::GetTextValue(std::string_view key, bool autoFallback) const {
     std::optional<std::string> text = TextOf(languageDataHandler, key);
     if (autoFallback && (!text || text->empty())) text = TextOf(fallbackDataHandler, key);

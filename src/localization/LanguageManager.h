@@ -11,6 +11,7 @@
 #include "localization/LocalizedAssets.h"
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -70,6 +71,10 @@ class LanguageManager : public Engine::Component {
     // key + "_" + the plural form of `count` under the current language's rule (or the given one).
     std::optional<std::string> GetTextValue(std::string_view key, int count,
                                             const PluralRule& pluralRule = nullptr) const;
+    // The key's text with "{0}", "{1}" ... replaced by the arguments in order, then shaped like any text
+    // (numbers put in after shaping would land in the wrong place); none for a missing key.
+    std::optional<std::string> GetTextValueWith(std::string_view key,
+                                                std::initializer_list<std::string_view> args) const;
     bool HasKey(std::string_view key) const;
     // The key's text in the language of `languageCode`, read from its table on the spot (for authoring
     // tools), shaped as that language is shown; none without a table or the key.

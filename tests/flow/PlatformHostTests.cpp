@@ -148,7 +148,7 @@ TEST_F(PlatformHost, TheExitPromptQuitsOnlyOnOk) {
     EXPECT_FALSE(host->QueryApplicationExit());
     ASSERT_EQ(ui->shown.size(), 1u);
     EXPECT_EQ(ui->shown[0].type, MessageType::Warning);
-    EXPECT_EQ(ui->shown[0].title, "_Missing_Key_ : UI|MessageBox|ExitToDesktopTitle");
+    EXPECT_EQ(ui->shown[0].title, "Quit the game?");
     // Asking again while it is open opens no second one.
     EXPECT_FALSE(host->QueryApplicationExit());
     EXPECT_EQ(ui->shown.size(), 1u);

@@ -382,8 +382,7 @@ TEST_F(UserData, TheResetPromptsResetOnlyOnOk) {
         int callerSaw = 0;
         run.user->DisplayResetSaveGamesPrompt([&](IMessageBox&, MessageBoxEvent, bool) { ++callerSaw; });
         EXPECT_EQ(callerSaw, 1);
-        EXPECT_EQ(cancel->titles,
-                  std::vector<std::string>{"_Missing_Key_ : UI|MessageBox|ResetSaveGamesTitle"});
+        EXPECT_EQ(cancel->titles, std::vector<std::string>{"Start afresh?"});
         EXPECT_EQ(run.user->GetPlayedLevelStats("level_peep")->TimesSolved(), 1);
 
         auto ok = std::make_shared<AnsweringUi>(MessageBoxEvent::Ok);

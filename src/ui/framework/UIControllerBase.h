@@ -123,6 +123,9 @@ class UIControllerBase : public Engine::Component, public Platform::Commons::IMe
     void HideBusy();
     BusyIndicator* GetBusyIndicator() const { return busyIndicator.Get(); }
     void CheckScreenModeChange();
+    // Shows or hides a screen with the controller's rules; a hidden screen that is destroyed gives none.
+    ScreenHandler* ShowScreen(ScreenHandler* screen) { return ShowScreenInternal(screen); }
+    ScreenHandler* HideScreen(ScreenHandler* screen) { return HideScreenInternal(screen); }
 
     // The HUD scale of the in-level controller; nothing in the base.
     virtual void ApplyHudScaleTo(PanelHandlerBase& /*panel*/) {}

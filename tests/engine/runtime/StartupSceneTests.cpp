@@ -5,17 +5,32 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace Brakk::Engine;
 namespace fs = std::filesystem;
 
 namespace {
 
+// The game's content with a scene of engine classes only first in its scene list: the game's own
+// start-up scene needs the game's classes, which the engine does not know.
+fs::path ContentWithEngineScene(const fs::path& at) {
+    const fs::path content = fs::path(BRAKK_SOURCE_DIR) / "content";
+    fs::create_directories(at / "scenes");
+    for (const auto& entry : fs::directory_iterator(content))
+        if (entry.path().filename() != "scenes" && !fs::exists(at / entry.path().filename()))
+            fs::create_directory_symlink(entry.path(), at / entry.path().filename());
+    fs::copy_file(fs::path(BRAKK_SOURCE_DIR) / "tests" / "data" / "runtime" / "parlour.yaml",
+                  at / "scenes" / "parlour.yaml", fs::copy_options::overwrite_existing);
+    std::ofstream(at / "scenes" / "scenes.yaml") << "- scenes/parlour.yaml\n";
+    return at;
+}
+
 std::unique_ptr<Application> MakeOffscreen(std::uint64_t seed, const fs::path& data) {
     ApplicationOptions options;
     options.offscreen = true;
     options.seed = seed;
-    options.contentFolder = fs::path(BRAKK_SOURCE_DIR) / "content";
+    options.contentFolder = ContentWithEngineScene(data / "content");
     options.dataFolder = data;
     std::string error;
     auto app = Application::Create(options, error);

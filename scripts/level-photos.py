@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""Writes the level select's snapshots (content/ui/screens/levels/<level>.svg): for each level a small
+scene of its place (a room, the beach, the garden, the sky) with the props its prank turns on, taken
+from the props' own drawings. Run it again after changing a prop or the list below."""
+import re
+import xml.etree.ElementTree as ET
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+PROPS = ROOT / "content" / "props"
+OUT = ROOT / "content" / "ui" / "screens" / "levels"
+SVG = "http://www.w3.org/2000/svg"
+XLINK = "http://www.w3.org/1999/xlink"
+ET.register_namespace("", SVG)
+ET.register_namespace("xlink", XLINK)
+W, H = 400, 300
+OUTLINE = "#2b2135"
+
+# Places: the back of each snapshot.
+def room(wall, stripe, floor):
+    return (f'<rect width="{W}" height="{H}" fill="{wall}"/>'
+            + "".join(f'<rect x="{x}" width="20" height="{H}" fill="{stripe}"/>' for x in range(0, W, 40))
+            + f'<rect y="186" width="{W}" height="22" fill="#efe2c4"/><path d="M0 186H{W}M0 208H{W}" stroke="{OUTLINE}" stroke-width="4"/>'
+            + f'<rect y="208" width="{W}" height="{H - 208}" fill="{floor}"/><path d="M0 248H{W}" stroke="#8c5430" stroke-width="3"/>')
+
+def beach():
+    return (f'<rect width="{W}" height="{H}" fill="#9fd3e6"/><circle cx="330" cy="60" r="30" fill="#f9ce1e" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<rect y="150" width="{W}" height="60" fill="#3f8fb0"/><path d="M0 150H{W}" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M20 170q20-8 40 0M140 186q20-8 40 0M280 168q20-8 40 0" fill="none" stroke="#d7eef5" stroke-width="4"/>'
+            f'<path d="M0 210q200-24 {W} 0V{H}H0z" fill="#f2d49b" stroke="{OUTLINE}" stroke-width="4"/>')
+
+def deck():
+    return (f'<rect width="{W}" height="{H}" fill="#9fd3e6"/><rect y="120" width="{W}" height="80" fill="#3f8fb0"/>'
+            f'<path d="M0 120H{W}" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<rect y="200" width="{W}" height="{H - 200}" fill="#c98a52"/><path d="M0 200H{W}M0 240H{W}M0 280H{W}" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M0 178H{W}M0 200" stroke="#fff8e8" stroke-width="8"/><path d="M40 178V200M120 178V200M200 178V200M280 178V200M360 178V200" stroke="#fff8e8" stroke-width="6"/>')
+
+def garden():
+    return (f'<rect width="{W}" height="{H}" fill="#a9dcef"/><circle cx="70" cy="56" r="26" fill="#f9ce1e" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M0 170q120-40 240-10t160-6V{H}H0z" fill="#7fbf6a" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M0 220H{W}" stroke="#6aa858" stroke-width="6"/>'
+            + "".join(f'<rect x="{x}" y="150" width="14" height="60" rx="4" fill="#fff8e8" stroke="{OUTLINE}" stroke-width="3"/>' for x in range(250, W, 30)))
+
+def sky():
+    return (f'<rect width="{W}" height="{H}" fill="#8ecbe8"/>'
+            + "".join(f'<path d="M{x} {y}q10-24 34-16 14-20 36-4 24 0 22 20H{x - 6}q-14-2 6-0z" fill="#fff8e8" stroke="{OUTLINE}" stroke-width="4"/>' for x, y in ((40, 80), (250, 50), (160, 200), (310, 230)))
+            + f'<path d="M0 {H}q200-40 {W} 0" fill="#7fbf6a" stroke="{OUTLINE}" stroke-width="4"/>')
+
+def temple():
+    return (f'<rect width="{W}" height="{H}" fill="#f2c6a0"/><rect y="200" width="{W}" height="{H - 200}" fill="#a8553a"/>'
+            f'<path d="M0 200H{W}" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M60 200V60M340 200V60" stroke="#cf5f25" stroke-width="22"/><path d="M30 60H370M40 84H360" stroke="{OUTLINE}" stroke-width="10"/>'
+            f'<circle cx="200" cy="120" r="46" fill="#f9ce1e" stroke="{OUTLINE}" stroke-width="6"/><circle cx="200" cy="120" r="18" fill="#f2a33a" stroke="{OUTLINE}" stroke-width="4"/>')
+
+PLACES = {
+    "lounge": lambda: room("#6f9c92", "#79a79c", "#b8743e"),
+    "kitchen": lambda: room("#f3d9a4", "#f7e3b8", "#8fb8a8"),
+    "bath": lambda: room("#bcd9e0", "#c9e2e8", "#86b3a8"),
+    "bedroom": lambda: room("#b7a3c9", "#c2b0d2", "#b8743e"),
+    "hall": lambda: room("#e7b98f", "#eec6a0", "#9c6a44"),
+    "cellar": lambda: room("#8d8390", "#978d9a", "#6b5f63"),
+    "beach": beach, "deck": deck, "garden": garden, "sky": sky, "temple": temple,
+}
+
+# Level: its place and the props in the picture, each (prop, x of its bottom centre, width).
+LEVELS = {
+    "level_peep": ("hall", [("curtain", 250, 200), ("plant", 90, 90)]),
+    "level_sofa": ("lounge", [("sofa", 200, 260)]),
+    "level_aboard": ("deck", [("deckchair", 150, 150), ("beer", 280, 30)]),
+    "level_suntan": ("beach", [("deckchair", 200, 170)]),
+    "level_shot": ("beach", [("table", 200, 200), ("beer", 170, 26)]),
+    "level_piano": ("lounge", [("shelf", 120, 130), ("armchair", 280, 170)]),
+    "level_overboard": ("deck", [("deckchair", 260, 150), ("bin", 110, 70)]),
+    "level_pie": ("kitchen", [("cooker", 140, 130), ("table", 290, 170)]),
+    "level_action": ("hall", [("ladder", 120, 100), ("tv", 280, 130)]),
+    "level_pig": ("garden", [("shrub", 130, 160), ("bin", 300, 80)]),
+    "level_eaten": ("beach", [("table", 200, 210), ("beer", 240, 26)]),
+    "level_mail": ("garden", [("letterbox", 150, 110), ("newspaper", 270, 90)]),
+    "level_occupied": ("bath", [("toilet", 200, 130)]),
+    "level_gong": ("temple", [("plant", 90, 80), ("doormat", 230, 150)]),
+    "level_bath": ("bath", [("bathtub", 200, 270)]),
+    "level_enlightenment": ("temple", [("doormat", 200, 170), ("plant", 330, 70)]),
+    "level_fitness": ("lounge", [("tv", 120, 130), ("doormat", 270, 150)]),
+    "level_darling": ("lounge", [("sofa", 220, 230), ("plant", 70, 80)]),
+    "level_hunter": ("garden", [("shrub", 110, 170), ("ladder", 290, 90)]),
+    "level_covert": ("bedroom", [("wardrobe", 200, 120)]),
+    "level_laundry": ("cellar", [("washer", 200, 180)]),
+    "level_art": ("hall", [("shelf", 110, 120), ("plant", 300, 90)]),
+    "level_tarvo": ("garden", [("table", 200, 220), ("beer", 180, 28), ("beer", 230, 28)]),
+    "level_barbecue": ("garden", [("cooker", 160, 110), ("shrub", 310, 130)]),
+    "level_ambition": ("garden", [("shrub", 140, 150), ("plant", 290, 90)]),
+    "level_diy": ("cellar", [("toolbox", 130, 110), ("ladder", 280, 110)]),
+    "level_clouds": ("sky", [("ladder", 200, 100)]),
+    "level_panic": ("cellar", [("fusebox", 120, 70), ("bin", 280, 80)]),
+}
+GROUND = {"beach": 250, "deck": 262, "garden": 262, "sky": 292, "temple": 262}
+
+count = 0
+
+def prop_svg(name, cx, width, ground):
+    """The prop's intact drawing (its element of its own name) scaled to `width`, standing on `ground`."""
+    global count
+    count += 1
+    tree = ET.parse(PROPS / f"{name}.svg")
+    root = tree.getroot()
+    vb = [float(v) for v in root.get("viewBox").split()]
+    keep = [el for el in root if el.tag == f"{{{SVG}}}defs" or el.get("id") == name]
+    text = "".join(ET.tostring(el, encoding="unicode") for el in keep)
+    # Ids made unique inside the snapshot.
+    prefix = f"p{count}-"
+    text = re.sub(r'id="([^"]+)"', lambda m: f'id="{prefix}{m.group(1)}"', text)
+    text = re.sub(r'href="#([^"]+)"', lambda m: f'href="#{prefix}{m.group(1)}"', text)
+    text = re.sub(r"url\(#([^)]+)\)", lambda m: f"url(#{prefix}{m.group(1)})", text)
+    height = width * vb[3] / vb[2]
+    attrs = " ".join(f'{k}="{v}"' for k, v in root.attrib.items() if k in ("stroke", "stroke-width", "stroke-linejoin", "stroke-linecap"))
+    return (f'<svg x="{cx - width / 2:.1f}" y="{ground - height:.1f}" width="{width:.1f}" height="{height:.1f}" '
+            f'viewBox="{root.get("viewBox")}" {attrs}>{text}</svg>')
+
+OUT.mkdir(parents=True, exist_ok=True)
+for level, (place, props) in LEVELS.items():
+    ground = GROUND.get(place, 262)
+    body = PLACES[place]() + "".join(prop_svg(p, x, w, ground) for p, x, w in props)
+    svg = (f'<svg xmlns="{SVG}" xmlns:xlink="{XLINK}" width="{W}" height="{H}" viewBox="0 0 {W} {H}">\n'
+           f'  <!-- The snapshot of {level} on the level select screen, made by scripts/level-photos.py. -->\n'
+           f'  {body}\n</svg>\n')
+    (OUT / f"{level}.svg").write_text(svg)
+print(f"{len(LEVELS)} snapshots in {OUT.relative_to(ROOT)}")

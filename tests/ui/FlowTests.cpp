@@ -1,0 +1,407 @@
+// The scene flow as a player meets it, run offscreen on the game's own scenes: the title, the main
+// menu, the master scene, level select, the loading screen of a small level scene of the tests, and the
+// way back when a level cannot be played. Pictures of the screens are written beside the build.
+
+#include "flow/scenes/LaunchUI.h"
+#include "flow/scenes/SceneController.h"
+
+#include "app/GameSetup.h"
+
+#include "ui/screens/LevelEndScreen.h"
+#include "ui/screens/LevelLoadingScreen.h"
+#include "ui/screens/LevelScenePaths.h"
+#include "ui/screens/LevelScreenHost.h"
+#include "ui/screens/LevelSelectScreen.h"
+#include "ui/screens/MenuScreen.h"
+
+#include "flow/GameAudioPlayer.h"
+#include "flow/GameOptions.h"
+#include "flow/LevelSet.h"
+#include "flow/SaveGameData.h"
+#include "flow/UserDataController.h"
+#include "localization/LanguageManager.h"
+#include "localization/PersistentData.h"
+#include "logic/score/GameScore.h"
+#include "world/descriptions/LanguageResolverBase.h"
+
+#include "engine/input/VirtualInput.h"
+#include "engine/runtime/Application.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UIService.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace Brakk;
+using namespace Brakk::Game;
+using namespace Brakk::Game::UI;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path TestData() {
+    return fs::path(BRAKK_SOURCE_DIR) / "tests" / "data" / "flow";
+}
+
+// The game's content with the tests' level scenes beside it ("flowtest/..."): a folder of links.
+fs::path ContentWithTestLevels(const fs::path& at) {
+    fs::create_directories(at);
+    for (const auto& entry : fs::directory_iterator(fs::path(BRAKK_SOURCE_DIR) / "content"))
+        fs::create_directory_symlink(entry.path(), at / entry.path().filename());
+    fs::create_directory_symlink(TestData(), at / "flowtest");
+    return at;
+}
+
+// The game from its start-up scene, offscreen, with an empty data folder of its own.
+struct GameRun {
+    std::unique_ptr<Engine::Application> app;
+    std::unique_ptr<Engine::VirtualInput> play;
+    std::vector<Engine::LogRecord> records;
+    fs::path data;
+
+    explicit GameRun(int width = 1280, int height = 720) {
+        static int runs = 0;
+        data = fs::temp_directory_path() /
+               ("brakk-flow-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
+        Localization::PersistentData::Reset();
+        Engine::ApplicationOptions options;
+        options.offscreen = true;
+        options.width = width;
+        options.height = height;
+        options.contentFolder = ContentWithTestLevels(data / "content");
+        options.dataFolder = data;
+        options.generatedFolder = fs::path(BRAKK_BINARY_DIR) / "content";
+        options.registerClasses = [this](Engine::Engine& engine) {
+            engine.GetLog().SetEcho(false);
+            engine.GetLog().AddSink([this](const Engine::LogRecord& r) { records.push_back(r); });
+            RegisterGame(engine);
+        };
+        std::string error;
+        app = Engine::Application::Create(options, error);
+        EXPECT_TRUE(app) << error;
+        if (!app) return;
+        // The tests' own level scenes join the game's.
+        auto list = Engine().Scenes().BuildList();
+        list.push_back({"level_flowtest", "flowtest/level_flowtest.yaml"});
+        list.push_back({"level_flowempty", "flowtest/level_flowempty.yaml"});
+        Engine().Scenes().SetBuildList(std::move(list));
+        play = std::make_unique<Engine::VirtualInput>(
+            Engine().Events(), [this] { app->Frame(); },
+            Engine::Vec2{static_cast<float>(width), static_cast<float>(height)});
+    }
+    ~GameRun() {
+        play.reset();
+        app.reset();
+        fs::remove_all(data);
+    }
+    Engine::Engine& Engine() { return app->GetEngine(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app->Frame();
+    }
+    // Runs frames until the condition holds, at most `limit` of them.
+    bool RunUntil(const std::function<bool()>& condition, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (condition()) return true;
+            app->Frame();
+        }
+        return condition();
+    }
+    bool Logged(std::string_view text) const {
+        for (const auto& r : records)
+            if (r.text.find(text) != std::string::npos) return true;
+        return false;
+    }
+    std::string Errors() const {
+        std::string out;
+        for (const auto& r : records)
+            if (r.level == Engine::LogLevel::Error) out += r.text + "\n";
+        return out;
+    }
+    ILevelScreenHost* Host() { return LevelScreenHosts::Of(Engine()).Host(); }
+    Engine::Vec2 Centre(Engine::Node* node) {
+        auto* rect = node->GetComponent<Engine::UI::UIRect>();
+        return Engine().GetService<Engine::UI::UIService>()->ToPointer(rect->ScreenBounds().Center());
+    }
+    void Shot(const std::string& name) {
+        Frames(2);
+        EXPECT_TRUE(app->SaveScreenshot(fs::path(BRAKK_BINARY_DIR) / (name + ".png")));
+    }
+    // From the title through the main menu's play button into the master scene.
+    void IntoMasterScene() {
+        ASSERT_TRUE(RunUntil([] {
+            return Flow::LaunchUI::HasInstance() && !Flow::LaunchUI::Instance()->IsMenuScreenBlocked();
+        }));
+        Frames(30);
+        play->ClickAt({640, 360});
+        Frames(20);
+        auto* launch = Flow::LaunchUI::Instance();
+        ASSERT_TRUE(launch && launch->IsMenuScreenVisible());
+        Engine::Node* playButton = Engine().FindNode("Play");
+        ASSERT_TRUE(playButton);
+        ASSERT_TRUE(playButton);
+        play->ClickAt(Centre(playButton));
+        ASSERT_TRUE(RunUntil([] { return Flow::SceneController::HasInstance(); }));
+        Frames(5);
+    }
+};
+
+// A won level's score as the level logic keeps it.
+GameScore Score(int coins, int maxCoins, int bonus, int ticks) {
+    GameScore score;
+    score.SetMinCoins(1);
+    score.SetMaxCoins(maxCoins);
+    score.SetCoinCount(coins);
+    for (int i = 0; i < bonus; ++i) score.IncreaseBonusCount();
+    score.SetLivesCount(2);
+    score.SetGameTimeTicks(ticks);
+    return score;
+}
+
+}  // namespace
+
+TEST(LevelScenePaths, TheFirstSceneInBuildOrderWhoseNameStartsWithTheLevelWins) {
+    Engine::Engine engine;
+    engine.Scenes().SetBuildList({{"startup", "scenes/startup.yaml"},
+                                  {"Level_Sofa_House", "levels/Level_Sofa_House.yaml"},
+                                  {"level_sofa", "levels/level_sofa.yaml"},
+                                  {"level_sofabed", "levels/level_sofabed.yaml"}});
+    struct Case {
+        std::string level;
+        std::optional<std::string> path;
+    };
+    for (const Case& c : {Case{"level_sofa", "levels/level_sofa_house.yaml"},
+                          Case{"LEVEL_SOFAB", "levels/level_sofabed.yaml"}, Case{"level_piano", std::nullopt},
+                          Case{"", std::nullopt}})
+        EXPECT_EQ(FindLevelScenePath(engine.Scenes(), c.level), c.path) << c.level;
+}
+
+TEST(LevelEndScreen, PlayingTimeReadsMinutesAndSecondsWithHoursOnlyWhenThereAreAny) {
+    struct Case {
+        int ticks;
+        float tickLength;
+        std::string text;
+    };
+    for (const Case& c : {Case{75 * 30, 1.0f / 30, "01:15"}, Case{3725 * 30, 1.0f / 30, "1:02:05"},
+                          Case{4500, 0.02f, "01:30"}, Case{0, 1.0f / 30, "00:00"}, Case{59, 1.0f, "00:59"}})
+        EXPECT_EQ(LevelEndScreen::TimeText(c.ticks, c.tickLength), c.text) << c.ticks;
+}
+
+TEST(SceneFlow, TitleMenuAndMasterSceneForANewPlayerWhoseFirstLevelHasNoSceneYet) {
+    GameRun game;
+    ASSERT_TRUE(game.app);
+    ASSERT_TRUE(game.RunUntil(
+        [] { return Flow::LaunchUI::HasInstance() && !Flow::LaunchUI::Instance()->IsMenuScreenBlocked(); }));
+    game.Frames(30);
+    game.Shot("flow_title");
+    // Anywhere on the title goes on to the menu, which opens on its main panel.
+    game.play->ClickAt({200, 600});
+    game.Frames(20);
+    auto* launch = Flow::LaunchUI::Instance();
+    ASSERT_TRUE(launch->IsMenuScreenVisible());
+    auto* menu = game.Engine().FindFirst<MenuScreen>();
+    ASSERT_TRUE(menu && menu->CurrentPanel());
+    EXPECT_EQ(menu->CurrentPanel(), menu->MainMenuPanel());
+    EXPECT_TRUE(menu->MainMenuPanel()->IsVisible());
+    game.Shot("flow_menu");
+    // Extras and back: cancel on a sub-panel returns to its parent, on the main panel to the title.
+    game.play->ClickAt(game.Centre(game.Engine().FindNode("Extras")));
+    game.Frames(10);
+    EXPECT_NE(menu->CurrentPanel(), menu->MainMenuPanel());
+    Engine::UI::UIEvent cancel;
+    menu->OnCancel(cancel);
+    game.Frames(10);
+    EXPECT_EQ(menu->CurrentPanel(), menu->MainMenuPanel());
+    Engine::UI::UIEvent again;
+    menu->OnCancel(again);
+    game.Frames(20);
+    ASSERT_TRUE(launch->IsLaunchScreenVisible());
+
+    // A new player goes straight to the first level; while it has no scene, level select follows.
+    game.play->ClickAt({640, 360});
+    game.Frames(20);
+    Engine::Node* playButton = game.Engine().FindNode("Play");
+    ASSERT_TRUE(playButton);
+    game.play->ClickAt(game.Centre(playButton));
+    ASSERT_TRUE(game.RunUntil([] { return Flow::SceneController::HasInstance(); }));
+    game.Frames(10);
+    ILevelScreenHost* host = game.Host();
+    ASSERT_TRUE(host);
+    LevelSelectScreen* select = host->GetLevelSelectScreen();
+    ASSERT_TRUE(select && select->IsVisible()) << game.Errors();
+    EXPECT_TRUE(game.Logged("could not be loaded"));
+    EXPECT_FALSE(host->GetLevelLoadingScreen() && host->GetLevelLoadingScreen()->IsVisible());
+    // Season one is open, the later seasons are locked; every season is there with its seven levels.
+    LevelSelectButton* first = select->GetButtonByLevelName("LEVEL_PEEP");
+    LevelSelectButton* later = select->GetButtonByLevelName("level_panic");
+    ASSERT_TRUE(first && later);
+    EXPECT_TRUE(first->IsOpen());
+    EXPECT_FALSE(later->IsOpen());
+    EXPECT_EQ(select->SeasonCaptions().size(), 4u);
+    game.Shot("flow_level_select");
+}
+
+TEST(SceneFlow, ALevelSceneIsLoadedBesideTheMasterSceneAndItsRootMovedIn) {
+    GameRun game;
+    ASSERT_TRUE(game.app);
+    game.IntoMasterScene();
+    auto* flow = Flow::SceneController::Instance();
+    ASSERT_TRUE(flow);
+    DescriptionRecord description("level_flowtest");
+    description.SetIconSprite(LoadLevelPhoto(game.Engine(), "level_sofa"));
+    description.SetLevelTitle("Flow test");
+    description.SetBriefingText("A level scene of the tests.");
+    flow->LoadLevelScene(Flow::SceneController::FindLevelScenePath("level_flowtest"), true, &description);
+    game.Frames(5);
+    LevelRoot* root = flow->LoadedLevelRoot();
+    ASSERT_TRUE(root) << game.Errors();
+    EXPECT_EQ(root->GetNode().GetScene(), flow->GetNode().GetScene());
+    EXPECT_FALSE(root->GetNode().ActiveSelf());
+    EXPECT_FALSE(game.Engine().Scenes().FindScene("level_flowtest"));
+    EXPECT_EQ(flow->CurrentLevelLoadCounter(), 1);
+    LevelLoadingScreen* loading = game.Host()->GetLevelLoadingScreen();
+    ASSERT_TRUE(loading && loading->IsVisible());
+    EXPECT_TRUE(loading->IsLevelReadyToStart());
+    EXPECT_FLOAT_EQ(loading->LoadingProgress(), 1.0f);
+    game.Frames(30);
+    game.Shot("flow_loading");
+
+    // Start: the intro (which has no video here) is marked watched and saved before anything plays;
+    // this level has no player, so it cannot start and level select follows instead of a dead screen.
+    auto* userData = UserDataController::Instance();
+    ASSERT_TRUE(userData && userData->CurrentSaveGameData());
+    EXPECT_TRUE(Flow::SceneController::ShouldPlayIntroVideo());
+    Engine::Node* start = loading->GetNode().Find("Start");
+    ASSERT_TRUE(start);
+    game.play->ClickAt(game.Centre(start));
+    game.Frames(10);
+    EXPECT_TRUE(userData->CurrentSaveGameData()->HasWatchedIntro);
+    EXPECT_TRUE(game.Logged("cannot start"));
+    ASSERT_TRUE(game.Host()->GetLevelSelectScreen());
+    EXPECT_TRUE(game.Host()->GetLevelSelectScreen()->IsVisible());
+    EXPECT_FALSE(flow->CurrentLevel());
+}
+
+TEST(SceneFlow, ASceneWithoutLevelRootReturnsToLevelSelect) {
+    GameRun game;
+    ASSERT_TRUE(game.app);
+    game.IntoMasterScene();
+    auto* flow = Flow::SceneController::Instance();
+    flow->LoadLevelScene(Flow::SceneController::FindLevelScenePath("level_flowempty"), true, nullptr);
+    game.Frames(5);
+    EXPECT_TRUE(game.Logged("no LevelRoot found in scene 'level_flowempty'"));
+    EXPECT_FALSE(flow->LoadedLevelRoot());
+    ASSERT_TRUE(game.Host()->GetLevelSelectScreen());
+    EXPECT_TRUE(game.Host()->GetLevelSelectScreen()->IsVisible());
+    EXPECT_FALSE(game.Host()->GetLevelLoadingScreen() && game.Host()->GetLevelLoadingScreen()->IsVisible());
+}
+
+TEST(SceneFlow, TheEndScreenShowsTheBreakdownAndTheBonusCaptionBeatsThePerfectOne) {
+    GameRun game;
+    ASSERT_TRUE(game.app);
+    game.IntoMasterScene();
+    ILevelScreenHost* host = game.Host();
+    GameScore perfectWithBonus = Score(7, 7, 1, 75 * 60);
+    LevelEndScreen* end = host->ShowLevelEndScreen(perfectWithBonus, true);
+    ASSERT_TRUE(end);
+    game.Frames(30);
+    EXPECT_NE(end->Caption()->GetText().find("BONUS"), std::string::npos);
+    GameScore perfect = Score(7, 7, 0, 75 * 60);
+    EXPECT_NE(end->CaptionFor(perfect).find("PERFECT"), std::string::npos);
+    EXPECT_NE(end->CaptionFor(Score(5, 7, 0, 60)).find("PASSED"), std::string::npos);
+    game.Shot("flow_level_end");
+}
+
+namespace {
+
+struct Look {
+    std::string language;
+    int width, height;
+};
+
+class FlowScreensLook : public ::testing::TestWithParam<Look> {};
+
+}  // namespace
+
+// Every flow screen in each language and at the narrowest and widest shapes, written beside the build
+// for a person to look at; each must come up without a logged error or a missing text.
+TEST_P(FlowScreensLook, EveryScreen) {
+    const Look& look = GetParam();
+    GameRun game(look.width, look.height);
+    ASSERT_TRUE(game.app);
+    ASSERT_TRUE(game.RunUntil(
+        [] { return Flow::LaunchUI::HasInstance() && !Flow::LaunchUI::Instance()->IsMenuScreenBlocked(); }));
+    game.Frames(10);
+    UserDataController::Instance()->CurrentOptions().LanguageCode = look.language;
+    Flow::LaunchUI::Instance()->ApplyGameOptions(nullptr);
+    game.Frames(30);
+    ASSERT_TRUE(Localization::LanguageManager::HasInstance());
+    EXPECT_EQ(Localization::LanguageManager::Instance()->LoadedLanguage(), look.language);
+    std::string tag = look.language + "_" + std::to_string(look.width) + "x" + std::to_string(look.height);
+    game.Shot("flow_look_title_" + tag);
+    game.IntoMasterScene();
+    game.Frames(30);
+    game.Shot("flow_look_select_" + tag);
+    auto* flow = Flow::SceneController::Instance();
+    auto* sequence = UserDataController::Instance()->GetLevelSetSequence();
+    DescriptionRecord description(*sequence->GetDescriptionByName("level_sofa"));
+    LanguageResolverBase::LocalizeLevelDescription(description, "level_sofa");
+    description.SetIconSprite(LoadLevelPhoto(game.Engine(), "level_sofa"));
+    flow->LoadLevelScene(Flow::SceneController::FindLevelScenePath("level_flowtest"), true, &description);
+    game.Frames(30);
+    game.Shot("flow_look_loading_" + tag);
+    game.Host()->HideLevelLoadingScreen();
+    ASSERT_TRUE(game.Host()->ShowPauseScreen());
+    game.Frames(30);
+    game.Shot("flow_look_pause_" + tag);
+    game.Host()->HidePauseScreen();
+    ASSERT_TRUE(game.Host()->ShowLevelEndScreen(Score(5, 7, 0, 3000), true));
+    game.Frames(30);
+    game.Shot("flow_look_end_" + tag);
+    EXPECT_FALSE(game.Logged("fallback text used")) << game.Errors();
+    EXPECT_FALSE(game.Logged("not found")) << game.Errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FlowScreensLook,
+                         ::testing::Values(Look{"en", 1280, 720}, Look{"de", 1280, 720},
+                                           Look{"ar", 1280, 720}, Look{"en", 1024, 768},
+                                           Look{"de", 1680, 720}));
+
+TEST(SceneFlow, ALevelChosenByItsPrintThatCannotBeBuiltLeadsBackToLevelSelect) {
+    GameRun game;
+    ASSERT_TRUE(game.app);
+    game.IntoMasterScene();
+    LevelSelectScreen* select = game.Host()->GetLevelSelectScreen();
+    ASSERT_TRUE(select);
+    // The Sofa level's scene names a script that this test program does not register, so its loader
+    // gives the level up; the flow must not keep a loading screen for a level that is gone.
+    LevelSelectButton* sofa = select->GetButtonByLevelName("level_sofa");
+    ASSERT_TRUE(sofa && sofa->IsOpen());
+    game.play->ClickAt(game.Centre(&sofa->GetNode()));
+    game.Frames(30);
+    if (!game.Logged("is not a registered brain script class")) GTEST_SKIP() << "the Sofa level builds here";
+    EXPECT_TRUE(game.Logged("no LevelRoot found in scene 'level_sofa'"));
+    ASSERT_TRUE(game.Host()->GetLevelSelectScreen());
+    EXPECT_TRUE(game.Host()->GetLevelSelectScreen()->IsVisible());
+}
+
+TEST(SceneFlow, SavedMutesHoldWhenTheVolumesAreApplied) {
+    GameRun game;
+    ASSERT_TRUE(game.app);
+    ASSERT_TRUE(game.RunUntil(
+        [] { return Flow::LaunchUI::HasInstance() && !Flow::LaunchUI::Instance()->IsMenuScreenBlocked(); }));
+    if (!GameAudioPlayer::Instance()) GTEST_SKIP() << "no game audio here";
+    GameOptions& options = UserDataController::Instance()->CurrentOptions();
+    options.MusicVolume = 0.8f;
+    options.MusicMute = true;
+    options.EffectsVolume = 0.5f;
+    options.EffectsMute = false;
+    Flow::LaunchUI::Instance()->ApplyGameOptions(nullptr);
+    // Silent as the mixer hears it (its lowest step, not a mathematical zero).
+    EXPECT_LT(GameAudioPlayer::GetMixerVolumeLinear(GameAudioPlayer::MusicVolumeName), 0.001f);
+    EXPECT_NEAR(GameAudioPlayer::GetMixerVolumeLinear(GameAudioPlayer::SfxVolumeName), 0.5f, 0.01f);
+}
