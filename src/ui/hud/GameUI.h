@@ -9,7 +9,7 @@
 // Its face is wide; each concern lives in a collaborator of its own: following the level and its score
 // (HudLevelFollower), the HUD's size (HudSizing), the hint icons (HudHintIcons), the entities' text
 // bubbles and progress bars (HudEntityDisplays), the level screens and the pause rule of screens
-// (LevelScreens), and the action verbs (ActionWords).
+// (HudLevelScreens), and the action verbs (ActionWords).
 
 #include "ui/framework/UIControllerBase.h"
 #include "ui/hud/ActionWords.h"
@@ -18,10 +18,10 @@
 #include "ui/hud/HudEntityDisplays.h"
 #include "ui/hud/HudHintIcons.h"
 #include "ui/hud/HudLevelFollower.h"
+#include "ui/hud/HudLevelScreens.h"
 #include "ui/hud/HudServices.h"
 #include "ui/hud/HudSizing.h"
 #include "ui/hud/InventoryHUDPanel.h"
-#include "ui/hud/LevelScreens.h"
 #include "ui/hud/Overlays.h"
 #include "ui/hud/PointerControls.h"
 #include "ui/hud/ProgressBarHandler.h"
@@ -131,7 +131,7 @@ class GameUI : public UIControllerBase, public Logic::ILevelHud, public ICameraH
     HudSizing& Sizing() { return mSizing; }
     HudHintIcons& HintIcons() { return mHintIcons; }
     HudEntityDisplays& EntityDisplays() { return mEntities; }
-    LevelScreens& Screens() { return mScreens; }
+    HudLevelScreens& Screens() { return mScreens; }
 
     // --- visibility
     bool IsHUDVisible() const;
@@ -322,7 +322,7 @@ class GameUI : public UIControllerBase, public Logic::ILevelHud, public ICameraH
     void HandleLanguageChanged(Localization::LanguageManager& manager) override;
 
   private:
-    friend class LevelScreens;
+    friend class HudLevelScreens;
     friend class HudHintIcons;
 
     void FindPanels();
@@ -377,7 +377,7 @@ class GameUI : public UIControllerBase, public Logic::ILevelHud, public ICameraH
     HudSizing mSizing{*this};
     HudHintIcons mHintIcons{*this};
     HudEntityDisplays mEntities{*this};
-    LevelScreens mScreens{*this};
+    HudLevelScreens mScreens{*this};
 };
 
 }  // namespace Brakk::Game::UI

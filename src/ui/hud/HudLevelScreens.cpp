@@ -1,4 +1,4 @@
-#include "ui/hud/LevelScreens.h"
+#include "ui/hud/HudLevelScreens.h"
 
 #include "ui/framework/ScreenHandler.h"
 #include "ui/framework/UIInput.h"
@@ -14,12 +14,12 @@ namespace Brakk::Game::UI {
 
 using Logic::LogicController;
 
-bool LevelScreens::IsVisible(LevelScreen screen) const {
+bool HudLevelScreens::IsVisible(LevelScreen screen) const {
     ScreenHandler* handler = Get(screen);
     return handler && handler->IsVisible();
 }
 
-bool LevelScreens::IsAnyMenuScreenVisible() const {
+bool HudLevelScreens::IsAnyMenuScreenVisible() const {
     for (LevelScreen screen :
          {LevelScreen::LevelIntro, LevelScreen::LevelLoading, LevelScreen::LevelPauseOptions,
           LevelScreen::LevelPause, LevelScreen::LevelEnd, LevelScreen::Tutorial, LevelScreen::LevelSelect}) {
@@ -28,7 +28,7 @@ bool LevelScreens::IsAnyMenuScreenVisible() const {
     return false;
 }
 
-bool LevelScreens::IsFadeInProgress() const {
+bool HudLevelScreens::IsFadeInProgress() const {
     for (LevelScreen screen :
          {LevelScreen::LevelIntro, LevelScreen::LevelPause, LevelScreen::LevelPauseOptions,
           LevelScreen::LevelEnd, LevelScreen::LevelSelect}) {
@@ -37,7 +37,7 @@ bool LevelScreens::IsFadeInProgress() const {
     return false;
 }
 
-std::vector<PanelHandlerBase*> LevelScreens::PauseScreens() const {
+std::vector<PanelHandlerBase*> HudLevelScreens::PauseScreens() const {
     std::vector<PanelHandlerBase*> screens;
     for (LevelScreen screen :
          {LevelScreen::LevelPause, LevelScreen::LevelPauseOptions, LevelScreen::LevelPauseTutorials}) {
@@ -46,7 +46,7 @@ std::vector<PanelHandlerBase*> LevelScreens::PauseScreens() const {
     return screens;
 }
 
-ScreenHandler* LevelScreens::Ensure(LevelScreen screen) {
+ScreenHandler* HudLevelScreens::Ensure(LevelScreen screen) {
     if (ScreenHandler* existing = Get(screen)) return existing;
     const std::string& path = mUi.TemplateOf(screen);
     if (path.empty()) return nullptr;
@@ -61,20 +61,20 @@ ScreenHandler* LevelScreens::Ensure(LevelScreen screen) {
     return handler;
 }
 
-ScreenHandler* LevelScreens::Show(LevelScreen screen) {
+ScreenHandler* HudLevelScreens::Show(LevelScreen screen) {
     ScreenHandler* handler = Ensure(screen);
     if (!handler) return nullptr;
     return mUi.ShowScreenInternal(handler);
 }
 
-void LevelScreens::Hide(LevelScreen screen) {
+void HudLevelScreens::Hide(LevelScreen screen) {
     ScreenHandler* handler = Get(screen);
     if (!handler) return;
     ScreenHandler* kept = mUi.HideScreenInternal(handler);
     mScreens[Index(screen)] = kept ? kept->GetHandle<ScreenHandler>() : nullptr;
 }
 
-ScreenHandler* LevelScreens::ShowLevelSelectScreen(std::string_view levelName) {
+ScreenHandler* HudLevelScreens::ShowLevelSelectScreen(std::string_view levelName) {
     ScreenHandler* handler = Ensure(LevelScreen::LevelSelect);
     if (!handler) return nullptr;
     if (auto* select = dynamic_cast<ILevelSelectScreen*>(handler); select && !levelName.empty()) {
@@ -86,15 +86,15 @@ ScreenHandler* LevelScreens::ShowLevelSelectScreen(std::string_view levelName) {
     return mUi.ShowScreenInternal(handler);
 }
 
-ScreenHandler* LevelScreens::ShowLevelLoadingScreen() {
+ScreenHandler* HudLevelScreens::ShowLevelLoadingScreen() {
     ScreenHandler* handler = Ensure(LevelScreen::LevelLoading);
     if (!handler) return nullptr;
     if (auto* loading = dynamic_cast<ILevelLoadingScreen*>(handler)) loading->SetUICamera(mUi.UICamera());
     return mUi.ShowScreenInternal(handler);
 }
 
-ScreenHandler* LevelScreens::ShowLevelIntroScreen(std::string_view levelName,
-                                                  const std::shared_ptr<Engine::Sprite>&) {
+ScreenHandler* HudLevelScreens::ShowLevelIntroScreen(std::string_view levelName,
+                                                     const std::shared_ptr<Engine::Sprite>&) {
     ScreenHandler* handler = Ensure(LevelScreen::LevelIntro);
     if (!handler) return nullptr;
     mUi.HideAllHintIconSlots();
@@ -106,12 +106,12 @@ ScreenHandler* LevelScreens::ShowLevelIntroScreen(std::string_view levelName,
     return mUi.ShowScreenInternal(handler);
 }
 
-void LevelScreens::HideLevelIntroScreen() {
+void HudLevelScreens::HideLevelIntroScreen() {
     mUi.SetStatusTextLock(false);
     Hide(LevelScreen::LevelIntro);
 }
 
-ScreenHandler* LevelScreens::ShowLevelEndScreen(const GameScore& score, bool won) {
+ScreenHandler* HudLevelScreens::ShowLevelEndScreen(const GameScore& score, bool won) {
     ScreenHandler* handler = Ensure(LevelScreen::LevelEnd);
     if (!handler) return nullptr;
     mUi.HideAllHintIconSlots();
@@ -120,7 +120,7 @@ ScreenHandler* LevelScreens::ShowLevelEndScreen(const GameScore& score, bool won
     return mUi.ShowScreenInternal(handler);
 }
 
-ScreenHandler* LevelScreens::ShowTutorialScreen(TutorialID tutorial) {
+ScreenHandler* HudLevelScreens::ShowTutorialScreen(TutorialID tutorial) {
     ScreenHandler* handler = Ensure(LevelScreen::Tutorial);
     if (!handler) return nullptr;
     if (auto* screen = dynamic_cast<ITutorialScreen*>(handler)) {
@@ -131,7 +131,7 @@ ScreenHandler* LevelScreens::ShowTutorialScreen(TutorialID tutorial) {
     return mUi.ShowScreenInternal(handler);
 }
 
-void LevelScreens::HideAllScreens() {
+void HudLevelScreens::HideAllScreens() {
     Hide(LevelScreen::Tutorial);
     Hide(LevelScreen::LevelEnd);
     Hide(LevelScreen::LevelPauseOptions);
@@ -141,15 +141,15 @@ void LevelScreens::HideAllScreens() {
     Hide(LevelScreen::LevelSelect);
 }
 
-void LevelScreens::SubscribePauseRule(bool subscribe) {
-    mUi.OnScreenOpened.Remove(this, &LevelScreens::HandleScreenOpened);
-    mUi.OnScreenClosed.Remove(this, &LevelScreens::HandleScreenClosed);
+void HudLevelScreens::SubscribePauseRule(bool subscribe) {
+    mUi.OnScreenOpened.Remove(this, &HudLevelScreens::HandleScreenOpened);
+    mUi.OnScreenClosed.Remove(this, &HudLevelScreens::HandleScreenClosed);
     if (!subscribe) return;
-    mUi.OnScreenOpened.Add(this, &LevelScreens::HandleScreenOpened);
-    mUi.OnScreenClosed.Add(this, &LevelScreens::HandleScreenClosed);
+    mUi.OnScreenOpened.Add(this, &HudLevelScreens::HandleScreenOpened);
+    mUi.OnScreenClosed.Add(this, &HudLevelScreens::HandleScreenClosed);
 }
 
-void LevelScreens::HandleScreenOpened(ScreenHandler* screen) {
+void HudLevelScreens::HandleScreenOpened(ScreenHandler* screen) {
     if (!screen || !LogicController::HasInstance()) return;
     LogicController* logic = LogicController::Instance();
     if (!logic || !logic->IsCurrentLevelInitialized() || !screen->IsBlocking() || logic->IsPaused()) return;
@@ -159,7 +159,7 @@ void LevelScreens::HandleScreenOpened(ScreenHandler* screen) {
     logic->PauseGame(!keepSound);
 }
 
-void LevelScreens::HandleScreenClosed(ScreenHandler* screen) {
+void HudLevelScreens::HandleScreenClosed(ScreenHandler* screen) {
     if (!screen || !LogicController::HasInstance()) return;
     LogicController* logic = LogicController::Instance();
     if (!logic) return;

@@ -35,13 +35,13 @@ enum class LevelScreen : int {
     Tutorial,
 };
 
-class LevelScreens {
+class HudLevelScreens {
   public:
     static constexpr int Count = 8;
 
-    explicit LevelScreens(GameUI& ui) : mUi(ui) {}
-    LevelScreens(const LevelScreens&) = delete;
-    LevelScreens& operator=(const LevelScreens&) = delete;
+    explicit HudLevelScreens(GameUI& ui) : mUi(ui) {}
+    HudLevelScreens(const HudLevelScreens&) = delete;
+    HudLevelScreens& operator=(const HudLevelScreens&) = delete;
 
     ScreenHandler* Get(LevelScreen screen) const { return mScreens[Index(screen)].Get(); }
     bool IsVisible(LevelScreen screen) const;
