@@ -3,6 +3,7 @@
 #include "flow/FlowTypes.h"
 #include "localization/LocalizedAssets.h"
 #include "logic/LogicTypes.h"
+#include "scripts/ScriptTypes.h"
 #include "ui/framework/UIFrameworkTypes.h"
 #include "world/WorldTypes.h"
 
@@ -16,6 +17,7 @@ void RegisterGame(Engine::Engine& engine) {
     RegisterWorldTypes(engine.GetRegistry());
     RegisterWorldLayers(engine);
     Logic::RegisterLogicTypes(engine.GetRegistry());
+    Scripts::RegisterScriptTypes(engine);
     RegisterFlowTypes(engine.GetRegistry());
     UI::RegisterUIFrameworkTypes(engine);
 }
