@@ -25,7 +25,7 @@ namespace Brakk::Game::Testing {
 
 using Logic::Testing::StillMovement;
 
-HouseFixture::HouseFixture(std::shared_ptr<Logic::BrainScriptBase> neighborScript) {
+HouseFixture::HouseFixture(std::shared_ptr<Logic::BrainScriptBase> neighborScript, HouseOptions options) {
     engine.GetLog().SetEcho(false);
     engine.GetLog().AddSink([this](const Engine::LogRecord& r) { logged.push_back(r); });
     Engine::RegisterAnimClasses(engine);
@@ -45,13 +45,13 @@ HouseFixture::HouseFixture(std::shared_ptr<Logic::BrainScriptBase> neighborScrip
     hall = AddRoom("anc", {0, 0, 0});
     living = AddRoom("lir", {20, 0, 0});
     kitchen = AddRoom("kit", {40, 0, 0});
-    bathroom = AddRoom("toi", {0, 20, 0});
-    basement = AddRoom("bas", {0, -20, 0});
+    bathroom = AddRoom("toi", {0, 10, 0});
+    basement = AddRoom("bas", {0, -10, 0});
     doorOut = AddDoor(hall, "anc/fro", 1, porch, "fro/anc", 9, &doorIn);
     AddDoor(hall, "anc/lir", 9, living, "lir/anc", 1);
     AddDoor(living, "lir/kit", 9, kitchen, "kit/lir", 1);
-    AddDoor(hall, "anc/toi", 3, bathroom, "toi/anc", 2);
-    AddDoor(hall, "anc/bas", 4, basement, "bas/anc", 8);
+    AddDoor(hall, "anc/toi", 3, bathroom, "toi/anc", 3);
+    AddDoor(hall, "anc/bas", 4, basement, "bas/anc", 4);
 
     levelExit = AddEntity<LevelExit>(hall, "endgame_exit", {1, 1, 0}, false);
     levelExit->SetFlag(EntityFlag::EndGame, true);
@@ -95,10 +95,16 @@ HouseFixture::HouseFixture(std::shared_ptr<Logic::BrainScriptBase> neighborScrip
         brain->SetBrainScriptAsset(std::move(script));
         return brain;
     };
-    jaskoBrain = addCharacter(hall, "jasko", {7.5f, 1, 0}, std::make_shared<JaskoBrain>(), jasko);
+    jaskoBrain = options.jaskoOnPorch
+                     ? addCharacter(porch, "jasko", {5, 1, 0}, std::make_shared<JaskoBrain>(), jasko)
+                     : addCharacter(hall, "jasko", {7.5f, 1, 0}, std::make_shared<JaskoBrain>(), jasko);
     jasko->GetNode().GetComponent<StillMovement>()->player = true;
     neighborBrain = addCharacter(living, "neighbor", {2, 1, 0}, std::move(neighborScript), neighbor);
-    dogBrain = addCharacter(porch, "dog", {3, 1, 0}, std::make_shared<Unknown::PetBrain>(), dog);
+    neighbor->GetNode().GetComponent<StillMovement>()->speeds.emplace(
+        MoveType::RunToToilet, MoveSpeed("RunToToilet", {5, 2}, {0, 0}, 90, 0.4f));
+    dogBrain =
+        addCharacter(basement, "dog", {2, 1, 0},
+                     options.dogScript ? options.dogScript : std::make_shared<Unknown::PetBrain>(), dog);
 
     auto* data = levelNode->AddComponent<LevelData>();
     auto trick = std::make_shared<LevelTrick>();
@@ -211,7 +217,7 @@ Logic::EntityAction* HouseFixture::AddAction(GameEntity* entity, std::string nam
     if (!handler) handler = entity->GetNode().AddComponent<Logic::EntityActionHandler>();
     // The acting character plays "<entity>:<action>", which is how the tests see what he did.
     std::string actorAnim = entity->WorldObjectName() + ":" + name;
-    GameEntity* actorEntity = actor == "jasko" ? static_cast<GameEntity*>(jasko) : neighbor;
+    GameEntity* actorEntity = actor == "jasko" ? jasko : actor == "dog" ? dog : neighbor;
     pendingAnims[actorEntity].push_back(actorAnim);
     auto action = std::make_shared<Logic::EntityAction>(std::move(name), std::move(actor), "", actorAnim, "",
                                                         "", "", "", false, seconds, 0);
@@ -237,16 +243,22 @@ void HouseFixture::AddAnims(GameEntity* entity, std::vector<std::string> names) 
     sprite->AddComponent<SpriteAnimPlayer>();
 }
 
-void HouseFixture::Start() {
+void HouseFixture::Begin() {
     for (auto& [entity, names] : pendingAnims) AddAnims(entity, names);
     pendingAnims.clear();
+    started = true;
     engine.RunFrame();
     logic->InitializeLevel(level);
     logic->StartLogic();
+}
+
+void HouseFixture::Start() {
+    Begin();
     // The opening: the start action, the exit in place of the front door, the house tutorials.
     RunUntil([&] {
-        return Neighbor().GetState() && Neighbor().GetState().Name() != "IdleState" &&
-               Neighbor().GetState().Name() != "InitState" && jaskoBrain->Jobs().Count() == 1;
+        const std::string_view neighborState = Neighbor().GetState().Name();
+        return !neighborState.empty() && neighborState != "IdleState" && neighborState != "InitState" &&
+               Jasko().GetState() == Jasko().MoveState() && jaskoBrain->Jobs().Count() == 1;
     });
     logged.clear();
 }
@@ -256,6 +268,7 @@ void HouseFixture::Frames(int count) {
         engine.RunFrame();
         Note(neighbor);
         Note(jasko);
+        Note(dog);
     }
 }
 
@@ -304,11 +317,21 @@ void HouseFixture::HideJasko() {
     Frames(10);
 }
 
+void HouseFixture::Teleport(Actor* actor, LevelRoom* room, Engine::Vec3 local) {
+    logic->MoveEntityToRoom(actor, room);
+    actor->SetPosition(room->GetNode().Position() + local);
+}
+
 void HouseFixture::Trigger(std::string_view name, GameEntity* subject) {
     logic->Triggers()->CauseTrigger(name, neighborBrain, subject);
 }
 
 void HouseFixture::Prepare(Item* intact, Item* prepared) {
+    if (!started) {
+        intact->SetIsActiveInWorld(false);
+        prepared->SetIsActiveInWorld(true);
+        return;
+    }
     LevelRoom* room = intact->CurrentRoom();
     logic->RemoveEntityFromWorld(intact);
     logic->AddEntityToWorld(prepared, room, -1, "ms");
@@ -333,6 +356,20 @@ NeighborBrakk1& HouseFixture::Neighbor() const {
 
 JaskoBrain& HouseFixture::Jasko() const {
     return dynamic_cast<JaskoBrain&>(*jaskoBrain->GetBrainScript());
+}
+
+std::vector<std::string> HouseFixture::Story(std::size_t from) const {
+    std::vector<std::string> story;
+    for (std::size_t i = from; i < actions.size(); ++i) {
+        const std::string& a = actions[i];
+        if (a.ends_with(":enter") || a.ends_with(":leave")) continue;
+        story.push_back(a);
+    }
+    return story;
+}
+
+bool HouseFixture::Contains(const std::vector<std::string>& story, const std::vector<std::string>& steps) {
+    return std::search(story.begin(), story.end(), steps.begin(), steps.end()) != story.end();
 }
 
 bool HouseFixture::Did(std::string_view entry) const {

@@ -46,23 +46,36 @@ class FakeInput : public Logic::ILevelInput {
     Logic::InputDevice device = Logic::InputDevice::MouseKeyboard;
 };
 
+struct HouseOptions {
+    // Jasko starts on the porch instead of in the hall.
+    bool jaskoOnPorch = false;
+    // The dog's script; a pet's by default.
+    std::shared_ptr<Logic::BrainScriptBase> dogScript;
+};
+
 class HouseFixture {
   public:
-    // The neighbour's script is a fresh copy of `neighborScript` (made through the engine's registry).
-    explicit HouseFixture(std::shared_ptr<Logic::BrainScriptBase> neighborScript);
+    // Each character's script is a fresh copy of its asset (made through the engine's registry when the
+    // class is registered).
+    explicit HouseFixture(std::shared_ptr<Logic::BrainScriptBase> neighborScript, HouseOptions options = {});
     ~HouseFixture();
 
     // Initialises the level, starts its logic and runs until the opening is over (the neighbour's
     // routine has begun); the log is cleared then.
     void Start();
+    // Initialises the level and starts its logic, nothing more.
+    void Begin();
     void Frames(int count);
     // Jasko slips into the hall's wardrobe and stays there.
     void HideJasko();
+    // Puts a character at a spot of a room at once.
+    void Teleport(Actor* actor, LevelRoom* room, Engine::Vec3 local);
     bool RunUntil(const std::function<bool()>& done, int limit = 3000);
     // Runs frames and notes every action that starts on any entity, as "entity:action".
     void Watch(int frames);
     // Sends a trigger command to the neighbour, as the level's triggers do, about `subject`.
     void Trigger(std::string_view name, GameEntity* subject = nullptr);
+    // The player's preparation: the prepared twin stands in for the intact object.
     void Prepare(Item* intact, Item* prepared);
     // The game seconds in frames (50 a second).
     static int Seconds(float seconds) { return static_cast<int>(seconds * 50); }
@@ -73,6 +86,10 @@ class HouseFixture {
     JaskoBrain& Jasko() const;
     bool Did(std::string_view entry) const;
     int CountOf(std::string_view entry) const;
+    // What the characters did from that entry on, without the entering and leaving.
+    std::vector<std::string> Story(std::size_t from = 0) const;
+    // Whether the steps appear in the story one right after the other.
+    static bool Contains(const std::vector<std::string>& story, const std::vector<std::string>& steps);
     // Whether `first` started before `second` (both must have).
     bool Before(std::string_view first, std::string_view second) const;
 
@@ -91,7 +108,7 @@ class HouseFixture {
     ActorBrain* jaskoBrain = nullptr;
     Actor* neighbor = nullptr;
     ActorBrain* neighborBrain = nullptr;
-    // A sleeping dog on the porch.
+    // A sleeping dog in the basement.
     Actor* dog = nullptr;
     ActorBrain* dogBrain = nullptr;
     Portal* doorOut = nullptr;
@@ -125,6 +142,7 @@ class HouseFixture {
     FakeInput input;
     std::vector<Engine::LogRecord> logged;
     std::vector<std::string> actions;
+    bool started = false;
 
   private:
     LevelRoom* AddRoom(std::string name, Engine::Vec3 position);

@@ -309,10 +309,12 @@ void NeighborBrakk1::GoToDirtyMicrowaveState(ActorBrain& brain) {
 
 void NeighborBrakk1::RepairMicrowaveState(ActorBrain& brain) {
     if (!IsPresent(theMicrowaveDirty)) {
-        if (didEnableTrickCam) {
+        if (isTrickFrameOpen) {
+            EndOpenTrickFrame(brain);
+        } else if (didEnableTrickCam) {
             if (LogicController* logic = Logic()) logic->Presentation().DeactivateTrickCam();
+            didEnableTrickCam = false;
         }
-        EndOpenTrickFrame(brain);
         GoTo(postRepairMicroWaveState);
         return;
     }

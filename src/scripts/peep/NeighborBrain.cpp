@@ -27,12 +27,17 @@ void NeighborBrain::AssignCachedItems() {
 void NeighborBrain::GoToSofaState(ActorBrain& brain) {
     ShowBubble(brain, theSofa);
     Item* sofa = FirstPresent({theSofa, theSofaWithFartBag});
+    // Without a sofa (a fault of the level, logged when fetched) he only peeps.
+    if (!sofa) {
+        GoTo(STATE(GoToBinocularsState));
+        return;
+    }
     if (EnteringObject(brain, sofa)) {
         currentSofaSitCycle = 0;
         return;
     }
 
-    if (sofa && sofa == theSofaWithFartBag) {
+    if (sofa == theSofaWithFartBag) {
         ShowBubble(brain, sofa);
         currentSofaSitCycle = 0;
         ActionScript(brain)
@@ -71,8 +76,8 @@ void NeighborBrain::GoToBinocularsState(ActorBrain& brain) {
             .AddMakeTrick(TrickCallbackFlag::None);
     } else if (spot && spot == theBinoculars) {
         script.AddAction(spot, Anims::Peep);
-    } else {
-        script.AddAction(theWindow, Anims::PeepNoBinoculars);
+    } else if (spot) {
+        script.AddAction(spot, Anims::PeepNoBinoculars);
     }
     script.Execute(STATE(GoToSofaState), Switch::AtOnce);
 }

@@ -31,6 +31,11 @@ void NeighborBrain::AssignCachedItems() {
 void NeighborBrain::GoToSofaState(ActorBrain& brain) {
     ShowBubble(brain, theSofa);
     Item* sofa = FirstPresent({theSofa, theSofaBroken});
+    // Without a sofa (a fault of the level, logged when fetched) he only fetches beer.
+    if (!sofa) {
+        GoTo(STATE(GoToBeerState));
+        return;
+    }
     if (EnteringObject(brain, sofa)) {
         beerCycle = 0;
         sittingTime = 0;
@@ -81,22 +86,30 @@ void NeighborBrain::GoToBeerState(ActorBrain& brain) {
 
     Item* beer = FirstPresent({theBeer, theBeerLaxative});
     isBeerLaxative = beer && beer == theBeerLaxative;
-    ActionScript(brain).AddAction(beer, Anims::Take).Execute(STATE(GoToSofaState), Switch::AtOnce);
+    ActionScript script(brain);
+    if (beer) script.AddAction(beer, Anims::Take);
+    script.Execute(STATE(GoToSofaState), Switch::AtOnce);
 }
 
 void NeighborBrain::RunToToiletState(ActorBrain& brain) {
     ShowBubble(brain, theToilet);
-    brain.SetMoveType(MoveType::RunToToilet);
+    // A neighbour without the hurried walk runs.
+    brain.SetMoveType(brain.HasMoveType(MoveType::RunToToilet) ? MoveType::RunToToilet : MoveType::Run);
     if (MovingToObject(brain, theToilet)) return;
     brain.SetMoveType(MoveType::Walk);
 
     Item* toilet = FirstPresent({theToilet, theToiletStuffed});
+    if (!toilet) {
+        ActionScript script(brain);
+        AddTrickEnd(script).Execute(STATE(GoToBeerState), Switch::AtOnce);
+        return;
+    }
     InventoryHandler* holder = thePaperHolder ? thePaperHolder->Inventory() : nullptr;
     InventoryItem* paper = holder ? holder->GetItemByName(House::Items::ToiletPaper) : nullptr;
     const bool hasPaper = paper && holder->GetCount(paper) > 0;
 
     ActionScript script(brain);
-    if (toilet && toilet == theToiletStuffed) {
+    if (toilet == theToiletStuffed) {
         // He unblocks the toilet first, then uses it.
         if (HasAction(toilet, Anims::Anger)) script.AddAction(toilet, Anims::Anger);
         script.AddShout(ShoutCategory::Medium, false, true)
