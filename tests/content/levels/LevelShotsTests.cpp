@@ -177,6 +177,10 @@ void PhotographLevel(const std::string& scene, const std::string& shortName,
         auto* actor = Find<Actor>(level, m.actor);
         ASSERT_TRUE(target && actor);
         Switch(level, m.intact, m.object);
+        // While the neighbour walks into a trick, Jasko is out of the picture, as he would be in hiding.
+        if (m.actor != "jasko")
+            if (auto* jasko = Find<Actor>(level, "jasko"))
+                jasko->SetPosition(target->Position() + Engine::Vec3{-100, 0, 0});
         Engine::Vec3 at = target->Position();
         if (Anchor* anchor = target->GetAnchorByTargetName(m.actor)) at = anchor->Position();
         at.z = actor->Position().z;  // stays in the characters' depth
