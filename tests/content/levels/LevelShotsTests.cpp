@@ -79,6 +79,9 @@ class LevelStage {
         fs::remove_all(mData);
     }
     bool Ready() const { return mApp != nullptr; }
+    void Run(double seconds, double step) {
+        for (double t = 0; t < seconds; t += step) mApp->Frame(step);
+    }
     Engine::Engine& GetEngine() { return mApp->GetEngine(); }
 
     // Loads the level as the game does and starts its logic; `still` then stops every character's
@@ -246,6 +249,42 @@ TEST(LevelShots, SofaRoomByRoomAndTrickByTrick) {
          {"paper", "toi/toiletstuffed", "toi/toilet", "neighbor", "shit_without_paper", {0.4f, 2.0f}},
          {"nopaper", "", "toi/toilet", "neighbor", "nopaper", {0.5f, 1.5f}}});
 }
+
+}  // namespace
+}  // namespace Brakk::Game
+
+namespace Brakk::Game {
+namespace {
+
+// Left alone, with Jasko waiting in the hall, the neighbour keeps to his routine: from the sofa to the
+// kitchen and back, with nothing missing that his script asks for.
+void RunRoutine(const std::string& scene) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load(scene, false);
+    ASSERT_NE(level, nullptr);
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    ASSERT_NE(neighbor, nullptr);
+    const int errors = stage.GetEngine().GetLog().ErrorCount();
+    bool inKitchen = false, backOnTheSofa = false;
+    for (int second = 0; second < 120 && !backOnTheSofa; ++second) {
+        stage.Run(1.0, 1.0 / 30);
+        float x = neighbor->Position().x;
+        if (second % 6 == 0) {
+            // Where he is now, at play size.
+            stage.Look({std::clamp(x, 25.0f + 5.4f, 56.0f - 5.4f), 3.0f}, 3.0f);
+            stage.Shoot(scene + "-routine-" + std::to_string(second), 1);
+        }
+        if (x > 42) inKitchen = true;
+        if (inKitchen && x < 32) backOnTheSofa = true;
+    }
+    EXPECT_TRUE(inKitchen);
+    EXPECT_TRUE(backOnTheSofa);
+    EXPECT_EQ(stage.GetEngine().GetLog().ErrorCount(), errors);
+}
+
+TEST(LevelRoutine, SofaKeepsToHisRoutine) { RunRoutine("level_sofa"); }
+TEST(LevelRoutine, PeepKeepsToHisRoutine) { RunRoutine("level_peep"); }
 
 }  // namespace
 }  // namespace Brakk::Game
