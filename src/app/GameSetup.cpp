@@ -4,6 +4,7 @@
 #include "localization/LocalizedAssets.h"
 #include "logic/LogicTypes.h"
 #include "logic/loading/LevelLoader.h"
+#include "minigames/MiniGameTypes.h"
 #include "scripts/ScriptTypes.h"
 #include "ui/framework/UIFrameworkTypes.h"
 #include "world/WorldTypes.h"
@@ -20,6 +21,7 @@ void RegisterGame(Engine::Engine& engine) {
     Logic::RegisterLogicTypes(engine.GetRegistry());
     Logic::RegisterLevelLoading(engine);
     Scripts::RegisterScriptTypes(engine);
+    MiniGames::RegisterMiniGameTypes(engine);
     RegisterFlowTypes(engine.GetRegistry());
     UI::RegisterUIFrameworkTypes(engine);
 }

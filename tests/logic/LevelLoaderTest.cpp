@@ -10,6 +10,7 @@
 #include "logic/scripts/ActionScript.h"
 
 #include "world/WorldTypes.h"
+#include "world/descriptions/DescriptionRecord.h"
 #include "world/entities/Anchor.h"
 
 #include "engine/anim/ClipPlayer.h"
@@ -122,6 +123,14 @@ combinations:
 tricks:
   sofa: {rage: 60000, laugh: Big, start: 0.1}
 tuning: {requiredCoins: 1}
+controls: controls/tiny.yaml
+)";
+
+const char* TinyControls = R"(class: Brakk.Game.Logic.ControlStateSet
+states: [controls/free.yaml]
+)";
+const char* TinyFreeState = R"(class: Brakk.Game.Logic.ControlState
+stateName: START
 )";
 
 class LevelFiles : public ::testing::Test {
@@ -132,11 +141,15 @@ class LevelFiles : public ::testing::Test {
             fs::create_directory_symlink(RealContent / shared, root / shared);
         Write("maps/tiny/tiny.yaml", TinyMap);
         Write("levels/tiny.yaml", TinyLevel);
+        Write("controls/tiny.yaml", TinyControls);
+        Write("controls/free.yaml", TinyFreeState);
         LevelScript::needs.clear();
     }
     ~LevelFiles() override {
-        LogicServices::Of(*engine).SetAudio(nullptr);
-        LogicServices::Of(*engine).SetScreens(nullptr);
+        if (engine) {
+            LogicServices::Of(*engine).SetAudio(nullptr);
+            LogicServices::Of(*engine).SetScreens(nullptr);
+        }
         engine.reset();
         fs::remove_all(root);
     }
@@ -265,6 +278,8 @@ TEST_F(LevelFiles, ASmallLevelLoadsByItsSceneNameAndPlaysWithNothingDrawn) {
     engine->RunFrame();
     logic->InitializeLevel(level);
     logic->StartLogic();
+    EXPECT_TRUE(errors.empty()) << AllErrors();
+    ASSERT_NE(logic->ControlStateSetAsset(), nullptr);  // the level's own
     auto* jasko = Entity<Actor>(level, "jasko");
     auto* neighbor = Entity<Actor>(level, "neighbor");
     ASSERT_NE(jasko, nullptr);
@@ -274,6 +289,8 @@ TEST_F(LevelFiles, ASmallLevelLoadsByItsSceneNameAndPlaysWithNothingDrawn) {
     EXPECT_EQ(jasko->CurrentRoom(), hall);
     EXPECT_NEAR(jasko->Position().y, 0.65f, 1e-4f);
     EXPECT_NEAR(sofa->GetAnchorByTargetName("jasko")->Position().y, 0.65f, 1e-4f);
+    ASSERT_NE(sofa->Description(), nullptr);
+    EXPECT_EQ(sofa->Description()->LogicName(), "hall/sofa");
     LevelData* data = LevelData::Of(level);
     InventoryItem* saw = data->GetInventoryItemByName("saw");
     ASSERT_NE(saw, nullptr);
@@ -383,6 +400,8 @@ TEST_F(LevelFiles, EachBrokenLevelIsRejectedWithItsPlaceAndCause) {
          "'axe' is not an item or object of the level"},
         {"unknown prop kind", inc + "objects:\n  hall/lamp: {prop: lavalamp, x: 3}\n", "hall/lamp",
          "there is no file 'props/lavalamp.yaml'"},
+        {"unknown control-state set", inc + "controls: controls/none.yaml\n", "controls",
+         "'controls/none.yaml' is not a control-state set"},
         {"a file that includes itself", "include: [levels/case.yaml]\n", "include",
          "'levels/case.yaml' includes itself"},
     };
@@ -413,10 +432,10 @@ TEST_F(LevelFiles, ScriptsNameWhatTheyNeedAndMissingPicturesAreOnlyLogged) {
         ContentNeed::Entity("kit/microwave"), ContentNeed::Action("hall/sofa", "dance"),
         ContentNeed::Anim("neighbor", "moonwalk"), ContentNeed::EndingAnim("neighbor", "mg1"),
         ContentNeed::Anchor("hall/wardrobe", "bubble")};
-    const char* causes[] = {"the script needs the object 'kit/microwave'",
-                            "the script needs the action 'dance'",
-                            "the script needs the animation 'moonwalk'", "which never ends",
-                            "the script needs the anchor 'bubble'"};
+    const char* causes[] = {
+        "the script needs the object 'kit/microwave'", "the script needs the action 'dance'",
+        "the script needs the animation 'moonwalk'",   "which never ends",
+        "the script needs the anchor 'bubble'",        "the script needs the icon of 'hall/sofa'"};
     for (std::size_t i = 0; i < std::size(missing); ++i) {
         LevelScript::needs = {missing[i]};
         EXPECT_EQ(Load("tiny.yaml"), nullptr);

@@ -10,11 +10,11 @@
 namespace Brakk::Game::Logic {
 
 struct ContentNeed {
-    enum class Kind { Entity, Action, Anim, EndingAnim, Anchor };
+    enum class Kind { Entity, Action, Anim, EndingAnim, Anchor, Icon };
 
     Kind kind = Kind::Entity;
     std::string entity;  // world object name ("lir/sofa", "neighbor")
-    std::string name;    // the action, animation or anchor; empty for an entity
+    std::string name;    // the action, animation, anchor or icon; empty for an entity
 
     static ContentNeed Entity(std::string entity) { return {Kind::Entity, std::move(entity), {}}; }
     static ContentNeed Action(std::string entity, std::string action) {
@@ -29,6 +29,10 @@ struct ContentNeed {
     }
     static ContentNeed Anchor(std::string entity, std::string anchor) {
         return {Kind::Anchor, std::move(entity), std::move(anchor)};
+    }
+    // The hint icon that stands for the entity (its bubble): any, or the named one.
+    static ContentNeed Icon(std::string entity, std::string icon = {}) {
+        return {Kind::Icon, std::move(entity), std::move(icon)};
     }
 };
 

@@ -16,10 +16,13 @@
 #include "logic/scripts/BrainScriptBase.h"
 #include "logic/triggers/Triggers.h"
 
+#include "world/anim/AnimEvents.h"
 #include "world/anim/EntityAnimSet.h"
 #include "world/anim/EntityAnimation.h"
 #include "world/anim/SpriteAnimPlayer.h"
 #include "world/anim/SpriteClip.h"
+#include "world/descriptions/DescriptionHandler.h"
+#include "world/descriptions/DescriptionRecord.h"
 #include "world/descriptions/DescriptionSets.h"
 #include "world/entities/Anchor.h"
 #include "world/entities/EntityKinds.h"
@@ -34,6 +37,7 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/PuppetRenderer.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/base/Names.h"
 #include "engine/render/Sprite.h"
@@ -174,6 +178,7 @@ class Builder {
     void AddAnchors(BuiltEntity& built, Vec2 standAt, const Value* offsets);
     void AddActions(GameEntity* entity, const Value* actions);
     void AddRegion(GameEntity* entity, Engine::Rect box, bool hot);
+    void AddSoundPlayback(GameEntity* entity, Engine::Node& spriteNode);
     std::shared_ptr<InventoryItem> Item(std::string_view name) {
         auto it = items.find(name);
         return it == items.end() ? nullptr : it->second;
@@ -265,6 +270,7 @@ void Builder::BuildRoot(Engine::Scene& scene) {
     data = s.rootNode->AddComponent<LevelData>();
     s.rootNode->AddComponent<TriggerHandler>();
     s.rootNode->AddComponent<CombinationHandler>();
+    s.rootNode->AddComponent<DescriptionHandler>()->SetDescription(DescriptionRecord(s.levelName));
     auto* loaded = s.rootNode->AddComponent<LoadedLevel>();
     loaded->SetLevelPath(s.parsed.path);
 }
@@ -366,6 +372,7 @@ void Builder::BuildRoom(const std::string& name, const Value& room) {
     node->SetLocalPosition({r[0], r[1], 0});
     auto* levelRoom = node->AddComponent<LevelRoom>();
     levelRoom->SetRoomName(name);
+    node->AddComponent<DescriptionHandler>()->SetDescription(DescriptionRecord(name));
     levelRoom->SetSize({r[2], r[3], 0});
     levelRoom->SetIsRespawnBlocked(s.noRespawn.contains(name));
     s.rooms.emplace(name, levelRoom);
@@ -534,6 +541,7 @@ void Builder::BuildCharacter(const std::string& name, const Value& spec) {
     sprite->AddComponent<Engine::PuppetRenderer>()->SetSortingLayer(
         std::string(SpriteAnimPlayer::SpriteAnimSortingLayerName));
     sprite->AddComponent<SpriteAnimPlayer>();
+    AddSoundPlayback(actor, *sprite);
 
     // Movement, with a speed for each move type it uses.
     ActorMovementBase* movement = nullptr;
@@ -630,7 +638,8 @@ void Builder::BuildObjects() {
 
 void Builder::BuildObject(const std::string& name, const Value& spec, const Value* intact) {
     Keys(spec, "an object",
-         {"prop", "x", "y", "look", "flags", "anchors", "actions", "holds", "twin", "active", "order"});
+         {"prop", "x", "y", "look", "flags", "anchors", "actions", "holds", "twin", "active", "order",
+          "icon"});
     auto slash = name.find('/');
     if (slash == std::string::npos || !s.rooms.contains(name.substr(0, slash))) {
         s.Error(&spec, fmt::format("an object is named room/name, in a room of the level: '{0}'", name));
@@ -650,7 +659,8 @@ void Builder::BuildObject(const std::string& name, const Value& spec, const Valu
     auto kindIt = s.parsed.kinds.find(prop->Text());
     if (kindIt == s.parsed.kinds.end()) return;  // reported when the kinds were read
     const Value& kind = kindIt->second;
-    Keys(kind, "a prop kind", {"picture", "look", "flags", "anchors", "anims", "actions", "wall", "class"});
+    Keys(kind, "a prop kind",
+         {"picture", "look", "flags", "anchors", "anims", "actions", "wall", "class", "icon"});
     objectKinds[name] = prop->Text();
 
     std::optional<float> x = Number(placed.Get("x"));
@@ -670,6 +680,12 @@ void Builder::BuildObject(const std::string& name, const Value& spec, const Valu
     }
     BuiltEntity& built = s.entities[name];
     entity->SetFlag(Flags(kind.Get("flags")) | Flags(spec.Get("flags")), true);
+    // The hint icon that stands for it (in the bubbles, say), by name.
+    if (std::string icon = Text(spec.Get("icon"), Text(kind.Get("icon"))); !icon.empty()) {
+        entity->GetNode().GetComponent<DescriptionHandler>()->SetDescription(
+            DescriptionRecord(name, icon, nullptr));
+        built.icon = icon;
+    }
     if (intact) entity->SetFlag(Flags(intact->Get("flags")), true);
 
     // The picture: the kind's SVG, one element a look.
@@ -707,6 +723,21 @@ void Builder::BuildObject(const std::string& name, const Value& spec, const Valu
             bool loop = Bool(anim.Get("loop")).value_or(false);
             int count = static_cast<int>(frames.size());
             auto clip = std::make_shared<SpriteClip>(animName, std::move(frames), fps, loop);
+            // Sounds by frame; one whose file is missing is left out.
+            if (const Value* sounds = anim.Get("sounds")) {
+                for (const auto& [frame, sound] : sounds->Entries()) {
+                    float frameNumber = std::strtof(frame.c_str(), nullptr);
+                    std::optional<std::filesystem::path> file = s.engine.GetPaths().Content(sound.Text());
+                    std::error_code ec;
+                    if (!file || !std::filesystem::exists(*file, ec)) {
+                        Engine::Log::Warning("{0}: the sound '{1}' is left out: there is no such file",
+                                             sound.Where(), sound.Text());
+                        continue;
+                    }
+                    clip->AddEvent(
+                        {frameNumber / fps, std::string(Engine::SoundEventFunction), sound.Text()});
+                }
+            }
             records.push_back(std::make_shared<EntityAnimation>(clip, animName, name, s.levelName,
                                                                 Vec3{0, 0, 0}, Vec3{1, 1, 0}, count));
         }
@@ -725,6 +756,7 @@ void Builder::BuildObject(const std::string& name, const Value& spec, const Valu
     }
     spriteNode->AddComponent<Engine::ClipPlayer>();
     spriteNode->AddComponent<SpriteAnimPlayer>();
+    AddSoundPlayback(entity, *spriteNode);
 
     // Click region on the picture, hot region from the walk line up to its top.
     AddRegion(entity, box, false);
@@ -918,6 +950,8 @@ T* Builder::AddEntity(LevelRoom* room, const std::string& worldName, Vec3 world,
     node->SetLocalPosition(world - roomAt);
     auto* entity = node->AddComponent<T>();
     entity->SetWorldObjectName(worldName);
+    // Its texts come from the language tables under its name, once the level is localised.
+    node->AddComponent<DescriptionHandler>()->SetDescription(DescriptionRecord(worldName));
     BuiltEntity& built = s.entities[worldName];
     built.entity = entity;
     built.at = at;
@@ -992,6 +1026,19 @@ void Builder::AddActions(GameEntity* entity, const Value* actions) {
             handler->Add(std::move(action));
         }
     }
+}
+
+// The entity's sounds play on an audio source of its own, through the effects group; its clips' sound
+// events reach it through the event handler beside its clip player.
+void Builder::AddSoundPlayback(GameEntity* entity, Engine::Node& spriteNode) {
+    auto* source = entity->GetNode().AddComponent<Engine::AudioSource>();
+    if (const Engine::TypeInfo* type = registry.Find(typeid(Engine::AudioSource))) {
+        Value fields = Value::Map();
+        fields.Set("output", Value::Scalar("SFX"));
+        LoaderReadContext ctx(s, registry);
+        registry.ReadFields(*type, static_cast<Engine::Component*>(source), fields, ctx);
+    }
+    spriteNode.AddComponent<AnimEventHandler>()->SetAudioSource(source);
 }
 
 void Builder::AddRegion(GameEntity* entity, Engine::Rect box, bool hot) {

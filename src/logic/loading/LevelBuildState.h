@@ -44,6 +44,7 @@ struct BuiltEntity {
     const Engine::Value* at = nullptr;  // where it was written
     std::shared_ptr<EntityAnimSet> anims;
     std::vector<std::string> anchors;
+    std::string icon;  // its hint icon's name, when it has one
     // Animations left out because their pictures are missing (already logged): not reported again.
     std::vector<std::string> skippedAnims;
 };

@@ -284,6 +284,13 @@ void CheckScriptNeeds(LevelBuildState& s) {
                     }
                     break;
                 }
+                case ContentNeed::Kind::Icon:
+                    if (entity->icon.empty() ||
+                        (!need.name.empty() && !Engine::NameEquals(entity->icon, need.name)))
+                        s.Error(where,
+                                fmt::format("the script needs the icon {0}of '{1}'",
+                                            need.name.empty() ? "" : "'" + need.name + "' ", need.entity));
+                    break;
                 case ContentNeed::Kind::Anchor: {
                     const auto& anchors = entity->anchors;
                     if (std::none_of(anchors.begin(), anchors.end(),
