@@ -85,8 +85,11 @@ struct GameRun {
         app = Engine::Application::Create(options, error);
         EXPECT_TRUE(app) << error;
         if (!app) return;
-        // The tests' own level scenes join the game's.
+        // The tests' own level scenes join the game's. The first level's scene is left out: the tests'
+        // player is new, and a new player goes straight to the first level, or to level select, where
+        // these tests begin, when it has no scene.
         auto list = Engine().Scenes().BuildList();
+        std::erase_if(list, [](const Engine::SceneInfo& s) { return s.name == "level_peep"; });
         list.push_back({"level_flowtest", "flowtest/level_flowtest.yaml"});
         list.push_back({"level_flowempty", "flowtest/level_flowempty.yaml"});
         Engine().Scenes().SetBuildList(std::move(list));
@@ -377,13 +380,17 @@ TEST(SceneFlow, ALevelChosenByItsPrintThatCannotBeBuiltLeadsBackToLevelSelect) {
     game.IntoMasterScene();
     LevelSelectScreen* select = game.Host()->GetLevelSelectScreen();
     ASSERT_TRUE(select);
-    // The Sofa level's scene names a script that this test program does not register, so its loader
-    // gives the level up; the flow must not keep a loading screen for a level that is gone.
+    // The Sofa level's scene is swapped for one that yields no level root, as a level that its loader
+    // gives up on does; the flow must not keep a loading screen for a level that is gone.
+    auto list = game.Engine().Scenes().BuildList();
+    for (Engine::SceneInfo& scene : list) {
+        if (scene.name == "level_sofa") scene.path = "flowtest/level_flowempty.yaml";
+    }
+    game.Engine().Scenes().SetBuildList(std::move(list));
     LevelSelectButton* sofa = select->GetButtonByLevelName("level_sofa");
     ASSERT_TRUE(sofa && sofa->IsOpen());
     game.play->ClickAt(game.Centre(&sofa->GetNode()));
     game.Frames(30);
-    if (!game.Logged("is not a registered brain script class")) GTEST_SKIP() << "the Sofa level builds here";
     EXPECT_TRUE(game.Logged("no LevelRoot found in scene 'level_sofa'"));
     ASSERT_TRUE(game.Host()->GetLevelSelectScreen());
     EXPECT_TRUE(game.Host()->GetLevelSelectScreen()->IsVisible());
