@@ -5,6 +5,7 @@
 #include "logic/LogicTypes.h"
 #include "minigames/MiniGameTypes.h"
 #include "scripts/ScriptTypes.h"
+#include "scripts_series2/ScriptsSeries2Types.h"
 #include "ui/framework/UIFrameworkTypes.h"
 #include "world/WorldTypes.h"
 
@@ -19,6 +20,7 @@ void RegisterGame(Engine::Engine& engine) {
     RegisterWorldLayers(engine);
     Logic::RegisterLogicTypes(engine.GetRegistry());
     Scripts::RegisterScriptTypes(engine);
+    Scripts::RegisterScriptsSeries2Types(engine);
     MiniGames::RegisterMiniGameTypes(engine);
     RegisterFlowTypes(engine.GetRegistry());
     UI::RegisterUIFrameworkTypes(engine);
