@@ -141,6 +141,10 @@ Logic::EntityAction* MapFixture::AddAction(GameEntity* entity, std::string name,
     auto action = std::make_shared<Logic::EntityAction>(
         std::move(name), actor->WorldObjectName(), "", actorAnim, "", "", std::move(behavior),
         behaviorActor ? behaviorActor->WorldObjectName() : std::string(), false, seconds, 0);
+    // Bound to its actor now, so that the same name for another actor is an action of its own.
+    auto brainOf = [](Actor* a) { return a ? a->GetNode().GetComponent<ActorBrain>() : nullptr; };
+    action->SetRuntimeReferences(brainOf(actor), nullptr, nullptr, nullptr, nullptr, brainOf(behaviorActor),
+                                 handler);
     Logic::EntityAction* raw = action.get();
     handler->Add(std::move(action));
     return raw;
