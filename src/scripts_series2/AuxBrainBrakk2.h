@@ -30,6 +30,7 @@ class AuxBrainBrakk2 : public Core::ExtendedSOOf<AuxBrainBrakk2, Logic::BrainScr
 
     // Whether one of the four characters, visible, is in the crayfish's room.
     bool IsAnyOtherActorInMyRoom();
+    const std::string& CrayfishName() const { return crayfishName; }
     void SetCrayfishName(std::string name) { crayfishName = std::move(name); }
 
   protected:
