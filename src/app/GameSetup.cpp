@@ -3,6 +3,7 @@
 #include "flow/FlowTypes.h"
 #include "localization/LocalizedAssets.h"
 #include "logic/LogicTypes.h"
+#include "logic/loading/LevelLoader.h"
 #include "minigames/MiniGameTypes.h"
 #include "scripts/ScriptTypes.h"
 #include "scripts_series2/ScriptsSeries2Types.h"
@@ -19,6 +20,7 @@ void RegisterGame(Engine::Engine& engine) {
     RegisterWorldTypes(engine.GetRegistry());
     RegisterWorldLayers(engine);
     Logic::RegisterLogicTypes(engine.GetRegistry());
+    Logic::RegisterLevelLoading(engine);
     Scripts::RegisterScriptTypes(engine);
     Scripts::RegisterScriptsSeries2Types(engine);
     MiniGames::RegisterMiniGameTypes(engine);
