@@ -7,6 +7,7 @@
 #include "logic/loading/LevelLoader.h"
 #include "minigames/MiniGameTypes.h"
 #include "scripts/ScriptTypes.h"
+#include "scripts_series2/ScriptsSeries2Types.h"
 #include "ui/framework/UIFrameworkTypes.h"
 #include "ui/hud/HudTypes.h"
 #include "ui/options/OptionsTypes.h"
@@ -25,6 +26,7 @@ void RegisterGame(Engine::Engine& engine) {
     Logic::RegisterLogicTypes(engine.GetRegistry());
     Logic::RegisterLevelLoading(engine);
     Scripts::RegisterScriptTypes(engine);
+    Scripts::RegisterScriptsSeries2Types(engine);
     MiniGames::RegisterMiniGameTypes(engine);
     RegisterFlowTypes(engine.GetRegistry());
     UI::RegisterUIFrameworkTypes(engine);
