@@ -4,6 +4,7 @@
 #include "scripts/PetBrain.h"
 #include "scripts/peep/NeighborBrain.h"
 #include "scripts/sofa/NeighborBrain.h"
+#include "scripts/suntan/NeighborBrain.h"
 #include "scripts/unknown/Templates.h"
 
 #include "engine/scene/Engine.h"
@@ -21,6 +22,7 @@ void RegisterScriptTypes(Engine::Engine& engine) {
     registry.RegisterAsset<LevelUnknwon::LevelBrain>("Brakk.Game.LevelUnknwon.LevelBrain");
     registry.RegisterAsset<LevelSofa::NeighborBrain>("Brakk.Game.LevelSofa.NeighborBrain");
     registry.RegisterAsset<LevelPeep::NeighborBrain>("Brakk.Game.LevelPeep.NeighborBrain");
+    registry.RegisterAsset<LevelSuntan::NeighborBrain>("Brakk.Game.LevelSuntan.NeighborBrain");
 }
 
 }  // namespace Brakk::Game::Scripts
