@@ -3,6 +3,7 @@
 #include "scripts/JaskoBrain.h"
 #include "scripts/PetBrain.h"
 #include "scripts/peep/NeighborBrain.h"
+#include "scripts/piano/NeighborBrain.h"
 #include "scripts/sofa/NeighborBrain.h"
 #include "scripts/suntan/NeighborBrain.h"
 #include "scripts/unknown/Templates.h"
@@ -23,6 +24,7 @@ void RegisterScriptTypes(Engine::Engine& engine) {
     registry.RegisterAsset<LevelSofa::NeighborBrain>("Brakk.Game.LevelSofa.NeighborBrain");
     registry.RegisterAsset<LevelPeep::NeighborBrain>("Brakk.Game.LevelPeep.NeighborBrain");
     registry.RegisterAsset<LevelSuntan::NeighborBrain>("Brakk.Game.LevelSuntan.NeighborBrain");
+    registry.RegisterAsset<LevelPiano::NeighborBrain>("Brakk.Game.LevelPiano.NeighborBrain");
 }
 
 }  // namespace Brakk::Game::Scripts

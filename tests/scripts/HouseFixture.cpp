@@ -258,6 +258,7 @@ Actor* HouseFixture::AddActor(LevelRoom* room, std::string name, float x,
     actor->GetNode().AddComponent<ActorCollisionHandler>();
     actor->GetNode().AddComponent<ActorBrain>()->SetBrainScriptAsset(std::move(script));
     pendingAnims[actor].push_back("ms");
+    addedActors.push_back(actor);
     return actor;
 }
 
@@ -318,6 +319,7 @@ void HouseFixture::Frames(int count) {
         Note(neighbor);
         Note(jasko);
         Note(dog);
+        for (Actor* actor : addedActors) Note(actor);
     }
 }
 

@@ -171,6 +171,8 @@ class HouseFixture {
 
     // The animations each entity gets, gathered until the level starts.
     std::map<GameEntity*, std::vector<std::string>> pendingAnims;
+    // The characters a level adds, watched like the others.
+    std::vector<Actor*> addedActors;
     // Held so that a finished job's address is never taken for a new one.
     std::vector<Logic::JobPtr> heldJobs;
     std::set<const void*> seenJobs;
