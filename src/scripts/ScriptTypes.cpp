@@ -4,6 +4,7 @@
 #include "scripts/PetBrain.h"
 #include "scripts/peep/NeighborBrain.h"
 #include "scripts/piano/NeighborBrain.h"
+#include "scripts/pie/NeighborBrain.h"
 #include "scripts/sofa/NeighborBrain.h"
 #include "scripts/suntan/NeighborBrain.h"
 #include "scripts/unknown/Templates.h"
@@ -25,6 +26,7 @@ void RegisterScriptTypes(Engine::Engine& engine) {
     registry.RegisterAsset<LevelPeep::NeighborBrain>("Brakk.Game.LevelPeep.NeighborBrain");
     registry.RegisterAsset<LevelSuntan::NeighborBrain>("Brakk.Game.LevelSuntan.NeighborBrain");
     registry.RegisterAsset<LevelPiano::NeighborBrain>("Brakk.Game.LevelPiano.NeighborBrain");
+    registry.RegisterAsset<LevelPie::NeighborBrain>("Brakk.Game.LevelPie.NeighborBrain");
 }
 
 }  // namespace Brakk::Game::Scripts
