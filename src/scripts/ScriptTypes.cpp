@@ -5,6 +5,7 @@
 #include "scripts/peep/NeighborBrain.h"
 #include "scripts/piano/NeighborBrain.h"
 #include "scripts/pie/NeighborBrain.h"
+#include "scripts/pig/NeighborBrain.h"
 #include "scripts/sofa/NeighborBrain.h"
 #include "scripts/suntan/NeighborBrain.h"
 #include "scripts/unknown/Templates.h"
@@ -27,6 +28,7 @@ void RegisterScriptTypes(Engine::Engine& engine) {
     registry.RegisterAsset<LevelSuntan::NeighborBrain>("Brakk.Game.LevelSuntan.NeighborBrain");
     registry.RegisterAsset<LevelPiano::NeighborBrain>("Brakk.Game.LevelPiano.NeighborBrain");
     registry.RegisterAsset<LevelPie::NeighborBrain>("Brakk.Game.LevelPie.NeighborBrain");
+    registry.RegisterAsset<LevelPig::NeighborBrain>("Brakk.Game.LevelPig.NeighborBrain");
 }
 
 }  // namespace Brakk::Game::Scripts
