@@ -2,6 +2,8 @@
 
 #include "scripts/JaskoBrain.h"
 #include "scripts/PetBrain.h"
+#include "scripts/bath/NeighborBrain.h"
+#include "scripts/mail/NeighborBrain.h"
 #include "scripts/peep/NeighborBrain.h"
 #include "scripts/piano/NeighborBrain.h"
 #include "scripts/pie/NeighborBrain.h"
@@ -29,6 +31,8 @@ void RegisterScriptTypes(Engine::Engine& engine) {
     registry.RegisterAsset<LevelPiano::NeighborBrain>("Brakk.Game.LevelPiano.NeighborBrain");
     registry.RegisterAsset<LevelPie::NeighborBrain>("Brakk.Game.LevelPie.NeighborBrain");
     registry.RegisterAsset<LevelPig::NeighborBrain>("Brakk.Game.LevelPig.NeighborBrain");
+    registry.RegisterAsset<LevelMail::NeighborBrain>("Brakk.Game.LevelMail.NeighborBrain");
+    registry.RegisterAsset<LevelBath::NeighborBrain>("Brakk.Game.LevelBath.NeighborBrain");
 }
 
 }  // namespace Brakk::Game::Scripts
