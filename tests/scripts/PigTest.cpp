@@ -69,8 +69,11 @@ TEST(Pig, OneDayFromTheTeethInTheGlassToTheKeyBackOnTheKeyboard) {
     PigFixture f;
     f.Start();
     bool slept = false;
+    int framesAsleep = 0;
     ASSERT_TRUE(f.RunUntil(
         [&] {
+            if (f.StateName() == "SleepInBedState" && f.neighbor->ParentEntity() == f.bedSleeping)
+                ++framesAsleep;
             slept = slept || (f.neighbor->ParentEntity() == f.bedSleeping && f.neighbor->IsHidden() &&
                               f.bedSleeping->CurrentAnimName() == "sleep");
             return f.CountOf("bed/teeth_empty:give") == 2;
@@ -86,6 +89,11 @@ TEST(Pig, OneDayFromTheTeethInTheGlassToTheKeyBackOnTheKeyboard) {
     expected.push_back("bed/teeth_empty:give");
     EXPECT_EQ(story, expected);
     EXPECT_TRUE(slept);
+    // Four seconds at fifty logic ticks a second.
+    EXPECT_NEAR(framesAsleep, 200, 15);  // with the climb into bed
+    EXPECT_FALSE(f.neighbor->IsHidden());
+    // The setting travels with the script's copy.
+    EXPECT_EQ(f.Script().SleepTimeSeconds(), 4);
     EXPECT_TRUE(f.Did("chili:wakeup"));
     EXPECT_TRUE(f.KeyOnKeyboard());
     EXPECT_FALSE(f.Script().HasPigKey(*f.neighborBrain));
