@@ -174,7 +174,7 @@ void NeighborBrain::TakeBath(ActorBrain& brain, Item* tub, Item* towel) {
 
 void NeighborBrain::RunToToiletState(ActorBrain& brain) {
     ShowBubble(brain, theToilet);
-    brain.SetMoveType(brain.HasMoveType(MoveType::RunToToilet) ? MoveType::RunToToilet : MoveType::Run);
+    brain.SetMoveType(MoveTypeOr(brain, MoveType::RunToToilet, MoveType::Run));
     if (MovingToObject(brain, theToilet ? theToilet : theToiletStuffed)) return;
     brain.SetMoveType(MoveType::Walk);
 

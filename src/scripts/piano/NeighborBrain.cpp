@@ -208,8 +208,7 @@ void NeighborBrain::RepairBowlingballState(ActorBrain& brain) {
     ActionScript(brain)
         .AddAction(brain.Entity(), Anims::TakeLow)
         .AddRemoveObject(theBowlingFootball)
-        .AddJob(Logic::Callbacks::SetMoveType(
-            brain.HasMoveType(MoveType::CarryBowlingBall) ? MoveType::CarryBowlingBall : MoveType::Walk))
+        .AddJob(Logic::Callbacks::SetMoveType(MoveTypeOr(brain, MoveType::CarryBowlingBall, MoveType::Walk)))
         .Execute(STATE(GoToWindowState), Switch::AtOnce);
 }
 
@@ -254,7 +253,7 @@ void NeighborBrain::GoToFlowerState(ActorBrain& brain) {
 
 void NeighborBrain::RunToToiletState(ActorBrain& brain) {
     ShowBubble(brain, theToilet);
-    brain.SetMoveType(brain.HasMoveType(MoveType::RunToToilet) ? MoveType::RunToToilet : MoveType::Run);
+    brain.SetMoveType(MoveTypeOr(brain, MoveType::RunToToilet, MoveType::Run));
     Item* toilet = FirstPresent({theToilet, theToiletStuffed});
     if (MovingToObject(brain, theToilet ? theToilet : toilet)) return;
     brain.SetMoveType(MoveType::Walk);

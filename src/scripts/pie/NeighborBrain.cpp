@@ -38,7 +38,7 @@ void NeighborBrain::GoToPieState(ActorBrain& brain) {
     if (MovingToObject(brain, theApplePie)) return;
     ActionScript script(brain);
     if (theApplePie) script.AddAction(theApplePie, Anims::Take);
-    brain.SetMoveType(brain.HasMoveType(MoveType::CarryPie) ? MoveType::CarryPie : MoveType::Walk);
+    brain.SetMoveType(MoveTypeOr(brain, MoveType::CarryPie, MoveType::Walk));
     script.Execute(STATE(GoToMicrowaveState), Switch::AtOnce);
 }
 

@@ -81,8 +81,7 @@ void NeighborBrain::GoToCoffeeMakerState(ActorBrain& brain) {
             .AddAction(self, Anims::Spit)
             .AddMakeTrick(TrickCallbackFlag::None)
             .AddSwitchObject(theCoffeeMakerSoil, theCoffeeMaker, OwnDrawLayer, "")
-            .AddJob(Logic::Callbacks::SetMoveType(
-                brain.HasMoveType(MoveType::RunToToilet) ? MoveType::RunToToilet : MoveType::Run))
+            .AddJob(Logic::Callbacks::SetMoveType(MoveTypeOr(brain, MoveType::RunToToilet, MoveType::Run)))
             .Execute(STATE(GoToToothBrushState), Switch::AtOnce);
         return;
     }
