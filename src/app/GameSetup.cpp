@@ -3,6 +3,7 @@
 #include "flow/FlowTypes.h"
 #include "localization/LocalizedAssets.h"
 #include "logic/LogicTypes.h"
+#include "logic/loading/LevelLoader.h"
 #include "minigames/MiniGameTypes.h"
 #include "scripts/ScriptTypes.h"
 #include "ui/framework/UIFrameworkTypes.h"
@@ -18,6 +19,7 @@ void RegisterGame(Engine::Engine& engine) {
     RegisterWorldTypes(engine.GetRegistry());
     RegisterWorldLayers(engine);
     Logic::RegisterLogicTypes(engine.GetRegistry());
+    Logic::RegisterLevelLoading(engine);
     Scripts::RegisterScriptTypes(engine);
     MiniGames::RegisterMiniGameTypes(engine);
     RegisterFlowTypes(engine.GetRegistry());

@@ -45,6 +45,9 @@ class LevelRoot : public Engine::Component, public IDescribable {
     DescriptionRecord* Description() const override;
 
     DescriptionSet* GetDescriptionSet() const { return mDescriptionSet.get(); }
+    void SetDescriptionSetAsset(std::shared_ptr<DescriptionSet> asset) {
+        mDescriptionSetAsset = std::move(asset);
+    }
     void SetDescriptionSet(std::shared_ptr<DescriptionSet> set) { mDescriptionSet = std::move(set); }
 
     const std::shared_ptr<Engine::Sprite>& BackgroundSprite() const { return mBackgroundSprite; }
