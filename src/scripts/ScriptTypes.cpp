@@ -2,8 +2,14 @@
 
 #include "scripts/JaskoBrain.h"
 #include "scripts/PetBrain.h"
+#include "scripts/bath/NeighborBrain.h"
+#include "scripts/mail/NeighborBrain.h"
 #include "scripts/peep/NeighborBrain.h"
+#include "scripts/piano/NeighborBrain.h"
+#include "scripts/pie/NeighborBrain.h"
+#include "scripts/pig/NeighborBrain.h"
 #include "scripts/sofa/NeighborBrain.h"
+#include "scripts/suntan/NeighborBrain.h"
 #include "scripts/unknown/Templates.h"
 
 #include "engine/scene/Engine.h"
@@ -21,6 +27,12 @@ void RegisterScriptTypes(Engine::Engine& engine) {
     registry.RegisterAsset<LevelUnknwon::LevelBrain>("Brakk.Game.LevelUnknwon.LevelBrain");
     registry.RegisterAsset<LevelSofa::NeighborBrain>("Brakk.Game.LevelSofa.NeighborBrain");
     registry.RegisterAsset<LevelPeep::NeighborBrain>("Brakk.Game.LevelPeep.NeighborBrain");
+    registry.RegisterAsset<LevelSuntan::NeighborBrain>("Brakk.Game.LevelSuntan.NeighborBrain");
+    registry.RegisterAsset<LevelPiano::NeighborBrain>("Brakk.Game.LevelPiano.NeighborBrain");
+    registry.RegisterAsset<LevelPie::NeighborBrain>("Brakk.Game.LevelPie.NeighborBrain");
+    registry.RegisterAsset<LevelPig::NeighborBrain>("Brakk.Game.LevelPig.NeighborBrain");
+    registry.RegisterAsset<LevelMail::NeighborBrain>("Brakk.Game.LevelMail.NeighborBrain");
+    registry.RegisterAsset<LevelBath::NeighborBrain>("Brakk.Game.LevelBath.NeighborBrain");
 }
 
 }  // namespace Brakk::Game::Scripts

@@ -47,11 +47,15 @@ HouseFixture::HouseFixture(std::shared_ptr<Logic::BrainScriptBase> neighborScrip
     kitchen = AddRoom("kit", {40, 0, 0});
     bathroom = AddRoom("toi", {0, 10, 0});
     basement = AddRoom("bas", {0, -10, 0});
+    balcony = AddRoom("bal", {20, 10, 0});
+    bedroom = AddRoom("bed", {20, -10, 0});
     doorOut = AddDoor(hall, "anc/fro", 1, porch, "fro/anc", 9, &doorIn);
     AddDoor(hall, "anc/lir", 9, living, "lir/anc", 1);
     AddDoor(living, "lir/kit", 9, kitchen, "kit/lir", 1);
     AddDoor(hall, "anc/toi", 3, bathroom, "toi/anc", 3);
     AddDoor(hall, "anc/bas", 4, basement, "bas/anc", 4);
+    AddDoor(living, "lir/bal", 5, balcony, "bal/lir", 2);
+    AddDoor(hall, "anc/bed", 2, bedroom, "bed/anc", 2);
 
     levelExit = AddEntity<LevelExit>(hall, "endgame_exit", {1, 1, 0}, false);
     levelExit->SetFlag(EntityFlag::EndGame, true);
@@ -217,13 +221,59 @@ Logic::EntityAction* HouseFixture::AddAction(GameEntity* entity, std::string nam
     if (!handler) handler = entity->GetNode().AddComponent<Logic::EntityActionHandler>();
     // The acting character plays "<entity>:<action>", which is how the tests see what he did.
     std::string actorAnim = entity->WorldObjectName() + ":" + name;
-    GameEntity* actorEntity = actor == "jasko" ? jasko : actor == "dog" ? dog : neighbor;
+    // Any other performer acts on itself (the football flies).
+    GameEntity* actorEntity = actor == "jasko"      ? jasko
+                              : actor == "dog"      ? dog
+                              : actor == "neighbor" ? neighbor
+                                                    : entity;
     pendingAnims[actorEntity].push_back(actorAnim);
     auto action = std::make_shared<Logic::EntityAction>(std::move(name), std::move(actor), "", actorAnim, "",
                                                         "", "", "", false, seconds, 0);
     Logic::EntityAction* raw = action.get();
     handler->Add(std::move(action));
     return raw;
+}
+
+Item* HouseFixture::Furnish(LevelRoom* room, std::string name, float x,
+                            std::vector<std::string> neighborActions) {
+    Item* item = AddEntity<Item>(room, std::move(name), {x, 1, 0});
+    for (auto& action : neighborActions) AddAction(item, std::move(action), "neighbor", 0.2f);
+    return item;
+}
+
+Item* HouseFixture::FurnishTwin(Item* intact, std::string name, std::vector<std::string> neighborActions) {
+    Item* twin = AddTwin(intact, std::move(name));
+    for (auto& action : neighborActions) AddAction(twin, std::move(action), "neighbor", 0.2f);
+    return twin;
+}
+
+void HouseFixture::NeighborActions(std::vector<std::string> names) {
+    for (auto& name : names) AddAction(neighbor, std::move(name), "neighbor", 0.2f);
+}
+
+Actor* HouseFixture::AddActor(LevelRoom* room, std::string name, float x,
+                              std::shared_ptr<Logic::BrainScriptBase> script) {
+    auto* actor = AddEntity<Actor>(room, std::move(name), {x, 1, 0});
+    actor->GetNode().AddComponent<StillMovement>();
+    actor->GetNode().AddComponent<ActorCollisionHandler>();
+    actor->GetNode().AddComponent<ActorBrain>()->SetBrainScriptAsset(std::move(script));
+    pendingAnims[actor].push_back("ms");
+    addedActors.push_back(actor);
+    return actor;
+}
+
+Actor* HouseFixture::AddActorTwin(Actor* intact, std::string name,
+                                  std::shared_ptr<Logic::BrainScriptBase> script) {
+    Actor* twin = AddActor(intact->CurrentRoom(), std::move(name), intact->GetNode().LocalPosition().x,
+                           std::move(script));
+    twin->GetNode().SetActive(false);
+    intact->Alternatives().push_back(twin->GetHandle<GameEntity>());
+    return twin;
+}
+
+void HouseFixture::Anims(GameEntity* entity, std::vector<std::string> names) {
+    auto& pending = pendingAnims[entity];
+    pending.insert(pending.end(), names.begin(), names.end());
 }
 
 void HouseFixture::AddAnims(GameEntity* entity, std::vector<std::string> names) {
@@ -269,6 +319,7 @@ void HouseFixture::Frames(int count) {
         Note(neighbor);
         Note(jasko);
         Note(dog);
+        for (Actor* actor : addedActors) Note(actor);
     }
 }
 
@@ -326,7 +377,7 @@ void HouseFixture::Trigger(std::string_view name, GameEntity* subject) {
     logic->Triggers()->CauseTrigger(name, neighborBrain, subject);
 }
 
-void HouseFixture::Prepare(Item* intact, Item* prepared) {
+void HouseFixture::Prepare(GameEntity* intact, GameEntity* prepared) {
     if (!started) {
         intact->SetIsActiveInWorld(false);
         prepared->SetIsActiveInWorld(true);

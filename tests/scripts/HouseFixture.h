@@ -78,7 +78,7 @@ class HouseFixture {
     // Sends a trigger command to the neighbour, as the level's triggers do, about `subject`.
     void Trigger(std::string_view name, GameEntity* subject = nullptr);
     // The player's preparation: the prepared twin stands in for the intact object.
-    void Prepare(Item* intact, Item* prepared);
+    void Prepare(GameEntity* intact, GameEntity* prepared);
     // The game seconds in frames (50 a second).
     static int Seconds(float seconds) { return static_cast<int>(seconds * 50); }
 
@@ -96,6 +96,16 @@ class HouseFixture {
     bool Before(std::string_view first, std::string_view second) const;
 
     Logic::EntityAction* AddAction(GameEntity* entity, std::string name, std::string actor, float seconds);
+    // A level's own furniture, before Start: an object with short neighbour actions, its prepared twin
+    // (out of the world, at the same spot), the neighbour's own actions and plain animations.
+    Item* Furnish(LevelRoom* room, std::string name, float x, std::vector<std::string> neighborActions = {});
+    Item* FurnishTwin(Item* intact, std::string name, std::vector<std::string> neighborActions = {});
+    void NeighborActions(std::vector<std::string> names);
+    // A further character (a ball, a parrot ...) with its own brain and script; its actions are its own.
+    Actor* AddActor(LevelRoom* room, std::string name, float x,
+                    std::shared_ptr<Logic::BrainScriptBase> script);
+    Actor* AddActorTwin(Actor* intact, std::string name, std::shared_ptr<Logic::BrainScriptBase> script);
+    void Anims(GameEntity* entity, std::vector<std::string> names);
 
     Engine::Engine engine{Engine::EngineOptions{.virtualClock = true, .virtualFrameRate = 50}};
     Logic::LogicController* logic = nullptr;
@@ -106,6 +116,9 @@ class HouseFixture {
     LevelRoom* kitchen = nullptr;
     LevelRoom* bathroom = nullptr;
     LevelRoom* basement = nullptr;
+    // Off the living room and the hall, for the levels that use them.
+    LevelRoom* balcony = nullptr;
+    LevelRoom* bedroom = nullptr;
     Actor* jasko = nullptr;
     ActorBrain* jaskoBrain = nullptr;
     Actor* neighbor = nullptr;
@@ -158,6 +171,8 @@ class HouseFixture {
 
     // The animations each entity gets, gathered until the level starts.
     std::map<GameEntity*, std::vector<std::string>> pendingAnims;
+    // The characters a level adds, watched like the others.
+    std::vector<Actor*> addedActors;
     // Held so that a finished job's address is never taken for a new one.
     std::vector<Logic::JobPtr> heldJobs;
     std::set<const void*> seenJobs;

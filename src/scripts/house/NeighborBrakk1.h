@@ -169,6 +169,11 @@ class NeighborBrakk1 : public Core::ExtendedSOOf<NeighborBrakk1, Game::Logic::Br
     bool HasAction(const GameEntity* entity, std::string_view actionName) const {
         return Scripts::ActionOf(entity, actionName) != nullptr;
     }
+    // The move type when his actor has it, else the stand-in (Run for the hurried walk to the toilet, Walk
+    // for carrying something).
+    static MoveType MoveTypeOr(ActorBrain& brain, MoveType wanted, MoveType standIn) {
+        return brain.HasMoveType(wanted) ? wanted : standIn;
+    }
     // Sets the state; the switches of the neighbour's scripts never write the state log.
     void GoTo(State state) { SetState(state, false); }
 
