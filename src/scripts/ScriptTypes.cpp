@@ -2,6 +2,8 @@
 
 #include "scripts/JaskoBrain.h"
 #include "scripts/PetBrain.h"
+#include "scripts/fitness/NeighborBrain.h"
+#include "scripts/hunter/NeighborBrain.h"
 #include "scripts/peep/NeighborBrain.h"
 #include "scripts/sofa/NeighborBrain.h"
 #include "scripts/unknown/Templates.h"
@@ -21,6 +23,9 @@ void RegisterScriptTypes(Engine::Engine& engine) {
     registry.RegisterAsset<LevelUnknwon::LevelBrain>("Brakk.Game.LevelUnknwon.LevelBrain");
     registry.RegisterAsset<LevelSofa::NeighborBrain>("Brakk.Game.LevelSofa.NeighborBrain");
     registry.RegisterAsset<LevelPeep::NeighborBrain>("Brakk.Game.LevelPeep.NeighborBrain");
+    // The second house series of levels.
+    registry.RegisterAsset<LevelFitness::NeighborBrain>("Brakk.Game.LevelFitness.NeighborBrain");
+    registry.RegisterAsset<LevelHunter::NeighborBrain>("Brakk.Game.LevelHunter.NeighborBrain");
 }
 
 }  // namespace Brakk::Game::Scripts

@@ -162,6 +162,7 @@ HouseFixture::HouseFixture(std::shared_ptr<Logic::BrainScriptBase> neighborScrip
     pendingAnims[neighbor].push_back("take_short");
     pendingAnims[neighbor].push_back("scared1");
     pendingAnims[neighbor].push_back("scared3");
+    AddHobbyObjects();
 }
 
 HouseFixture::~HouseFixture() {

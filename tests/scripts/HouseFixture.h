@@ -139,6 +139,55 @@ class HouseFixture {
     Item* outlet = nullptr;
     Item* electroTrap = nullptr;
     std::shared_ptr<InventoryItem> toiletPaper;
+
+    // --- the hobby levels (HouseFixtureHobbies.cpp): a workroom and a bedroom off the hall
+    LevelRoom* workroom = nullptr;
+    LevelRoom* bedroom = nullptr;
+    // Fitness
+    Item* yogaBook = nullptr;
+    Item* wrongYogaBook = nullptr;
+    Item* fishfood = nullptr;
+    Item* fishfoodSteroids = nullptr;
+    Item* aquarium = nullptr;
+    Item* yogaMat = nullptr;
+    Item* homeTrainer = nullptr;
+    Item* homeTrainerTonged = nullptr;
+    Item* expander = nullptr;
+    Item* expanderElastic = nullptr;
+    Item* barbell = nullptr;
+    Item* barbellSawed = nullptr;
+    Item* trampoline = nullptr;
+    Item* trampolineElastic = nullptr;
+    Item* mixer = nullptr;
+    Item* skate = nullptr;
+    Item* skippingRope = nullptr;
+    Item* skippingRopeKnotted = nullptr;
+    Item* outside = nullptr;
+    Item* inside = nullptr;
+    // Hunter, with the balcony off the bedroom
+    LevelRoom* balcony = nullptr;
+    Item* polish = nullptr;
+    Item* polishBlack = nullptr;
+    Item* cups = nullptr;
+    Item* cupsBlack = nullptr;
+    Item* tobaccoBox = nullptr;
+    Item* tobaccoBoxExplosive = nullptr;
+    Item* gramophone = nullptr;  // closed
+    Item* gramophoneOpen = nullptr;
+    Item* gramophonePlaying = nullptr;
+    Item* gramophoneNail = nullptr;
+    Item* records = nullptr;
+    Item* gun = nullptr;
+    Item* gunLoaded = nullptr;
+    Item* gunPlugged = nullptr;
+    Item* gunLoadedPlugged = nullptr;
+    Item* hat = nullptr;
+    Item* hatSticky = nullptr;
+    Item* medalBox = nullptr;
+    Item* medalBoxRat = nullptr;
+    Item* horn = nullptr;
+    Item* hornBalloon = nullptr;
+
     FakeAudio audio;
     FakeScreens screens;
     FakeInput input;
@@ -155,6 +204,7 @@ class HouseFixture {
                     float otherX, Portal** otherOut = nullptr);
     void AddAnims(GameEntity* entity, std::vector<std::string> names);
     void Note(GameEntity* entity);
+    void AddHobbyObjects();
 
     // The animations each entity gets, gathered until the level starts.
     std::map<GameEntity*, std::vector<std::string>> pendingAnims;

@@ -1,0 +1,111 @@
+// The house's rooms and objects that the hobby levels add: a workroom and a bedroom off the hall and a
+// balcony off the bedroom; Fitness's training stations and the spots in front of and inside the front
+// door; Hunter's polish, cups, pipe, gramophone, gun, hat, medals and horn.
+
+#include "HouseFixture.h"
+
+#include "world/movement/MoveTypes.h"
+
+namespace Brakk::Game::Testing {
+
+using Logic::Testing::StillMovement;
+
+void HouseFixture::AddHobbyObjects() {
+    workroom = AddRoom("wor", {20, 10, 0});
+    bedroom = AddRoom("bed", {40, 10, 0});
+    AddDoor(hall, "anc/wor", 2, workroom, "wor/anc", 1);
+    AddDoor(hall, "anc/bed", 8, bedroom, "bed/anc", 1);
+    const float s = 0.2f;
+
+    // Fitness
+    yogaBook = AddEntity<Item>(workroom, "wor/book", {3, 1, 0});
+    wrongYogaBook = AddTwin(yogaBook, "wor/book_replaced");
+    fishfood = AddEntity<Item>(workroom, "wor/fishfood", {5, 1, 0});
+    fishfoodSteroids = AddTwin(fishfood, "wor/fishfood_steroid");
+    aquarium = AddEntity<Item>(workroom, "wor/aquarium", {6, 1, 0});
+    yogaMat = AddEntity<Item>(living, "lir/mat", {3, 1, 0});
+    homeTrainer = AddEntity<Item>(living, "lir/hometrainer", {5, 1, 0});
+    homeTrainerTonged = AddTwin(homeTrainer, "lir/hometrainer_tonged");
+    expander = AddEntity<Item>(basement, "bas/expander", {6, 1, 0});
+    expanderElastic = AddTwin(expander, "bas/expander_elastic");
+    barbell = AddEntity<Item>(basement, "bas/barbell", {7, 1, 0});
+    barbellSawed = AddTwin(barbell, "bas/barbell_sawed");
+    trampoline = AddEntity<Item>(bedroom, "bed/trampoline", {4, 1, 0});
+    trampolineElastic = AddTwin(trampoline, "bed/trampoline_elastic");
+    mixer = AddEntity<Item>(kitchen, "kit/mixer", {6, 1, 0});
+    skate = AddEntity<Item>(kitchen, "kit/skate", {2, 1, 0});
+    skippingRope = AddEntity<Item>(hall, "anc/skippingrope", {8, 1, 0});
+    skippingRopeKnotted = AddTwin(skippingRope, "anc/skippingrope_knotted");
+    outside = AddEntity<Item>(porch, "fro/outside", {5, 1, 0});
+    inside = AddEntity<Item>(hall, "anc/inside", {2, 1, 0});
+    for (Item* book : {yogaBook, wrongYogaBook}) AddAction(book, "take", "neighbor", s);
+    AddAction(aquarium, "feed", "neighbor", s);
+    AddAction(aquarium, "feed_steroid", "neighbor", s);
+    AddAction(yogaMat, "make_yoga", "neighbor", s);
+    AddAction(yogaMat, "knot_yoga", "neighbor", s);
+    AddAction(trampoline, "jump", "neighbor", s);
+    AddAction(trampolineElastic, "jump", "neighbor", s);
+    for (Item* trainer : {homeTrainer, homeTrainerTonged, expander, expanderElastic})
+        AddAction(trainer, "train", "neighbor", s);
+    AddAction(barbell, "use_barbell", "neighbor", s);
+    AddAction(barbellSawed, "use_sawed_barbell", "neighbor", s);
+    for (Item* twin : {trampolineElastic, homeTrainerTonged, expanderElastic, barbellSawed})
+        AddAction(twin, "repair", "neighbor", s);
+    AddAction(mixer, "mix", "neighbor", s);
+    for (Item* rope : {skippingRope, skippingRopeKnotted}) AddAction(rope, "take", "neighbor", s);
+    AddAction(window, "fallout", "neighbor", s);
+    for (const char* own : {"drink", "skip_rope", "skip_knotted_rope", "wheeze"})
+        AddAction(neighbor, own, "neighbor", s);
+
+    // Hunter
+    balcony = AddRoom("bal", {60, 10, 0});
+    AddDoor(bedroom, "bed/bal", 9, balcony, "bal/bed", 1);
+    polish = AddEntity<Item>(kitchen, "kit/polish", {4, 1, 0});
+    polishBlack = AddTwin(polish, "kit/blackpolish");
+    cups = AddEntity<Item>(workroom, "wor/cups", {7, 1, 0});
+    cupsBlack = AddTwin(cups, "wor/cups_black");
+    tobaccoBox = AddEntity<Item>(living, "lir/tabacbox", {8, 1, 0});
+    tobaccoBoxExplosive = AddTwin(tobaccoBox, "lir/tabacbox_explosive");
+    gramophone = AddEntity<Item>(living, "lir/lockedphono", {6, 1, 0});
+    gramophoneOpen = AddTwin(gramophone, "lir/phono_open");
+    gramophonePlaying = AddTwin(gramophone, "lir/phono_play");
+    gramophoneNail = AddTwin(gramophone, "lir/phono_nail");
+    records = AddEntity<Item>(living, "lir/records", {7.5f, 1, 0});
+    gun = AddEntity<Item>(basement, "bas/gun", {8, 1, 0});
+    gunLoaded = AddTwin(gun, "bas/gun_loaded");
+    gunPlugged = AddTwin(gun, "bas/gun_plugged");
+    gunLoadedPlugged = AddTwin(gun, "bas/gun_loaded_plugged");
+    hat = AddEntity<Item>(bedroom, "bed/hat", {6, 1, 0});
+    hatSticky = AddTwin(hat, "bed/stickyhat");
+    medalBox = AddEntity<Item>(bedroom, "bed/medalbox", {7, 1, 0});
+    medalBoxRat = AddTwin(medalBox, "bed/medalbox_rat");
+    horn = AddEntity<Item>(balcony, "bal/woodhorn", {4, 1, 0});
+    hornBalloon = AddTwin(horn, "bal/balloonhorn");
+    for (Item* taken : {polish, polishBlack, tobaccoBox, tobaccoBoxExplosive, gun, gunLoaded, gunPlugged,
+                        gunLoadedPlugged, hat, hatSticky, horn, hornBalloon})
+        AddAction(taken, "take", "neighbor", s);
+    AddAction(polish, "give", "neighbor", s);
+    AddAction(hat, "give", "neighbor", s);
+    AddAction(cups, "polish", "neighbor", s);
+    AddAction(cups, "blackpolish", "neighbor", s);
+    AddAction(cupsBlack, "anger", "neighbor", s);
+    AddAction(cupsBlack, "repair", "neighbor", s);
+    AddAction(tobaccoBoxExplosive, "anger", "neighbor", s);
+    AddAction(gramophone, "open", "neighbor", s);
+    AddAction(gramophoneOpen, "put_record", "neighbor", s);
+    AddAction(gramophoneOpen, "close", "neighbor", s);
+    AddAction(gramophonePlaying, "close", "neighbor", s);
+    for (const char* nailed : {"put_record", "play", "repair"})
+        AddAction(gramophoneNail, nailed, "neighbor", s);
+    AddAction(records, "search_record", "neighbor", s);
+    for (const char* own :
+         {"give", "smokepipe", "smokepipe_explosive", "shoot_klick", "shoot_loaded", "shoot_loaded_plugged",
+          "takehat", "wearmedals", "ratdance", "putbackhat", "riphat", "blowhorn", "blowballoon"})
+        AddAction(neighbor, own, "neighbor", s);
+
+    neighbor->GetNode().GetComponent<StillMovement>()->speeds.emplace(
+        MoveType::Skating, MoveSpeed("Skating", {6, 2}, {0, 0}, 90, 0.4f));
+    for (auto& name : MoveAnimNames::GetAnimNames(MoveType::Skating)) pendingAnims[neighbor].push_back(name);
+}
+
+}  // namespace Brakk::Game::Testing
