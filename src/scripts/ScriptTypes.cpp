@@ -4,6 +4,7 @@
 #include "scripts/PetBrain.h"
 #include "scripts/fitness/NeighborBrain.h"
 #include "scripts/hunter/NeighborBrain.h"
+#include "scripts/laundry/NeighborBrain.h"
 #include "scripts/peep/NeighborBrain.h"
 #include "scripts/sofa/NeighborBrain.h"
 #include "scripts/unknown/Templates.h"
@@ -26,6 +27,8 @@ void RegisterScriptTypes(Engine::Engine& engine) {
     // The second house series of levels.
     registry.RegisterAsset<LevelFitness::NeighborBrain>("Brakk.Game.LevelFitness.NeighborBrain");
     registry.RegisterAsset<LevelHunter::NeighborBrain>("Brakk.Game.LevelHunter.NeighborBrain");
+    registry.RegisterAsset<LevelLaundry::NeighborBrain>("Brakk.Game.LevelLaundry.NeighborBrain");
+    registry.RegisterAsset<LevelLaundry::DoveBrain>("Brakk.Game.LevelLaundry.DoveBrain");
 }
 
 }  // namespace Brakk::Game::Scripts

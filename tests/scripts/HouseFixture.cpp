@@ -162,7 +162,7 @@ HouseFixture::HouseFixture(std::shared_ptr<Logic::BrainScriptBase> neighborScrip
     pendingAnims[neighbor].push_back("take_short");
     pendingAnims[neighbor].push_back("scared1");
     pendingAnims[neighbor].push_back("scared3");
-    AddHobbyObjects();
+    AddHobbyObjects(options);
 }
 
 HouseFixture::~HouseFixture() {
@@ -270,6 +270,7 @@ void HouseFixture::Frames(int count) {
         Note(neighbor);
         Note(jasko);
         Note(dog);
+        if (dove) Note(dove);
     }
 }
 

@@ -53,6 +53,8 @@ struct HouseOptions {
     bool jaskoOnPorch = false;
     // The dog's script; a pet's by default.
     std::shared_ptr<Logic::BrainScriptBase> dogScript;
+    // A dove "aux" on the balcony with this script (none by default).
+    std::shared_ptr<Logic::BrainScriptBase> doveScript;
 };
 
 class HouseFixture {
@@ -187,6 +189,25 @@ class HouseFixture {
     Item* medalBoxRat = nullptr;
     Item* horn = nullptr;
     Item* hornBalloon = nullptr;
+    // Laundry (the fish food and the aquarium are Fitness's), with the dove "aux" on the balcony
+    Item* fishfoodSoap = nullptr;
+    Item* carpet = nullptr;
+    Item* carpetDirty = nullptr;
+    Item* vacuum = nullptr;
+    Item* vacuumHole = nullptr;
+    Item* detergent = nullptr;
+    Item* washingMachine = nullptr;
+    Item* washingMachineWine = nullptr;
+    Item* tumbleDrier = nullptr;
+    Item* tumbleDrierSmashed = nullptr;
+    Item* rackEmpty = nullptr;
+    Item* rackClothes = nullptr;
+    Item* rackFood = nullptr;
+    Item* ironingBoard = nullptr;
+    Item* ironingBoardClothes = nullptr;
+    Item* ironingBoardBurn = nullptr;
+    Actor* dove = nullptr;
+    ActorBrain* doveBrain = nullptr;
 
     FakeAudio audio;
     FakeScreens screens;
@@ -204,7 +225,7 @@ class HouseFixture {
                     float otherX, Portal** otherOut = nullptr);
     void AddAnims(GameEntity* entity, std::vector<std::string> names);
     void Note(GameEntity* entity);
-    void AddHobbyObjects();
+    void AddHobbyObjects(const HouseOptions& options);
 
     // The animations each entity gets, gathered until the level starts.
     std::map<GameEntity*, std::vector<std::string>> pendingAnims;

@@ -1,8 +1,12 @@
 // The house's rooms and objects that the hobby levels add: a workroom and a bedroom off the hall and a
 // balcony off the bedroom; Fitness's training stations and the spots in front of and inside the front
-// door; Hunter's polish, cups, pipe, gramophone, gun, hat, medals and horn.
+// door; Hunter's polish, cups, pipe, gramophone, gun, hat, medals and horn; Laundry's washing, drying,
+// ironing, rack and carpet, and the dove on the balcony.
 
 #include "HouseFixture.h"
+
+#include "logic/actions/EntityAction.h"
+#include "logic/brains/ActorBrain.h"
 
 #include "world/movement/MoveTypes.h"
 
@@ -10,7 +14,7 @@ namespace Brakk::Game::Testing {
 
 using Logic::Testing::StillMovement;
 
-void HouseFixture::AddHobbyObjects() {
+void HouseFixture::AddHobbyObjects(const HouseOptions& options) {
     workroom = AddRoom("wor", {20, 10, 0});
     bedroom = AddRoom("bed", {40, 10, 0});
     AddDoor(hall, "anc/wor", 2, workroom, "wor/anc", 1);
@@ -102,6 +106,71 @@ void HouseFixture::AddHobbyObjects() {
          {"give", "smokepipe", "smokepipe_explosive", "shoot_klick", "shoot_loaded", "shoot_loaded_plugged",
           "takehat", "wearmedals", "ratdance", "putbackhat", "riphat", "blowhorn", "blowballoon"})
         AddAction(neighbor, own, "neighbor", s);
+
+    // Laundry
+    fishfoodSoap = AddTwin(fishfood, "wor/fishfood_soap");
+    carpet = AddEntity<Item>(living, "lir/carpet", {2, 1, 0});
+    carpetDirty = AddTwin(carpet, "lir/dirtycarpet");
+    vacuum = AddEntity<Item>(living, "lir/vacuum", {2.5f, 1, 0});
+    vacuumHole = AddTwin(vacuum, "lir/vacuum_hole");
+    detergent = AddEntity<Item>(kitchen, "kit/detergent", {7, 1, 0});
+    washingMachine = AddEntity<Item>(basement, "bas/washingmachine", {3, 1, 0});
+    washingMachineWine = AddTwin(washingMachine, "bas/washingmachine_wine");
+    tumbleDrier = AddEntity<Item>(basement, "bas/tumbledrier", {5, 1, 0});
+    tumbleDrierSmashed = AddTwin(tumbleDrier, "bas/tumbledrier_smashed");
+    rackEmpty = AddEntity<Item>(balcony, "bal/noclothes", {6, 1, 0});
+    rackClothes = AddTwin(rackEmpty, "bal/clothes");
+    rackFood = AddTwin(rackEmpty, "bal/clothes_food");
+    ironingBoard = AddEntity<Item>(bedroom, "bed/ironingboard", {2, 1, 0});
+    ironingBoardClothes = AddTwin(ironingBoard, "bed/ironingboard_clothes");
+    ironingBoardBurn = AddTwin(ironingBoard, "bed/ironingboard_burn");
+    AddAction(detergent, "take", "neighbor", s);
+    for (Item* machine : {washingMachine, washingMachineWine}) {
+        for (const char* step : {"give", "wash", "get_clothes"}) AddAction(machine, step, "neighbor", s);
+    }
+    AddAction(washingMachineWine, "repair", "neighbor", s);
+    for (Item* drier : {tumbleDrier, tumbleDrierSmashed}) {
+        AddAction(drier, "give", "neighbor", s);
+        AddAction(drier, "dry", "neighbor", s);
+    }
+    AddAction(tumbleDrier, "take", "neighbor", s);
+    AddAction(tumbleDrierSmashed, "tumbledrier_explode", "neighbor", s);
+    AddAction(tumbleDrierSmashed, "repair", "neighbor", s);
+    AddAction(ironingBoard, "give", "neighbor", s);
+    AddAction(ironingBoardClothes, "iron", "neighbor", s);
+    AddAction(ironingBoardBurn, "look_clothes", "neighbor", s);
+    AddAction(ironingBoardBurn, "repair", "neighbor", s);
+    AddAction(rackEmpty, "putclothes", "neighbor", s);
+    AddAction(rackClothes, "take", "neighbor", s);
+    AddAction(rackFood, "anger", "neighbor", s);
+    AddAction(rackFood, "repair", "neighbor", s);
+    AddAction(aquarium, "feedsoap", "neighbor", s);
+    AddAction(aquarium, "anger", "neighbor", s);
+    AddAction(aquarium, "repair", "neighbor", s);
+    AddAction(vacuum, "take", "neighbor", s);
+    AddAction(vacuum, "give", "neighbor", s);
+    AddAction(vacuumHole, "take", "neighbor", s);
+    for (const char* step : {"vacuum", "vacuum_hole", "anger", "vacuum_explode", "repair", "vacuum2"})
+        AddAction(carpetDirty, step, "neighbor", s);
+    AddAction(neighbor, "search", "neighbor", s);
+    pendingAnims[neighbor].push_back("wait");
+    if (options.doveScript) {
+        dove = AddEntity<Actor>(balcony, "aux", {7, 1, 0});
+        dove->GetNode().AddComponent<StillMovement>();
+        dove->GetNode().AddComponent<ActorCollisionHandler>();
+        doveBrain = dove->GetNode().AddComponent<ActorBrain>();
+        doveBrain->SetBrainScriptAsset(options.doveScript);
+        // Its flights end in the pose the script reads: away ("inv") and back on the perch ("sit").
+        auto* handler = dove->GetNode().AddComponent<Logic::EntityActionHandler>();
+        for (auto [flight, pose] : {std::pair{"flyout", "inv"}, std::pair{"flyin", "sit"}}) {
+            std::string anim = std::string("aux:") + flight;
+            pendingAnims[dove].push_back(anim);
+            handler->Add(std::make_shared<Logic::EntityAction>(flight, "aux", "", anim, "", pose, "", "",
+                                                               false, s, 0));
+        }
+        pendingAnims[dove].push_back("sit");
+        pendingAnims[dove].push_back("inv");
+    }
 
     neighbor->GetNode().GetComponent<StillMovement>()->speeds.emplace(
         MoveType::Skating, MoveSpeed("Skating", {6, 2}, {0, 0}, 90, 0.4f));

@@ -5,6 +5,7 @@
 
 #include "scripts/fitness/NeighborBrain.h"
 #include "scripts/hunter/NeighborBrain.h"
+#include "scripts/laundry/NeighborBrain.h"
 #include "scripts/peep/NeighborBrain.h"
 #include "scripts/sofa/NeighborBrain.h"
 
@@ -29,7 +30,9 @@ TEST(Routine, EachNeighbourKeepsToHisRoutineForTenMinutes) {
         {"sofa", [] { return std::make_shared<LevelSofa::NeighborBrain>(); }, "kit/beer:take", 20},
         {"peep", [] { return std::make_shared<LevelPeep::NeighborBrain>(); }, "kit/binoculars:peep", 20},
         {"fitness", [] { return std::make_shared<LevelFitness::NeighborBrain>(); }, "neighbor:skip_rope", 2},
-        {"hunter", [] { return std::make_shared<LevelHunter::NeighborBrain>(); }, "neighbor:blowhorn", 3}};
+        {"hunter", [] { return std::make_shared<LevelHunter::NeighborBrain>(); }, "neighbor:blowhorn", 3},
+        {"laundry", [] { return std::make_shared<LevelLaundry::NeighborBrain>(); },
+         "bed/ironingboard_clothes:iron", 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         HouseFixture f(c.script());
