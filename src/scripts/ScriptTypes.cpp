@@ -2,6 +2,7 @@
 
 #include "scripts/JaskoBrain.h"
 #include "scripts/PetBrain.h"
+#include "scripts/art/NeighborBrain.h"
 #include "scripts/fitness/NeighborBrain.h"
 #include "scripts/hunter/NeighborBrain.h"
 #include "scripts/laundry/NeighborBrain.h"
@@ -29,6 +30,8 @@ void RegisterScriptTypes(Engine::Engine& engine) {
     registry.RegisterAsset<LevelHunter::NeighborBrain>("Brakk.Game.LevelHunter.NeighborBrain");
     registry.RegisterAsset<LevelLaundry::NeighborBrain>("Brakk.Game.LevelLaundry.NeighborBrain");
     registry.RegisterAsset<LevelLaundry::DoveBrain>("Brakk.Game.LevelLaundry.DoveBrain");
+    registry.RegisterAsset<LevelArt::NeighborBrain>("Brakk.Game.LevelArt.NeighborBrain");
+    registry.RegisterAsset<LevelArt::DoveBrain>("Brakk.Game.LevelArt.DoveBrain");
 }
 
 }  // namespace Brakk::Game::Scripts

@@ -53,7 +53,8 @@ struct HouseOptions {
     bool jaskoOnPorch = false;
     // The dog's script; a pet's by default.
     std::shared_ptr<Logic::BrainScriptBase> dogScript;
-    // A dove "aux" on the balcony with this script (none by default).
+    // A dove "aux" on the balcony with this script (none by default); it has the flights of both
+    // levels that keep one.
     std::shared_ptr<Logic::BrainScriptBase> doveScript;
 };
 
@@ -206,6 +207,23 @@ class HouseFixture {
     Item* ironingBoard = nullptr;
     Item* ironingBoardClothes = nullptr;
     Item* ironingBoardBurn = nullptr;
+    // Art (the dove is Laundry's)
+    Item* posingSpot = nullptr;
+    Item* magnesium = nullptr;
+    Item* camera = nullptr;
+    Item* cameraFlashy = nullptr;
+    Item* pottersWheel = nullptr;
+    Item* pottersWheelFast = nullptr;
+    Item* stool = nullptr;
+    Item* stoolPins = nullptr;
+    Item* statue = nullptr;
+    Item* statueBroken = nullptr;
+    Item* footStool = nullptr;
+    Item* footStoolUnlocked = nullptr;
+    Item* pictureEmpty = nullptr;
+    Item* picture = nullptr;
+    Item* pictureSmeared = nullptr;
+    Item* doveFree = nullptr;
     Actor* dove = nullptr;
     ActorBrain* doveBrain = nullptr;
 

@@ -1,7 +1,7 @@
 // The house's rooms and objects that the hobby levels add: a workroom and a bedroom off the hall and a
 // balcony off the bedroom; Fitness's training stations and the spots in front of and inside the front
 // door; Hunter's polish, cups, pipe, gramophone, gun, hat, medals and horn; Laundry's washing, drying,
-// ironing, rack and carpet, and the dove on the balcony.
+// ironing, rack and carpet, and the dove on the balcony; Art's camera, wheel, statue and picture.
 
 #include "HouseFixture.h"
 
@@ -154,6 +154,47 @@ void HouseFixture::AddHobbyObjects(const HouseOptions& options) {
         AddAction(carpetDirty, step, "neighbor", s);
     AddAction(neighbor, "search", "neighbor", s);
     pendingAnims[neighbor].push_back("wait");
+    // Art
+    posingSpot = AddEntity<Item>(bedroom, "bed/posingspot", {3, 1, 0});
+    magnesium = AddEntity<Item>(bedroom, "bed/magnesiumbottle", {5, 1, 0});
+    camera = AddEntity<Item>(bedroom, "bed/camera", {8, 1, 0});
+    cameraFlashy = AddTwin(camera, "bed/camera_flashy");
+    pottersWheel = AddEntity<Item>(kitchen, "kit/potterswheel", {7.5f, 1, 0});
+    pottersWheelFast = AddTwin(pottersWheel, "kit/potterswheel_fast");
+    stool = AddEntity<Item>(kitchen, "kit/stool", {7.5f, 1, 0});
+    stoolPins = AddTwin(stool, "kit/stool_pins");
+    statue = AddEntity<Item>(living, "lir/statue", {8.5f, 1, 0});
+    statueBroken = AddTwin(statue, "lir/statue_broken");
+    footStool = AddEntity<Item>(living, "lir/footstool", {8.5f, 1, 0});
+    footStoolUnlocked = AddTwin(footStool, "lir/footstool_unlocked");
+    pictureEmpty = AddEntity<Item>(balcony, "bal/picture_empty", {5, 1, 0});
+    picture = AddTwin(pictureEmpty, "bal/picture");
+    pictureSmeared = AddTwin(pictureEmpty, "bal/picture_smeared");
+    doveFree = AddEntity<Item>(balcony, "bal/dove_free", {7, 1, 0}, false);
+    AddAction(camera, "flash", "neighbor", s);
+    AddAction(camera, "give", "neighbor", s);
+    AddAction(cameraFlashy, "flash", "neighbor", s);
+    pendingAnims[camera].push_back("empty");
+    AddAction(magnesium, "take", "neighbor", s);
+    for (Item* wheel : {pottersWheel, pottersWheelFast}) {
+        for (const char* step : {"enter", "leave", "cry"}) AddAction(wheel, step, "neighbor", s);
+    }
+    AddAction(pottersWheel, "potter", "neighbor", s);
+    AddAction(pottersWheelFast, "potter_fast", "neighbor", s);
+    AddAction(pottersWheelFast, "repair", "neighbor", s);
+    AddAction(stoolPins, "anger", "neighbor", s);
+    AddAction(statueBroken, "sigh", "neighbor", s);
+    AddAction(footStool, "sculpt", "neighbor", s);
+    AddAction(footStoolUnlocked, "sculpt", "neighbor", s);
+    AddAction(footStoolUnlocked, "anger", "neighbor", s);
+    AddAction(doveFree, "dove_free", "neighbor", s);
+    for (const char* step : {"paint1", "paint2", "paint3", "paint_nonsense"})
+        AddAction(picture, step, "neighbor", s);
+    for (const char* step : {"paint1", "paint2", "paint3"}) pendingAnims[picture].push_back(step);
+    AddAction(pictureSmeared, "anger", "neighbor", s);
+    AddAction(pictureSmeared, "clean", "neighbor", s);
+    AddAction(neighbor, "hurt", "neighbor", s);
+
     if (options.doveScript) {
         dove = AddEntity<Actor>(balcony, "aux", {7, 1, 0});
         dove->GetNode().AddComponent<StillMovement>();
@@ -162,7 +203,8 @@ void HouseFixture::AddHobbyObjects(const HouseOptions& options) {
         doveBrain->SetBrainScriptAsset(options.doveScript);
         // Its flights end in the pose the script reads: away ("inv") and back on the perch ("sit").
         auto* handler = dove->GetNode().AddComponent<Logic::EntityActionHandler>();
-        for (auto [flight, pose] : {std::pair{"flyout", "inv"}, std::pair{"flyin", "sit"}}) {
+        for (auto [flight, pose] : {std::pair{"flyout", "inv"}, std::pair{"flyin", "sit"},
+                                    std::pair{"try_to_flee", "inv"}, std::pair{"return", "sit"}}) {
             std::string anim = std::string("aux:") + flight;
             pendingAnims[dove].push_back(anim);
             handler->Add(std::make_shared<Logic::EntityAction>(flight, "aux", "", anim, "", pose, "", "",

@@ -5,7 +5,6 @@
 #include "logic/jobs/SimpleJobs.h"
 
 #include "world/anim/EntityAnimation.h"
-#include "world/level/LevelRoom.h"
 
 #include "engine/base/Names.h"
 
@@ -327,13 +326,7 @@ void DoveBrain::BaseRunState(ActorBrain& brain) {
 }
 
 bool DoveBrain::IsAnyOtherActorInMyRoom() const {
-    if (!doveRoom) return false;
-    for (Actor* actor : doveRoom->GetActors(true)) {
-        IActorBrain* other = actor->Brain();
-        if (!other || actor->IsHidden()) continue;
-        if (other->IsJasko() || other->IsNeighbor()) return true;
-    }
-    return false;
+    return Scripts::IsJaskoOrNeighborIn(doveRoom);
 }
 
 }  // namespace Brakk::Game::LevelLaundry
