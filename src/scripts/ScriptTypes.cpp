@@ -3,6 +3,7 @@
 #include "scripts/JaskoBrain.h"
 #include "scripts/PetBrain.h"
 #include "scripts/art/NeighborBrain.h"
+#include "scripts/barbecue/NeighborBrain.h"
 #include "scripts/fitness/NeighborBrain.h"
 #include "scripts/hunter/NeighborBrain.h"
 #include "scripts/laundry/NeighborBrain.h"
@@ -32,6 +33,8 @@ void RegisterScriptTypes(Engine::Engine& engine) {
     registry.RegisterAsset<LevelLaundry::DoveBrain>("Brakk.Game.LevelLaundry.DoveBrain");
     registry.RegisterAsset<LevelArt::NeighborBrain>("Brakk.Game.LevelArt.NeighborBrain");
     registry.RegisterAsset<LevelArt::DoveBrain>("Brakk.Game.LevelArt.DoveBrain");
+    registry.RegisterAsset<LevelBarbecue::NeighborBrain>("Brakk.Game.LevelBarbecue.NeighborBrain");
+    registry.RegisterAsset<LevelBarbecue::AuxBrain>("Brakk.Game.LevelBarbecue.AuxBrain");
 }
 
 }  // namespace Brakk::Game::Scripts

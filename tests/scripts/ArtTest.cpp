@@ -13,7 +13,7 @@ namespace {
 struct ArtFixture : HouseFixture {
     ArtFixture()
         : HouseFixture(std::make_shared<LevelArt::NeighborBrain>(),
-                       HouseOptions{.doveScript = std::make_shared<LevelArt::DoveBrain>()}) {}
+                       HouseOptions{.auxScript = std::make_shared<LevelArt::DoveBrain>()}) {}
     LevelArt::NeighborBrain& Script() { return dynamic_cast<LevelArt::NeighborBrain&>(Neighbor()); }
 };
 

@@ -53,9 +53,9 @@ struct HouseOptions {
     bool jaskoOnPorch = false;
     // The dog's script; a pet's by default.
     std::shared_ptr<Logic::BrainScriptBase> dogScript;
-    // A dove "aux" on the balcony with this script (none by default); it has the flights of both
-    // levels that keep one.
-    std::shared_ptr<Logic::BrainScriptBase> doveScript;
+    // The helper "aux" on the balcony with this script (none by default): the dove of the levels that
+    // keep one, with the flights of both, or the one that keeps Barbecue's bottle in step.
+    std::shared_ptr<Logic::BrainScriptBase> auxScript;
 };
 
 class HouseFixture {
@@ -224,6 +224,25 @@ class HouseFixture {
     Item* picture = nullptr;
     Item* pictureSmeared = nullptr;
     Item* doveFree = nullptr;
+    // Barbecue
+    Item* meatBowl = nullptr;
+    Item* meatBowlShoe = nullptr;
+    Item* bbq = nullptr;
+    Item* bbqBurn = nullptr;
+    Item* bbqBeer = nullptr;
+    Item* fuelBeer = nullptr;
+    Item* extinguisher = nullptr;
+    Item* extinguisherKnotted = nullptr;
+    Item* plant = nullptr;
+    Item* spray = nullptr;
+    Item* growSpray = nullptr;
+    Item* table = nullptr;
+    Item* chair = nullptr;
+    Item* chairPins = nullptr;
+    Item* glass = nullptr;
+    Item* glassVinegar = nullptr;
+    Item* bottle = nullptr;
+    Item* bottleVinegar = nullptr;
     Actor* dove = nullptr;
     ActorBrain* doveBrain = nullptr;
 

@@ -1,7 +1,8 @@
 // The house's rooms and objects that the hobby levels add: a workroom and a bedroom off the hall and a
 // balcony off the bedroom; Fitness's training stations and the spots in front of and inside the front
 // door; Hunter's polish, cups, pipe, gramophone, gun, hat, medals and horn; Laundry's washing, drying,
-// ironing, rack and carpet, and the dove on the balcony; Art's camera, wheel, statue and picture.
+// ironing, rack and carpet, and the dove on the balcony; Art's camera, wheel, statue and picture;
+// Barbecue's meat, grill, beer, extinguisher, plant, table and wine.
 
 #include "HouseFixture.h"
 
@@ -195,12 +196,66 @@ void HouseFixture::AddHobbyObjects(const HouseOptions& options) {
     AddAction(pictureSmeared, "clean", "neighbor", s);
     AddAction(neighbor, "hurt", "neighbor", s);
 
-    if (options.doveScript) {
+    // Barbecue; the grill and the table show by their animation what lies on them.
+    meatBowl = AddEntity<Item>(kitchen, "kit/meatbowl", {9, 1, 0});
+    meatBowlShoe = AddTwin(meatBowl, "kit/meatbowl_manip");
+    bbq = AddEntity<Item>(balcony, "bal/barbecue", {2.5f, 1, 0});
+    bbqBurn = AddTwin(bbq, "bal/barbecue_burn");
+    bbqBeer = AddEntity<Item>(balcony, "bal/beer", {3, 1, 0});
+    fuelBeer = AddTwin(bbqBeer, "bal/fuelbeer");
+    extinguisher = AddEntity<Item>(bedroom, "bed/extinguisher", {8.5f, 1, 0});
+    extinguisherKnotted = AddTwin(extinguisher, "bed/extinguisher_knotted");
+    plant = AddEntity<Item>(balcony, "bal/plant", {8, 1, 0});
+    spray = AddEntity<Item>(balcony, "bal/spray", {8.5f, 1, 0});
+    growSpray = AddTwin(spray, "bal/growspray");
+    table = AddEntity<Item>(living, "lir/table", {9, 1, 0});
+    chair = AddEntity<Item>(living, "lir/chair", {9, 1, 0});
+    chairPins = AddTwin(chair, "lir/chair_pins");
+    glass = AddEntity<Item>(living, "lir/glass", {9.5f, 1, 0});
+    glassVinegar = AddTwin(glass, "lir/glass_vinegar");
+    bottle = AddEntity<Item>(living, "lir/bottle", {9.5f, 1, 0});
+    bottleVinegar = AddTwin(bottle, "lir/bottle_vinegar");
+    // An action of the neighbour after which the object shows `next`.
+    auto addWithNext = [&](Item* item, std::string name, std::string next) {
+        auto* handler = item->GetNode().GetComponent<Logic::EntityActionHandler>();
+        if (!handler) handler = item->GetNode().AddComponent<Logic::EntityActionHandler>();
+        std::string anim = item->WorldObjectName() + ":" + name;
+        pendingAnims[neighbor].push_back(anim);
+        pendingAnims[item].push_back(next);
+        handler->Add(
+            std::make_shared<Logic::EntityAction>(name, "neighbor", "", anim, next, "", "", "", false, s, 0));
+    };
+    for (Item* bowl : {meatBowl, meatBowlShoe}) AddAction(bowl, "take", "neighbor", s);
+    addWithNext(bbq, "give", "meat");
+    addWithNext(bbq, "take", "empty");
+    addWithNext(bbq, "pour_beer", "meat");
+    AddAction(bbq, "pour_fuel", "neighbor", s);
+    AddAction(bbq, "wait", "neighbor", s);
+    for (const char* step : {"extinguish_explo", "repair_extinguisher", "extinguish", "repair"})
+        AddAction(bbqBurn, step, "neighbor", s);
+    pendingAnims[bbqBurn].push_back("extinguished");
+    for (Item* beer : {bbqBeer, fuelBeer}) AddAction(beer, "take", "neighbor", s);
+    for (Item* used : {extinguisher, extinguisherKnotted}) AddAction(used, "take", "neighbor", s);
+    AddAction(spray, "spray", "neighbor", s);
+    AddAction(growSpray, "growspray", "neighbor", s);
+    AddAction(plant, "grow", "neighbor", s);
+    AddAction(plant, "fight", "neighbor", s);
+    addWithNext(table, "give", "food");
+    addWithNext(table, "giveshoes", "food_shoe");
+    addWithNext(table, "eat", "laid");
+    addWithNext(table, "eatshoes", "laid");
+    for (const char* step : {"enter", "leave", "cry"}) AddAction(table, step, "neighbor", s);
+    AddAction(chairPins, "anger", "neighbor", s);
+    for (Item* wine : {glass, glassVinegar}) AddAction(wine, "drink", "neighbor", s);
+    for (const char* own : {"spitshoes", "give"}) pendingAnims[neighbor].push_back(own);
+    AddAction(neighbor, "spitshoes", "neighbor", s);
+
+    if (options.auxScript) {
         dove = AddEntity<Actor>(balcony, "aux", {7, 1, 0});
         dove->GetNode().AddComponent<StillMovement>();
         dove->GetNode().AddComponent<ActorCollisionHandler>();
         doveBrain = dove->GetNode().AddComponent<ActorBrain>();
-        doveBrain->SetBrainScriptAsset(options.doveScript);
+        doveBrain->SetBrainScriptAsset(options.auxScript);
         // Its flights end in the pose the script reads: away ("inv") and back on the perch ("sit").
         auto* handler = dove->GetNode().AddComponent<Logic::EntityActionHandler>();
         for (auto [flight, pose] : {std::pair{"flyout", "inv"}, std::pair{"flyin", "sit"},

@@ -16,7 +16,7 @@ struct LaundryFixture : HouseFixture {
     explicit LaundryFixture(bool withDove = false)
         : HouseFixture(
               std::make_shared<LevelLaundry::NeighborBrain>(),
-              HouseOptions{.doveScript = withDove ? std::make_shared<LevelLaundry::DoveBrain>() : nullptr}) {}
+              HouseOptions{.auxScript = withDove ? std::make_shared<LevelLaundry::DoveBrain>() : nullptr}) {}
     LevelLaundry::NeighborBrain& Script() { return dynamic_cast<LevelLaundry::NeighborBrain&>(Neighbor()); }
 };
 

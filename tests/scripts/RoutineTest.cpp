@@ -4,6 +4,7 @@
 #include "HouseFixture.h"
 
 #include "scripts/art/NeighborBrain.h"
+#include "scripts/barbecue/NeighborBrain.h"
 #include "scripts/fitness/NeighborBrain.h"
 #include "scripts/hunter/NeighborBrain.h"
 #include "scripts/laundry/NeighborBrain.h"
