@@ -2,6 +2,8 @@
 
 #include "logic/actions/EntityAction.h"
 
+#include "world/level/LevelRoom.h"
+
 #include "engine/base/Log.h"
 
 namespace Brakk::Game::Scripts {
@@ -34,6 +36,16 @@ void Fetch(Logic::LogicController* logic, Portal*& field, std::string_view key, 
 void Fetch(Logic::LogicController* logic, LevelRoom*& field, std::string_view key, bool required) {
     FetchWith(logic, field, key, required,
               [](Logic::LogicController& l, std::string_view k) { return l.GetRoomByName(k); });
+}
+
+bool IsJaskoOrNeighborIn(const LevelRoom* room) {
+    if (!room) return false;
+    for (Actor* actor : room->GetActors(true)) {
+        IActorBrain* brain = actor->Brain();
+        if (!brain || actor->IsHidden()) continue;
+        if (brain->IsJasko() || brain->IsNeighbor()) return true;
+    }
+    return false;
 }
 
 Logic::EntityAction* ActionOf(const GameEntity* entity, std::string_view actionName) {

@@ -69,6 +69,10 @@ void Fetch(Logic::LogicController* logic, Actor*& field, std::string_view key, b
 void Fetch(Logic::LogicController* logic, Portal*& field, std::string_view key, bool required = true);
 void Fetch(Logic::LogicController* logic, LevelRoom*& field, std::string_view key, bool required = true);
 
+// Whether the player or the neighbour, not hidden, is under the room (also while stepping through a door).
+// The doves of the house watch their room with it.
+bool IsJaskoOrNeighborIn(const LevelRoom* room);
+
 // The action of that name on the entity, or none.
 Logic::EntityAction* ActionOf(const GameEntity* entity, std::string_view actionName);
 

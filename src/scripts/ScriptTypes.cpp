@@ -2,7 +2,12 @@
 
 #include "scripts/JaskoBrain.h"
 #include "scripts/PetBrain.h"
+#include "scripts/art/NeighborBrain.h"
+#include "scripts/barbecue/NeighborBrain.h"
 #include "scripts/bath/NeighborBrain.h"
+#include "scripts/fitness/NeighborBrain.h"
+#include "scripts/hunter/NeighborBrain.h"
+#include "scripts/laundry/NeighborBrain.h"
 #include "scripts/mail/NeighborBrain.h"
 #include "scripts/peep/NeighborBrain.h"
 #include "scripts/piano/NeighborBrain.h"
@@ -33,6 +38,15 @@ void RegisterScriptTypes(Engine::Engine& engine) {
     registry.RegisterAsset<LevelPig::NeighborBrain>("Brakk.Game.LevelPig.NeighborBrain");
     registry.RegisterAsset<LevelMail::NeighborBrain>("Brakk.Game.LevelMail.NeighborBrain");
     registry.RegisterAsset<LevelBath::NeighborBrain>("Brakk.Game.LevelBath.NeighborBrain");
+    // The second house series of levels.
+    registry.RegisterAsset<LevelFitness::NeighborBrain>("Brakk.Game.LevelFitness.NeighborBrain");
+    registry.RegisterAsset<LevelHunter::NeighborBrain>("Brakk.Game.LevelHunter.NeighborBrain");
+    registry.RegisterAsset<LevelLaundry::NeighborBrain>("Brakk.Game.LevelLaundry.NeighborBrain");
+    registry.RegisterAsset<LevelLaundry::DoveBrain>("Brakk.Game.LevelLaundry.DoveBrain");
+    registry.RegisterAsset<LevelArt::NeighborBrain>("Brakk.Game.LevelArt.NeighborBrain");
+    registry.RegisterAsset<LevelArt::DoveBrain>("Brakk.Game.LevelArt.DoveBrain");
+    registry.RegisterAsset<LevelBarbecue::NeighborBrain>("Brakk.Game.LevelBarbecue.NeighborBrain");
+    registry.RegisterAsset<LevelBarbecue::AuxBrain>("Brakk.Game.LevelBarbecue.AuxBrain");
 }
 
 }  // namespace Brakk::Game::Scripts

@@ -166,6 +166,7 @@ HouseFixture::HouseFixture(std::shared_ptr<Logic::BrainScriptBase> neighborScrip
     pendingAnims[neighbor].push_back("take_short");
     pendingAnims[neighbor].push_back("scared1");
     pendingAnims[neighbor].push_back("scared3");
+    AddHobbyObjects(options);
 }
 
 HouseFixture::~HouseFixture() {
@@ -320,6 +321,7 @@ void HouseFixture::Frames(int count) {
         Note(jasko);
         Note(dog);
         for (Actor* actor : addedActors) Note(actor);
+        if (dove) Note(dove);
     }
 }
 

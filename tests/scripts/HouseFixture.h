@@ -53,6 +53,9 @@ struct HouseOptions {
     bool jaskoOnPorch = false;
     // The dog's script; a pet's by default.
     std::shared_ptr<Logic::BrainScriptBase> dogScript;
+    // The helper "aux" on the balcony with this script (none by default): the dove of the levels that
+    // keep one, with the flights of both, or the one that keeps Barbecue's bottle in step.
+    std::shared_ptr<Logic::BrainScriptBase> auxScript;
 };
 
 class HouseFixture {
@@ -152,6 +155,108 @@ class HouseFixture {
     Item* outlet = nullptr;
     Item* electroTrap = nullptr;
     std::shared_ptr<InventoryItem> toiletPaper;
+
+    // --- the hobby levels (HouseFixtureHobbies.cpp): a workroom off the hall
+    LevelRoom* workroom = nullptr;
+    // Fitness
+    Item* yogaBook = nullptr;
+    Item* wrongYogaBook = nullptr;
+    Item* fishfood = nullptr;
+    Item* fishfoodSteroids = nullptr;
+    Item* aquarium = nullptr;
+    Item* yogaMat = nullptr;
+    Item* homeTrainer = nullptr;
+    Item* homeTrainerTonged = nullptr;
+    Item* expander = nullptr;
+    Item* expanderElastic = nullptr;
+    Item* barbell = nullptr;
+    Item* barbellSawed = nullptr;
+    Item* trampoline = nullptr;
+    Item* trampolineElastic = nullptr;
+    Item* mixer = nullptr;
+    Item* skate = nullptr;
+    Item* skippingRope = nullptr;
+    Item* skippingRopeKnotted = nullptr;
+    Item* outside = nullptr;
+    Item* inside = nullptr;
+    // Hunter
+    Item* polish = nullptr;
+    Item* polishBlack = nullptr;
+    Item* cups = nullptr;
+    Item* cupsBlack = nullptr;
+    Item* tobaccoBox = nullptr;
+    Item* tobaccoBoxExplosive = nullptr;
+    Item* gramophone = nullptr;  // closed
+    Item* gramophoneOpen = nullptr;
+    Item* gramophonePlaying = nullptr;
+    Item* gramophoneNail = nullptr;
+    Item* records = nullptr;
+    Item* gun = nullptr;
+    Item* gunLoaded = nullptr;
+    Item* gunPlugged = nullptr;
+    Item* gunLoadedPlugged = nullptr;
+    Item* hat = nullptr;
+    Item* hatSticky = nullptr;
+    Item* medalBox = nullptr;
+    Item* medalBoxRat = nullptr;
+    Item* horn = nullptr;
+    Item* hornBalloon = nullptr;
+    // Laundry (the fish food and the aquarium are Fitness's), with the dove "aux" on the balcony
+    Item* fishfoodSoap = nullptr;
+    Item* carpet = nullptr;
+    Item* carpetDirty = nullptr;
+    Item* vacuum = nullptr;
+    Item* vacuumHole = nullptr;
+    Item* detergent = nullptr;
+    Item* washingMachine = nullptr;
+    Item* washingMachineWine = nullptr;
+    Item* tumbleDrier = nullptr;
+    Item* tumbleDrierSmashed = nullptr;
+    Item* rackEmpty = nullptr;
+    Item* rackClothes = nullptr;
+    Item* rackFood = nullptr;
+    Item* ironingBoard = nullptr;
+    Item* ironingBoardClothes = nullptr;
+    Item* ironingBoardBurn = nullptr;
+    // Art (the dove is Laundry's)
+    Item* posingSpot = nullptr;
+    Item* magnesium = nullptr;
+    Item* camera = nullptr;
+    Item* cameraFlashy = nullptr;
+    Item* pottersWheel = nullptr;
+    Item* pottersWheelFast = nullptr;
+    Item* stool = nullptr;
+    Item* stoolPins = nullptr;
+    Item* statue = nullptr;
+    Item* statueBroken = nullptr;
+    Item* footStool = nullptr;
+    Item* footStoolUnlocked = nullptr;
+    Item* pictureEmpty = nullptr;
+    Item* picture = nullptr;
+    Item* pictureSmeared = nullptr;
+    Item* doveFree = nullptr;
+    // Barbecue
+    Item* meatBowl = nullptr;
+    Item* meatBowlShoe = nullptr;
+    Item* bbq = nullptr;
+    Item* bbqBurn = nullptr;
+    Item* bbqBeer = nullptr;
+    Item* fuelBeer = nullptr;
+    Item* extinguisher = nullptr;
+    Item* extinguisherKnotted = nullptr;
+    Item* plant = nullptr;
+    Item* spray = nullptr;
+    Item* growSpray = nullptr;
+    Item* table = nullptr;
+    Item* chair = nullptr;
+    Item* chairPins = nullptr;
+    Item* glass = nullptr;
+    Item* glassVinegar = nullptr;
+    Item* bottle = nullptr;
+    Item* bottleVinegar = nullptr;
+    Actor* dove = nullptr;
+    ActorBrain* doveBrain = nullptr;
+
     FakeAudio audio;
     FakeScreens screens;
     FakeInput input;
@@ -168,6 +273,7 @@ class HouseFixture {
                     float otherX, Portal** otherOut = nullptr);
     void AddAnims(GameEntity* entity, std::vector<std::string> names);
     void Note(GameEntity* entity);
+    void AddHobbyObjects(const HouseOptions& options);
 
     // The animations each entity gets, gathered until the level starts.
     std::map<GameEntity*, std::vector<std::string>> pendingAnims;

@@ -3,6 +3,11 @@
 
 #include "HouseFixture.h"
 
+#include "scripts/art/NeighborBrain.h"
+#include "scripts/barbecue/NeighborBrain.h"
+#include "scripts/fitness/NeighborBrain.h"
+#include "scripts/hunter/NeighborBrain.h"
+#include "scripts/laundry/NeighborBrain.h"
 #include "scripts/peep/NeighborBrain.h"
 #include "scripts/sofa/NeighborBrain.h"
 
@@ -16,7 +21,8 @@ namespace {
 struct Case {
     const char* level;
     std::function<std::shared_ptr<Logic::BrainScriptBase>()> script;
-    // One round of the routine, and how many at least ten minutes hold.
+    // One round of the routine, and how many at least ten minutes hold (a circuit of the whole house
+    // takes minutes).
     std::string roundMark;
     int minimumRounds;
 };
@@ -24,7 +30,11 @@ struct Case {
 TEST(Routine, EachNeighbourKeepsToHisRoutineForTenMinutes) {
     const std::vector<Case> cases{
         {"sofa", [] { return std::make_shared<LevelSofa::NeighborBrain>(); }, "kit/beer:take", 20},
-        {"peep", [] { return std::make_shared<LevelPeep::NeighborBrain>(); }, "kit/binoculars:peep", 20}};
+        {"peep", [] { return std::make_shared<LevelPeep::NeighborBrain>(); }, "kit/binoculars:peep", 20},
+        {"fitness", [] { return std::make_shared<LevelFitness::NeighborBrain>(); }, "neighbor:skip_rope", 2},
+        {"hunter", [] { return std::make_shared<LevelHunter::NeighborBrain>(); }, "neighbor:blowhorn", 2},
+        {"laundry", [] { return std::make_shared<LevelLaundry::NeighborBrain>(); },
+         "bed/ironingboard_clothes:iron", 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         HouseFixture f(c.script());
