@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "flow/FlowTypes.h"
+#include "flow/input/FlowInputTypes.h"
 #include "localization/LocalizedAssets.h"
 #include "logic/LogicTypes.h"
 #include "ui/framework/UIFrameworkTypes.h"
@@ -17,6 +18,7 @@ void RegisterGame(Engine::Engine& engine) {
     RegisterWorldLayers(engine);
     Logic::RegisterLogicTypes(engine.GetRegistry());
     RegisterFlowTypes(engine.GetRegistry());
+    RegisterFlowInputTypes(engine.GetRegistry());
     UI::RegisterUIFrameworkTypes(engine);
 }
 
