@@ -9,9 +9,9 @@
 
 #include "logic/brains/ActorBrain.h"
 #include "logic/controller/LogicController.h"
-#include "logic/scripts/BrainScriptBase.h"
 #include "logic/score/LevelData.h"
 #include "logic/score/LevelTrick.h"
+#include "logic/scripts/BrainScriptBase.h"
 #include "logic/services/LogicServices.h"
 
 #include "world/entities/EntityKinds.h"
@@ -75,7 +75,8 @@ struct PlayHarness::Watch {
     int lives = -1;
 };
 
-PlayHarness::PlayHarness(PlayOptions options) : mOptions(std::move(options)), mWatch(std::make_unique<Watch>()) {}
+PlayHarness::PlayHarness(PlayOptions options)
+    : mOptions(std::move(options)), mWatch(std::make_unique<Watch>()) {}
 
 PlayHarness::~PlayHarness() {
     if (mApp) Shortcuts::Release(mApp->GetEngine());
@@ -133,7 +134,8 @@ bool PlayHarness::Start(std::string& error) {
     mInput = std::make_unique<Engine::VirtualInput>(
         engine.Events(), [this] { Frame(); }, Engine::Vec2{float(mOptions.width), float(mOptions.height)});
     // The mouse is in the window from the start, at rest in its middle.
-    if (mOptions.device == PlayDevice::Mouse) mInput->MouseMove({mOptions.width / 2.0f, mOptions.height / 2.0f});
+    if (mOptions.device == PlayDevice::Mouse)
+        mInput->MouseMove({mOptions.width / 2.0f, mOptions.height / 2.0f});
     if (mOptions.device == PlayDevice::Pad) mInput->ConnectController(PadId);
     RunFrames(2);
     switch (mOptions.device) {
@@ -228,7 +230,8 @@ void PlayHarness::Observe() {
     }
     GameScore& score = logic->TheGameScore();
     if (w.coins >= 0 && score.CoinCount() != w.coins) TraceLine(fmt::format("coins {0}", score.CoinCount()));
-    if (w.lives >= 0 && score.LivesCount() != w.lives) TraceLine(fmt::format("lives {0}", score.LivesCount()));
+    if (w.lives >= 0 && score.LivesCount() != w.lives)
+        TraceLine(fmt::format("lives {0}", score.LivesCount()));
     w.coins = score.CoinCount();
     w.lives = score.LivesCount();
 }
@@ -346,7 +349,8 @@ void PlayHarness::EnterLevel(std::string_view name) {
 
 LogicController& PlayHarness::Logic() const {
     LogicController* logic = LogicServices::Of(mApp->GetEngine()).Controller();
-    if (!logic || !logic->IsCurrentLevelInitialized()) throw Failure{"no level is being played ('level NAME' first)"};
+    if (!logic || !logic->IsCurrentLevelInitialized())
+        throw Failure{"no level is being played ('level NAME' first)"};
     return *logic;
 }
 
@@ -359,7 +363,8 @@ ActorBrain& PlayHarness::Player() const {
 GameEntity& PlayHarness::FindEntity(std::string_view key) const {
     GameEntity* entity = Logic().GetEntityByName(key);
     if (entity) entity = LogicRegistries::GetActiveEntityOrAlternative(entity);
-    if (!entity || !entity->IsActiveInWorld()) throw Failure{fmt::format("the level has no '{0}' in play", key)};
+    if (!entity || !entity->IsActiveInWorld())
+        throw Failure{fmt::format("the level has no '{0}' in play", key)};
     return *entity;
 }
 
@@ -441,7 +446,7 @@ void PlayHarness::BringIntoView(Engine::Vec3 world) {
 }
 
 std::optional<Engine::Vec2> PlayHarness::FindPoint(Engine::Vec2 seed,
-                                                  const std::function<bool(Engine::Vec2)>& accept) const {
+                                                   const std::function<bool(Engine::Vec2)>& accept) const {
     const float w = float(mOptions.width), h = float(mOptions.height);
     auto inside = [&](Engine::Vec2 p) { return p.x >= 2 && p.y >= 2 && p.x <= w - 3 && p.y <= h - 3; };
     // Outward in rings of 10 pixels; the point must stay clear of the edge-pan bands.
@@ -487,7 +492,8 @@ bool PlayHarness::IsFloorOf(Engine::Vec2 screen, const LevelRoom& room) const {
 void PlayHarness::Tap(Engine::Vec2 screen) {
     switch (mOptions.device) {
         case PlayDevice::Mouse: {
-            const Engine::MouseButton button = mSneak ? Engine::MouseButton::Right : Engine::MouseButton::Left;
+            const Engine::MouseButton button =
+                mSneak ? Engine::MouseButton::Right : Engine::MouseButton::Left;
             mInput->MouseMove(screen);
             RunFrames(2);
             mInput->MouseDown(button);
@@ -524,17 +530,19 @@ void PlayHarness::WaitUntilCarriedOut(std::string_view order) {
         } else {
             quiet = 0;
         }
-        if (!started && i > SecondsToFrames(3)) throw Failure{fmt::format("Jasko did not take the order to {0}", order)};
+        if (!started && i > SecondsToFrames(3))
+            throw Failure{fmt::format("Jasko did not take the order to {0}", order)};
         Frame();
         CheckErrors();
     }
-    throw Failure{fmt::format("Jasko did not carry out the order to {0} within ten minutes of game time", order)};
+    throw Failure{
+        fmt::format("Jasko did not carry out the order to {0} within ten minutes of game time", order)};
 }
 
 void PlayHarness::Use(std::string_view key, std::string_view itemName) {
     GameEntity& entity = FindEntity(key);
-    const std::string order = itemName.empty() ? fmt::format("use {0}", key)
-                                               : fmt::format("combine {0} with {1}", itemName, key);
+    const std::string order =
+        itemName.empty() ? fmt::format("use {0}", key) : fmt::format("combine {0} with {1}", itemName, key);
     if (!itemName.empty()) {
         std::string error;
         if (!Shortcuts::SelectItemDirectly(GetEngine(), itemName, error)) throw Failure{error};
@@ -545,8 +553,10 @@ void PlayHarness::Use(std::string_view key, std::string_view itemName) {
         return WaitUntilCarriedOut(order);
     }
     BringIntoView(entity.Position());
-    auto point = FindPoint(ScreenOf(entity.Position()), [&](Engine::Vec2 p) { return TopHitIsEntity(p, entity); });
-    if (!point) throw Failure{fmt::format("'{0}' cannot be clicked: nothing of it lies uncovered on screen", key)};
+    auto point =
+        FindPoint(ScreenOf(entity.Position()), [&](Engine::Vec2 p) { return TopHitIsEntity(p, entity); });
+    if (!point)
+        throw Failure{fmt::format("'{0}' cannot be clicked: nothing of it lies uncovered on screen", key)};
     Tap(*point);
     WaitUntilCarriedOut(order);
 }
@@ -583,7 +593,8 @@ void PlayHarness::Hide() {
     }
     if (!best) throw Failure{"the level has no hideout without a mini game"};
     Use(best->WorldObjectName(), {});
-    if (!jasko->IsHidden()) throw Failure{fmt::format("Jasko is not hidden in '{0}'", best->WorldObjectName())};
+    if (!jasko->IsHidden())
+        throw Failure{fmt::format("Jasko is not hidden in '{0}'", best->WorldObjectName())};
 }
 
 void PlayHarness::PlayMiniGame() {
@@ -611,12 +622,14 @@ void PlayHarness::Monkey(double seconds) {
     const int end = static_cast<int>(mFrames) + SecondsToFrames(seconds);
     const float w = float(mOptions.width), h = float(mOptions.height);
     static constexpr std::array<std::string_view, 8> keys{"w", "a", "s", "d", "e", "leftshift", "c", "space"};
-    static constexpr std::array<std::string_view, 6> buttons{"a", "b", "x", "y", "leftshoulder", "rightshoulder"};
+    static constexpr std::array<std::string_view, 6> buttons{
+        "a", "b", "x", "y", "leftshoulder", "rightshoulder"};
     while (mFrames < end) {
         const Engine::Vec2 at{random.Range(0.0f, w - 1), random.Range(0.0f, h - 1)};
         switch (random.Range(0, 5)) {
             case 0:
-                mInput->ClickAt(at, random.Range(0, 3) == 0 ? Engine::MouseButton::Right : Engine::MouseButton::Left);
+                mInput->ClickAt(
+                    at, random.Range(0, 3) == 0 ? Engine::MouseButton::Right : Engine::MouseButton::Left);
                 break;
             case 1:
                 mInput->MouseMove(at);
@@ -626,11 +639,13 @@ void PlayHarness::Monkey(double seconds) {
                 mInput->FingerTap(at, random.Range(1, 20), 5);
                 break;
             case 3:
-                mInput->KeyHold(keys[static_cast<std::size_t>(random.Range(0, int(keys.size())))], random.Range(1, 40));
+                mInput->KeyHold(keys[static_cast<std::size_t>(random.Range(0, int(keys.size())))],
+                                random.Range(1, 40));
                 break;
             default:
                 if (mOptions.device == PlayDevice::Pad) {
-                    mInput->ButtonTap(PadId, buttons[static_cast<std::size_t>(random.Range(0, int(buttons.size())))]);
+                    mInput->ButtonTap(
+                        PadId, buttons[static_cast<std::size_t>(random.Range(0, int(buttons.size())))]);
                 } else {
                     RunFrames(random.Range(1, 60));
                 }
@@ -705,7 +720,8 @@ void PlayHarness::PadToRoom(const LevelRoom& room) {
             const LevelRoom* r = open.front();
             open.pop_front();
             for (Portal* p : portals) {
-                if (p->CurrentRoom() != r || !p->TargetRoom() || firstDoor.contains(p->TargetRoom())) continue;
+                if (p->CurrentRoom() != r || !p->TargetRoom() || firstDoor.contains(p->TargetRoom()))
+                    continue;
                 firstDoor[p->TargetRoom()] = r == here ? p : firstDoor[r];
                 open.push_back(p->TargetRoom());
             }

@@ -1,8 +1,8 @@
 #include "PlayScript.h"
 
+#include <fmt/format.h>
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 
 namespace Brakk::Play {
 
@@ -64,7 +64,8 @@ std::optional<std::string> Check(const PlayLine& line) {
     if (verb == "shot") {
         if (auto bad = wants(1, "shot FILE.png")) return bad;
         std::string_view file = line.Arg(0);
-        if (file.size() < 5 || file.substr(file.size() - 4) != ".png") return "a shot is written as a .png file";
+        if (file.size() < 5 || file.substr(file.size() - 4) != ".png")
+            return "a shot is written as a .png file";
         return std::nullopt;
     }
     return fmt::format("unknown order '{0}'", verb);
@@ -83,7 +84,8 @@ ParsedScript ParseScript(std::string_view text) {
         ++number;
         pos = end + 1;
         std::string_view content = raw;
-        if (std::size_t hash = content.find('#'); hash != std::string_view::npos) content = content.substr(0, hash);
+        if (std::size_t hash = content.find('#'); hash != std::string_view::npos)
+            content = content.substr(0, hash);
         PlayLine line;
         line.number = number;
         line.words = SplitWords(content);
@@ -92,7 +94,8 @@ ParsedScript ParseScript(std::string_view text) {
             continue;
         }
         line.text = std::string(raw);
-        while (!line.text.empty() && (line.text.back() == '\r' || line.text.back() == ' ')) line.text.pop_back();
+        while (!line.text.empty() && (line.text.back() == '\r' || line.text.back() == ' '))
+            line.text.pop_back();
         if (auto reason = Check(line)) {
             out.error = ScriptError{number, *reason};
             out.lines.clear();

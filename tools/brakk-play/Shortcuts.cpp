@@ -127,7 +127,8 @@ bool EnterLevelDirectly(Engine::Engine& engine, std::string_view levelName, cons
     }
     if (!scene) {
         if (!engine.Scenes().BuildIndexOf(sceneName)) {
-            error = fmt::format("there is no level '{0}' (no scene '{1}' in the scene list)", levelName, sceneName);
+            error = fmt::format("there is no level '{0}' (no scene '{1}' in the scene list)", levelName,
+                                sceneName);
             return false;
         }
         scene = engine.Scenes().Load(sceneName, Engine::LoadMode::Single);

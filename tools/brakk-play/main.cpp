@@ -20,7 +20,8 @@ namespace {
 int Usage(std::string_view problem) {
     fmt::print(stderr, "brakk-play: {0}\n", problem);
     fmt::print(stderr,
-               "usage: brakk-play [--seed N] [--device mouse|touch|pad] [--data DIR] [--size WxH] [--trace] SCRIPT\n");
+               "usage: brakk-play [--seed N] [--device mouse|touch|pad] [--data DIR] [--size WxH] [--trace] "
+               "SCRIPT\n");
     return 2;
 }
 

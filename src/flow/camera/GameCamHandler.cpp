@@ -267,6 +267,8 @@ void GameCamHandler::PointerAndStickPan(float seconds) {
         mPanVector = {0, 0};
     else
         mPanVector = Lerp(mPanVector, {0, 0}, std::min(1.0f, seconds * 5));
+    // The easing never reaches zero by itself; a pan this slow has ended.
+    if (glm::length(mPanVector) < 1e-3f) mPanVector = {0, 0};
 }
 
 void GameCamHandler::TouchPan(float seconds) {
