@@ -440,6 +440,13 @@ void PlayHarness::BringIntoView(Engine::Vec3 world) {
     } else if (mOptions.device == PlayDevice::Pad) {
         mInput->StickPush(PadId, "right", {0, 0});
     }
+    // A pan eases off after the hand has left the band: wait until the view is still.
+    for (int i = 0; i < SecondsToFrames(3); ++i) {
+        const Engine::Vec2 before = ScreenOf(world);
+        Frame();
+        CheckErrors();
+        if (Engine::NearlyEqual(before, ScreenOf(world))) break;
+    }
     const Engine::Vec2 s = ScreenOf(world);
     if (s.x < 0 || s.y < 0 || s.x > size.x || s.y > size.y)
         throw Failure{"the camera cannot be panned to show it"};
@@ -515,17 +522,28 @@ void PlayHarness::Tap(Engine::Vec2 screen) {
     }
 }
 
-void PlayHarness::WaitUntilCarriedOut(std::string_view order) {
-    ActorBrain& player = Player();
-    const int before = player.Jobs().Count();
+PlayHarness::JobsSnapshot PlayHarness::Snapshot() const {
+    const auto& jobs = Player().Jobs();
+    return {jobs.Count(), jobs.Empty() ? nullptr : jobs.At(0).get()};
+}
+
+void PlayHarness::WaitUntilCarriedOut(std::string_view order, JobsSnapshot before) {
+    // Only his script's own jobs are left: he has nothing more to do.
+    auto idle = [&] {
+        const auto& jobs = Player().Jobs();
+        for (int i = 0; i < jobs.Count(); ++i) {
+            if (!dynamic_cast<const BrainScriptBase*>(jobs.At(i).get())) return false;
+        }
+        return true;
+    };
     bool started = false;
     int quiet = 0;
     const int limit = SecondsToFrames(600);
     for (int i = 0; i < limit; ++i) {
         if (Logic().Rules().IsGameEnded()) return;
-        const int count = Player().Jobs().Count();
-        if (count > before) started = true;
-        if (started && count <= before) {
+        const auto& jobs = Player().Jobs();
+        if (jobs.Count() > before.count || (!jobs.Empty() && jobs.At(0).get() != before.top)) started = true;
+        if (started && idle()) {
             if (++quiet >= 6) return;
         } else {
             quiet = 0;
@@ -549,16 +567,18 @@ void PlayHarness::Use(std::string_view key, std::string_view itemName) {
     }
     if (mOptions.device == PlayDevice::Pad) {
         WalkPadTo(entity);
+        const JobsSnapshot before = Snapshot();
         Tap({});
-        return WaitUntilCarriedOut(order);
+        return WaitUntilCarriedOut(order, before);
     }
     BringIntoView(entity.Position());
     auto point =
         FindPoint(ScreenOf(entity.Position()), [&](Engine::Vec2 p) { return TopHitIsEntity(p, entity); });
     if (!point)
         throw Failure{fmt::format("'{0}' cannot be clicked: nothing of it lies uncovered on screen", key)};
+    const JobsSnapshot before = Snapshot();
     Tap(*point);
-    WaitUntilCarriedOut(order);
+    WaitUntilCarriedOut(order, before);
 }
 
 void PlayHarness::Walk(std::string_view roomName) {
@@ -572,8 +592,9 @@ void PlayHarness::Walk(std::string_view roomName) {
     BringIntoView(target);
     auto point = FindPoint(ScreenOf(target), [&](Engine::Vec2 p) { return IsFloorOf(p, room); });
     if (!point) throw Failure{fmt::format("no floor of '{0}' can be clicked on screen", roomName)};
+    const JobsSnapshot before = Snapshot();
     Tap(*point);
-    WaitUntilCarriedOut(fmt::format("walk to {0}", roomName));
+    WaitUntilCarriedOut(fmt::format("walk to {0}", roomName), before);
 }
 
 void PlayHarness::Hide() {
@@ -592,9 +613,22 @@ void PlayHarness::Hide() {
         }
     }
     if (!best) throw Failure{"the level has no hideout without a mini game"};
-    Use(best->WorldObjectName(), {});
-    if (!jasko->IsHidden())
-        throw Failure{fmt::format("Jasko is not hidden in '{0}'", best->WorldObjectName())};
+    // He stays inside until the next order: the order is carried out once he is hidden.
+    const std::string key = best->WorldObjectName();
+    if (mOptions.device == PlayDevice::Pad) {
+        WalkPadTo(*best);
+        Tap({});
+    } else {
+        BringIntoView(best->Position());
+        auto point =
+            FindPoint(ScreenOf(best->Position()), [&](Engine::Vec2 p) { return TopHitIsEntity(p, *best); });
+        if (!point)
+            throw Failure{
+                fmt::format("'{0}' cannot be clicked: nothing of it lies uncovered on screen", key)};
+        Tap(*point);
+    }
+    RunUntil([&] { return jasko->IsHidden() && jasko->ParentEntity() == best; },
+             fmt::format("Jasko hiding in '{0}'", key), 60);
 }
 
 void PlayHarness::PlayMiniGame() {

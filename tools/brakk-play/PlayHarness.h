@@ -123,8 +123,15 @@ class PlayHarness {
     bool TopHitIsEntity(Engine::Vec2 screen, const Game::GameEntity& entity) const;
     bool IsFloorOf(Engine::Vec2 screen, const Game::LevelRoom& room) const;
     void Tap(Engine::Vec2 screen);
-    // Waits until the player has taken the order and carried it out.
-    void WaitUntilCarriedOut(std::string_view order);
+    // The player's jobs before an order: how many, and the top one (not owned).
+    struct JobsSnapshot {
+        int count = 0;
+        const void* top = nullptr;
+    };
+    JobsSnapshot Snapshot() const;
+    // Waits until the player has taken the order (his jobs changed) and carried it out (only his
+    // script's own jobs are left).
+    void WaitUntilCarriedOut(std::string_view order, JobsSnapshot before);
     // Under the game controller: walks Jasko until the entity is the one he stands at.
     void WalkPadTo(const Game::GameEntity& entity);
     void PadToRoom(const Game::LevelRoom& room);
