@@ -121,6 +121,12 @@ bool EnterLevelDirectly(Engine::Engine& engine, std::string_view levelName, cons
     const std::string sceneName = fmt::format("level_{0}", levelName);
     Engine::Scene* scene = nullptr;
     if (builder) {
+        // As a single load would: the scenes before it go (those that survive loads stay).
+        Engine::Scene* survivors = engine.Scenes().SurvivorScene();
+        for (Engine::Scene* loaded : engine.Scenes().LoadedScenes()) {
+            if (loaded != survivors) engine.Scenes().UnloadAsync(loaded);
+        }
+        engine.RunFrame();
         scene = engine.Scenes().Create(sceneName);
         engine.Scenes().SetActiveScene(scene);
         if (!builder(engine, levelName)) scene = nullptr;
