@@ -4,6 +4,7 @@
 #include "flow/input/FlowInputTypes.h"
 #include "localization/LocalizedAssets.h"
 #include "logic/LogicTypes.h"
+#include "logic/loading/LevelLoader.h"
 #include "ui/framework/UIFrameworkTypes.h"
 #include "world/WorldTypes.h"
 
@@ -17,6 +18,7 @@ void RegisterGame(Engine::Engine& engine) {
     RegisterWorldTypes(engine.GetRegistry());
     RegisterWorldLayers(engine);
     Logic::RegisterLogicTypes(engine.GetRegistry());
+    Logic::RegisterLevelLoading(engine);
     RegisterFlowTypes(engine.GetRegistry());
     RegisterFlowInputTypes(engine.GetRegistry());
     UI::RegisterUIFrameworkTypes(engine);

@@ -279,13 +279,13 @@ struct CastLibrary::Loader {
                 Error(it->first, "unknown bone");
                 continue;
             }
-            Ease ease = Ease::Smooth;
+            KeyBlend blend = KeyBlend::Smooth;
             if (auto easeNode = it->second["ease"]) {
                 std::string name = easeNode.as<std::string>("");
                 if (NameEquals(name, "linear")) {
-                    ease = Ease::Linear;
+                    blend = KeyBlend::Linear;
                 } else if (NameEquals(name, "step")) {
-                    ease = Ease::Step;
+                    blend = KeyBlend::Step;
                 } else if (!NameEquals(name, "smooth")) {
                     Error(easeNode, "ease is smooth, linear or step");
                 }
@@ -302,7 +302,7 @@ struct CastLibrary::Loader {
                 Track track;
                 track.bone = bone;
                 track.channel = found->second;
-                track.ease = ease;
+                track.blend = blend;
                 if (auto constant = AsFloat(ch->second)) {
                     track.keys.push_back({0, *constant});
                 } else if (ch->second.IsMap()) {

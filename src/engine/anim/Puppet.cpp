@@ -12,13 +12,13 @@ namespace Brakk::Engine {
 
 namespace {
 
-float Eased(Ease ease, float a, float b, float u) {
-    switch (ease) {
-        case Ease::Step:
+float Blended(KeyBlend blend, float a, float b, float u) {
+    switch (blend) {
+        case KeyBlend::Step:
             return a;
-        case Ease::Linear:
+        case KeyBlend::Linear:
             return a + (b - a) * u;
-        case Ease::Smooth:
+        case KeyBlend::Smooth:
             break;
     }
     float s = (1 - std::cos(u * std::numbers::pi_v<float>)) / 2;
@@ -54,14 +54,14 @@ float Track::Sample(float phase, bool loops) const {
         // Across the seam of a loop: from the last key to the first one of the next pass.
         float span = first.phase + 1 - last.phase;
         float into = phase >= last.phase ? phase - last.phase : phase + 1 - last.phase;
-        return span > 0 ? Eased(ease, last.value, first.value, into / span) : first.value;
+        return span > 0 ? Blended(blend, last.value, first.value, into / span) : first.value;
     }
     auto next =
         std::upper_bound(keys.begin(), keys.end(), phase, [](float p, const Key& k) { return p < k.phase; });
     const Key& b = *next;
     const Key& a = *(next - 1);
     float span = b.phase - a.phase;
-    return span > 0 ? Eased(ease, a.value, b.value, (phase - a.phase) / span) : b.value;
+    return span > 0 ? Blended(blend, a.value, b.value, (phase - a.phase) / span) : b.value;
 }
 
 const PuppetPart* SkinView::FindFace(std::string_view expression) const {

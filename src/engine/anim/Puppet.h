@@ -68,7 +68,8 @@ struct Rig {
     int FindBone(std::string_view name) const;
 };
 
-enum class Ease { Smooth, Linear, Step };
+// How a track moves between two keys.
+enum class KeyBlend { Smooth, Linear, Step };
 
 struct Key {
     float phase = 0;  // 0..1 of a pass
@@ -83,7 +84,7 @@ constexpr int ChannelCount = 6;
 struct Track {
     int bone = -1;
     Channel channel = Channel::Rotation;
-    Ease ease = Ease::Smooth;
+    KeyBlend blend = KeyBlend::Smooth;
     std::vector<Key> keys;  // ordered by phase
     float Sample(float phase, bool loops) const;
 };

@@ -139,12 +139,16 @@ bool AssetDatabase::LoadSceneList(std::string_view listPath) {
     }
     std::vector<SceneInfo> scenes;
     for (const Value& item : doc->Items()) {
-        if (!item.IsScalar() || !mEngine.GetPaths().Content(item.Text())) {
-            Log::Error("{0}: expected the content path of a scene", item.Where());
+        // A path names its scene after the file; {name, path} gives the name.
+        const Value* path = item.IsMap() ? item.Get("path") : &item;
+        const Value* name = item.IsMap() ? item.Get("name") : nullptr;
+        if (!path || !path->IsScalar() || !mEngine.GetPaths().Content(path->Text()) ||
+            (item.IsMap() && (!name || !name->IsScalar() || name->Text().empty()))) {
+            Log::Error("{0}: expected the content path of a scene, or {{name, path}}", item.Where());
             continue;
         }
-        std::filesystem::path p(item.Text());
-        scenes.push_back({p.stem().string(), item.Text()});
+        std::filesystem::path p(path->Text());
+        scenes.push_back({name ? name->Text() : p.stem().string(), path->Text()});
     }
     mEngine.Scenes().SetBuildList(std::move(scenes));
     return true;

@@ -34,7 +34,8 @@ class AssetDatabase : public EngineService {
     const Value* Document(std::string_view path, std::string& error);
     // Forgets cached assets that nobody else holds.
     void ReleaseUnused();
-    // Reads content/scenes/scenes.yaml (a list of scene paths in build order) into the scene manager.
+    // Reads content/scenes/scenes.yaml (a list in build order of scene paths, or of {name, path} where the
+    // scene's name is not its file's) into the scene manager.
     bool LoadSceneList(std::string_view listPath = "scenes/scenes.yaml");
 
   private:

@@ -111,8 +111,11 @@ EntityAction* EntityActionHandler::GetActionByObjectAnimName(std::string_view an
 void EntityActionHandler::Add(ActionPtr action) {
     if (!action) return;
     std::erase_if(mActions, [&](const ActionPtr& existing) {
-        return existing && existing->GetActorBrain() == action->GetActorBrain() &&
-               Engine::NameEquals(existing->Name(), action->Name());
+        // Before the level runs no brain is resolved: the performers' names tell them apart.
+        bool samePerformer = existing && existing->GetActorBrain() && action->GetActorBrain()
+                                 ? existing->GetActorBrain() == action->GetActorBrain()
+                                 : existing && Engine::NameEquals(existing->ActorName(), action->ActorName());
+        return samePerformer && Engine::NameEquals(existing->Name(), action->Name());
     });
     action->SetRuntimeReferences(action->GetActorBrain(), action->ObjectAnim(), action->ObjectNextAnim(),
                                  action->ActorAnim(), action->ActorNextAnim(), action->BehaviorActorBrain(),

@@ -1,4 +1,5 @@
 #include "logic/controller/LogicController.h"
+#include "logic/loading/LoadedLevel.h"
 
 #include "logic/actions/EntityAction.h"
 #include "logic/brains/ActorBrain.h"
@@ -205,6 +206,10 @@ void LogicController::InitializeLevel(LevelRoot* newLevel) {
     }
     for (auto* handler : newLevel->GetNode().GetComponentsInChildren<EntityActionHandler>(true))
         handler->SetRuntimeReferencesForActions();
+    // A level made from a level file may bring its own control-state set.
+    if (auto* loaded = newLevel->GetNode().GetComponent<LoadedLevel>();
+        loaded && loaded->GetControlStateSet())
+        mControlStateSetAsset = loaded->GetControlStateSet();
     if (!mControlStateSetAsset) Engine::Log::Error("LogicController: no ControlStateSet assigned...");
     {
         ILevelInput* input = Services().Input();

@@ -68,6 +68,7 @@ class LevelRoom : public NonVisualBase,
     bool IgnoreRoomRegions() const { return mIgnoreRoomRegions; }
     void SetIgnoreRoomRegions(bool ignore) { mIgnoreRoomRegions = ignore; }
     bool IsRespawnBlocked() const { return mBlockRespawn; }
+    void SetIsRespawnBlocked(bool blocked) { mBlockRespawn = blocked; }
     Anchor* FocusAnchor() const { return mFocusAnchor.Get(); }
     const std::string& FloorPrettyName() const { return mFloorPrettyName; }
     void SetFloorPrettyName(std::string name) { mFloorPrettyName = std::move(name); }

@@ -45,6 +45,9 @@ class LevelRoot : public Engine::Component, public IDescribable {
     DescriptionRecord* Description() const override;
 
     DescriptionSet* GetDescriptionSet() const { return mDescriptionSet.get(); }
+    void SetDescriptionSetAsset(std::shared_ptr<DescriptionSet> asset) {
+        mDescriptionSetAsset = std::move(asset);
+    }
     void SetDescriptionSet(std::shared_ptr<DescriptionSet> set) { mDescriptionSet = std::move(set); }
     // The authored set, of which the level makes its own copy when it is created (a level built in code).
     void SetDescriptionSetAsset(std::shared_ptr<DescriptionSet> set) {

@@ -1,0 +1,1073 @@
+// Making a level's node tree from its parsed file: the root with its data and handlers, the rooms of the
+// map with their walk lines, floors, focus anchors and portals, the cast with its puppets, speeds and
+// brains, the objects from their prop kinds, the exit, the items, combinations and tricks.
+
+#include "logic/loading/LevelBuildState.h"
+#include "logic/loading/LevelLoader.h"
+#include "logic/loading/LoadedLevel.h"
+
+#include "logic/actions/EntityAction.h"
+#include "logic/brains/ActorBrain.h"
+#include "logic/combinations/CombinationHandler.h"
+#include "logic/controlstates/ControlState.h"
+#include "logic/exit/LevelExit.h"
+#include "logic/score/LevelData.h"
+#include "logic/score/LevelTrick.h"
+#include "logic/scripts/BrainScriptBase.h"
+#include "logic/triggers/Triggers.h"
+
+#include "world/anim/AnimEvents.h"
+#include "world/anim/EntityAnimSet.h"
+#include "world/anim/EntityAnimation.h"
+#include "world/anim/SpriteAnimPlayer.h"
+#include "world/anim/SpriteClip.h"
+#include "world/descriptions/DescriptionHandler.h"
+#include "world/descriptions/DescriptionRecord.h"
+#include "world/descriptions/DescriptionSets.h"
+#include "world/entities/Anchor.h"
+#include "world/entities/EntityKinds.h"
+#include "world/inventory/Inventory.h"
+#include "world/level/LevelRoom.h"
+#include "world/level/LevelRoot.h"
+#include "world/movement/ActorMovement.h"
+#include "world/regions/RegionHandler.h"
+
+#include "engine/anim/CastLibrary.h"
+#include "engine/anim/Clip.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/anim/PuppetRenderer.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/base/Log.h"
+#include "engine/base/Names.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <optional>
+
+namespace Brakk::Game::Logic {
+namespace {
+
+using Engine::Value;
+using Engine::Vec2;
+using Engine::Vec3;
+
+constexpr std::string_view PropLayer = "Default";
+const std::vector<Value> NoValues;
+constexpr std::string_view BackgroundLayer = "Background";
+
+// --- reading values
+
+std::optional<float> Number(const Value* v) {
+    if (!v || !v->IsScalar()) return std::nullopt;
+    try {
+        std::size_t used = 0;
+        float f = std::stof(v->Text(), &used);
+        if (used != v->Text().size()) return std::nullopt;
+        return f;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<bool> Bool(const Value* v) {
+    if (!v || !v->IsScalar()) return std::nullopt;
+    if (v->Text() == "true" || v->Text() == "yes") return true;
+    if (v->Text() == "false" || v->Text() == "no") return false;
+    return std::nullopt;
+}
+
+// One name or a list of names.
+std::vector<const Value*> NameList(const Value* v) {
+    std::vector<const Value*> names;
+    if (!v) return names;
+    if (v->IsScalar()) names.push_back(v);
+    for (const Value& item : v->Items()) names.push_back(&item);
+    return names;
+}
+
+std::string Text(const Value* v, std::string fallback = {}) {
+    return v && v->IsScalar() ? v->Text() : fallback;
+}
+
+// Reads authored fields (a script's, the tuning) through the registry, reporting into the build.
+class LoaderReadContext : public Engine::ReadContext {
+  public:
+    LoaderReadContext(LevelBuildState& state, Engine::Registry& r) : s(state) { registry = &r; }
+    void Error(const Value& at, std::string_view message) override { s.Error(&at, message); }
+    void ResolveNode(const Value& reference, std::function<void(Engine::Node*)>) override {
+        s.Error(&reference, "a level's fields cannot name nodes");
+    }
+    std::shared_ptr<Engine::Asset> LoadAsset(const Value& path, std::type_index type) override {
+        auto* db = s.engine.GetService<Engine::AssetDatabase>();
+        std::string error;
+        auto asset = db ? db->Load(path.Text(), type, error) : nullptr;
+        if (!asset) s.Error(&path, error.empty() ? fmt::format("cannot load '{0}'", path.Text()) : error);
+        return asset;
+    }
+
+  private:
+    LevelBuildState& s;
+};
+
+class Builder {
+  public:
+    explicit Builder(LevelBuildState& state) : s(state), registry(state.engine.GetRegistry()) {}
+
+    bool Build(Engine::Scene& scene);
+
+  private:
+    // --- helpers
+    std::optional<float> Float(const Value* v, std::string_view what) {
+        if (!v) return std::nullopt;
+        auto f = Number(v);
+        if (!f) s.Error(v, fmt::format("{0} is a number", what));
+        return f;
+    }
+    std::optional<Vec2> Pair(const Value* v, std::string_view what) {
+        if (!v) return std::nullopt;
+        if (!v->IsList() || v->Items().size() != 2 || !Number(&v->Items()[0]) || !Number(&v->Items()[1])) {
+            s.Error(v, fmt::format("{0} is a pair of numbers [x, y]", what));
+            return std::nullopt;
+        }
+        return Vec2{*Number(&v->Items()[0]), *Number(&v->Items()[1])};
+    }
+    void Keys(const Value& map, std::string_view what, std::initializer_list<std::string_view> allowed) {
+        for (const auto& [key, value] : map.Entries()) {
+            if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
+                s.Error(&value, fmt::format("unknown key '{0}' in {1}", key, what));
+        }
+    }
+    std::shared_ptr<Engine::Sprite> Sprite(const std::string& reference) {
+        auto* sprites = s.engine.GetService<Engine::SpriteLibrary>();
+        if (!sprites) return nullptr;
+        std::string why;
+        auto sprite = sprites->Load(reference, why);
+        if (!sprite)
+            Engine::Log::Warning("{0}: the picture '{1}' is left out: {2}", s.parsed.path, reference, why);
+        return sprite;
+    }
+    EntityFlag Flags(const Value* v);
+    TriggerFlag TriggerFlags(const Value* v);
+
+    // --- parts
+    void BuildRoot(Engine::Scene& scene);
+    void BuildTricks();
+    void BuildItems();
+    void BuildRooms();
+    void BuildRoom(const std::string& name, const Value& room);
+    void LinkPortals();
+    void BuildCast();
+    void BuildCharacter(const std::string& name, const Value& spec);
+    void BuildObjects();
+    void BuildObject(const std::string& name, const Value& spec, const Value* intact);
+    void BuildExit();
+    void BuildCombinations();
+    void BuildTuning();
+    void BuildControls();
+
+    template <class T>
+    T* AddEntity(LevelRoom* room, const std::string& worldName, Vec3 world, const Value* at);
+    void AddAnchors(BuiltEntity& built, Vec2 standAt, const Value* offsets);
+    void AddActions(GameEntity* entity, const Value* actions);
+    void AddRegion(GameEntity* entity, Engine::Rect box, bool hot);
+    void AddSoundPlayback(GameEntity* entity, Engine::Node& spriteNode);
+    std::shared_ptr<InventoryItem> Item(std::string_view name) {
+        auto it = items.find(name);
+        return it == items.end() ? nullptr : it->second;
+    }
+
+    LevelBuildState& s;
+    Engine::Registry& registry;
+    const Value* levelMap = nullptr;
+    LevelData* data = nullptr;
+    std::map<std::string, std::shared_ptr<InventoryItem>, std::less<>> items;
+    std::map<std::string, const Value*, std::less<>> mapRooms;
+    std::vector<std::string> castNames;
+    // Per room the y of the walk line and of the furniture line, world units.
+    std::map<std::string, std::pair<float, float>, std::less<>> lines;
+    std::map<std::string, std::string, std::less<>> objectKinds;     // object -> its kind
+    std::map<std::string, const Value*, std::less<>> objectAnchors;  // object -> its merged anchors
+    std::vector<std::unique_ptr<Value>> merged;                      // values made by merging, kept alive
+};
+
+// --- flags
+
+EntityFlag Builder::Flags(const Value* v) {
+    EntityFlag flags = EntityFlag::None;
+    for (const Value* name : NameList(v)) {
+        bool known = false;
+        for (std::uint32_t bit = 1; bit <= static_cast<std::uint32_t>(EntityFlag::EndGame); bit <<= 1) {
+            auto flag = static_cast<EntityFlag>(bit);
+            if (Engine::NameEquals(ToString(flag), name->Text())) {
+                flags = flags | flag;
+                known = true;
+            }
+        }
+        if (!known) s.Error(name, fmt::format("unknown flag '{0}'", name->Text()));
+    }
+    return flags;
+}
+
+TriggerFlag Builder::TriggerFlags(const Value* v) {
+    static constexpr std::pair<std::string_view, TriggerFlag> names[] = {
+        {"NearObject", TriggerFlag::NearObject},
+        {"InSameRoom", TriggerFlag::InSameRoom},
+        {"InSameHouse", TriggerFlag::InSameHouse},
+        {"Always", TriggerFlag::Always}};
+    TriggerFlag flags = TriggerFlag::Never;
+    for (const Value* name : NameList(v)) {
+        auto it = std::find_if(std::begin(names), std::end(names),
+                               [&](const auto& n) { return Engine::NameEquals(n.first, name->Text()); });
+        if (it == std::end(names)) {
+            s.Error(name, fmt::format("unknown trigger condition '{0}'", name->Text()));
+        } else {
+            flags = flags | it->second;
+        }
+    }
+    return flags;
+}
+
+// --- the whole
+
+bool Builder::Build(Engine::Scene& scene) {
+    levelMap = &s.parsed.level;
+    Keys(*levelMap, "a level",
+         {"name", "map", "rooms", "noRespawn", "cast", "items", "objects", "exit", "combinations", "tricks",
+          "tuning", "controls"});
+    BuildRoot(scene);
+    BuildTricks();
+    BuildItems();
+    BuildRooms();
+    BuildCast();
+    BuildObjects();
+    BuildExit();
+    LinkPortals();
+    BuildCombinations();
+    BuildTuning();
+    BuildControls();
+    return s.errors.empty();
+}
+
+void Builder::BuildRoot(Engine::Scene& scene) {
+    std::string shortName = std::filesystem::path(s.parsed.path).stem().string();
+    s.levelName = Text(levelMap->Get("name"), "level_" + shortName);
+    s.rootNode = scene.CreateRoot(s.levelName);
+    if (auto origin = Pair(s.parsed.map.Get("origin"), "the map's origin"))
+        s.rootNode->SetLocalPosition({origin->x, origin->y, 0});
+    s.root = s.rootNode->AddComponent<LevelRoot>();
+    s.root->SetLevelName(s.levelName);
+    s.root->SetSourceScenePath(s.parsed.path);
+    // The level's texts come from the language tables; its own description records start empty.
+    s.root->SetDescriptionSetAsset(std::make_shared<DescriptionSet>());
+    data = s.rootNode->AddComponent<LevelData>();
+    s.rootNode->AddComponent<TriggerHandler>();
+    s.rootNode->AddComponent<CombinationHandler>();
+    s.rootNode->AddComponent<DescriptionHandler>()->SetDescription(DescriptionRecord(s.levelName));
+    auto* loaded = s.rootNode->AddComponent<LoadedLevel>();
+    loaded->SetLevelPath(s.parsed.path);
+}
+
+void Builder::BuildTricks() {
+    static constexpr std::pair<std::string_view, LaughLevel> laughs[] = {{"None", LaughLevel::None},
+                                                                         {"Small", LaughLevel::Small},
+                                                                         {"Medium", LaughLevel::Medium},
+                                                                         {"Big", LaughLevel::Big},
+                                                                         {"VeryBig", LaughLevel::VeryBig}};
+    const Value* tricks = levelMap->Get("tricks");
+    if (!tricks) return;
+    std::vector<std::shared_ptr<LevelTrick>> list;
+    for (const auto& [name, spec] : tricks->Entries()) {
+        auto trick = std::make_shared<LevelTrick>();
+        BuiltTrick built{trick, &spec, 1};
+        int rage = 1000;
+        if (spec.IsMap()) {
+            Keys(spec, "a trick", {"coins", "rage", "laugh", "start", "jingle"});
+            if (auto coins = Float(spec.Get("coins"), "coins")) built.coins = static_cast<int>(*coins);
+            if (auto r = Float(spec.Get("rage"), "rage")) rage = static_cast<int>(*r);
+        } else if (!spec.IsNull()) {
+            s.Error(&spec, "a trick is a map of its figures, or {}");
+        }
+        trick->Initialize(name, built.coins, rage);
+        if (const Value* laugh = spec.Get("laugh")) {
+            auto it = std::find_if(std::begin(laughs), std::end(laughs),
+                                   [&](const auto& l) { return Engine::NameEquals(l.first, laugh->Text()); });
+            if (it == std::end(laughs)) {
+                s.Error(laugh, fmt::format("unknown laugh level '{0}'", laugh->Text()));
+            } else {
+                trick->SetLaughLevel(it->second);
+            }
+        }
+        if (auto start = Float(spec.Get("start"), "start")) trick->SetStartTime(*start);
+        if (auto jingle = Bool(spec.Get("jingle"))) trick->SetPlayJingle(*jingle);
+        list.push_back(trick);
+        s.tricks.emplace(name, built);
+    }
+    data->SetLevelTrickAssets(std::move(list));
+}
+
+void Builder::BuildItems() {
+    const Value* list = levelMap->Get("items");
+    if (!list) return;
+    for (const auto& [name, spec] : list->Entries()) {
+        if (spec.IsMap()) Keys(spec, "an item", {"icon"});
+        std::string icon = Text(spec.IsMap() ? spec.Get("icon") : nullptr, "items/" + name + ".svg");
+        auto item = std::make_shared<InventoryItem>();
+        item->Initialize(name, name, "", Sprite(icon), nullptr, nullptr);
+        data->AddInventoryItem(item);
+        items.emplace(name, item);
+    }
+}
+
+// --- rooms and portals
+
+void Builder::BuildRooms() {
+    const Value* rooms = s.parsed.map.Get("rooms");
+    if (!rooms || !rooms->IsMap()) {
+        if (!s.parsed.mapPath.empty() && !s.parsed.map.IsNull())
+            s.Error(&s.parsed.map, "a map lists its rooms under \"rooms\"");
+        return;
+    }
+    for (const auto& [name, room] : rooms->Entries()) mapRooms.emplace(name, &room);
+    const Value* opened = levelMap->Get("rooms");
+    if (!opened || !opened->IsList()) {
+        s.Error(opened ? opened : levelMap, "a level lists the rooms it opens: \"rooms: [fro, anc]\"");
+        return;
+    }
+    for (const Value* name : NameList(levelMap->Get("noRespawn"))) s.noRespawn.insert(name->Text());
+    for (const Value& name : opened->Items()) {
+        auto it = mapRooms.find(name.Text());
+        if (it == mapRooms.end()) {
+            s.Error(&name, fmt::format("the map has no room '{0}'", name.Text()));
+            continue;
+        }
+        if (s.rooms.contains(name.Text())) {
+            s.Error(&name, fmt::format("the room '{0}' is opened twice", name.Text()));
+            continue;
+        }
+        BuildRoom(name.Text(), *it->second);
+    }
+    for (const Value* name : NameList(levelMap->Get("noRespawn"))) {
+        if (!s.rooms.contains(name->Text()))
+            s.Error(name, fmt::format("'{0}' is not a room of the level", name->Text()));
+    }
+}
+
+void Builder::BuildRoom(const std::string& name, const Value& room) {
+    auto rect = room.Get("rect");
+    if (!rect || !rect->IsList() || rect->Items().size() != 4) {
+        s.Error(&room, fmt::format("the room '{0}' needs its rect: [left, bottom, width, height]", name));
+        return;
+    }
+    float r[4];
+    for (int i = 0; i < 4; ++i) r[i] = Number(&rect->Items()[i]).value_or(0);
+    Engine::Node* node = s.rootNode->CreateChild(name);
+    node->SetLocalPosition({r[0], r[1], 0});
+    auto* levelRoom = node->AddComponent<LevelRoom>();
+    levelRoom->SetRoomName(name);
+    node->AddComponent<DescriptionHandler>()->SetDescription(DescriptionRecord(name));
+    levelRoom->SetSize({r[2], r[3], 0});
+    levelRoom->SetIsRespawnBlocked(s.noRespawn.contains(name));
+    s.rooms.emplace(name, levelRoom);
+    s.roomAt.emplace(name, &room);
+
+    // The walk line runs the room's width at the floor; without one the checks report the room.
+    std::optional<float> floor = Number(room.Get("floor"));
+    float furniture = Number(room.Get("furniture")).value_or(floor.value_or(r[1]) + 0.45f);
+    if (!floor) s.Error(&room, fmt::format("the room '{0}' has no walk line (\"floor\")", name));
+    if (floor) {
+        float y = *floor - r[1];
+        levelRoom->SetRoomRelativePath(SimplePath({0.5f, y, 0}, {r[2] - 0.5f, y, 0}));
+        // The floor: the strip from the room's bottom frame up to the furniture line.
+        levelRoom->RoomRegions().emplace_back(Vec2{0.2f, 0.2f}, Vec2{r[2] - 0.4f, furniture - r[1]});
+        lines[name] = {*floor, furniture};
+    }
+    Anchor* focus = Anchor::Create(s.engine, Anchor::CreateTargetName(name, Anchor::FocusAnchorName), node);
+    focus->GetNode().SetLocalPosition({r[2] / 2, r[3] / 2, 0});
+    levelRoom->SetFocusAnchor(focus, false);
+
+    if (const Value* background = room.Get("background")) {
+        if (auto sprite = Sprite(background->Text())) {
+            sprite->SetNormalisedPivot({0, 0});
+            Engine::Node* picture = node->CreateChild("background");
+            auto* renderer = picture->AddComponent<Engine::SpriteRenderer>();
+            renderer->SetSprite(sprite);
+            renderer->SetSortingLayer(std::string(BackgroundLayer));
+        }
+    }
+
+    // The floor entity, for what is dropped or combined on the floor.
+    if (floor) {
+        auto* entity = AddEntity<Floor>(levelRoom, name + "/floor", {r[0] + r[2] / 2, *floor, 0}, &room);
+        AddRegion(entity, {-r[2] / 2 + 0.3f, r[1] + 0.2f - *floor, r[2] - 0.6f, furniture - r[1]}, false);
+    }
+
+    // Portals to the opened rooms (the others lead nowhere in this level); the exit comes later.
+    const Value* portals = room.Get("portals");
+    for (const Value& portal : portals ? portals->Items() : NoValues) {
+        std::string kind = Text(portal.Get("kind"));
+        std::string target = Text(portal.Get("to"));
+        if (kind == "exit") continue;
+        if (!target.empty() &&
+            !std::any_of(levelMap->Get("rooms")->Items().begin(), levelMap->Get("rooms")->Items().end(),
+                         [&](const Value& v) { return v.Text() == target; }))
+            continue;
+        std::optional<float> x = Number(portal.Get("x"));
+        if (!x || !floor) {
+            s.Error(&portal, "a portal needs its x on the walk line");
+            continue;
+        }
+        auto* entity = AddEntity<Portal>(levelRoom, name + "/to_" + target, {*x, *floor, 0}, &portal);
+        BuiltPortal built{entity, &portal, name, target, true};
+        if (kind == "door" || kind == "outside") {
+            entity->SetFlag(*x < r[0] + r[2] / 2 ? EntityFlag::ToLeft : EntityFlag::ToRight, true);
+        } else if (kind == "stairs_up") {
+            entity->SetFlag(EntityFlag::Stairs | EntityFlag::ToBack, true);
+        } else if (kind == "stairs_down") {
+            entity->SetFlag(EntityFlag::Stairs | EntityFlag::ToFront, true);
+        } else {
+            built.hasDirection = false;
+        }
+        entity->SetTargetPortalName(target);
+        if (auto box = portal.Get("rect"); box && box->IsList() && box->Items().size() == 4) {
+            float b[4];
+            for (int i = 0; i < 4; ++i) b[i] = Number(&box->Items()[i]).value_or(0);
+            AddRegion(entity, {b[0] - *x, b[1] - *floor, b[2], b[3]}, false);
+            AddRegion(entity, {b[0] - *x, 0 - 0.3f, b[2], b[3] + (b[1] - *floor) + 0.3f}, true);
+        }
+        s.portals.push_back(built);
+    }
+}
+
+void Builder::LinkPortals() {
+    for (BuiltPortal& built : s.portals) {
+        for (BuiltPortal& other : s.portals) {
+            if (other.room == built.target && other.target == built.room) {
+                built.portal->SetTargetPortal(other.portal);
+                break;
+            }
+        }
+    }
+    // Now the cast is known: each character stands in a doorway on the walk line.
+    for (BuiltPortal& built : s.portals) {
+        if (BuiltEntity* entity = s.Find(built.portal->WorldObjectName()))
+            AddAnchors(*entity, {0, 0}, nullptr);
+    }
+}
+
+// --- the cast
+
+void Builder::BuildCast() {
+    const Value* cast = levelMap->Get("cast");
+    if (!cast || !cast->IsMap()) {
+        s.Error(cast ? cast : levelMap, "a level names its cast: \"cast: {jasko: {at: [fro, 3]}}\"");
+        return;
+    }
+    for (const auto& [name, spec] : cast->Entries()) castNames.push_back(name);
+    for (const auto& [name, spec] : cast->Entries()) BuildCharacter(name, spec);
+}
+
+void Builder::BuildCharacter(const std::string& name, const Value& spec) {
+    if (!spec.IsMap()) {
+        s.Error(&spec, fmt::format("the character '{0}' is a map of keys", name));
+        return;
+    }
+    Keys(spec, "a character",
+         {"at", "role", "flags", "script", "scriptFields", "speeds", "triggers", "actions"});
+    const Value* at = spec.Get("at");
+    if (!at || !at->IsList() || at->Items().size() != 2 || !Number(&at->Items()[1])) {
+        s.Error(at ? at : &spec, fmt::format("'{0}' needs a place: \"at: [room, x]\"", name));
+        return;
+    }
+    const std::string& roomName = at->Items()[0].Text();
+    auto room = s.rooms.find(roomName);
+    if (room == s.rooms.end() || !lines.contains(roomName)) {
+        s.Error(&at->Items()[0], fmt::format("'{0}' is not a room of the level", roomName));
+        return;
+    }
+    float x = *Number(&at->Items()[1]);
+    float floor = lines[roomName].first;
+
+    BuiltCast built;
+    built.name = name;
+    built.at = &spec;
+    built.room = roomName;
+    std::string role = Text(spec.Get("role"), name == "jasko" ? "player" : "extra");
+    static constexpr std::pair<std::string_view, CastRole> roles[] = {{"player", CastRole::Player},
+                                                                      {"enemy", CastRole::Enemy},
+                                                                      {"pet", CastRole::Pet},
+                                                                      {"sleeper", CastRole::Sleeper},
+                                                                      {"extra", CastRole::Extra}};
+    auto found =
+        std::find_if(std::begin(roles), std::end(roles), [&](const auto& r) { return r.first == role; });
+    if (found == std::end(roles)) {
+        s.Error(spec.Get("role"),
+                fmt::format("unknown role '{0}': player, enemy, pet, sleeper or extra", role));
+    } else {
+        built.role = found->second;
+    }
+    if (built.role == CastRole::Player && name != "jasko")
+        s.Error(spec.Get("role"), "the player is the character named jasko");
+
+    auto* actor = AddEntity<Actor>(room->second, name, {x, floor, 0}, &spec);
+    built.actor = actor;
+    actor->SetFlag(Flags(spec.Get("flags")), true);
+
+    // Its puppet and clips, drawn by the puppet renderer.
+    auto set = std::make_shared<EntityAnimSet>();
+    if (auto* library = s.engine.GetService<Engine::CastLibrary>()) {
+        std::vector<std::shared_ptr<EntityAnimation>> records;
+        for (const auto& clip : library->Clips(name)) {
+            int frames =
+                std::max(1, static_cast<int>(std::lround(clip->Length() * Engine::Clip::DefaultFrameRate)));
+            records.push_back(std::make_shared<EntityAnimation>(clip, clip->Name(), name, s.levelName,
+                                                                Vec3{0, 0, 0}, Vec3{1, 1, 0}, frames));
+        }
+        if (records.empty())
+            Engine::Log::Warning("{0}: '{1}' has no clips in cast/{1}/anims.yaml", spec.Where(), name);
+        set->Initialize(std::move(records));
+    }
+    actor->SetAnimSet(set);
+    s.entities[name].anims = set;
+    Engine::Node* sprite = actor->GetNode().CreateChild("sprite");
+    sprite->AddComponent<Engine::ClipPlayer>();
+    sprite->AddComponent<Engine::PuppetRenderer>()->SetSortingLayer(
+        std::string(SpriteAnimPlayer::SpriteAnimSortingLayerName));
+    sprite->AddComponent<SpriteAnimPlayer>();
+    AddSoundPlayback(actor, *sprite);
+
+    // Movement, with a speed for each move type it uses.
+    ActorMovementBase* movement = nullptr;
+    if (built.role == CastRole::Player) {
+        auto* jasko = actor->GetNode().AddComponent<JaskoMovement>();
+        jasko->SetIsPlayerControlled(true);
+        movement = jasko;
+        actor->GetNode().AddComponent<ActorCollisionHandler>();
+    } else {
+        movement = actor->GetNode().AddComponent<NeighborMovement>();
+    }
+    built.movement = movement;
+    if (const Value* speeds = spec.Get("speeds")) {
+        auto names = Engine::EnumNames<MoveType>::Get();
+        for (const auto& [typeName, speed] : speeds->Entries()) {
+            auto type = std::find_if(names.begin(), names.end(),
+                                     [&](const auto& n) { return Engine::NameEquals(n.first, typeName); });
+            if (type == names.end() || type->second == MoveType::Undefined) {
+                s.Error(&speed, fmt::format("unknown move type '{0}'", typeName));
+                continue;
+            }
+            Keys(speed, "a speed", {"speed", "noise", "cycle"});
+            Vec2 normal = Pair(speed.Get("speed"), "a speed").value_or(Vec2{0, 0});
+            int noise = static_cast<int>(Float(speed.Get("noise"), "noise").value_or(0));
+            float cycle = Float(speed.Get("cycle"), "cycle").value_or(0);
+            movement->AddMoveSpeed(type->second, MoveSpeed(typeName, normal, {0, 0}, noise, cycle));
+        }
+    }
+
+    // The brain and its script, made through the class registry.
+    auto* brain = actor->GetNode().AddComponent<ActorBrain>();
+    built.brain = brain;
+    if (const Value* script = spec.Get("script")) {
+        const Engine::TypeInfo* type = registry.Find(script->Text());
+        std::shared_ptr<Engine::Asset> asset =
+            type && type->kind == Engine::TypeKind::Asset ? registry.CreateAsset(*type) : nullptr;
+        auto brainScript = std::dynamic_pointer_cast<BrainScriptBase>(asset);
+        if (!brainScript) {
+            s.Error(script, fmt::format("'{0}' is not a registered brain script class", script->Text()));
+        } else {
+            if (const Value* fields = spec.Get("scriptFields")) {
+                LoaderReadContext ctx(s, registry);
+                registry.ReadFields(*type, asset.get(), *fields, ctx);
+            }
+            brain->SetBrainScriptAsset(brainScript);
+            built.script = brainScript;
+        }
+    }
+    if (const Value* triggers = spec.Get("triggers")) {
+        for (const auto& [behavior, t] : triggers->Entries()) {
+            Keys(t, "a trigger", {"with", "when", "repeat", "actor"});
+            auto trigger = std::make_shared<ObjectTrigger>();
+            TriggerFlag flags = TriggerFlags(t.Get("when"));
+            bool repeat = Bool(t.Get("repeat")).value_or(false);
+            std::string actorName = Text(t.Get("actor"));
+            auto objects = NameList(t.Get("with"));
+            trigger->Initialize(behavior, actorName, flags, repeat,
+                                objects.empty() ? "" : objects.front()->Text());
+            for (std::size_t i = 1; i < objects.size(); ++i)
+                trigger->Initialize(behavior, actorName, flags, repeat, objects[i]->Text());
+            brain->AddTriggerAsset(trigger);
+        }
+    }
+    AddActions(actor, spec.Get("actions"));
+    if (built.role == CastRole::Player) actor->AddInventory();
+    s.cast.push_back(std::move(built));
+}
+
+// --- objects
+
+void Builder::BuildObjects() {
+    const Value* objects = levelMap->Get("objects");
+    if (!objects) return;
+    // Intact objects first, so that each twin finds its original.
+    for (const auto& [name, spec] : objects->Entries()) {
+        if (!spec.IsMap()) {
+            s.Error(&spec, fmt::format("the object '{0}' is a map of keys", name));
+            continue;
+        }
+        if (!spec.Get("twin")) BuildObject(name, spec, nullptr);
+    }
+    for (const auto& [name, spec] : objects->Entries()) {
+        const Value* twin = spec.IsMap() ? spec.Get("twin") : nullptr;
+        if (!twin) continue;
+        const Value* intact = objects->Get(twin->Text());
+        if (!intact || !s.Find(twin->Text())) {
+            s.Error(twin, fmt::format("the twin's intact object '{0}' is not an object of the level",
+                                      twin->Text()));
+            continue;
+        }
+        BuildObject(name, spec, intact);
+    }
+}
+
+void Builder::BuildObject(const std::string& name, const Value& spec, const Value* intact) {
+    Keys(spec, "an object",
+         {"prop", "x", "y", "look", "flags", "anchors", "actions", "holds", "twin", "active", "order",
+          "icon"});
+    auto slash = name.find('/');
+    if (slash == std::string::npos || !s.rooms.contains(name.substr(0, slash))) {
+        s.Error(&spec, fmt::format("an object is named room/name, in a room of the level: '{0}'", name));
+        return;
+    }
+    std::string roomName = name.substr(0, slash);
+    if (!lines.contains(roomName)) return;
+    auto [floor, furniture] = lines[roomName];
+
+    // A twin takes its intact object's kind, place and anchors.
+    const Value& placed = intact ? *intact : spec;
+    const Value* prop = placed.Get("prop");
+    if (!prop) {
+        s.Error(&spec, fmt::format("the object '{0}' needs its kind: \"prop: sofa\"", name));
+        return;
+    }
+    auto kindIt = s.parsed.kinds.find(prop->Text());
+    if (kindIt == s.parsed.kinds.end()) return;  // reported when the kinds were read
+    const Value& kind = kindIt->second;
+    Keys(kind, "a prop kind",
+         {"picture", "look", "flags", "anchors", "anims", "actions", "wall", "class", "icon"});
+    objectKinds[name] = prop->Text();
+
+    std::optional<float> x = Number(placed.Get("x"));
+    if (!x) {
+        s.Error(placed.Get("x") ? placed.Get("x") : &placed, fmt::format("'{0}' needs its x", name));
+        return;
+    }
+    float lift = Number(placed.Get("y")).value_or(Number(kind.Get("wall")).value_or(0));
+    LevelRoom* room = s.rooms[roomName];
+    std::string kindClass = Text(kind.Get("class"), "Item");
+    GameEntity* entity = nullptr;
+    if (kindClass == "Floor") {
+        entity = AddEntity<Floor>(room, name, {*x, furniture + lift, 0}, &spec);
+    } else {
+        if (kindClass != "Item") s.Error(kind.Get("class"), "a prop kind's class is Item or Floor");
+        entity = AddEntity<Game::Item>(room, name, {*x, furniture + lift, 0}, &spec);
+    }
+    BuiltEntity& built = s.entities[name];
+    entity->SetFlag(Flags(kind.Get("flags")) | Flags(spec.Get("flags")), true);
+    // The hint icon that stands for it (in the bubbles, say), by name.
+    if (std::string icon = Text(spec.Get("icon"), Text(kind.Get("icon"))); !icon.empty()) {
+        entity->GetNode().GetComponent<DescriptionHandler>()->SetDescription(
+            DescriptionRecord(name, icon, nullptr));
+        built.icon = icon;
+    }
+    if (intact) entity->SetFlag(Flags(intact->Get("flags")), true);
+
+    // The picture: the kind's SVG, one element a look.
+    std::string picture = Text(kind.Get("picture"), "props/" + prop->Text() + ".svg");
+    std::string look = Text(spec.Get("look"), Text(kind.Get("look"), prop->Text()));
+    auto sprite = Sprite(picture + "#" + look);
+    std::vector<std::shared_ptr<EntityAnimation>> records;
+    Engine::Rect box{-0.5f, 0, 1, 1};
+    if (sprite) {
+        sprite->SetNormalisedPivot({0.5f, 0});
+        box = {-sprite->Size().x / 2, 0, sprite->Size().x, sprite->Size().y};
+        auto still =
+            std::make_shared<SpriteClip>(look, std::vector{sprite}, Engine::Clip::DefaultFrameRate, false);
+        records.push_back(std::make_shared<EntityAnimation>(still, look, name, s.levelName, Vec3{0, 0, 0},
+                                                            Vec3{1, 1, 0}, 1));
+    } else {
+        built.skippedAnims.push_back(look);
+    }
+    if (const Value* anims = kind.Get("anims")) {
+        for (const auto& [animName, anim] : anims->Entries()) {
+            std::vector<std::shared_ptr<Engine::Sprite>> frames;
+            for (const Value* frame : NameList(anim.Get("frames"))) {
+                if (auto f = Sprite(picture + "#" + frame->Text())) {
+                    f->SetNormalisedPivot({0.5f, 0});
+                    frames.push_back(f);
+                }
+            }
+            if (frames.empty()) {
+                Engine::Log::Warning("{0}: the animation '{1}' has no frames and is left out", anim.Where(),
+                                     animName);
+                built.skippedAnims.push_back(animName);
+                continue;
+            }
+            float fps = Number(anim.Get("fps")).value_or(Engine::Clip::DefaultFrameRate);
+            bool loop = Bool(anim.Get("loop")).value_or(false);
+            int count = static_cast<int>(frames.size());
+            auto clip = std::make_shared<SpriteClip>(animName, std::move(frames), fps, loop);
+            // Sounds by frame; one whose file is missing is left out.
+            if (const Value* sounds = anim.Get("sounds")) {
+                for (const auto& [frame, sound] : sounds->Entries()) {
+                    float frameNumber = std::strtof(frame.c_str(), nullptr);
+                    std::optional<std::filesystem::path> file = s.engine.GetPaths().Content(sound.Text());
+                    std::error_code ec;
+                    if (!file || !std::filesystem::exists(*file, ec)) {
+                        Engine::Log::Warning("{0}: the sound '{1}' is left out: there is no such file",
+                                             sound.Where(), sound.Text());
+                        continue;
+                    }
+                    clip->AddEvent(
+                        {frameNumber / fps, std::string(Engine::SoundEventFunction), sound.Text()});
+                }
+            }
+            records.push_back(std::make_shared<EntityAnimation>(clip, animName, name, s.levelName,
+                                                                Vec3{0, 0, 0}, Vec3{1, 1, 0}, count));
+        }
+    }
+    auto set = std::make_shared<EntityAnimSet>();
+    set->Initialize(std::move(records));
+    entity->SetAnimSet(set);
+    built.anims = set;
+    Engine::Node* spriteNode = entity->GetNode().CreateChild("sprite");
+    if (sprite) {
+        auto* renderer = spriteNode->AddComponent<Engine::SpriteRenderer>();
+        renderer->SetSprite(sprite);
+        renderer->SetSortingLayer(std::string(PropLayer));
+        renderer->SetSortingOrder(static_cast<int>(Number(spec.Get("order")).value_or(0)));
+        entity->SetDefaultSprite(sprite);
+    }
+    spriteNode->AddComponent<Engine::ClipPlayer>();
+    spriteNode->AddComponent<SpriteAnimPlayer>();
+    AddSoundPlayback(entity, *spriteNode);
+
+    // Click region on the picture, hot region from the walk line up to its top.
+    AddRegion(entity, box, false);
+    float below = floor - (furniture + lift);
+    AddRegion(entity, {box.x - 0.2f, below - 0.3f, box.width + 0.4f, box.YMax() - below + 0.3f}, true);
+
+    // Anchors: the kind's, the intact object's and the object's own, for each character.
+    auto anchors = std::make_unique<Value>(Value::Map());
+    if (const Value* a = kind.Get("anchors")) anchors->MergeFrom(*a);
+    if (intact)
+        if (const Value* a = intact->Get("anchors")) anchors->MergeFrom(*a);
+    if (const Value* a = spec.Get("anchors")) anchors->MergeFrom(*a);
+    AddAnchors(built, {0, floor - (furniture + lift)}, anchors.get());
+    merged.push_back(std::move(anchors));
+
+    // Actions: the kind's, with the object's merged over them action by action.
+    auto actions = std::make_unique<Value>(Value::Map());
+    if (const Value* a = kind.Get("actions")) actions->MergeFrom(*a);
+    if (const Value* a = spec.Get("actions")) actions->MergeFrom(*a);
+    AddActions(entity, actions.get());
+    merged.push_back(std::move(actions));
+
+    // A container holds items.
+    if (const Value* holds = spec.Get("holds")) {
+        InventoryHandler* inventory = entity->AddInventory();
+        entity->SetFlag(EntityFlag::Container, true);
+        auto add = [&](const std::string& itemName, const Value& at, int count) {
+            if (auto item = Item(itemName)) {
+                inventory->Add(item, count);
+            } else {
+                s.Error(&at, fmt::format("'{0}' is not an item of the level", itemName));
+            }
+        };
+        if (holds->IsMap()) {
+            for (const auto& [itemName, count] : holds->Entries())
+                add(itemName, count, static_cast<int>(Number(&count).value_or(1)));
+        } else {
+            for (const Value* item : NameList(holds)) add(item->Text(), *item, 1);
+        }
+    }
+
+    if (intact) {
+        if (BuiltEntity* original = s.Find(spec.Get("twin")->Text())) {
+            original->entity->Alternatives().push_back(entity->GetHandle<GameEntity>());
+        }
+        entity->GetNode().SetActive(false);
+    }
+    if (Bool(spec.Get("active")) == false) entity->GetNode().SetActive(false);
+}
+
+// --- the exit
+
+void Builder::BuildExit() {
+    const Value* spec = levelMap->Get("exit");
+    if (spec) Keys(*spec, "the exit", {"at", "portal", "actions"});
+    std::string roomName;
+    std::optional<float> x;
+    const Value* rectValue = nullptr;
+    if (const Value* at = spec ? spec->Get("at") : nullptr) {
+        if (!at->IsList() || at->Items().size() != 2) {
+            s.Error(at, "the exit's place is [room, x]");
+            return;
+        }
+        roomName = at->Items()[0].Text();
+        x = Number(&at->Items()[1]);
+    } else {
+        // The map's exit, in a room the level opens.
+        for (const auto& [name, room] : s.rooms) {
+            const Value* portals = s.roomAt[name]->Get("portals");
+            for (const Value& portal : portals ? portals->Items() : NoValues) {
+                if (Text(portal.Get("kind")) != "exit") continue;
+                roomName = name;
+                x = Number(portal.Get("x"));
+                rectValue = portal.Get("rect");
+            }
+        }
+    }
+    s.exitAt = spec ? spec : levelMap;
+    if (roomName.empty() || !x || !lines.contains(roomName))
+        return;  // the checks report a level without exit
+    float floor = lines[roomName].first;
+    auto* exit = AddEntity<LevelExit>(s.rooms[roomName], "endgame_exit", {*x, floor, 0}, s.exitAt);
+    exit->SetFlag(EntityFlag::EndGame, true);
+    exit->SetTargetRoomName(roomName);
+    s.exit = exit;
+    if (rectValue && rectValue->IsList() && rectValue->Items().size() == 4) {
+        float b[4];
+        for (int i = 0; i < 4; ++i) b[i] = Number(&rectValue->Items()[i]).value_or(0);
+        AddRegion(exit, {b[0] - *x, b[1] - floor, b[2], b[3]}, false);
+        AddRegion(exit, {b[0] - *x, -0.3f, b[2], b[3] + (b[1] - floor) + 0.3f}, true);
+    } else {
+        AddRegion(exit, {-0.7f, 0, 1.4f, 2}, false);
+        AddRegion(exit, {-0.7f, -0.3f, 1.4f, 2.3f}, true);
+    }
+    AddAnchors(*s.Find("endgame_exit"), {0, 0}, nullptr);
+    if (spec) AddActions(exit, spec->Get("actions"));
+    if (const Value* portal = spec ? spec->Get("portal") : nullptr) {
+        BuiltEntity* built = s.Find(portal->Text());
+        auto* p = built ? dynamic_cast<Portal*>(built->entity) : nullptr;
+        if (!p) {
+            s.Error(portal, fmt::format("'{0}' is not a portal of the level", portal->Text()));
+        } else {
+            exit->SetExitPortal(p);
+        }
+    }
+}
+
+// --- combinations, tuning, controls
+
+void Builder::BuildCombinations() {
+    const Value* list = levelMap->Get("combinations");
+    if (!list) return;
+    auto* handler = s.rootNode->GetComponent<CombinationHandler>();
+    auto known = [&](std::string_view n) { return Item(n) || s.Find(n); };
+    for (const auto& [result, spec] : list->Entries()) {
+        const Value* of = spec.IsMap() ? spec.Get("of") : &spec;
+        if (spec.IsMap()) Keys(spec, "a combination", {"of", "anim", "trick", "wrong", "layer"});
+        if (!of || !of->IsList() || of->Items().empty()) {
+            s.Error(&spec, "a combination lists what it is made of: [saw, lir/sofa]");
+            continue;
+        }
+        if (!known(result))
+            s.Error(&spec, fmt::format("'{0}' is not an item or object of the level", result));
+        std::vector<Ingredient> ingredients;
+        for (const Value& part : of->Items()) {
+            const Value* name = &part;
+            bool consume = true;
+            if (part.IsMap()) {
+                name = part.Get("keep");
+                consume = false;
+                if (!name) {
+                    s.Error(&part, "an ingredient is a name or {keep: name}");
+                    continue;
+                }
+            }
+            if (!known(name->Text()))
+                s.Error(name, fmt::format("'{0}' is not an item or object of the level", name->Text()));
+            ingredients.emplace_back(name->Text(), consume);
+        }
+        auto combination = std::make_shared<Combination>();
+        const Value* map = spec.IsMap() ? &spec : nullptr;
+        combination->Initialize(result, Text(map ? map->Get("anim") : nullptr),
+                                static_cast<int>(Number(map ? map->Get("layer") : nullptr).value_or(0)),
+                                Bool(map ? map->Get("trick") : nullptr).value_or(false),
+                                Bool(map ? map->Get("wrong") : nullptr).value_or(false),
+                                std::move(ingredients));
+        handler->AddCombination(combination);
+    }
+}
+
+void Builder::BuildTuning() {
+    const Value* tuning = levelMap->Get("tuning");
+    if (!tuning) return;
+    const Engine::TypeInfo* type = registry.Find(typeid(LevelData));
+    if (!type) {
+        s.Error(tuning, "the level data's class is not registered");
+        return;
+    }
+    static constexpr std::string_view skip[] = {"inventoryItems", "tricks", "achievableCoins"};
+    LoaderReadContext ctx(s, registry);
+    registry.ReadFields(*type, static_cast<Engine::Component*>(data), *tuning, ctx, skip);
+}
+
+void Builder::BuildControls() {
+    const Value* controls = levelMap->Get("controls");
+    if (!controls) return;
+    auto* db = s.engine.GetService<Engine::AssetDatabase>();
+    std::string error;
+    auto asset = db ? std::dynamic_pointer_cast<ControlStateSet>(
+                          db->Load(controls->Text(), typeid(ControlStateSet), error))
+                    : nullptr;
+    if (!asset) {
+        s.Error(controls, fmt::format("'{0}' is not a control-state set{1}{2}", controls->Text(),
+                                      error.empty() ? "" : ": ", error));
+        return;
+    }
+    s.rootNode->GetComponent<LoadedLevel>()->SetControlStateSet(asset);
+}
+
+// --- entities
+
+template <class T>
+T* Builder::AddEntity(LevelRoom* room, const std::string& worldName, Vec3 world, const Value* at) {
+    if (s.entities.contains(worldName) && s.entities[worldName].entity) {
+        s.Error(at, fmt::format("there are two objects named '{0}'", worldName));
+    }
+    std::string nodeName =
+        worldName.substr(worldName.find('/') == std::string::npos ? 0 : worldName.find('/') + 1);
+    Engine::Node* node = room->GetNode().CreateChild(nodeName);
+    Vec3 roomAt = room->GetNode().LocalPosition() + s.rootNode->LocalPosition();
+    node->SetLocalPosition(world - roomAt);
+    auto* entity = node->AddComponent<T>();
+    entity->SetWorldObjectName(worldName);
+    // Its texts come from the language tables under its name, once the level is localised.
+    node->AddComponent<DescriptionHandler>()->SetDescription(DescriptionRecord(worldName));
+    BuiltEntity& built = s.entities[worldName];
+    built.entity = entity;
+    built.at = at;
+    return entity;
+}
+
+// An anchor for each character (and each other anchor named), at the entity's standing point on the walk
+// line moved by its offset.
+void Builder::AddAnchors(BuiltEntity& built, Vec2 standAt, const Value* offsets) {
+    std::vector<std::string> names = castNames;
+    if (offsets) {
+        for (const auto& [name, offset] : offsets->Entries()) {
+            if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+        }
+    }
+    for (const std::string& name : names) {
+        if (std::find(built.anchors.begin(), built.anchors.end(), name) != built.anchors.end()) continue;
+        Vec2 offset{0, 0};
+        if (offsets)
+            if (const Value* o = offsets->Get(name)) offset = Pair(o, "an anchor").value_or(offset);
+        Anchor* anchor = Anchor::Create(s.engine, name, &built.entity->GetNode());
+        anchor->GetNode().SetLocalPosition({standAt.x + offset.x, standAt.y + offset.y, 0});
+        built.anchors.push_back(name);
+    }
+}
+
+void Builder::AddActions(GameEntity* entity, const Value* actions) {
+    if (!actions) return;
+    auto* handler = entity->GetNode().GetComponent<EntityActionHandler>();
+    for (const auto& [name, spec] : actions->Entries()) {
+        if (!spec.IsMap()) {
+            s.Error(&spec, fmt::format("the action '{0}' is a map of keys", name));
+            continue;
+        }
+        Keys(spec, "an action",
+             {"by", "anim", "next", "objectAnim", "objectNext", "time", "progress", "noise", "behavior",
+              "behaviorBy", "always", "trick", "tricks", "moves"});
+        auto performers = NameList(spec.Get("by"));
+        if (performers.empty())
+            s.Error(&spec, fmt::format("the action '{0}' needs its performer: \"by: jasko\"", name));
+        std::vector<std::shared_ptr<LevelTrick>> tricks;
+        auto trickNames = NameList(spec.Get("trick"));
+        for (const Value* t : NameList(spec.Get("tricks"))) trickNames.push_back(t);
+        for (const Value* t : trickNames) {
+            auto it = s.tricks.find(t->Text());
+            if (it == s.tricks.end()) {
+                s.Error(t, fmt::format("'{0}' is not a trick of the level", t->Text()));
+            } else {
+                tricks.push_back(it->second.trick);
+            }
+        }
+        for (const Value* performer : performers) {
+            if (!handler) handler = entity->GetNode().AddComponent<EntityActionHandler>();
+            auto action = std::make_shared<EntityAction>(
+                name, performer->Text(), Text(spec.Get("objectAnim")), Text(spec.Get("anim")),
+                Text(spec.Get("objectNext")), Text(spec.Get("next")), Text(spec.Get("behavior")),
+                Text(spec.Get("behaviorBy")), Bool(spec.Get("always")).value_or(false),
+                Float(spec.Get("time"), "time").value_or(-1),
+                static_cast<int>(Float(spec.Get("noise"), "noise").value_or(0)));
+            action->SetShowProgress(Bool(spec.Get("progress")).value_or(false));
+            action->TrickAssets() = tricks;
+            if (const Value* moves = spec.Get("moves")) {
+                for (const Value& move : moves->Items()) {
+                    Keys(move, "a move", {"to", "from", "until", "object"});
+                    Vec2 to = Pair(move.Get("to"), "a move's destination").value_or(Vec2{0, 0});
+                    action->AddTranslation({to.x, to.y, 0}, Float(move.Get("from"), "from").value_or(0),
+                                           Float(move.Get("until"), "until").value_or(0),
+                                           Bool(move.Get("object")).value_or(true));
+                }
+            }
+            s.actions.push_back({action.get(), entity, &spec});
+            handler->Add(std::move(action));
+        }
+    }
+}
+
+// The entity's sounds play on an audio source of its own, through the effects group; its clips' sound
+// events reach it through the event handler beside its clip player.
+void Builder::AddSoundPlayback(GameEntity* entity, Engine::Node& spriteNode) {
+    auto* source = entity->GetNode().AddComponent<Engine::AudioSource>();
+    if (const Engine::TypeInfo* type = registry.Find(typeid(Engine::AudioSource))) {
+        Value fields = Value::Map();
+        fields.Set("output", Value::Scalar("SFX"));
+        LoaderReadContext ctx(s, registry);
+        registry.ReadFields(*type, static_cast<Engine::Component*>(source), fields, ctx);
+    }
+    spriteNode.AddComponent<AnimEventHandler>()->SetAudioSource(source);
+}
+
+void Builder::AddRegion(GameEntity* entity, Engine::Rect box, bool hot) {
+    RegionHandler* region = RegionHandler::Create(
+        hot ? RegionHandler::RegionTypeTag::HotRegion : RegionHandler::RegionTypeTag::ClickRegion,
+        entity->GetNode());
+    region->AddBoxCollider2D({box.x + box.width / 2, box.y + box.height / 2}, {box.width, box.height}, true);
+}
+
+}  // namespace
+
+LevelBuildResult BuildLevel(Engine::Engine& engine, Engine::Scene& scene, const ParsedLevel& parsed) {
+    LevelBuildResult result;
+    LevelBuildState state(engine, parsed);
+    state.errors = parsed.errors;
+    if (!parsed.level.IsNull()) {
+        Engine::Engine::BuildScope building(engine);
+        Builder builder(state);
+        builder.Build(scene);
+        if (state.errors.empty()) CheckLevel(state);
+    }
+    for (const std::string& error : state.errors) Engine::Log::Error("{0}", error);
+    result.errors = std::move(state.errors);
+    if (result.errors.empty()) {
+        result.root = state.root;
+    } else if (state.rootNode) {
+        engine.Destroy(state.rootNode);
+    }
+    return result;
+}
+
+}  // namespace Brakk::Game::Logic

@@ -1,0 +1,131 @@
+// Reading a level file: its includes, its map and the prop kinds its objects use. Nothing here touches
+// engine state, so that a scene load may run it on a worker thread.
+
+#include "logic/loading/LevelLoader.h"
+
+#include "engine/assets/Yaml.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Brakk::Game::Logic {
+namespace {
+
+namespace fs = std::filesystem;
+using Engine::Value;
+
+class Reader {
+  public:
+    Reader(const fs::path& content, ParsedLevel& out) : mContent(content), mOut(out) {}
+
+    // The file with the files it includes merged below it; none when it cannot be read.
+    std::optional<Value> ReadWithIncludes(const std::string& path, const Value* from) {
+        if (std::find(mStack.begin(), mStack.end(), path) != mStack.end()) {
+            Error(from, fmt::format("'{0}' includes itself", path));
+            return std::nullopt;
+        }
+        std::optional<Value> doc = ReadFile(path, from);
+        if (!doc) return std::nullopt;
+        if (!doc->IsMap()) {
+            mOut.errors.push_back(fmt::format("{0}: a level file is a map of keys", doc->Where()));
+            return std::nullopt;
+        }
+        mStack.push_back(path);
+        Value merged = Value::Map(doc->Line(), std::make_shared<const std::string>(path));
+        if (const Value* include = doc->Get("include")) {
+            std::vector<const Value*> names;
+            if (include->IsScalar()) names.push_back(include);
+            for (const Value& item : include->Items()) names.push_back(&item);
+            if (!include->IsScalar() && !include->IsList())
+                Error(include, "include takes a content path or a list of them");
+            for (const Value* name : names) {
+                if (!name->IsScalar()) {
+                    Error(name, "include takes content paths");
+                    continue;
+                }
+                if (auto part = ReadWithIncludes(name->Text(), name)) merged.MergeFrom(*part);
+            }
+            std::erase_if(doc->Entries(), [](const auto& entry) { return entry.first == "include"; });
+        }
+        merged.MergeFrom(*doc);
+        mStack.pop_back();
+        return merged;
+    }
+
+    std::optional<Value> ReadFile(const std::string& path, const Value* from) {
+        if (path.find("..") != std::string::npos || fs::path(path).is_absolute()) {
+            Error(from, fmt::format("'{0}' is not a content path", path));
+            return std::nullopt;
+        }
+        fs::path file = mContent / path;
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) {
+            if (from) {
+                Error(from, fmt::format("there is no file '{0}'", path));
+            } else {
+                mOut.errors.push_back(fmt::format("{0}:0: there is no such file", path));
+            }
+            return std::nullopt;
+        }
+        std::string error;
+        std::optional<Value> doc = Engine::ParseYamlFile(file, path, error);
+        if (!doc) mOut.errors.push_back(error);
+        return doc;
+    }
+
+    void Error(const Value* at, std::string_view message) {
+        mOut.errors.push_back(at ? fmt::format("{0}: {1}", at->Where(), message)
+                                 : fmt::format("{0}:0: {1}", mOut.path, message));
+    }
+
+  private:
+    const fs::path& mContent;
+    ParsedLevel& mOut;
+    std::vector<std::string> mStack;
+};
+
+bool IsPlainName(std::string_view name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
+    });
+}
+
+}  // namespace
+
+std::shared_ptr<ParsedLevel> ParseLevel(const fs::path& contentFolder, std::string_view path) {
+    auto out = std::make_shared<ParsedLevel>();
+    out->path = std::string(path);
+    Reader reader(contentFolder, *out);
+    std::optional<Value> level = reader.ReadWithIncludes(out->path, nullptr);
+    if (!level) return out;
+    out->level = std::move(*level);
+
+    const Value* map = out->level.Get("map");
+    if (!map || !map->IsScalar() || !IsPlainName(map->Text())) {
+        reader.Error(map ? map : &out->level, "a level names its map: \"map: house\"");
+    } else {
+        out->mapPath = fmt::format("maps/{0}/{0}.yaml", map->Text());
+        if (auto doc = reader.ReadFile(out->mapPath, map)) out->map = std::move(*doc);
+    }
+
+    // The kinds of the objects; a twin takes its intact object's kind, which is listed there.
+    if (const Value* objects = out->level.Get("objects"); objects && objects->IsMap()) {
+        for (const auto& [name, object] : objects->Entries()) {
+            const Value* prop = object.IsMap() ? object.Get("prop") : nullptr;
+            if (!prop) continue;
+            if (!prop->IsScalar() || !IsPlainName(prop->Text())) {
+                reader.Error(prop, "a prop kind is a plain name");
+                continue;
+            }
+            if (out->kinds.contains(prop->Text())) continue;
+            if (auto kind = reader.ReadFile("props/" + prop->Text() + ".yaml", prop)) {
+                out->kinds.emplace(prop->Text(), std::move(*kind));
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace Brakk::Game::Logic

@@ -1,0 +1,534 @@
+// Levels from level files: a small two-room level loaded by its scene name and played with nothing
+// drawn, broken variants of it each rejected with its file, line and cause, and the house level Sofa.
+
+#include "LogicFixture.h"
+
+#include "logic/LogicTypes.h"
+#include "logic/commands/Commands.h"
+#include "logic/loading/ContentNeeds.h"
+#include "logic/loading/LevelLoader.h"
+#include "logic/scripts/ActionScript.h"
+
+#include "world/WorldTypes.h"
+#include "world/descriptions/DescriptionRecord.h"
+#include "world/entities/Anchor.h"
+
+#include "engine/anim/ClipPlayer.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/base/Names.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderClasses.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace Brakk::Game::Logic {
+namespace {
+
+namespace fs = std::filesystem;
+using Testing::FakeAudio;
+using Testing::FakeScreens;
+using Testing::TestScript;
+
+// A character script that follows the commands it may run and names what it needs of its level.
+class LevelScript : public Core::ExtendedSOOf<LevelScript, TestScript>, public IDeclaresContent {
+  public:
+    template <class F>
+    static void Reflect(F& f) {
+        BrainScriptBase::Reflect(f);
+    }
+    LevelScript() { followCommands = true; }
+    std::vector<ContentNeed> NeededContent() const override { return needs; }
+    static inline std::vector<ContentNeed> needs;
+};
+
+const fs::path RealContent = fs::path(BRAKK_SOURCE_DIR) / "content";
+
+const char* TinyMap = R"(map: tiny
+rooms:
+  hall:
+    rect: [0, 0, 10, 6]
+    floor: 0.65
+    furniture: 1.1
+    portals:
+      - {to: kitchen, kind: door, x: 9.3, rect: [8.7, 1.1, 1.2, 3.5]}
+      - {kind: exit, x: 0.8, rect: [0.2, 1.1, 1.2, 3.5]}
+  kitchen:
+    rect: [10, 0, 10, 6]
+    floor: 0.65
+    furniture: 1.1
+    portals:
+      - {to: hall, kind: door, x: 10.7, rect: [10.1, 1.1, 1.2, 3.5]}
+      - {to: attic, kind: stairs_up, x: 18, rect: [17.4, 1.1, 1.2, 3.5]}
+  attic:
+    rect: [10, 6, 10, 6]
+    floor: 6.65
+    furniture: 7.1
+    portals:
+      - {to: kitchen, kind: stairs_down, x: 18, rect: [17.4, 7.1, 1.2, 3.5]}
+)";
+
+const char* TinyLevel = R"(name: level_tiny
+map: tiny
+rooms: [hall, kitchen, attic]
+cast:
+  jasko:
+    at: [hall, 2]
+    script: Test.LevelScript
+    speeds:
+      Idle: {speed: [0, 0]}
+      Walk: {speed: [2.5, 1], noise: 50, cycle: 0.7}
+      Sneak: {speed: [1.2, 0.5], noise: 20, cycle: 1.1}
+    triggers:
+      die: {with: neighbor, when: InSameRoom, repeat: true}
+    actions:
+      fight: {by: neighbor, anim: fight, objectAnim: fly_away, objectNext: ms2, next: ms2, time: 0.3}
+      respawn: {by: jasko, anim: ms2, time: 0.2}
+  neighbor:
+    at: [attic, 14]
+    role: enemy
+    flags: [Bad]
+    script: Test.LevelScript
+    speeds:
+      Idle: {speed: [0, 0]}
+      Walk: {speed: [2.0, 1], noise: 60, cycle: 1.0}
+      Run: {speed: [4.0, 2], noise: 90, cycle: 0.55}
+    triggers:
+      fight: {with: jasko, when: InSameRoom, repeat: true}
+items:
+  saw: {}
+objects:
+  hall/wardrobe: {prop: wardrobe, x: 5}
+  hall/sofa: {prop: sofa, x: 7}
+  hall/sofa_sawn:
+    twin: hall/sofa
+    look: sofa_sawn
+    actions:
+      fall: {by: neighbor, anim: fall, trick: sofa}
+  kitchen/toolbox: {prop: toolbox, x: 13, holds: [saw]}
+exit:
+  actions:
+    endgame: {by: jasko, anim: mg3, time: 0.5}
+combinations:
+  hall/sofa_sawn: [saw, hall/sofa]
+tricks:
+  sofa: {rage: 60000, laugh: Big, start: 0.1}
+tuning: {requiredCoins: 1}
+controls: controls/tiny.yaml
+)";
+
+const char* TinyControls = R"(class: Brakk.Game.Logic.ControlStateSet
+states: [controls/free.yaml]
+)";
+const char* TinyFreeState = R"(class: Brakk.Game.Logic.ControlState
+stateName: START
+)";
+
+class LevelFiles : public ::testing::Test {
+  protected:
+    LevelFiles() {
+        fs::create_directories(root / "levels");
+        for (const char* shared : {"cast", "props"})
+            fs::create_directory_symlink(RealContent / shared, root / shared);
+        Write("maps/tiny/tiny.yaml", TinyMap);
+        Write("levels/tiny.yaml", TinyLevel);
+        Write("controls/tiny.yaml", TinyControls);
+        Write("controls/free.yaml", TinyFreeState);
+        LevelScript::needs.clear();
+    }
+    ~LevelFiles() override {
+        if (engine) {
+            LogicServices::Of(*engine).SetAudio(nullptr);
+            LogicServices::Of(*engine).SetScreens(nullptr);
+        }
+        engine.reset();
+        fs::remove_all(root);
+    }
+    void Write(const std::string& path, const std::string& text) {
+        fs::create_directories((root / path).parent_path());
+        std::ofstream(root / path) << text;
+    }
+    // A fresh engine on the folder, with the game's classes and the level loader.
+    void StartEngine(const fs::path& content) {
+        if (engine) {
+            LogicServices::Of(*engine).SetAudio(nullptr);
+            LogicServices::Of(*engine).SetScreens(nullptr);
+        }
+        engine.reset();
+        errors.clear();
+        engine = std::make_unique<Engine::Engine>(Engine::EngineOptions{
+            .paths = Engine::Paths(content, {}), .virtualClock = true, .virtualFrameRate = 50});
+        engine->GetLog().SetEcho(false);
+        engine->GetLog().AddSink([this](const Engine::LogRecord& r) {
+            if (r.level == Engine::LogLevel::Error) errors.push_back(r.text);
+        });
+        engine->AddService(std::make_unique<Engine::Physics>(*engine));
+        Engine::RegisterPhysicsComponents(engine->GetRegistry());
+        Engine::RegisterRenderClasses(*engine);
+        Engine::RegisterAnimClasses(*engine);
+        Engine::UseContentScenes(*engine);
+        RegisterWorldTypes(engine->GetRegistry());
+        RegisterWorldLayers(*engine);
+        RegisterLogicTypes(engine->GetRegistry());
+        RegisterLevelLoading(*engine);
+        engine->GetRegistry().RegisterAsset<LevelScript>("Test.LevelScript");
+        engine->GetRegistry().RegisterAsset<LevelScript>("Brakk.Game.LevelSofa.NeighborBrain");
+        LogicServices::Of(*engine).SetAudio(&audio);
+        LogicServices::Of(*engine).SetScreens(&screens);
+    }
+    // Loads a level of the test folder through the scene list, by its scene name.
+    LevelRoot* Load(const std::string& file) {
+        Write("scenes/scenes.yaml", "- {name: level_case, path: levels/" + file + "}\n");
+        StartEngine(root);
+        if (!engine->GetService<Engine::AssetDatabase>()->LoadSceneList()) return nullptr;
+        Engine::Scene* scene = engine->Scenes().Load("level_case", Engine::LoadMode::Single);
+        if (!scene) return nullptr;
+        for (const auto& node : scene->Roots()) {
+            if (node->IsDestroyRequested() || node->IsDestroyed()) continue;
+            if (auto* level = node->GetComponent<LevelRoot>()) return level;
+        }
+        return nullptr;
+    }
+    // "path:line" of the first line of `text` that holds `marker`.
+    static std::string At(const std::string& path, const std::string& text, const std::string& marker,
+                          int after = 0) {
+        std::istringstream lines(text);
+        std::string line;
+        for (int n = 1; std::getline(lines, line); ++n) {
+            if (line.find(marker) != std::string::npos) return path + ":" + std::to_string(n + after);
+        }
+        return path + ":?";
+    }
+    bool Reported(const std::string& expected) const {
+        return std::any_of(errors.begin(), errors.end(),
+                           [&](const std::string& e) { return e.rfind(expected, 0) == 0; });
+    }
+    std::string AllErrors() const {
+        std::string all;
+        for (const std::string& e : errors) all += "\n  " + e;
+        return all;
+    }
+
+    fs::path root =
+        fs::temp_directory_path() / ("brakk-levels-" + std::to_string(::getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::unique_ptr<Engine::Engine> engine;
+    std::vector<std::string> errors;
+    FakeAudio audio;
+    FakeScreens screens;
+};
+
+template <class T>
+T* Entity(LevelRoot* level, std::string_view name) {
+    for (T* e : level->GetNode().GetComponentsInChildren<T>(true)) {
+        if (Engine::NameEquals(e->WorldObjectName(), name)) return e;
+    }
+    return nullptr;
+}
+
+TEST_F(LevelFiles, ASmallLevelLoadsByItsSceneNameAndPlaysWithNothingDrawn) {
+    LevelRoot* level = Load("tiny.yaml");
+    ASSERT_NE(level, nullptr) << AllErrors();
+    EXPECT_TRUE(errors.empty()) << AllErrors();
+    EXPECT_EQ(level->LevelName(), "level_tiny");
+    EXPECT_EQ(level->GetNode().GetScene()->Name(), "level_case");
+
+    // Rooms with walk lines and focus anchors, portals that know each other and their directions.
+    ASSERT_EQ(level->Rooms().size(), 3u);
+    LevelRoom* hall = level->GetRoomByName("hall");
+    ASSERT_NE(hall, nullptr);
+    EXPECT_NE(hall->FocusAnchor(), nullptr);
+    auto* door = Entity<Portal>(level, "hall/to_kitchen");
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(door->TargetPortal(), nullptr);
+    EXPECT_EQ(door->TargetPortal()->WorldObjectName(), "kitchen/to_hall");
+    EXPECT_TRUE(door->GetFlag(EntityFlag::ToRight));
+    EXPECT_TRUE(door->TargetPortal()->GetFlag(EntityFlag::ToLeft));
+
+    // Objects from their kinds: the wardrobe hides, the sofa's twin waits out of the world in its place
+    // with its anchors, the toolbox holds the saw; each character has an anchor at each object.
+    auto* wardrobe = Entity<Item>(level, "hall/wardrobe");
+    ASSERT_NE(wardrobe, nullptr);
+    EXPECT_TRUE(wardrobe->IsHideout());
+    EXPECT_NE(EntityActionHandler::ActionOf(wardrobe, "enter"), nullptr);
+    auto* sofa = Entity<Item>(level, "hall/sofa");
+    auto* sawn = Entity<Item>(level, "hall/sofa_sawn");
+    ASSERT_NE(sofa, nullptr);
+    ASSERT_NE(sawn, nullptr);
+    EXPECT_FALSE(sawn->GetNode().ActiveSelf());
+    ASSERT_EQ(sofa->Alternatives().size(), 1u);
+    EXPECT_EQ(sofa->Alternatives()[0].Get(), sawn);
+    EXPECT_EQ(sawn->Position(), sofa->Position());
+    auto* box = Entity<Item>(level, "kitchen/toolbox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsContainer());
+
+    // Run it: the master scene's controller takes the level.
+    Engine::Node* master = engine->CreateNode("master");
+    auto* logic = master->AddComponent<LogicController>();
+    engine->RunFrame();
+    logic->InitializeLevel(level);
+    logic->StartLogic();
+    EXPECT_TRUE(errors.empty()) << AllErrors();
+    ASSERT_NE(logic->ControlStateSetAsset(), nullptr);  // the level's own
+    auto* jasko = Entity<Actor>(level, "jasko");
+    auto* neighbor = Entity<Actor>(level, "neighbor");
+    ASSERT_NE(jasko, nullptr);
+    ASSERT_NE(neighbor, nullptr);
+    auto* jaskoBrain = jasko->GetNode().GetComponent<ActorBrain>();
+    auto* neighborBrain = neighbor->GetNode().GetComponent<ActorBrain>();
+    EXPECT_EQ(jasko->CurrentRoom(), hall);
+    EXPECT_NEAR(jasko->Position().y, 0.65f, 1e-4f);
+    EXPECT_NEAR(sofa->GetAnchorByTargetName("jasko")->Position().y, 0.65f, 1e-4f);
+    ASSERT_NE(sofa->Description(), nullptr);
+    EXPECT_EQ(sofa->Description()->LogicName(), "hall/sofa");
+    LevelData* data = LevelData::Of(level);
+    InventoryItem* saw = data->GetInventoryItemByName("saw");
+    ASSERT_NE(saw, nullptr);
+    EXPECT_EQ(box->Inventory()->GetCount(saw), 1);
+
+    auto runUntil = [&](const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) engine->RunFrame();
+        return done();
+    };
+    // Take the saw from the toolbox in the kitchen.
+    jaskoBrain->HandleTriggerCommand(UseObjectCommand::Create(box, "", false, false));
+    ASSERT_TRUE(runUntil([&] { return jasko->Inventory() && jasko->Inventory()->GetCount(saw) == 1; }, 3000))
+        << AllErrors();
+    // Saw the sofa: its twin takes its place.
+    ASSERT_TRUE(runUntil([&] { return jaskoBrain->Jobs().Count() == 1; }, 1000));
+    jaskoBrain->HandleTriggerCommand(CombineObjectsCommand::Create(sofa, saw, {0, 0, 0}, "", false));
+    ASSERT_TRUE(runUntil([&] { return sawn->IsActiveInWorld() && jaskoBrain->Jobs().Count() == 1; }, 3000))
+        << AllErrors();
+    EXPECT_FALSE(sofa->IsActiveInWorld());
+    EXPECT_EQ(jasko->Inventory()->GetCount(saw), 0);
+    // The neighbour falls through it, and the trick scores its coin.
+    ActionScript(*neighborBrain).AddAction(sawn, "fall").Execute(NullState, false);
+    ASSERT_TRUE(runUntil([&] { return logic->TheGameScore().CoinCount() == 1; }, 3000)) << AllErrors();
+    EXPECT_EQ(logic->TheGameScore().TricksDoneCount(), 1);
+    EXPECT_EQ(data->GetLevelTrickByName("sofa")->TimesPlayed(), 1);
+}
+
+TEST_F(LevelFiles, EachBrokenLevelIsRejectedWithItsPlaceAndCause) {
+    struct Case {
+        const char* name;
+        std::string level;   // the case's level file, which may include the good one
+        const char* marker;  // the line the error names: in the case file, else in `markerFile`
+        const char* cause;
+        const char* map = nullptr;  // a map of its own ("broken")
+        const char* markerFile = nullptr;
+        int after = 0;  // the line that many below the marker's
+    };
+    const std::string inc = "include: [levels/tiny.yaml]\n";
+    const std::string brokenMapLevel =
+        inc + "map: broken\nrooms: [hall, kitchen]\ncast:\n  neighbor: {at: [kitchen, 16]}\n";
+    const Case cases[] = {
+        {"root away from the origin", brokenMapLevel, "origin:", "the level root must sit at the origin",
+         "map: broken\norigin: [1, 0]\nrooms:\n  hall: {rect: [0, 0, 10, 6], floor: 0.65, portals: [{to: "
+         "kitchen, "
+         "kind: door, x: 9.3}, {kind: exit, x: 0.8}]}\n  kitchen: {rect: [10, 0, 10, 6], floor: 0.65, "
+         "portals: "
+         "[{to: hall, kind: door, x: 10.7}]}\n",
+         "maps/broken/broken.yaml"},
+        {"room without walk line", brokenMapLevel, "kitchen:", "the room 'kitchen' has no walk line",
+         "map: broken\nrooms:\n  hall: {rect: [0, 0, 10, 6], floor: 0.65, portals: [{to: kitchen, kind: "
+         "door, x: "
+         "9.3}, {kind: exit, x: 0.8}]}\n  kitchen: {rect: [10, 0, 10, 6], portals: []}\n",
+         "maps/broken/broken.yaml"},
+        {"portal without partner", brokenMapLevel, "{to: kitchen",
+         "the portal from 'hall' to 'kitchen' has no partner",
+         "map: broken\nrooms:\n  hall: {rect: [0, 0, 10, 6], floor: 0.65, portals: [\n    {to: kitchen, "
+         "kind: door, "
+         "x: 9.3}, {kind: exit, x: 0.8}]}\n  kitchen: {rect: [10, 0, 10, 6], floor: 0.65, portals: []}\n",
+         "maps/broken/broken.yaml"},
+        {"portal without direction", brokenMapLevel, "{to: kitchen", "a portal's kind gives its direction",
+         "map: broken\nrooms:\n  hall: {rect: [0, 0, 10, 6], floor: 0.65, portals: [\n    {to: kitchen, "
+         "kind: "
+         "hatch, x: 9.3}, {kind: exit, x: 0.8}]}\n  kitchen: {rect: [10, 0, 10, 6], floor: 0.65, portals: "
+         "[{to: "
+         "hall, kind: door, x: 10.7}]}\n",
+         "maps/broken/broken.yaml"},
+        {"no hideout near the start", inc + "objects:\n  hall/wardrobe: {active: false}\n", "at: [hall, 2]",
+         "there is no plain hideout in 'hall'", nullptr, "levels/tiny.yaml"},
+        {"no room to respawn in", inc + "noRespawn: [hall, kitchen, attic]\n", "noRespawn",
+         "the player needs a room to respawn"},
+        {"exit not for the player", inc + "exit:\n  actions:\n    endgame: {by: neighbor}\n",
+         "exit:", "the exit needs an \"endgame\" action performed by jasko", nullptr, "levels/tiny.yaml", 1},
+        {"action without performer", inc + "objects:\n  hall/sofa:\n    actions:\n      kick: {anim: push}\n",
+         "kick:", "the action 'kick' needs its performer"},
+        {"performer not in the cast",
+         inc + "objects:\n  hall/sofa:\n    actions:\n      kick: {by: mother}\n",
+         "kick:", "'mother' is not a character of the level"},
+        {"missing animation",
+         inc + "objects:\n  hall/sofa:\n    actions:\n      kick: {by: jasko, anim: moonwalk}\n",
+         "kick:", "'jasko' has no animation 'moonwalk'"},
+        {"waiting for a looping animation",
+         inc + "objects:\n  hall/sofa:\n    actions:\n      kick: {by: jasko, anim: mg1}\n",
+         "kick:", "the action 'kick' waits for 'mg1', which never ends"},
+        {"trick worth two coins", inc + "tricks:\n  sofa: {coins: 2}\n", "coins",
+         "the trick 'sofa' is worth one coin"},
+        {"trick nobody scores", inc + "tricks:\n  spare: {}\n", "spare",
+         "no action scores the trick 'spare'"},
+        {"catching trigger that does not repeat",
+         inc + "cast:\n  neighbor:\n    triggers:\n      fight: {repeat: false}\n", "fight: {with: jasko",
+         "'neighbor' catches the player with a repeating InSameRoom \"fight\" trigger", nullptr,
+         "levels/tiny.yaml"},
+        {"dying trigger in another room",
+         inc + "cast:\n  jasko:\n    triggers:\n      die: {when: NearObject}\n", "die: {with: neighbor",
+         "jasko is caught with a repeating InSameRoom \"die\" trigger", nullptr, "levels/tiny.yaml"},
+        {"enemy without Bad", inc + "cast:\n  neighbor:\n    flags: []\n",
+         "flags:", "'neighbor' is an enemy, pet or sleeper and carries the flag Bad"},
+        {"pet without speeds", inc + "cast:\n  dog: {at: [kitchen, 18], role: pet, flags: [Bad]}\n",
+         "dog:", "'dog' has no speed for Idle"},
+        {"sneaking as loud as walking", inc + "cast:\n  jasko:\n    speeds:\n      Sneak: {noise: 50}\n",
+         "Idle: {speed: [0, 0]}", "sneaking makes less than 42 noise a tick", nullptr, "levels/tiny.yaml"},
+        {"unknown script class", inc + "cast:\n  neighbor: {script: Test.NoSuchBrain}\n",
+         "neighbor:", "'Test.NoSuchBrain' is not a registered brain script class"},
+        {"unknown key", inc + "objects:\n  hall/plant: {prop: sofa, x: 3, holdz: [saw]}\n", "hall/plant",
+         "unknown key 'holdz' in an object"},
+        {"unknown room", inc + "rooms: [hall, kitchen, cellar]\n", "rooms:", "the map has no room 'cellar'"},
+        {"unknown ingredient", inc + "combinations:\n  hall/sofa_sawn: [axe, hall/sofa]\n", "hall/sofa_sawn",
+         "'axe' is not an item or object of the level"},
+        {"unknown prop kind", inc + "objects:\n  hall/lamp: {prop: lavalamp, x: 3}\n", "hall/lamp",
+         "there is no file 'props/lavalamp.yaml'"},
+        {"unknown control-state set", inc + "controls: controls/none.yaml\n", "controls",
+         "'controls/none.yaml' is not a control-state set"},
+        {"a file that includes itself", "include: [levels/case.yaml]\n", "include",
+         "'levels/case.yaml' includes itself"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.map) Write("maps/broken/broken.yaml", c.map);
+        Write("levels/case.yaml", c.level);
+        std::string where =
+            c.markerFile
+                ? At(c.markerFile,
+                     c.markerFile == std::string("levels/tiny.yaml") ? TinyLevel : (c.map ? c.map : ""),
+                     c.marker, c.after)
+                : At("levels/case.yaml", c.level, c.marker, c.after);
+        EXPECT_EQ(Load("case.yaml"), nullptr);
+        EXPECT_TRUE(Reported(where + ": " + c.cause))
+            << "expected " << where << ": " << c.cause << AllErrors();
+    }
+}
+
+TEST_F(LevelFiles, ScriptsNameWhatTheyNeedAndMissingPicturesAreOnlyLogged) {
+    LevelScript::needs = {ContentNeed::Action("hall/sofa", "enter"),
+                          ContentNeed::Anchor("hall/sofa", "neighbor"),
+                          ContentNeed::EndingAnim("neighbor", "fall")};
+    ASSERT_NE(Load("tiny.yaml"), nullptr) << AllErrors();
+
+    const std::string scriptLine = At("levels/tiny.yaml", TinyLevel, "script: Test.LevelScript");
+    const ContentNeed missing[] = {
+        ContentNeed::Entity("kit/microwave"), ContentNeed::Action("hall/sofa", "dance"),
+        ContentNeed::Anim("neighbor", "moonwalk"), ContentNeed::EndingAnim("neighbor", "mg1"),
+        ContentNeed::Anchor("hall/wardrobe", "bubble")};
+    const char* causes[] = {
+        "the script needs the object 'kit/microwave'", "the script needs the action 'dance'",
+        "the script needs the animation 'moonwalk'",   "which never ends",
+        "the script needs the anchor 'bubble'",        "the script needs the icon of 'hall/sofa'"};
+    for (std::size_t i = 0; i < std::size(missing); ++i) {
+        LevelScript::needs = {missing[i]};
+        EXPECT_EQ(Load("tiny.yaml"), nullptr);
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                                [&](const std::string& e) {
+                                    return e.rfind(scriptLine, 0) == 0 &&
+                                           e.find(causes[i]) != std::string::npos;
+                                }))
+            << causes[i] << AllErrors();
+    }
+
+    // A prop whose picture is gone is left without it: logged, not fatal.
+    LevelScript::needs.clear();
+    Write("levels/case.yaml",
+          "include: [levels/tiny.yaml]\nobjects:\n  kitchen/ghost: {prop: sofa, x: 18, look: ghost}\n");
+    LevelRoot* level = Load("case.yaml");
+    ASSERT_NE(level, nullptr) << AllErrors();
+    EXPECT_NE(Entity<Item>(level, "kitchen/ghost"), nullptr);
+    EXPECT_TRUE(errors.empty()) << AllErrors();
+}
+
+TEST_F(LevelFiles, TheSofaLevelLoadsInTheHouseWithEveryRoomFurnished) {
+    StartEngine(RealContent);
+    ASSERT_TRUE(engine->GetService<Engine::AssetDatabase>()->LoadSceneList());
+    auto operation = engine->Scenes().LoadAsync("level_sofa", Engine::LoadMode::Additive);
+    for (int i = 0; i < 100 && !operation->IsDone(); ++i) engine->RunFrame();
+    ASSERT_TRUE(operation->IsDone());
+    ASSERT_NE(operation->GetScene(), nullptr);
+    LevelRoot* level = nullptr;
+    for (const auto& node : operation->GetScene()->Roots())
+        if (!node->IsDestroyRequested()) level = node->GetComponent<LevelRoot>();
+    ASSERT_NE(level, nullptr) << AllErrors();
+    EXPECT_TRUE(errors.empty()) << AllErrors();
+    EXPECT_EQ(level->LevelName(), "level_sofa");
+    EXPECT_EQ(level->Rooms().size(), 9u);
+    EXPECT_TRUE(level->IsHouseLevel());
+    for (LevelRoom* room : level->Rooms()) EXPECT_GE(room->GetItems(true).size(), 2u) << room->RoomName();
+    EXPECT_NE(Entity<Item>(level, "lir/sofa_broken"), nullptr);
+    EXPECT_NE(Entity<LevelExit>(level, "endgame_exit"), nullptr);
+}
+
+}  // namespace
+}  // namespace Brakk::Game::Logic
+
+namespace Brakk::Game::Logic {
+namespace {
+
+// Pictures of the running Sofa level: the whole house and each room, for looking at.
+TEST_F(LevelFiles, DrawsTheSofaLevelWhenAsked) {
+    const char* folder = std::getenv("BRAKK_LEVEL_SHOTS");
+    if (!folder) GTEST_SKIP() << "set BRAKK_LEVEL_SHOTS to a folder to draw the level";
+    fs::create_directories(folder);
+    StartEngine(RealContent);
+    auto created = Engine::Renderer::CreateOffscreen(2950, 1000);
+    ASSERT_TRUE(created.renderer) << created.error;
+    Engine::Renderer* renderer = engine->AddService(std::move(created.renderer));
+    ASSERT_TRUE(engine->GetService<Engine::AssetDatabase>()->LoadSceneList());
+    Engine::Scene* scene = engine->Scenes().Load("level_sofa", Engine::LoadMode::Single);
+    ASSERT_NE(scene, nullptr);
+    LevelRoot* level = nullptr;
+    for (const auto& node : scene->Roots())
+        if (!node->IsDestroyRequested()) level = node->GetComponent<LevelRoot>();
+    ASSERT_NE(level, nullptr) << AllErrors();
+
+    Engine::Node* cameraNode = engine->CreateNode("camera");
+    auto* camera = cameraNode->AddComponent<Engine::Camera>();
+    camera->SetMain(true);
+    camera->SetBackground(Engine::Color::FromRgba8(0x2b, 0x21, 0x35));
+    Engine::Node* master = engine->CreateNode("master");
+    auto* logic = master->AddComponent<LogicController>();
+    engine->RunFrame();
+    logic->InitializeLevel(level);
+    logic->StartLogic();
+    for (int i = 0; i < 30; ++i) engine->RunFrame();
+
+    // The whole house: 56 units wide, from the basement's floor to the roof.
+    camera->SetOrthographicSize(9.5f);
+    cameraNode->SetLocalPosition({28, 3, -10});
+    engine->RunFrame();
+    renderer->Draw(*engine);
+    EXPECT_TRUE(renderer->SaveScreenshot(fs::path(folder) / "sofa-house.png"));
+
+    // Each room as it is played: the room's height fills the picture.
+    camera->SetOrthographicSize(3.2f);
+    for (LevelRoom* room : level->Rooms()) {
+        Engine::Vec3 centre =
+            room->GetNode().Position() + Engine::Vec3{room->Size().x / 2, room->Size().y / 2, 0};
+        cameraNode->SetLocalPosition({centre.x, centre.y, -10});
+        engine->RunFrame();
+        renderer->Draw(*engine);
+        EXPECT_TRUE(renderer->SaveScreenshot(fs::path(folder) / ("sofa-" + room->RoomName() + ".png")));
+    }
+}
+
+}  // namespace
+}  // namespace Brakk::Game::Logic
