@@ -5,6 +5,7 @@
 #include "localization/LocalizedAssets.h"
 #include "logic/LogicTypes.h"
 #include "logic/loading/LevelLoader.h"
+#include "scripts/ScriptTypes.h"
 #include "ui/framework/UIFrameworkTypes.h"
 #include "world/WorldTypes.h"
 
@@ -19,6 +20,7 @@ void RegisterGame(Engine::Engine& engine) {
     RegisterWorldLayers(engine);
     Logic::RegisterLogicTypes(engine.GetRegistry());
     Logic::RegisterLevelLoading(engine);
+    Scripts::RegisterScriptTypes(engine);
     RegisterFlowTypes(engine.GetRegistry());
     RegisterFlowInputTypes(engine.GetRegistry());
     UI::RegisterUIFrameworkTypes(engine);

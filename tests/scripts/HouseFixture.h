@@ -1,0 +1,165 @@
+// The neighbour's house built in code for the scripts' tests, with nothing drawn and short actions: the
+// porch, the hall, the living room, the kitchen and the bathroom, joined by doors; Jasko in the hall
+// and the neighbour in the living room, each with his real script. The furniture is what the Sofa and
+// Peep levels and the shared house reactions name: the sofa with its sawn and fart-bag twins, the
+// television and its twisted antenna, beer and laxative beer, the microwave and its dirty twin, the
+// binoculars and their glued twin, the window, the toilet and its stuffed twin, the paper holder with
+// a toilet roll, the portrait of the mother and its smeared twin, a wardrobe to hide in, and the exit.
+
+#pragma once
+
+#include "LogicFixture.h"
+
+#include "logic/jobs/ActionJobs.h"
+
+#include "scripts/JaskoBrain.h"
+#include "scripts/house/NeighborBrakk1.h"
+
+#include "engine/base/Log.h"
+
+#include <map>
+#include <set>
+
+namespace Brakk::Game::Testing {
+
+using Logic::ActorBrain;
+using Logic::Testing::FakeAudio;
+using Logic::Testing::FakeScreens;
+
+// The input controller as the level sees it: the state it is told, the device it is given.
+class FakeInput : public Logic::ILevelInput {
+  public:
+    void SetState(Logic::InputState s) override { states.push_back(s); }
+    Logic::InputState State() const override {
+        return states.empty() ? Logic::InputState::Disabled : states.back();
+    }
+    Logic::InputAction NextAction() override { return Logic::InputAction::None; }
+    Logic::InputDevice CurrentDevice() const override { return device; }
+    Engine::Vec2 MoveAxis() const override { return {0, 0}; }
+    Engine::Vec2 CameraPanAxis() const override { return {0, 0}; }
+    bool WasAnyMouseButtonPressed() const override { return false; }
+    bool IsFingerUsingCamera(std::int64_t) const override { return false; }
+    bool IsPointOverUi() const override { return false; }
+    Engine::Vec2 MousePosition() const override { return {0, 0}; }
+
+    std::vector<Logic::InputState> states;
+    Logic::InputDevice device = Logic::InputDevice::MouseKeyboard;
+};
+
+struct HouseOptions {
+    // Jasko starts on the porch instead of in the hall.
+    bool jaskoOnPorch = false;
+    // The dog's script; a pet's by default.
+    std::shared_ptr<Logic::BrainScriptBase> dogScript;
+};
+
+class HouseFixture {
+  public:
+    // Each character's script is a fresh copy of its asset (made through the engine's registry when the
+    // class is registered).
+    explicit HouseFixture(std::shared_ptr<Logic::BrainScriptBase> neighborScript, HouseOptions options = {});
+    ~HouseFixture();
+
+    // Initialises the level, starts its logic and runs until the opening is over (the neighbour's
+    // routine has begun); the log is cleared then.
+    void Start();
+    // Initialises the level and starts its logic, nothing more.
+    void Begin();
+    void Frames(int count);
+    // Jasko slips into the hall's wardrobe and stays there.
+    void HideJasko();
+    // Puts a character at a spot of a room at once.
+    void Teleport(Actor* actor, LevelRoom* room, Engine::Vec3 local);
+    bool RunUntil(const std::function<bool()>& done, int limit = 3000);
+    // Runs frames and notes every action that starts on any entity, as "entity:action".
+    void Watch(int frames);
+    // Sends a trigger command to the neighbour, as the level's triggers do, about `subject`.
+    void Trigger(std::string_view name, GameEntity* subject = nullptr);
+    // The player's preparation: the prepared twin stands in for the intact object.
+    void Prepare(Item* intact, Item* prepared);
+    // The game seconds in frames (50 a second).
+    static int Seconds(float seconds) { return static_cast<int>(seconds * 50); }
+
+    std::vector<std::string> WarningsAndErrors() const;
+    std::string StateName() const;
+    NeighborBrakk1& Neighbor() const;
+    JaskoBrain& Jasko() const;
+    bool Did(std::string_view entry) const;
+    int CountOf(std::string_view entry) const;
+    // What the characters did from that entry on, without the entering and leaving.
+    std::vector<std::string> Story(std::size_t from = 0) const;
+    // Whether the steps appear in the story one right after the other.
+    static bool Contains(const std::vector<std::string>& story, const std::vector<std::string>& steps);
+    // Whether `first` started before `second` (both must have).
+    bool Before(std::string_view first, std::string_view second) const;
+
+    Logic::EntityAction* AddAction(GameEntity* entity, std::string name, std::string actor, float seconds);
+
+    Engine::Engine engine{Engine::EngineOptions{.virtualClock = true, .virtualFrameRate = 50}};
+    Logic::LogicController* logic = nullptr;
+    LevelRoot* level = nullptr;
+    LevelRoom* porch = nullptr;
+    LevelRoom* hall = nullptr;
+    LevelRoom* living = nullptr;
+    LevelRoom* kitchen = nullptr;
+    LevelRoom* bathroom = nullptr;
+    LevelRoom* basement = nullptr;
+    Actor* jasko = nullptr;
+    ActorBrain* jaskoBrain = nullptr;
+    Actor* neighbor = nullptr;
+    ActorBrain* neighborBrain = nullptr;
+    // A sleeping dog in the basement.
+    Actor* dog = nullptr;
+    ActorBrain* dogBrain = nullptr;
+    Portal* doorOut = nullptr;
+    Portal* doorIn = nullptr;
+    LevelExit* levelExit = nullptr;
+    Item* wardrobe = nullptr;
+    Item* sofa = nullptr;
+    Item* sofaBroken = nullptr;
+    Item* sofaFartBag = nullptr;
+    Item* tv = nullptr;
+    Item* antennaTwisted = nullptr;
+    Item* fridge = nullptr;
+    Item* beer = nullptr;
+    Item* laxativeBeer = nullptr;
+    Item* microwave = nullptr;
+    Item* microwaveDirty = nullptr;
+    Item* binoculars = nullptr;
+    Item* binocularsGlue = nullptr;
+    Item* window = nullptr;
+    Item* toilet = nullptr;
+    Item* toiletStuffed = nullptr;
+    Item* paperHolder = nullptr;
+    Item* mum = nullptr;
+    Item* mumSmeared = nullptr;
+    Item* soap = nullptr;
+    Item* outlet = nullptr;
+    Item* electroTrap = nullptr;
+    std::shared_ptr<InventoryItem> toiletPaper;
+    FakeAudio audio;
+    FakeScreens screens;
+    FakeInput input;
+    std::vector<Engine::LogRecord> logged;
+    std::vector<std::string> actions;
+    bool started = false;
+
+  private:
+    LevelRoom* AddRoom(std::string name, Engine::Vec3 position);
+    template <class T>
+    T* AddEntity(LevelRoom* room, std::string name, Engine::Vec3 local, bool inWorld = true);
+    Item* AddTwin(Item* intact, std::string name);
+    Portal* AddDoor(LevelRoom* from, std::string name, float x, LevelRoom* to, std::string otherName,
+                    float otherX, Portal** otherOut = nullptr);
+    void AddAnims(GameEntity* entity, std::vector<std::string> names);
+    void Note(GameEntity* entity);
+
+    // The animations each entity gets, gathered until the level starts.
+    std::map<GameEntity*, std::vector<std::string>> pendingAnims;
+    // Held so that a finished job's address is never taken for a new one.
+    std::vector<Logic::JobPtr> heldJobs;
+    std::set<const void*> seenJobs;
+    std::map<GameEntity*, std::vector<std::shared_ptr<Logic::ActionJob>>> pendingJobs;
+};
+
+}  // namespace Brakk::Game::Testing

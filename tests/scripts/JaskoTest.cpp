@@ -1,0 +1,107 @@
+// The player's script: the opening of a house level, the commands that end it, and turning towards what
+// the pointer is on.
+
+#include "HouseFixture.h"
+
+#include "scripts/unknown/Templates.h"
+
+#include "logic/exit/LevelExit.h"
+#include "logic/triggers/Triggers.h"
+
+#include <gtest/gtest.h>
+
+namespace Brakk::Game::Testing {
+namespace {
+
+using Logic::InputState;
+
+std::shared_ptr<Logic::BrainScriptBase> QuietNeighbor() {
+    return std::make_shared<LevelUnknown::NeighborBrain>();
+}
+
+TEST(Jasko, TheOpeningPutsTheExitInPlaceOfTheFrontDoorAndStartsTheNeighbour) {
+    HouseFixture f(QuietNeighbor());
+    f.Start();
+    EXPECT_TRUE(f.Did("jasko:start"));
+    EXPECT_TRUE(f.levelExit->IsActiveInWorld());
+    EXPECT_TRUE(f.levelExit->IsLocked());
+    EXPECT_FALSE(f.doorOut->IsActiveInWorld());
+    EXPECT_FALSE(f.doorIn->IsActiveInWorld());
+    EXPECT_FALSE(f.jasko->IsHidden());
+    EXPECT_EQ(f.StateName(), "StartStateDummy");
+    EXPECT_EQ(f.input.State(), InputState::Game);
+    EXPECT_EQ(f.audio.applauses, std::vector<Logic::ApplauseType>{Logic::ApplauseType::LevelStart});
+    EXPECT_EQ(f.audio.music, Logic::MusicType::Normal);
+    EXPECT_TRUE(f.Jasko().IsHouseLevel());
+    EXPECT_EQ(f.Jasko().MoveState().Name(), "DirectMoveState");
+}
+
+TEST(Jasko, FromThePorchHeWalksInWithInputOffUntilTheStartIsDone) {
+    HouseFixture f(QuietNeighbor(), {.jaskoOnPorch = true});
+    bool inputOnBeforeStart = false;
+    f.Begin();
+    ASSERT_TRUE(f.RunUntil([&] {
+        if (!f.Did("jasko:start") && f.input.State() == InputState::Game) inputOnBeforeStart = true;
+        return f.Did("jasko:start") && f.input.State() == InputState::Game;
+    }));
+    EXPECT_FALSE(inputOnBeforeStart);
+    EXPECT_EQ(f.input.states.front(), InputState::Disabled);
+    EXPECT_EQ(f.jasko->CurrentRoom(), f.hall);
+    // One unit short of the end of the hall's walk line.
+    EXPECT_NEAR(f.jasko->Position().x, 8.5f, 0.01f);
+    EXPECT_NEAR(f.jasko->Position().y, 1, 0.01f);
+}
+
+TEST(Jasko, AWonCommandWaitsWhileHeFightsThenEndsTheLevel) {
+    HouseFixture f(QuietNeighbor());
+    f.Start();
+    f.jaskoBrain->SetIsFighting(true);
+    f.logic->Triggers()->CauseTrigger("won", f.jaskoBrain, nullptr);
+    f.Frames(20);
+    EXPECT_FALSE(f.screens.levelEnd.has_value());
+    EXPECT_FALSE(f.Did("jasko:triumph"));
+    f.jaskoBrain->SetIsFighting(false);
+    ASSERT_TRUE(f.RunUntil([&] { return f.screens.levelEnd.has_value(); }));
+    EXPECT_TRUE(*f.screens.levelEnd);
+    EXPECT_TRUE(f.Did("jasko:triumph"));
+}
+
+TEST(Jasko, TheExitBeforeEnoughCoinsEndsNothing) {
+    HouseFixture f(QuietNeighbor());
+    f.Start();
+    f.logic->Triggers()->CauseTrigger("endgame", f.jaskoBrain, nullptr);
+    f.Frames(20);
+    EXPECT_FALSE(f.screens.levelEnd.has_value());
+    EXPECT_FALSE(f.Did("jasko:triumph"));
+    EXPECT_TRUE(f.levelExit->IsLocked());
+}
+
+TEST(Jasko, StandingStillHeTurnsTowardsTheHotEntityButNeverAPortal) {
+    HouseFixture f(QuietNeighbor());
+    f.Start();
+    Portal* hallDoor = f.logic->GetPortalByName("anc/lir");
+    struct Case {
+        const char* name;
+        GameEntity* hot;
+        EntityFlag flag;
+        MoveDir expected;
+    };
+    const std::vector<Case> cases{
+        {"to the left", f.wardrobe, EntityFlag::ToLeft, MoveDir::Left},
+        {"to the back", f.wardrobe, EntityFlag::ToBack, MoveDir::Up},
+        {"by where it stands", f.mum, EntityFlag::None, MoveDir::Left},
+        {"a portal", hallDoor, EntityFlag::None, MoveDir::Right},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.jaskoBrain->SetMoveDir(MoveDir::Right);
+        f.wardrobe->SetFlag(EntityFlag::ToLeft | EntityFlag::ToBack, false);
+        if (c.flag != EntityFlag::None) c.hot->SetFlag(c.flag, true);
+        f.logic->SetHotEntity(c.hot, false);
+        f.Frames(2);
+        EXPECT_EQ(f.jaskoBrain->GetMoveDir(), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace Brakk::Game::Testing
