@@ -128,7 +128,7 @@ void JaskoBrain::StartState(ActorBrain& brain) {
     if (theLevelExit) {
         if (isHouseLevel) {
             // The front door gives way to the level exit in its place.
-            script.AddAddObject(theLevelExit, theLevelExit->CurrentRoom(), -1, "");
+            script.AddAddObject(theLevelExit, theLevelExit->CurrentRoom(), OwnDrawLayer, "");
             if (theDoorOut) script.AddRemoveObject(theDoorOut);
             if (theDoorIn) script.AddRemoveObject(theDoorIn);
         }

@@ -138,7 +138,7 @@ void PetBrain::BarkState(ActorBrain& brain) {
     const bool playerOnLeft = jaskoActor && self && jaskoActor->Position().x < self->Position().x;
     Logic::ActionScript script(brain);
     script.AddStoppableAction(self, playerOnLeft ? "bark3" : "bark1");
-    script.Execute(Logic::State{}, Switch::AtEnd);
+    script.Execute(KeepState, Switch::AtEnd);
     Logic::LogicController* logic = Logic() ? Logic() : Logic::LogicController::Instance();
     if (logic && neighborActor) {
         if (Logic::TriggerHandler* triggers = logic->Triggers())
@@ -165,7 +165,7 @@ void PetBrain::WhineState(ActorBrain& brain) {
     const bool neighborOnLeft = self && neighborActor->Position().x < self->Position().x;
     Logic::ActionScript script(brain);
     script.AddStoppableAction(self, neighborOnLeft ? "whine3" : "whine1");
-    script.Execute(Logic::State{}, Switch::AtEnd);
+    script.Execute(KeepState, Switch::AtEnd);
 }
 
 void PetBrain::FallAsleepState(ActorBrain& brain) {

@@ -21,6 +21,21 @@ inline constexpr bool AtOnce = true;
 inline constexpr bool AtEnd = false;
 }  // namespace Switch
 
+// The first argument of ActionScript::Execute when the step changes no state: the same state runs again
+// once the jobs are done.
+inline const Logic::State KeepState{};
+
+// The arguments of ActionScript::AddShout: which way he faces while he shouts, and the "shout" icon in
+// his bubble.
+namespace Facing {
+inline constexpr bool Backwards = true;
+inline constexpr bool Front = false;
+}  // namespace Facing
+inline constexpr bool WithShoutBubble = true;
+
+// The draw layer of ActionScript::AddSwitchObject and AddAddObject: the entity's own.
+inline constexpr int OwnDrawLayer = -1;
+
 namespace Scripts {
 
 // A fresh copy's start: runnable, not stoppable, standing idle when authored so, else in its first state.

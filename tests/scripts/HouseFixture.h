@@ -1,10 +1,12 @@
 // The neighbour's house built in code for the scripts' tests, with nothing drawn and short actions: the
-// porch, the hall, the living room, the kitchen and the bathroom, joined by doors; Jasko in the hall
-// and the neighbour in the living room, each with his real script. The furniture is what the Sofa and
-// Peep levels and the shared house reactions name: the sofa with its sawn and fart-bag twins, the
-// television and its twisted antenna, beer and laxative beer, the microwave and its dirty twin, the
-// binoculars and their glued twin, the window, the toilet and its stuffed twin, the paper holder with
-// a toilet roll, the portrait of the mother and its smeared twin, a wardrobe to hide in, and the exit.
+// porch, the hall, the living room, the kitchen, the bathroom and the basement, joined by doors; Jasko in
+// the hall, the neighbour in the living room and a dog asleep in the basement, each with a real script.
+// The furniture is what the Sofa and Peep levels and the shared house reactions name: the sofa with its
+// sawn and fart-bag twins, the television and its twisted antenna, beer and laxative beer, the microwave
+// and its dirty twin, the binoculars and their glued twin, the window, the toilet and its stuffed twin,
+// the paper holder with a toilet roll, the portrait of the mother and its smeared twin, the outlet and
+// its electric trap, a bar of soap, a wardrobe to hide in, and the exit. Each action makes its actor play
+// "<entity>:<action>", which is how a test reads what the characters did.
 
 #pragma once
 

@@ -6,6 +6,7 @@
 #include "scripts/unknown/Templates.h"
 
 #include "logic/exit/LevelExit.h"
+#include "logic/managers/LevelManagers.h"
 #include "logic/triggers/Triggers.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,22 @@ TEST(Jasko, StandingStillHeTurnsTowardsTheHotEntityButNeverAPortal) {
         f.Frames(2);
         EXPECT_EQ(f.jaskoBrain->GetMoveDir(), c.expected);
     }
+}
+
+TEST(Jasko, AStepIsHeardButNotAStepIntoSomeone) {
+    auto noiseOfAStep = [](bool blocked) {
+        HouseFixture f(QuietNeighbor());
+        f.Start();
+        const Engine::Vec3 p = f.jasko->Position();
+        if (blocked) f.Teleport(f.neighbor, f.hall, {p.x + 0.05f, p.y, 0});
+        f.jasko->GetNode().GetComponent<Logic::Testing::StillMovement>()->velocity = {0.05f, 0};
+        f.logic->SetMoveDirX(1);
+        f.jaskoBrain->SetMoveType(MoveType::Walk);
+        f.logic->UpdateLogic();
+        return f.logic->TheNoiseManager()->CurrentNoiseLevel();
+    };
+    EXPECT_GT(noiseOfAStep(false), 0);
+    EXPECT_EQ(noiseOfAStep(true), 0);
 }
 
 }  // namespace

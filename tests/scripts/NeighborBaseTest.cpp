@@ -136,7 +136,12 @@ TEST(NeighborBase, TheTwistedAntennaIsNoticedOnlyInItsRoom) {
             HouseFixture::Contains(f.Story(), {"neighbor:discover3", "lir/twistedantenna:anger",
                                                "neighbor:shout0_medium", "lir/twistedantenna:repair"}));
         EXPECT_TRUE(f.tv->IsActiveInWorld());
-        EXPECT_EQ(f.neighborBrain->GetMoveType() == MoveType::Run, false);
+        EXPECT_NE(f.neighborBrain->GetMoveType(), MoveType::Run);
+        // The reaction stopped a sit action; back on the sofa his stay starts afresh.
+        const std::size_t mark = f.actions.size();
+        ASSERT_TRUE(f.RunUntil([&] { return f.Story(mark).size() >= 2; }));
+        EXPECT_EQ(f.Story(mark)[0], "lir/sofa:sit_beer");
+        EXPECT_EQ(f.Story(mark)[1], "lir/sofa:sit_remo");
     }
     // From the kitchen he does not notice, and the latch is spent.
     {

@@ -237,7 +237,7 @@ void NeighborBrakk1::SlipOnGroundState(ActorBrain& brain) {
     ActionScript script(brain);
     script.AddAction(brain.Entity(), slipDir == MoveDir::Right ? Anims::Slip1 : Anims::Slip3);
     if (HasAction(reason, Anims::Anger)) script.AddAction(reason, Anims::Anger);
-    script.AddShout(ShoutCategory::Heavy, true, true)
+    script.AddShout(ShoutCategory::Heavy, Facing::Backwards, WithShoutBubble)
         .AddAction(reason, Anims::Clean)
         .AddRemoveObject(reason)
         .AddMakeTrick(TrickCallbackFlag::None)
@@ -297,7 +297,7 @@ void NeighborBrakk1::RunRepairObjectActions(ActorBrain& brain, GameEntity* broke
     } else if (self->HasAnimName(Anims::Take)) {
         script.AddPlayAnim(self, std::string(Anims::Take), true);
     }
-    script.AddSwitchObject(brokenEntity, repairedEntity, -1, "");
+    script.AddSwitchObject(brokenEntity, repairedEntity, OwnDrawLayer, "");
     if (endTrickCam) AddTrickEnd(script);
     script.Execute(stateWhenFinished, Switch::AtEnd);
 }
@@ -322,7 +322,7 @@ void NeighborBrakk1::RepairMicrowaveState(ActorBrain& brain) {
     if (MovingToObject(brain, theMicrowaveDirty)) return;
     ActionScript script(brain);
     script.AddAction(theMicrowaveDirty, Anims::Clean)
-        .AddSwitchObject(theMicrowaveDirty, theMicrowave, -1, "");
+        .AddSwitchObject(theMicrowaveDirty, theMicrowave, OwnDrawLayer, "");
     AddTrickEnd(script).Execute(postRepairMicroWaveState, Switch::AtEnd);
 }
 
@@ -375,14 +375,14 @@ void NeighborBrakk1::RepairAntennaState(ActorBrain& brain) {
 
     ActionScript script(brain);
     if (HasAction(theAntennaTwisted, Anims::Anger)) script.AddAction(theAntennaTwisted, Anims::Anger);
-    script.AddShout(ShoutCategory::Medium, true, true)
+    script.AddShout(ShoutCategory::Medium, Facing::Backwards, WithShoutBubble)
         .AddJob(Logic::CallbackJob::Create(
             [this, antenna = theAntennaTwisted->GetHandle<GameEntity>()](ActorBrain& b) {
                 ShowBubble(b, antenna.Get());
                 return true;
             }))
         .AddAction(theAntennaTwisted, Anims::Repair)
-        .AddSwitchObject(theAntennaTwisted, theAntenna, -1, "");
+        .AddSwitchObject(theAntennaTwisted, theAntenna, OwnDrawLayer, "");
     AddTrickEnd(script).Execute(postRepairAntennaState, Switch::AtEnd);
 }
 
@@ -398,7 +398,7 @@ void NeighborBrakk1::GetElectrocutedState(ActorBrain& brain) {
     ActionScript(brain)
         .AddPlayAnim(self, std::string(facing == MoveDir::Left ? Anims::Scared3 : Anims::Scared1), true)
         .AddAction(self, Anims::ElectroShock)
-        .AddShout(ShoutCategory::Medium, true, true)
+        .AddShout(ShoutCategory::Medium, Facing::Backwards, WithShoutBubble)
         .AddMakeTrick(TrickCallbackFlag::None)
         .Execute(STATE(RepairElectroTrapState), Switch::AtOnce);
 }

@@ -43,9 +43,9 @@ void NeighborBrain::GoToSofaState(ActorBrain& brain) {
         ActionScript(brain)
             .AddAction(sofa, Anims::Surprise)
             .AddLeave(sofa)
-            .AddShout(ShoutCategory::Heavy, false, true)
+            .AddShout(ShoutCategory::Heavy, Facing::Front, WithShoutBubble)
             .AddMakeTrick(TrickCallbackFlag::None)
-            .AddSwitchObject(theSofaWithFartBag, theSofa, -1, "")
+            .AddSwitchObject(theSofaWithFartBag, theSofa, OwnDrawLayer, "")
             .Execute(STATE(GoToSofaState), Switch::AtOnce);
         return;
     }
@@ -57,7 +57,7 @@ void NeighborBrain::GoToSofaState(ActorBrain& brain) {
     if (currentSofaSitCycle >= SitActionsPerStay) {
         script.Execute(STATE(GoToBinocularsState), Switch::AtOnce);
     } else {
-        script.Execute(State{}, Switch::AtEnd);
+        script.Execute(KeepState, Switch::AtEnd);
     }
 }
 
@@ -71,7 +71,7 @@ void NeighborBrain::GoToBinocularsState(ActorBrain& brain) {
     ActionScript script(brain);
     if (spot && spot == theBinocularsGlue) {
         script.AddAction(spot, Anims::PeepGlue)
-            .AddShout(ShoutCategory::Medium, false, true)
+            .AddShout(ShoutCategory::Medium, Facing::Front, WithShoutBubble)
             .AddRemoveObject(spot)
             .AddMakeTrick(TrickCallbackFlag::None);
     } else if (spot && spot == theBinoculars) {

@@ -48,10 +48,10 @@ void NeighborBrain::GoToSofaState(ActorBrain& brain) {
         ActionScript(brain)
             .AddAction(sofa, Anims::Fall)
             .AddLeave(sofa)
-            .AddShout(ShoutCategory::Medium, false, true)
+            .AddShout(ShoutCategory::Medium, Facing::Front, WithShoutBubble)
             .AddMakeTrick(TrickCallbackFlag::NoGrumbleAnim)
-            .AddSwitchObject(theSofaBroken, theSofa, -1, "")
-            .Execute(State{}, Switch::AtEnd);
+            .AddSwitchObject(theSofaBroken, theSofa, OwnDrawLayer, "")
+            .Execute(KeepState, Switch::AtEnd);
         return;
     }
 
@@ -76,7 +76,7 @@ void NeighborBrain::GoToSofaState(ActorBrain& brain) {
     if (sittingTime >= SitActionsPerStay) {
         script.Execute(STATE(GoToBeerState), Switch::AtOnce);
     } else {
-        script.Execute(State{}, Switch::AtEnd);
+        script.Execute(KeepState, Switch::AtEnd);
     }
 }
 
@@ -112,9 +112,9 @@ void NeighborBrain::RunToToiletState(ActorBrain& brain) {
     if (toilet == theToiletStuffed) {
         // He unblocks the toilet first, then uses it.
         if (HasAction(toilet, Anims::Anger)) script.AddAction(toilet, Anims::Anger);
-        script.AddShout(ShoutCategory::Medium, false, true)
+        script.AddShout(ShoutCategory::Medium, Facing::Front, WithShoutBubble)
             .AddAction(toilet, Anims::Clean)
-            .AddSwitchObject(theToiletStuffed, theToilet, -1, "");
+            .AddSwitchObject(theToiletStuffed, theToilet, OwnDrawLayer, "");
         toilet = theToilet;
     }
     script.AddEnter(toilet);
@@ -124,7 +124,7 @@ void NeighborBrain::RunToToiletState(ActorBrain& brain) {
         script.AddAction(toilet, Anims::ShitWithoutPaper)
             .AddAction(toilet, Anims::NoPaper)
             .AddLeave(toilet)
-            .AddShout(ShoutCategory::Heavy, false, true);
+            .AddShout(ShoutCategory::Heavy, Facing::Front, WithShoutBubble);
     }
     AddTrickEnd(script).Execute(STATE(GoToBeerState), Switch::AtOnce);
 }
