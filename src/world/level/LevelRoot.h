@@ -49,10 +49,6 @@ class LevelRoot : public Engine::Component, public IDescribable {
         mDescriptionSetAsset = std::move(asset);
     }
     void SetDescriptionSet(std::shared_ptr<DescriptionSet> set) { mDescriptionSet = std::move(set); }
-    // The authored set, of which the level makes its own copy when it is created (a level built in code).
-    void SetDescriptionSetAsset(std::shared_ptr<DescriptionSet> set) {
-        mDescriptionSetAsset = std::move(set);
-    }
 
     const std::shared_ptr<Engine::Sprite>& BackgroundSprite() const { return mBackgroundSprite; }
     void SetBackgroundSprite(std::shared_ptr<Engine::Sprite> sprite);
