@@ -6,7 +6,9 @@
 #include "logic/commands/Command.h"
 #include "logic/controller/LogicController.h"
 #include "logic/controller/LogicRegistries.h"
+#include "logic/controlstates/ControlState.h"
 #include "logic/exit/LevelExit.h"
+#include "logic/loading/LoadedLevel.h"
 #include "logic/score/LevelData.h"
 #include "logic/score/LevelTrick.h"
 #include "logic/scripts/ActionScript.h"
@@ -128,6 +130,8 @@ class Builder {
         auto* level = levelNode->AddComponent<LevelRoot>();
         level->SetLevelName("level_test");
         level->SetDescriptionSetAsset(std::make_shared<DescriptionSet>());
+        // Pointer play needs no control states.
+        levelNode->AddComponent<LoadedLevel>()->SetControlStateSet(std::make_shared<ControlStateSet>());
         mLevelNode = levelNode;
         LevelRoom* hall = AddRoom("hall", {0, 0, 0});
         LevelRoom* kitchen = AddRoom("kitchen", {20, 0, 0});

@@ -89,9 +89,8 @@ void EnsureMaster(Engine::Engine& engine, Engine::Scene* levelScene) {
     LogicServices& services = LogicServices::Of(engine);
     if (!services.Controller() && !engine.FindFirst<LogicController>(true)) {
         Engine::Node* master = engine.CreateNode("Level__Master", levelScene);
-        auto* logic = master->AddComponent<LogicController>();
-        // Pointer play needs no control states; the controller's come with the level's content.
-        logic->SetControlStateSet(std::make_shared<ControlStateSet>());
+        // The level brings its own control states.
+        master->AddComponent<LogicController>();
     }
     Engine::Camera* camera = Engine::Camera::Main(engine);
     if (!camera) {
@@ -99,7 +98,8 @@ void EnsureMaster(Engine::Engine& engine, Engine::Scene* levelScene) {
         node->SetLocalPosition({0, 0, -10});
         camera = node->AddComponent<Engine::Camera>();
         camera->SetMain(true);
-        camera->SetOrthographicSize(5.4f);
+        // A room's height fills the picture.
+        camera->SetOrthographicSize(3.2f);
     }
     if (!camera->GetNode().GetComponent<GameCamHandler>()) {
         if (!camera->GetNode().GetComponent<Engine::FollowCamera>())
