@@ -6,6 +6,7 @@
 
 #include "world/WorldInterfaces.h"
 #include "world/entities/EntityKinds.h"
+#include "world/level/LevelRoom.h"
 #include "world/level/LevelRoot.h"
 
 #include "engine/base/Log.h"
@@ -31,6 +32,25 @@ Engine::Vec2 Lerp(Engine::Vec2 a, Engine::Vec2 b, float t) {
 
 Engine::Node* FocusOf(Actor* actor) {
     return actor ? actor->GetAnchorOrEntityTransform("focus") : nullptr;
+}
+
+// The level's own bounds, or else the rectangle around its rooms.
+std::optional<Engine::Rect> LevelBounds(LevelRoot& level) {
+    if (auto bounds = level.Bounds()) return bounds;
+    std::optional<Engine::Rect> all;
+    for (LevelRoom* room : level.Rooms()) {
+        const Engine::Vec3 p = room->Position();
+        const Engine::Vec3 size = room->Size();
+        if (size.x <= 0 || size.y <= 0) continue;
+        if (!all) {
+            all = Engine::Rect{p.x, p.y, size.x, size.y};
+            continue;
+        }
+        const float x0 = std::min(all->XMin(), p.x), y0 = std::min(all->YMin(), p.y);
+        const float x1 = std::max(all->XMax(), p.x + size.x), y1 = std::max(all->YMax(), p.y + size.y);
+        all = Engine::Rect{x0, y0, x1 - x0, y1 - y0};
+    }
+    return all;
 }
 
 }  // namespace
@@ -117,7 +137,7 @@ void GameCamHandler::HandleLevelInitialized(LevelRoot* level) {
     mBackupShots.clear();
     Engine::FollowCamera* follow = Follow();
     if (follow && level) {
-        if (std::optional<Engine::Rect> bounds = level->Bounds()) {
+        if (std::optional<Engine::Rect> bounds = LevelBounds(*level)) {
             const Engine::Vec2 min{bounds->XMin(), bounds->YMin()};
             const Engine::Vec2 max{bounds->XMax(), bounds->YMax()};
             const Engine::Vec2 size = max - min;
@@ -129,6 +149,13 @@ void GameCamHandler::HandleLevelInitialized(LevelRoot* level) {
             limits.right = max.x + size.x * mSoftAreaSize / 2 + mSoftAreaSize;
             follow->SetBounds(limits);
         }
+    }
+    // Without a focus anchor the camera looks at the middle of the player's room, not at his feet.
+    mPlayerOffset = {0, 0};
+    if (Actor* player = logic ? logic->GetPlayer() : nullptr;
+        player && mPlayerTransform.Get() == &player->GetNode()) {
+        if (LevelRoom* room = player->CurrentRoom())
+            mPlayerOffset.y = room->Position().y + room->Size().y / 2 - player->Position().y;
     }
     if (mFocusPlayerAtLevelInitialize) SetFocusTargetNoDelay(mPlayerTransform.Get());
     mZoomedOutOrthoSize = -1;
@@ -146,11 +173,15 @@ bool GameCamHandler::IsFocussingPlayer() const {
     return FocusTarget() && FocusTarget() == mPlayerTransform.Get();
 }
 
+Engine::Vec2 GameCamHandler::OffsetFor(const Engine::Node* node) const {
+    return node && node == mPlayerTransform.Get() ? mPlayerOffset : Engine::Vec2{0, 0};
+}
+
 void GameCamHandler::SetFocusTarget(Engine::Node* node) {
     Engine::FollowCamera* follow = Follow();
     if (!follow) return;
     follow->RemoveAllTargets(0);
-    if (node) follow->AddTarget(node, {1, 1}, mReachFocusTargetDuration);
+    if (node) follow->AddTarget(node, {1, 1}, mReachFocusTargetDuration, OffsetFor(node));
 }
 
 void GameCamHandler::SetFocusTarget(IFocusable& focusable) {
@@ -163,9 +194,9 @@ void GameCamHandler::SetFocusTargetNoDelay(Engine::Node* node) {
     if (!follow) return;
     follow->RemoveAllTargets(0);
     if (!node) return;
-    follow->AddTarget(node, {1, 1}, 0);
+    follow->AddTarget(node, {1, 1}, 0, OffsetFor(node));
     const Engine::Vec3 p = node->Position();
-    follow->MoveTo({p.x, p.y});
+    follow->MoveTo(Engine::Vec2{p.x, p.y} + OffsetFor(node));
 }
 
 void GameCamHandler::BackupFocusTargets() {
@@ -188,7 +219,7 @@ void GameCamHandler::RestoreFocusTargets() {
     } else {
         follow->RemoveAllTargets(0);
         for (const auto& handle : mBackupTargets) {
-            if (Engine::Node* n = handle.Get()) follow->AddTarget(n, {1, 1}, 0);
+            if (Engine::Node* n = handle.Get()) follow->AddTarget(n, {1, 1}, 0, OffsetFor(n));
         }
     }
 }
@@ -247,7 +278,8 @@ void GameCamHandler::PointerAndStickPan(float seconds) {
             if (mFocusPlayerAfterPan) {
                 if (FocusTarget() != mPlayerTransform.Get()) SetFocusTarget(mPlayerTransform.Get());
             } else if (gamepad) {
-                if (Engine::Node* back = mPrePanTarget.Get()) follow->AddTarget(back, {1, 1}, 0);
+                if (Engine::Node* back = mPrePanTarget.Get())
+                    follow->AddTarget(back, {1, 1}, 0, OffsetFor(back));
             }
             mPrePanTarget.Reset();
         }
@@ -386,7 +418,7 @@ void GameCamHandler::ZoomReset(float seconds, bool refocusPlayer) {
             mIsUserPanned = false;
             if (Engine::Node* player = mPlayerTransform.Get()) {
                 const Engine::Vec3 p = player->Position();
-                follow->MoveTo({p.x, p.y});
+                follow->MoveTo(Engine::Vec2{p.x, p.y} + mPlayerOffset);
             }
         }
     } else {

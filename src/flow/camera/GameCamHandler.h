@@ -110,6 +110,8 @@ class GameCamHandler : public Engine::Component, public Logic::ILevelCamera {
     void PointerAndStickPan(float seconds);
     void TouchPan(float seconds);
     void HandleZoomFinished();
+    // The follow offset of a target: the player's, when he has no focus anchor.
+    Engine::Vec2 OffsetFor(const Engine::Node* node) const;
 
     // Settings.
     bool mFocusPlayerAtLevelInitialize = true;
@@ -130,6 +132,7 @@ class GameCamHandler : public Engine::Component, public Logic::ILevelCamera {
     Engine::Vec2 mPanVector{0, 0};
     Engine::Vec2 mInputPan{0, 0};
     Engine::Handle<Engine::Node> mPlayerTransform;
+    Engine::Vec2 mPlayerOffset{0, 0};
     Engine::Handle<Engine::Node> mNeighborTransform;
     Engine::Handle<Engine::Node> mMotherTransform;
     Engine::Handle<Engine::Node> mPrePanTarget;
