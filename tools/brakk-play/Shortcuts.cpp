@@ -186,7 +186,8 @@ bool SelectItemDirectly(Engine::Engine& engine, std::string_view itemName, std::
 }
 
 void UseDevice(Engine::Engine& engine, InputDevice device) {
-    (void)engine;
+    // The start-up scene does not hold the input controller yet: it is made here, and stays.
+    if (!InputController::Instance()) engine.CreateNode("Input")->AddComponent<InputController>();
     InputController::SetCurrentInputDevice(device);
 }
 

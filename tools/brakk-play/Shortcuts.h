@@ -5,7 +5,8 @@
 //    screens lead there;
 //  - an inventory item is selected directly, and held by a selection-only stand-in while there is no
 //    HUD, until the inventory bar is there to click;
-//  - the device is chosen directly, until the launch screen applies the player's preferred device.
+//  - the input controller is made when the start-up scene holds none, and the device is chosen
+//    directly, until the launch screen applies the player's preferred device.
 // Everything else the harness does goes through input events.
 
 #include <functional>
@@ -31,6 +32,7 @@ bool EnterLevelDirectly(Engine::Engine& engine, std::string_view levelName, cons
                         std::string& error);
 // Selects the player's inventory item of that name; false with a reason when he has none.
 bool SelectItemDirectly(Engine::Engine& engine, std::string_view itemName, std::string& error);
+// Makes the input controller when there is none, and switches to the device.
 void UseDevice(Engine::Engine& engine, Game::Logic::InputDevice device);
 // Removes what the short cuts installed in the engine's services.
 void Release(Engine::Engine& engine);
