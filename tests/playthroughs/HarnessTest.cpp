@@ -129,6 +129,13 @@ TEST(PlayHarness, JaskoHidesInTheNearestHideout) {
     EXPECT_EQ(played.report.result, "running");
 }
 
+TEST(PlayHarness, TheMonkeyPlaysWildlyAndTheLevelStartsAgain) {
+    Played played = Play("level test\nmonkey 20\nexpect coins 0\nexpect lives 3\nwalk kitchen\n");
+    ASSERT_FALSE(played.failure) << played.failure->line << ": " << played.failure->reason << "\n"
+                                 << played.trace;
+    EXPECT_EQ(played.report.errors, 0);
+}
+
 TEST(PlayHarness, AFailingLineStopsTheRunWithItsReason) {
     struct Case {
         const char* script;

@@ -42,6 +42,12 @@ int main(int argc, char** argv) {
             if (i + 1 >= argc) return std::nullopt;
             return std::string_view(argv[++i]);
         };
+        if (arg == "--help" || arg == "-h") {
+            fmt::print(
+                "usage: brakk-play [--seed N] [--device mouse|touch|pad] [--data DIR] [--size WxH] [--trace] "
+                "SCRIPT\n");
+            return 0;
+        }
         if (arg == "--seed") {
             auto v = value();
             if (!v || !ParseNumber(*v, options.seed)) return Usage("--seed takes a whole number");
