@@ -5,6 +5,7 @@
 #include "localization/LocalizedAssets.h"
 #include "logic/LogicTypes.h"
 #include "logic/loading/LevelLoader.h"
+#include "minigames/MiniGameTypes.h"
 #include "scripts/ScriptTypes.h"
 #include "ui/framework/UIFrameworkTypes.h"
 #include "world/WorldTypes.h"
@@ -21,6 +22,7 @@ void RegisterGame(Engine::Engine& engine) {
     Logic::RegisterLogicTypes(engine.GetRegistry());
     Logic::RegisterLevelLoading(engine);
     Scripts::RegisterScriptTypes(engine);
+    MiniGames::RegisterMiniGameTypes(engine);
     RegisterFlowTypes(engine.GetRegistry());
     RegisterFlowInputTypes(engine.GetRegistry());
     UI::RegisterUIFrameworkTypes(engine);

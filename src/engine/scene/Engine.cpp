@@ -5,11 +5,17 @@
 #include "engine/scene/Scheduler.h"
 
 #include <unordered_map>
+#include <vector>
 
 namespace Brakk::Engine {
 
 namespace {
-Engine* gCurrent = nullptr;
+// Live engines, newest last: the newest is the current one. An engine may end before a newer one (a test
+// replacing its engine), so each leaves the list wherever it stands.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
 
 template <class Hook>
 void Guarded(Component& c, const char* hookName, Hook&& hook) {
@@ -33,8 +39,7 @@ Engine::Engine(EngineOptions options) : mOptions(std::move(options)) {
     mRegistry = std::make_unique<Registry>();
     mScheduler = std::make_unique<Scheduler>(*this);
     mScenes = std::make_unique<SceneManager>(*this);
-    mPrevious = gCurrent;
-    gCurrent = this;
+    LiveEngines().push_back(this);
 }
 
 Engine::~Engine() {
@@ -44,12 +49,12 @@ Engine::~Engine() {
     mScheduler.reset();
     while (!mServices.empty()) mServices.pop_back();
     mServiceByType.clear();
-    if (gCurrent == this) gCurrent = mPrevious;
+    std::erase(LiveEngines(), this);
     mLog.Uninstall();
 }
 
 Engine* Engine::Current() {
-    return gCurrent;
+    return LiveEngines().empty() ? nullptr : LiveEngines().back();
 }
 
 int Engine::LayerIndex(std::string_view name) const {

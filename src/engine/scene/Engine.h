@@ -192,7 +192,6 @@ class Engine {
     bool mQuitRequested = false;
     bool mQuitDone = false;
     bool mHasFocus = true;
-    Engine* mPrevious = nullptr;
 };
 
 }  // namespace Brakk::Engine

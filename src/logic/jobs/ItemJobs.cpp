@@ -375,6 +375,10 @@ bool HideJob::Run(ActorBrain& brain) {
             mIsFinished = true;
             mHasHidingFailed = true;
             brain.AddJob(Stop(brain));
+        } else if (logic->CurrentMiniGame()->IsClosed()) {
+            // The player left the game (a click beside it): he leaves the hideout the normal way.
+            mIsFinished = true;
+            brain.AddJob(Stop(brain));
         }
     }
     return false;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,14 @@ TEST(Engines, MayStartAndEndManyTimesInOneProcess) {
         engine.CreateNode("n")->AddComponent<Recorder>();
         for (int f = 0; f < 3; ++f) engine.RunFrame();
     }
+    EXPECT_EQ(Engine::Current(), nullptr);
+
+    // A test that replaces its engine makes the new one before the old one ends.
+    auto older = std::make_unique<Engine>(EngineOptions{.virtualClock = true});
+    auto newer = std::make_unique<Engine>(EngineOptions{.virtualClock = true});
+    older.reset();
+    EXPECT_EQ(Engine::Current(), newer.get());
+    newer.reset();
     EXPECT_EQ(Engine::Current(), nullptr);
 }
 

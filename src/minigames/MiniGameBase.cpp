@@ -1,0 +1,200 @@
+#include "minigames/MiniGameBase.h"
+
+#include "minigames/widget/DragSystem.h"
+
+#include "logic/controller/LogicController.h"
+#include "logic/controller/PlayerInput.h"
+
+#include "localization/LanguageManager.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/base/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/text/TextRenderer.h"
+
+#include <cmath>
+
+namespace Brakk::Game::MiniGames {
+
+using Logic::InputDevice;
+using Logic::LogicController;
+
+MiniGameBase::MiniGameBase() = default;
+MiniGameBase::~MiniGameBase() = default;
+
+void MiniGameBase::Initialize(std::string name, int startDifficulty, int endDifficulty) {
+    mMiniGameName = std::move(name);
+    SetDifficultyRange(startDifficulty, endDifficulty);
+}
+
+void MiniGameBase::SetDifficultyRange(int startDifficulty, int endDifficulty) {
+    mStartDifficulty = startDifficulty;
+    mEndDifficulty = endDifficulty;
+}
+
+void MiniGameBase::SetPosition(Engine::Vec3 world) {
+    GetNode().SetPosition(world);
+}
+
+void MiniGameBase::OnCreated() {
+    mState = State::Initialized;
+    if (LogicController* logic = LogicController::Instance()) mStickPosMultiplier = logic->LogicTickLength();
+    // A camera pan under way (the mouse at the screen's edge) stops: the level logic ignores panning
+    // while a game runs, and the game reads no pan either.
+    if (Logic::ILevelCamera* camera = Logic::LogicServices::Of(GetEngine()).Camera())
+        camera->SetPanVector({0, 0});
+    if (Widget::DragSystem* system = DragSystem()) {
+        system->ClickHandle.Remove(this, &MiniGameBase::OnClick);
+        system->ClickHandle.Add(this, &MiniGameBase::OnClick);
+    }
+    OnGameCreated();
+    ShowHint();
+}
+
+void MiniGameBase::ShowHint() {
+    Engine::TextRenderer* label = mHintLabel.Get();
+    if (!label || mHintKey.empty()) return;
+    auto* languages = Localization::LanguageManager::Instance();
+    std::optional<std::string> text = languages ? languages->GetTextValue(mHintKey) : std::nullopt;
+    label->SetRightToLeft(text && languages->IsInDrawingOrder(*text));
+    label->SetText(text.value_or(std::string{}));
+}
+
+Logic::InputDevice MiniGameBase::CurrentDevice() const {
+    if (Logic::ILevelInput* input = Logic::LogicServices::Of(GetEngine()).Input())
+        return input->CurrentDevice();
+    return InputDevice::None;
+}
+
+void MiniGameBase::OnFrame() {
+    FrameInput();
+}
+
+void MiniGameBase::FrameInput() {
+    Logic::ILevelInput* input = Logic::LogicServices::Of(GetEngine()).Input();
+    if (!input) return;
+    if (input->CurrentDevice() == InputDevice::MouseKeyboard) {
+        if (auto* engineInput = GetEngine().GetService<Engine::Input>()) {
+            // Window pixels to the 1080-pixel reference, y up as in the world.
+            const Engine::Vec2 window = engineInput->WindowSize();
+            const float reference = window.y > 0 ? 1080.0f / window.y : 1.0f;
+            const Engine::Vec2 delta = engineInput->MouseDelta();
+            mAccumulatedMouseDelta += Engine::Vec2{delta.x, -delta.y} * (reference * MousePixelsToStick);
+            mAccumulatedMouseWheel += engineInput->MouseWheel().y;
+        }
+    } else {
+        mStickPos = input->MoveAxis();
+        mAccumulatedMouseDelta = {0, 0};
+    }
+}
+
+void MiniGameBase::Tick() {
+    if (IsMouseControlled()) mStickPos = MouseStickXY();
+}
+
+Engine::Vec2 MiniGameBase::MouseStickXY() {
+    Logic::ILevelInput* input = Logic::LogicServices::Of(GetEngine()).Input();
+    Engine::Vec2 v = input ? input->MoveAxis() : Engine::Vec2{0, 0};
+    float wheel = 0;
+    if (v == Engine::Vec2{0, 0}) ConsumeAccumulatedMouseInput(v, wheel);
+    if (std::abs(wheel) > std::abs(v.y)) v.y = wheel;
+    return v;
+}
+
+void MiniGameBase::ConsumeAccumulatedMouseInput(Engine::Vec2& delta, float& wheel) {
+    delta = mAccumulatedMouseDelta;
+    wheel = mAccumulatedMouseWheel;
+    mAccumulatedMouseDelta = {0, 0};
+    mAccumulatedMouseWheel = 0;
+}
+
+void MiniGameBase::SetSuccessValue(float value) {
+    if (mSuccessValue >= 0) mSuccessValue = value;
+}
+
+void MiniGameBase::BeginGame() {
+    mCanCancel = true;
+    mSuccessValue = 0;
+    mState = State::Running;
+}
+
+void MiniGameBase::SucceedGame() {
+    mSuccessValue = 1;
+    if (mSuccessSound) PlayOneShot(mSuccessSound, mSuccessVolume);
+    mState = State::Succeeded;
+}
+
+void MiniGameBase::FailGame() {
+    mState = State::Failed;
+    mSuccessValue = -1;
+}
+
+void MiniGameBase::CloseGame() {
+    mState = State::Closed;
+    mSuccessValue = -1;
+}
+
+void MiniGameBase::EndGame(bool success) {
+    if (success)
+        SucceedGame();
+    else
+        FailGame();
+}
+
+void MiniGameBase::OnClick(bool inside, Engine::Vec2 /*worldPoint*/) {
+    if (!inside) CloseGame();
+}
+
+void MiniGameBase::RequestDestroyMiniGame() {
+    mIsNeedToClose = true;
+    LogicController* logic = LogicController::Instance();
+    if (logic && logic->CurrentMiniGame() == static_cast<Logic::IMiniGame*>(this)) logic->DestroyMiniGame();
+}
+
+void MiniGameBase::DestroyGame() {
+    if (Logic::ILevelHud* hud = Logic::LogicServices::Of(GetEngine()).Hud()) hud->SetCursor("arrow");
+    if (LogicController* logic = LogicController::Instance()) logic->Input().ResetHoverInfo();
+    GetEngine().Destroy(&GetNode());
+}
+
+Engine::Routine MiniGameBase::BlinkSpriteCoroutine(Engine::Handle<Engine::SpriteRenderer> renderer,
+                                                   float blinkSeconds) {
+    float accumulated = 0;
+    while (true) {
+        accumulated += GetEngine().GetTime().Delta();
+        if (accumulated > blinkSeconds) {
+            if (Engine::SpriteRenderer* sprite = renderer.Get()) sprite->SetEnabled(!sprite->Enabled());
+            accumulated = 0;
+        }
+        co_await Engine::EndOfFrame();
+    }
+}
+
+Engine::Routine MiniGameBase::DelaySucceedGameCoroutine() {
+    co_await Engine::WaitSeconds(mSuccessCloseDelay);
+    StopRoutine(mBlinkSpriteCoroutine);
+    mBlinkSpriteCoroutine = {};
+    SucceedGame();
+}
+
+Widget::DragSystem* MiniGameBase::DragSystem() const {
+    return mDragSystem.Get();
+}
+
+void MiniGameBase::SetDragSystem(Widget::DragSystem* system) {
+    if (Widget::DragSystem* old = mDragSystem.Get()) old->ClickHandle.Remove(this, &MiniGameBase::OnClick);
+    mDragSystem = system ? system->GetHandle<Widget::DragSystem>() : Engine::Handle<Widget::DragSystem>{};
+    if (system && IsCreated()) system->ClickHandle.Add(this, &MiniGameBase::OnClick);
+}
+
+void MiniGameBase::PlayOneShot(const std::shared_ptr<Engine::AudioClip>& clip, float volume) {
+    auto* source = GetNode().GetComponent<Engine::AudioSource>();
+    if (!source) source = GetNode().AddComponent<Engine::AudioSource>();
+    source->PlayOneShot(clip, volume);
+}
+
+}  // namespace Brakk::Game::MiniGames
