@@ -5,6 +5,7 @@
 #include "app/GameSetup.h"
 #include "logic/brains/ActorBrain.h"
 #include "logic/controller/LogicController.h"
+#include "logic/score/LevelData.h"
 #include "world/entities/Anchor.h"
 #include "world/entities/EntityKinds.h"
 #include "world/level/LevelRoom.h"
@@ -79,6 +80,10 @@ class LevelStage {
         fs::remove_all(mData);
     }
     bool Ready() const { return mApp != nullptr; }
+    Logic::LogicController* GetLogic() const { return mLogic; }
+    void Run(double seconds, double step) {
+        for (double t = 0; t < seconds; t += step) mApp->Frame(step);
+    }
     Engine::Engine& GetEngine() { return mApp->GetEngine(); }
 
     // Loads the level as the game does and starts its logic; `still` then stops every character's
@@ -99,6 +104,7 @@ class LevelStage {
         mCamera->SetMain(true);
         mCamera->SetBackground(Engine::Color::FromRgba8(0x2b, 0x21, 0x35));
         auto* logic = engine.CreateNode("Master")->AddComponent<Logic::LogicController>();
+        mLogic = logic;
         mApp->Frame(1.0 / 60);
         logic->InitializeLevel(level);
         logic->StartLogic();
@@ -129,6 +135,7 @@ class LevelStage {
     fs::path mData;
     std::unique_ptr<Engine::Application> mApp;
     Engine::Camera* mCamera = nullptr;
+    Logic::LogicController* mLogic = nullptr;
 };
 
 template <class T>
@@ -177,6 +184,10 @@ void PhotographLevel(const std::string& scene, const std::string& shortName,
         auto* actor = Find<Actor>(level, m.actor);
         ASSERT_TRUE(target && actor);
         Switch(level, m.intact, m.object);
+        // While the neighbour walks into a trick, Jasko is out of the picture, as he would be in hiding.
+        if (m.actor != "jasko")
+            if (auto* jasko = Find<Actor>(level, "jasko"))
+                jasko->SetPosition(target->Position() + Engine::Vec3{-100, 0, 0});
         Engine::Vec3 at = target->Position();
         if (Anchor* anchor = target->GetAnchorByTargetName(m.actor)) at = anchor->Position();
         at.z = actor->Position().z;  // stays in the characters' depth
@@ -241,6 +252,93 @@ TEST(LevelShots, SofaRoomByRoomAndTrickByTrick) {
          {"toilet-clean", "", "toi/toiletstuffed", "neighbor", "clean_low", {0.8f}},
          {"paper", "toi/toiletstuffed", "toi/toilet", "neighbor", "shit_without_paper", {0.4f, 2.0f}},
          {"nopaper", "", "toi/toilet", "neighbor", "nopaper", {0.5f, 1.5f}}});
+}
+
+}  // namespace
+}  // namespace Brakk::Game
+
+namespace Brakk::Game {
+namespace {
+
+// Left alone, with Jasko waiting in the hall, the neighbour keeps to his routine: from the sofa to the
+// kitchen and back, with nothing missing that his script asks for.
+void RunRoutine(const std::string& scene) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load(scene, false);
+    ASSERT_NE(level, nullptr);
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    ASSERT_NE(neighbor, nullptr);
+    const int errors = stage.GetEngine().GetLog().ErrorCount();
+    bool inKitchen = false, backOnTheSofa = false;
+    for (int second = 0; second < 120 && !backOnTheSofa; ++second) {
+        stage.Run(1.0, 1.0 / 30);
+        float x = neighbor->Position().x;
+        if (second % 6 == 0) {
+            // Where he is now, at play size.
+            stage.Look({std::clamp(x, 25.0f + 5.4f, 56.0f - 5.4f), 3.0f}, 3.0f);
+            stage.Shoot(scene + "-routine-" + std::to_string(second), 1);
+        }
+        if (x > 42) inKitchen = true;
+        if (inKitchen && x < 32) backOnTheSofa = true;
+    }
+    EXPECT_TRUE(inKitchen);
+    EXPECT_TRUE(backOnTheSofa);
+    EXPECT_EQ(stage.GetEngine().GetLog().ErrorCount(), errors);
+}
+
+TEST(LevelRoutine, SofaKeepsToHisRoutine) {
+    RunRoutine("level_sofa");
+}
+TEST(LevelRoutine, PeepKeepsToHisRoutine) {
+    RunRoutine("level_peep");
+}
+
+}  // namespace
+}  // namespace Brakk::Game
+
+namespace Brakk::Game {
+namespace {
+
+// A prepared trick, left to the routine: the neighbour walks into it, and it scores.
+void PlayTrick(const std::string& scene, const std::string& intact, const std::string& twin,
+               const std::string& trick, const std::string& label) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load(scene, false);
+    ASSERT_NE(level, nullptr);
+    auto* before = Find<GameEntity>(level, intact);
+    auto* after = Find<GameEntity>(level, twin);
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    LevelData* data = LevelData::Of(level);
+    ASSERT_TRUE(before && after && neighbor && data && data->GetLevelTrickByName(trick));
+    Logic::LogicController* logic = stage.GetLogic();
+    logic->RemoveEntityFromWorld(before);
+    logic->AddEntityToWorld(after, before->CurrentRoom(), -1, "");
+    int shots = 0;
+    for (int second = 0; second < 240 && data->GetLevelTrickByName(trick)->TimesPlayed() == 0; ++second) {
+        stage.Run(1.0, 1.0 / 30);
+        if (second % 10 == 0 && shots < 30) {
+            Engine::Vec3 at = neighbor->Position();
+            float bottom = at.y > 6 ? 6.0f : 0.0f;
+            stage.Look({std::clamp(at.x, 5.4f, 56.0f - 5.4f), bottom + 3.0f}, 3.0f);
+            stage.Shoot(label + "-" + std::to_string(++shots), 1);
+        }
+    }
+    EXPECT_GE(data->GetLevelTrickByName(trick)->TimesPlayed(), 1) << trick;
+}
+
+TEST(LevelTricks, TheLaxativeBeerSendsHimUpstairs) {
+    PlayTrick("level_sofa", "kit/beer", "kit/laxativebeer", "laxative", "play-laxative");
+}
+TEST(LevelTricks, TheSawnSofaGivesWay) {
+    PlayTrick("level_sofa", "lir/sofa", "lir/sofa_broken", "sofa", "play-sofa");
+}
+TEST(LevelTricks, TheFartBagGoesOff) {
+    PlayTrick("level_peep", "lir/sofa", "lir/sofa_fartbag", "fartbag", "play-fartbag");
+}
+TEST(LevelTricks, TheGluedBinocularsStick) {
+    PlayTrick("level_peep", "kit/binoculars", "kit/binoculars_glue", "glue", "play-glue");
 }
 
 }  // namespace
