@@ -42,7 +42,11 @@ namespace {
 // Jasko takes every order that may run now and keeps the level's "won" for when it may.
 class FollowerScript : public Core::ExtendedSOOf<FollowerScript, BrainScriptBase> {
   public:
-    void InitState(ActorBrain&) override {}
+    // The player's script hands him the controls, as the shipped levels' do.
+    void InitState(ActorBrain& brain) override {
+        if (LogicController* logic = LogicServices::Of(brain.GetEngine()).Controller())
+            logic->SetInputState(InputState::Game);
+    }
     HandleAbleTag MayHandleCommand(ActorBrain& brain, const Command& command) override {
         if (command.MayExecute(&brain)) return HandleAbleTag::Yes;
         return Engine::NameEquals(command.Name(), "won") ? HandleAbleTag::Later : HandleAbleTag::No;

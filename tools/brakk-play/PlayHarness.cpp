@@ -6,6 +6,11 @@
 
 #include "flow/camera/GameCamHandler.h"
 #include "flow/input/InputController.h"
+#include "flow/scenes/LaunchUI.h"
+#include "flow/scenes/SceneController.h"
+#include "ui/screens/LevelLoadingScreen.h"
+#include "ui/screens/LevelScreenHost.h"
+#include "ui/screens/LevelSelectScreen.h"
 
 #include "logic/brains/ActorBrain.h"
 #include "logic/controller/LogicController.h"
@@ -27,6 +32,9 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Application.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UIService.h"
 
 #include <fmt/format.h>
 
@@ -331,9 +339,122 @@ bool PlayHarness::Holds(const PlayLine& line) const {
     return script && Engine::NameEquals(script->GetState().Name(), line.Arg(2));
 }
 
+void PlayHarness::PressControl(Engine::Node& node) {
+    auto* rect = node.GetComponent<Engine::UI::UIRect>();
+    auto* ui = GetEngine().GetService<Engine::UI::UIService>();
+    if (!rect || !ui || !node.ActiveInHierarchy())
+        throw Failure{fmt::format("the control '{0}' is not on screen", node.Name())};
+    const Engine::Vec2 at = ui->ToPointer(rect->ScreenBounds().Center());
+    const Engine::Vec2 centre = Engine::Vec2{float(mOptions.width), float(mOptions.height)} * 0.5f;
+    switch (mOptions.device) {
+        case PlayDevice::Mouse:
+            mInput->MouseMove(at);
+            RunFrames(2);
+            mInput->MouseDown();
+            RunFrames(2);
+            mInput->MouseUp();
+            RunFrames(2);
+            mInput->MouseMove(centre);
+            break;
+        case PlayDevice::Touch:
+            mInput->FingerTap(at, 3, 3);
+            break;
+        case PlayDevice::Pad:
+            // The stick's way through the menus is the screens' own affair: the selection lands on the
+            // control, and the pad's submit presses it.
+            if (auto* events = Engine::UI::EventSystem::Current(GetEngine())) events->SetSelected(&node);
+            RunFrames(1);
+            mInput->ButtonTap(PadId, "a", 2);
+            break;
+    }
+    RunFrames(2);
+}
+
+void PlayHarness::ThroughTitleAndMenu() {
+    using Game::Flow::LaunchUI;
+    using Game::Flow::SceneController;
+    if (SceneController::HasInstance()) return;
+    RunUntil(
+        [] {
+            LaunchUI* launch = LaunchUI::Instance();
+            return launch && !launch->IsMenuScreenBlocked() &&
+                   (launch->IsLaunchScreenVisible() || launch->IsMenuScreenVisible());
+        },
+        "the title screen", 60);
+    // The title fades in before it takes a press.
+    RunFrames(SecondsToFrames(0.5));
+    if (!LaunchUI::Instance()->IsMenuScreenVisible()) {
+        Engine::Node* title = GetEngine().FindNode("LaunchScreen");
+        if (!title) throw Failure{"the title screen has no start button"};
+        PressControl(*title);
+        RunUntil([] { return LaunchUI::Instance() && LaunchUI::Instance()->IsMenuScreenVisible(); },
+                 "the main menu", 10);
+        RunFrames(SecondsToFrames(0.5));
+    }
+    Engine::Node* play = GetEngine().FindNode("Play");
+    if (!play) throw Failure{"the main menu has no play button"};
+    PressControl(*play);
+    RunUntil([] { return SceneController::HasInstance(); }, "the master scene", 60);
+    RunFrames(5);
+}
+
+void PlayHarness::ThroughLevelSelect(std::string_view name) {
+    using Game::Flow::SceneController;
+    const std::string sceneName = fmt::format("level_{0}", name);
+    if (!SceneController::FindLevelScenePath(sceneName))
+        throw Failure{
+            fmt::format("there is no level '{0}' (no scene '{1}' in the scene list)", name, sceneName)};
+    auto host = [this] { return Game::UI::LevelScreenHosts::Of(GetEngine()).Host(); };
+    auto loadingFor = [&]() -> Game::UI::LevelLoadingScreen* {
+        SceneController* flow = SceneController::Instance();
+        Game::UI::ILevelScreenHost* screens = host();
+        Game::UI::LevelLoadingScreen* loading = screens ? screens->GetLevelLoadingScreen() : nullptr;
+        if (!flow || !loading || !loading->IsVisible()) return nullptr;
+        auto loaded = flow->LoadedLevelName();
+        return loaded && Engine::NameEquals(*loaded, sceneName) ? loading : nullptr;
+    };
+    // A new player is taken to the first level at once; any other goes by level select.
+    RunUntil(
+        [&] {
+            Game::UI::ILevelScreenHost* screens = host();
+            Game::UI::LevelLoadingScreen* loading = screens ? screens->GetLevelLoadingScreen() : nullptr;
+            Game::UI::LevelSelectScreen* select = screens ? screens->GetLevelSelectScreen() : nullptr;
+            return (loading && loading->IsVisible() && loading->IsLevelReadyToStart()) ||
+                   (select && select->IsVisible());
+        },
+        "level select or the loading screen", 60);
+    if (!loadingFor()) {
+        Game::UI::ILevelScreenHost* screens = host();
+        Game::UI::LevelSelectScreen* select = screens ? screens->GetLevelSelectScreen() : nullptr;
+        if (!select || !select->IsVisible()) {
+            // The first level's loading screen, for another level: level select is one step away.
+            SceneController::Instance()->ShowLevelSelect(std::string());
+            RunFrames(SecondsToFrames(0.5));
+            select = screens ? screens->GetLevelSelectScreen() : nullptr;
+            if (!select || !select->IsVisible()) throw Failure{"level select does not open"};
+        }
+        RunFrames(SecondsToFrames(0.5));
+        Game::UI::LevelSelectButton* button = select->GetButtonByLevelName(sceneName);
+        if (!button) throw Failure{fmt::format("level select shows no '{0}'", name)};
+        if (!button->IsOpen()) throw Failure{fmt::format("the level '{0}' is locked", name)};
+        PressControl(button->GetNode());
+        RunUntil([&] { return loadingFor() && loadingFor()->IsLevelReadyToStart(); }, "the loading screen",
+                 60);
+    }
+    RunFrames(SecondsToFrames(0.5));
+    Engine::Node* start = loadingFor()->GetNode().Find("Start");
+    if (!start) throw Failure{"the loading screen has no start button"};
+    PressControl(*start);
+}
+
 void PlayHarness::EnterLevel(std::string_view name) {
+    ThroughTitleAndMenu();
     std::string error;
-    if (!Shortcuts::EnterLevelDirectly(GetEngine(), name, mOptions.levelBuilder, error)) throw Failure{error};
+    if (!Shortcuts::StartBuiltLevel(GetEngine(), name, mOptions.levelBuilder, error)) {
+        if (!error.empty()) throw Failure{error};
+        ThroughLevelSelect(name);
+    }
+    Shortcuts::EnsureHud(GetEngine());
     mLevelName = std::string(name);
     mWatch = std::make_unique<Watch>();
     // The player has control once his script runs and the level is not paused.
@@ -344,7 +465,7 @@ void PlayHarness::EnterLevel(std::string_view name) {
             return logic && player && !logic->IsPaused() && logic->LogicTicks() > 0 &&
                    InputController::Instance() && InputController::Instance()->State() == InputState::Game;
         },
-        "the player's control of the level", 30);
+        "the player's control of the level", 120);
 }
 
 LogicController& PlayHarness::Logic() const {

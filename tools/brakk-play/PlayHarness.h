@@ -20,6 +20,7 @@
 namespace Brakk::Engine {
 class Application;
 class Engine;
+class Node;
 class VirtualInput;
 }  // namespace Brakk::Engine
 
@@ -100,6 +101,10 @@ class PlayHarness {
     // --- the lines
     void Execute(const PlayLine& line);
     void EnterLevel(std::string_view name);
+    // From the title through the main menu's play button into the master scene (done once).
+    void ThroughTitleAndMenu();
+    // From level select (or the first level's own loading screen) to the loading screen's start.
+    void ThroughLevelSelect(std::string_view name);
     void Use(std::string_view key, std::string_view itemName);
     void Walk(std::string_view roomName);
     void Hide();
@@ -123,6 +128,8 @@ class PlayHarness {
     bool TopHitIsEntity(Engine::Vec2 screen, const Game::GameEntity& entity) const;
     bool IsFloorOf(Engine::Vec2 screen, const Game::LevelRoom& room) const;
     void Tap(Engine::Vec2 screen);
+    // Presses a control of the screens by the device: a click, a tap, or the pad's submit on it.
+    void PressControl(Engine::Node& node);
     // The player's jobs before an order: how many, and the top one (not owned).
     struct JobsSnapshot {
         int count = 0;

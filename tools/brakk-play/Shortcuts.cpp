@@ -1,21 +1,17 @@
 #include "Shortcuts.h"
 
-#include "flow/camera/GameCamHandler.h"
 #include "flow/input/InputController.h"
+#include "flow/scenes/SceneController.h"
 
 #include "logic/brains/ActorBrain.h"
 #include "logic/controller/LogicController.h"
-#include "logic/controlstates/ControlState.h"
 #include "logic/services/LogicServices.h"
 
-#include "world/entities/EntityKinds.h"
 #include "world/inventory/Inventory.h"
 #include "world/level/LevelRoot.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Names.h"
-#include "engine/render/Camera.h"
-#include "engine/render/FollowCamera.h"
 #include "engine/scene/Engine.h"
 
 #include <fmt/format.h>
@@ -85,86 +81,46 @@ Installed& State() {
     return installed;
 }
 
-void EnsureMaster(Engine::Engine& engine, Engine::Scene* levelScene) {
-    LogicServices& services = LogicServices::Of(engine);
-    if (!services.Controller() && !engine.FindFirst<LogicController>(true)) {
-        Engine::Node* master = engine.CreateNode("Level__Master", levelScene);
-        // The level brings its own control states.
-        master->AddComponent<LogicController>();
-    }
-    Engine::Camera* camera = Engine::Camera::Main(engine);
-    if (!camera) {
-        Engine::Node* node = engine.CreateNode("Main Camera", levelScene);
-        node->SetLocalPosition({0, 0, -10});
-        camera = node->AddComponent<Engine::Camera>();
-        camera->SetMain(true);
-        // A room's height fills the picture.
-        camera->SetOrthographicSize(3.2f);
-    }
-    if (!camera->GetNode().GetComponent<GameCamHandler>()) {
-        if (!camera->GetNode().GetComponent<Engine::FollowCamera>())
-            camera->GetNode().AddComponent<Engine::FollowCamera>();
-        camera->GetNode().AddComponent<GameCamHandler>();
-    }
-    if (!services.Hud()) {
-        Installed& state = State();
-        state.engine = &engine;
-        state.hud = std::make_unique<SelectionOnlyHud>();
-        services.SetHud(state.hud.get());
-    }
-}
-
 }  // namespace
 
-bool EnterLevelDirectly(Engine::Engine& engine, std::string_view levelName, const LevelBuilder& builder,
-                        std::string& error) {
-    const std::string sceneName = fmt::format("level_{0}", levelName);
-    Engine::Scene* scene = nullptr;
-    if (builder) {
-        // As a single load would: the scenes before it go (those that survive loads stay).
-        Engine::Scene* survivors = engine.Scenes().SurvivorScene();
-        for (Engine::Scene* loaded : engine.Scenes().LoadedScenes()) {
-            if (loaded != survivors) engine.Scenes().UnloadAsync(loaded);
-        }
-        engine.RunFrame();
-        scene = engine.Scenes().Create(sceneName);
-        engine.Scenes().SetActiveScene(scene);
-        if (!builder(engine, levelName)) scene = nullptr;
-    }
-    if (!scene) {
-        if (!engine.Scenes().BuildIndexOf(sceneName)) {
-            error = fmt::format("there is no level '{0}' (no scene '{1}' in the scene list)", levelName,
-                                sceneName);
-            return false;
-        }
-        scene = engine.Scenes().Load(sceneName, Engine::LoadMode::Single);
-        if (!scene) {
-            error = fmt::format("the scene '{0}' does not load", sceneName);
-            return false;
-        }
-    }
-    engine.Scenes().SetActiveScene(scene);
-    LevelRoot* level = nullptr;
-    for (auto& root : scene->Roots()) {
-        if ((level = root->GetComponentInChildren<LevelRoot>(true))) break;
-    }
-    if (!level) {
-        error = fmt::format("the scene '{0}' holds no level", sceneName);
+bool StartBuiltLevel(Engine::Engine& engine, std::string_view levelName, const LevelBuilder& builder,
+                     std::string& error) {
+    if (!builder) return false;
+    Flow::SceneController* flow = Flow::SceneController::Instance();
+    if (!flow) {
+        error = "the master scene has no scene flow";
         return false;
     }
-    EnsureMaster(engine, scene);
-    // One frame, so that the new components have started.
+    Engine::Scene& master = *flow->GetNode().GetScene();
+    // Whatever the flow has loaded or started makes room, as level select would.
+    flow->StopAndUnloadAnyLevel(false);
     engine.RunFrame();
-    LogicController* logic = LogicServices::Of(engine).Controller();
-    if (!logic) logic = engine.FindFirst<LogicController>(true);
-    if (!logic) {
-        error = "no level logic";
+    Engine::Scene* scene = engine.Scenes().Create(fmt::format("level_{0}", levelName));
+    engine.Scenes().SetActiveScene(scene);
+    const bool built = builder(engine, levelName);
+    engine.Scenes().SetActiveScene(&master);
+    if (!built) {
+        engine.Scenes().UnloadAsync(scene);
         return false;
     }
-    logic->InitializeLevel(level);
-    logic->StartGame();
-    logic->SetInputState(InputState::Game);
+    LevelRoot* root = Flow::SceneController::MoveLevelRootToMasterScene(*scene, master, true);
+    engine.Scenes().UnloadAsync(scene);
+    if (!root) {
+        error = fmt::format("the level '{0}' built in code has no level root", levelName);
+        return false;
+    }
+    EnsureHud(engine);
+    flow->StartLevel(root);
     return true;
+}
+
+void EnsureHud(Engine::Engine& engine) {
+    LogicServices& services = LogicServices::Of(engine);
+    if (services.Hud()) return;
+    Installed& state = State();
+    state.engine = &engine;
+    state.hud = std::make_unique<SelectionOnlyHud>();
+    services.SetHud(state.hud.get());
 }
 
 bool SelectItemDirectly(Engine::Engine& engine, std::string_view itemName, std::string& error) {
@@ -185,9 +141,7 @@ bool SelectItemDirectly(Engine::Engine& engine, std::string_view itemName, std::
     return true;
 }
 
-void UseDevice(Engine::Engine& engine, InputDevice device) {
-    // The start-up scene does not hold the input controller yet: it is made here, and stays.
-    if (!InputController::Instance()) engine.CreateNode("Input")->AddComponent<InputController>();
+void UseDevice(Engine::Engine&, InputDevice device) {
     InputController::SetCurrentInputDevice(device);
 }
 

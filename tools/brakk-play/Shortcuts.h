@@ -1,12 +1,14 @@
 #pragma once
 // SHORT CUTS, kept together so that they can go as soon as what they stand in for has landed:
-//  - a level is entered by loading its scene and starting its logic directly, making the level's master
-//    (level logic and game camera) when the scene brings none, until the level-select and loading
-//    screens lead there;
-//  - an inventory item is selected directly, and held by a selection-only stand-in while there is no
-//    HUD, until the inventory bar is there to click;
-//  - the input controller is made when the start-up scene holds none, and the device is chosen
-//    directly, until the launch screen applies the player's preferred device.
+//  - a level built in code (the harness's own test level) has no scene to load: it is built into a scene
+//    of its own, its root moved into the master scene and started through the scene flow, as the
+//    loading screen's start button would;
+//  - a new player is taken to the first level and may only leave its loading screen for the title: the
+//    harness opens level select for him when a script asks for another level (in PlayHarness);
+//  - an inventory item is selected directly, and held by a selection-only stand-in while the master
+//    scene has no HUD, until the inventory bar is there to click;
+//  - the device is chosen directly, until the launch screen applies the player's preferred device.
+// Titles, menus, level select and the loading screen are passed by input, as a player passes them.
 // Everything else the harness does goes through input events.
 
 #include <functional>
@@ -26,13 +28,16 @@ namespace Brakk::Play::Shortcuts {
 
 using LevelBuilder = std::function<bool(Engine::Engine&, std::string_view levelName)>;
 
-// Loads scene "level_<name>" (or lets the builder make it), then initialises and starts the level;
-// false with a reason when there is no such level.
-bool EnterLevelDirectly(Engine::Engine& engine, std::string_view levelName, const LevelBuilder& builder,
-                        std::string& error);
+// Builds the level in code when the builder knows it, moves its root into the master scene and starts
+// it through the scene flow. False without a reason when the builder does not know the level (it is
+// loaded from its scene then), false with a reason when it cannot be started.
+bool StartBuiltLevel(Engine::Engine& engine, std::string_view levelName, const LevelBuilder& builder,
+                     std::string& error);
+// Gives the level logic a selection-only HUD while the master scene brings none.
+void EnsureHud(Engine::Engine& engine);
 // Selects the player's inventory item of that name; false with a reason when he has none.
 bool SelectItemDirectly(Engine::Engine& engine, std::string_view itemName, std::string& error);
-// Makes the input controller when there is none, and switches to the device.
+// Switches the input controller to the device.
 void UseDevice(Engine::Engine& engine, Game::Logic::InputDevice device);
 // Removes what the short cuts installed in the engine's services.
 void Release(Engine::Engine& engine);
