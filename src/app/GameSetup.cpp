@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "flow/FlowTypes.h"
+#include "flow/input/FlowInputTypes.h"
 #include "flow/scenes/FlowSceneTypes.h"
 #include "localization/LocalizedAssets.h"
 #include "logic/LogicTypes.h"
@@ -29,6 +30,7 @@ void RegisterGame(Engine::Engine& engine) {
     Scripts::RegisterScriptsSeries2Types(engine);
     MiniGames::RegisterMiniGameTypes(engine);
     RegisterFlowTypes(engine.GetRegistry());
+    RegisterFlowInputTypes(engine.GetRegistry());
     UI::RegisterUIFrameworkTypes(engine);
     UI::RegisterMediaScreenTypes(engine);
     UI::RegisterOptionsTypes(engine);

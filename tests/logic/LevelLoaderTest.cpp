@@ -11,6 +11,7 @@
 
 #include "world/WorldTypes.h"
 #include "world/descriptions/DescriptionRecord.h"
+#include "world/descriptions/DescriptionSets.h"
 #include "world/entities/Anchor.h"
 
 #include "engine/anim/ClipPlayer.h"
@@ -18,6 +19,7 @@
 #include "engine/base/Names.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/RenderClasses.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Registry.h"
@@ -108,7 +110,7 @@ items:
   saw: {}
 objects:
   hall/wardrobe: {prop: wardrobe, x: 5}
-  hall/sofa: {prop: sofa, x: 7}
+  hall/sofa: {prop: sofa, x: 7, order: 3}
   hall/sofa_sawn:
     twin: hall/sofa
     look: sofa_sawn
@@ -124,6 +126,7 @@ tricks:
   sofa: {rage: 60000, laugh: Big, start: 0.1}
 tuning: {requiredCoins: 1}
 controls: controls/tiny.yaml
+icons: {shout: ui/shout.svg}
 )";
 
 const char* TinyControls = R"(class: Brakk.Game.Logic.ControlStateSet
@@ -143,6 +146,8 @@ class LevelFiles : public ::testing::Test {
         Write("levels/tiny.yaml", TinyLevel);
         Write("controls/tiny.yaml", TinyControls);
         Write("controls/free.yaml", TinyFreeState);
+        Write("ui/shout.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                              R"(<rect width="10" height="10"/></svg>)");
         LevelScript::needs.clear();
     }
     ~LevelFiles() override {
@@ -182,6 +187,7 @@ class LevelFiles : public ::testing::Test {
         RegisterLevelLoading(*engine);
         engine->GetRegistry().RegisterAsset<LevelScript>("Test.LevelScript");
         engine->GetRegistry().RegisterAsset<LevelScript>("Brakk.Game.LevelSofa.NeighborBrain");
+        engine->GetRegistry().RegisterAsset<LevelScript>("Brakk.Game.JaskoBrain");
         LogicServices::Of(*engine).SetAudio(&audio);
         LogicServices::Of(*engine).SetScreens(&screens);
     }
@@ -271,6 +277,23 @@ TEST_F(LevelFiles, ASmallLevelLoadsByItsSceneNameAndPlaysWithNothingDrawn) {
     auto* box = Entity<Item>(level, "kitchen/toolbox");
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->IsContainer());
+
+    // Icons: each object stands for itself by its picture, named after it; the authored ones are the
+    // level's by name, for the bubbles that scripts name.
+    ASSERT_NE(sofa->Description(), nullptr);
+    ASSERT_NE(sofa->Description()->Icon(), nullptr);
+    EXPECT_EQ(sofa->Description()->Icon()->Name(), "sofa");
+    EXPECT_NE(sofa->Description()->Icon()->Sprite(), nullptr);
+    IconDefinition* shout = level->GetDescriptionSet()->GetIconByIconName("shout");
+    ASSERT_NE(shout, nullptr);
+    EXPECT_NE(shout->Sprite(), nullptr);
+    // Drawing order: a twin is drawn where its original is; the characters stand in front of both.
+    auto order = [](GameEntity* e) {
+        return e->GetNode().Find("sprite")->GetComponent<Engine::Drawable>()->SortingOrder();
+    };
+    EXPECT_EQ(order(sofa), 3);
+    EXPECT_EQ(order(sawn), 3);
+    EXPECT_GT(order(Entity<Actor>(level, "jasko")), order(sofa));
 
     // Run it: the master scene's controller takes the level.
     Engine::Node* master = engine->CreateNode("master");

@@ -528,7 +528,8 @@ void LogicController::HandleInputAction(InputAction action) {
             if (IsMiniGameRunning()) TriggerControlStateEvent(StateEventType::GamePadSouth, 0);
             break;
         case InputAction::GameCancel:
-            if (trickCam) TriggerControlStateEvent(StateEventType::GamePadEast, 0);
+            // The pad's back button: out of the trick camera, or out of a mini game where the state allows.
+            if (trickCam || IsMiniGameRunning()) TriggerControlStateEvent(StateEventType::GamePadEast, 0);
             break;
         case InputAction::PanCamera:
             if (!trickCam && !IsMiniGameRunning() && camera && input)
@@ -676,8 +677,11 @@ void LogicController::RemoveEntityFromWorld(GameEntity* entity) {
 
 void LogicController::SetSpriteLayer(GameEntity* entity, int drawLayer) {
     if (!entity) return;
-    if (auto* drawable = entity->GetNode().GetComponent<Engine::Drawable>())
+    if (auto* drawable = entity->GetNode().GetComponent<Engine::Drawable>()) {
         drawable->SetSortingOrder(drawLayer);
+    } else {
+        entity->SetSpriteOrderLayer(drawLayer);  // the picture hangs below the entity's node
+    }
 }
 
 // --- time

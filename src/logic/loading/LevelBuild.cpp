@@ -60,6 +60,9 @@ using Engine::Vec2;
 using Engine::Vec3;
 
 constexpr std::string_view PropLayer = "Default";
+// Props and characters share the animation layer once they play; the cast stands this far in front of the
+// furniture, whose authored `order` counts from 0, so only an animation that asks for it goes over them.
+constexpr int CastOrder = 100;
 const std::vector<Value> NoValues;
 constexpr std::string_view BackgroundLayer = "Background";
 
@@ -172,6 +175,8 @@ class Builder {
     void BuildCombinations();
     void BuildTuning();
     void BuildControls();
+    void BuildIcons();
+    void LocalizeDescriptions();
 
     template <class T>
     T* AddEntity(LevelRoom* room, const std::string& worldName, Vec3 world, const Value* at);
@@ -196,6 +201,8 @@ class Builder {
     std::map<std::string, std::string, std::less<>> objectKinds;     // object -> its kind
     std::map<std::string, const Value*, std::less<>> objectAnchors;  // object -> its merged anchors
     std::vector<std::unique_ptr<Value>> merged;                      // values made by merging, kept alive
+    std::shared_ptr<DescriptionSet> descriptions;                    // the level's, holding the named icons
+    std::map<std::string, std::shared_ptr<Engine::Sprite>, std::less<>> icons;  // authored icon -> picture
 };
 
 // --- flags
@@ -241,8 +248,9 @@ bool Builder::Build(Engine::Scene& scene) {
     levelMap = &s.parsed.level;
     Keys(*levelMap, "a level",
          {"name", "map", "rooms", "noRespawn", "cast", "items", "objects", "exit", "combinations", "tricks",
-          "tuning", "controls"});
+          "tuning", "controls", "icons"});
     BuildRoot(scene);
+    BuildIcons();
     BuildTricks();
     BuildItems();
     BuildRooms();
@@ -253,6 +261,7 @@ bool Builder::Build(Engine::Scene& scene) {
     BuildCombinations();
     BuildTuning();
     BuildControls();
+    LocalizeDescriptions();
     return s.errors.empty();
 }
 
@@ -266,7 +275,8 @@ void Builder::BuildRoot(Engine::Scene& scene) {
     s.root->SetLevelName(s.levelName);
     s.root->SetSourceScenePath(s.parsed.path);
     // The level's texts come from the language tables; its own description records start empty.
-    s.root->SetDescriptionSetAsset(std::make_shared<DescriptionSet>());
+    descriptions = std::make_shared<DescriptionSet>();
+    s.root->SetDescriptionSetAsset(descriptions);
     data = s.rootNode->AddComponent<LevelData>();
     s.rootNode->AddComponent<TriggerHandler>();
     s.rootNode->AddComponent<CombinationHandler>();
@@ -538,8 +548,9 @@ void Builder::BuildCharacter(const std::string& name, const Value& spec) {
     s.entities[name].anims = set;
     Engine::Node* sprite = actor->GetNode().CreateChild("sprite");
     sprite->AddComponent<Engine::ClipPlayer>();
-    sprite->AddComponent<Engine::PuppetRenderer>()->SetSortingLayer(
-        std::string(SpriteAnimPlayer::SpriteAnimSortingLayerName));
+    auto* puppet = sprite->AddComponent<Engine::PuppetRenderer>();
+    puppet->SetSortingLayer(std::string(SpriteAnimPlayer::SpriteAnimSortingLayerName));
+    puppet->SetSortingOrder(CastOrder);
     sprite->AddComponent<SpriteAnimPlayer>();
     AddSoundPlayback(actor, *sprite);
 
@@ -680,12 +691,6 @@ void Builder::BuildObject(const std::string& name, const Value& spec, const Valu
     }
     BuiltEntity& built = s.entities[name];
     entity->SetFlag(Flags(kind.Get("flags")) | Flags(spec.Get("flags")), true);
-    // The hint icon that stands for it (in the bubbles, say), by name.
-    if (std::string icon = Text(spec.Get("icon"), Text(kind.Get("icon"))); !icon.empty()) {
-        entity->GetNode().GetComponent<DescriptionHandler>()->SetDescription(
-            DescriptionRecord(name, icon, nullptr));
-        built.icon = icon;
-    }
     if (intact) entity->SetFlag(Flags(intact->Get("flags")), true);
 
     // The picture: the kind's SVG, one element a look.
@@ -742,6 +747,20 @@ void Builder::BuildObject(const std::string& name, const Value& spec, const Valu
                                                                 Vec3{0, 0, 0}, Vec3{1, 1, 0}, count));
         }
     }
+    // The icon that stands for it in the bubbles: an authored one by name, else its own picture, named
+    // after the object.
+    std::string iconName = Text(spec.Get("icon"), Text(kind.Get("icon"), name.substr(slash + 1)));
+    auto authored = icons.find(iconName);
+    std::shared_ptr<Engine::Sprite> iconSprite = authored != icons.end() ? authored->second : sprite;
+    if (iconSprite) {
+        entity->GetNode().GetComponent<DescriptionHandler>()->SetDescription(
+            DescriptionRecord(name, iconName, iconSprite));
+        built.icon = iconName;
+    } else if (spec.Get("icon") || kind.Get("icon")) {
+        s.Error(spec.Get("icon") ? spec.Get("icon") : kind.Get("icon"),
+                fmt::format("'{0}' is not an icon of the level (icons: {{name: picture}})", iconName));
+    }
+
     auto set = std::make_shared<EntityAnimSet>();
     set->Initialize(std::move(records));
     entity->SetAnimSet(set);
@@ -751,7 +770,9 @@ void Builder::BuildObject(const std::string& name, const Value& spec, const Valu
         auto* renderer = spriteNode->AddComponent<Engine::SpriteRenderer>();
         renderer->SetSprite(sprite);
         renderer->SetSortingLayer(std::string(PropLayer));
-        renderer->SetSortingOrder(static_cast<int>(Number(spec.Get("order")).value_or(0)));
+        // A twin is drawn where its original is, unless it says otherwise.
+        renderer->SetSortingOrder(
+            static_cast<int>(Number(spec.Get("order")).value_or(Number(placed.Get("order")).value_or(0))));
         entity->SetDefaultSprite(sprite);
     }
     spriteNode->AddComponent<Engine::ClipPlayer>();
@@ -934,6 +955,29 @@ void Builder::BuildControls() {
         return;
     }
     s.rootNode->GetComponent<LoadedLevel>()->SetControlStateSet(asset);
+}
+
+// --- icons and texts
+
+void Builder::BuildIcons() {
+    const Value* authored = levelMap->Get("icons");
+    if (!authored) return;
+    if (!authored->IsMap()) {
+        s.Error(authored, "the icons are a map: {name: picture}");
+        return;
+    }
+    for (const auto& [iconName, picture] : authored->Entries()) {
+        auto sprite = Sprite(picture.Text());
+        if (!sprite) continue;  // reported by the picture's loading
+        icons[iconName] = sprite;
+        descriptions->Add(DescriptionRecord(iconName, iconName, sprite), false);
+    }
+}
+
+void Builder::LocalizeDescriptions() {
+    // Every record was replaced after its handler was made, so each takes its texts from the tables now;
+    // a change of language later reaches each handler by itself.
+    for (auto* handler : s.rootNode->GetComponentsInChildren<DescriptionHandler>(true)) handler->Localize();
 }
 
 // --- entities

@@ -1,0 +1,156 @@
+// The game camera: the screen-edge bands that pan it under the mouse, what it follows after a pan, the
+// zoomed-out view and its reset, and the trick camera's shots.
+
+#include "flow/camera/GameCamHandler.h"
+#include "flow/input/InputController.h"
+
+#include "engine/input/Input.h"
+#include "engine/input/VirtualInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FollowCamera.h"
+#include "engine/scene/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Brakk::Game {
+namespace {
+
+using Engine::Vec2;
+
+TEST(GameCamera, TheEdgeBandsRiseFromTheirInnerBorderToTheScreensEdge) {
+    const Vec2 screen{1000, 500};
+    struct Case {
+        Vec2 pointer;
+        Vec2 pan;
+    };
+    // Bands of a tenth: 100 pixels at the sides, 50 at the top and bottom.
+    const Case cases[] = {
+        {{500, 250}, {0, 0}},     // the middle
+        {{100, 250}, {0, 0}},     // the left band's inner border
+        {{0, 250}, {-1, 0}},      // the left edge
+        {{950, 250}, {0.5f, 0}},  // half way into the right band
+        {{500, 0}, {0, 1}},       // the top edge pans up: the world's y points up
+        {{500, 500}, {0, -1}},    // the bottom edge
+        {{0, 0}, {-1, 1}},        // a corner pans both ways
+    };
+    for (const Case& c : cases) {
+        const Vec2 pan = GameCamHandler::ScreenEdgeValue(c.pointer, screen, 0.1f);
+        EXPECT_NEAR(pan.x, c.pan.x, 1e-5f) << c.pointer.x << "," << c.pointer.y;
+        EXPECT_NEAR(pan.y, c.pan.y, 1e-5f) << c.pointer.x << "," << c.pointer.y;
+    }
+}
+
+class CameraRig {
+  public:
+    CameraRig() {
+        engine = std::make_unique<Engine::Engine>(Engine::EngineOptions{
+            .paths = Engine::Paths(std::filesystem::path(BRAKK_SOURCE_DIR) / "content", {}),
+            .virtualClock = true});
+        engine->GetLog().SetEcho(false);
+        input = &Engine::Input::Install(*engine);
+        if (auto actions = Engine::ActionSet::Load(engine->GetPaths(), "input/actions.yaml"))
+            input->SetActions(std::move(*actions));
+        play = std::make_unique<Engine::VirtualInput>(engine->Events(), [this] { Frame(); });
+        play->MouseMove({960, 540});
+        play->Frames(1);
+        controller = engine->CreateNode("Input")->AddComponent<InputController>();
+        controller->SetState(InputState::Game);
+        Engine::Node* node = engine->CreateNode("Main Camera");
+        camera = node->AddComponent<Engine::Camera>();
+        camera->SetMain(true);
+        node->AddComponent<Engine::FollowCamera>();
+        cam = node->AddComponent<GameCamHandler>();
+        target = engine->CreateNode("Jasko");
+        target->SetLocalPosition({3, 1, 0});
+        cam->SetFocusTargetNoDelay(target);
+        play->Frames(2);
+    }
+    // As the level logic does each frame: the input's pan axis becomes the camera's pan request.
+    void Frame() {
+        engine->RunFrame();
+        if (!controller || !cam) return;
+        for (InputAction a = controller->GetAction(); a != InputAction::None; a = controller->GetAction()) {
+            if (a == InputAction::PanCamera) cam->SetPanVector(controller->CameraPanAxis());
+        }
+    }
+
+    std::unique_ptr<Engine::Engine> engine;
+    Engine::Input* input = nullptr;
+    std::unique_ptr<Engine::VirtualInput> play;
+    InputController* controller = nullptr;
+    Engine::Camera* camera = nullptr;
+    GameCamHandler* cam = nullptr;
+    Engine::Node* target = nullptr;
+};
+
+TEST(GameCamera, TheMouseAtAnEdgePansAndTheViewStaysWhereItWasLeft) {
+    CameraRig rig;
+    EXPECT_NEAR(rig.camera->Position().x, 3, 1e-3f);
+    rig.play->MouseMove({1919, 540});
+    rig.play->Frames(30);
+    EXPECT_TRUE(rig.cam->IsUserPanned());
+    EXPECT_EQ(rig.cam->FocusTarget(), nullptr);
+    const float panned = rig.camera->Position().x;
+    EXPECT_GT(panned, 5);
+
+    // Back in the middle: the pan eases off, and under the mouse the view does not return to Jasko.
+    rig.play->MouseMove({960, 540});
+    rig.play->Frames(120);
+    EXPECT_FALSE(rig.cam->IsUserPanned());
+    EXPECT_GT(rig.camera->Position().x, panned);
+    EXPECT_EQ(rig.cam->FocusTarget(), nullptr);
+}
+
+TEST(GameCamera, APointerInTheMiddleOrLockedPanningLeavesTheViewAlone) {
+    CameraRig rig;
+    rig.play->Frames(30);
+    EXPECT_NEAR(rig.camera->Position().x, 3, 1e-3f);
+    rig.cam->SetUserPanningLocked(true);
+    rig.play->MouseMove({0, 540});
+    rig.play->Frames(30);
+    EXPECT_FALSE(rig.cam->IsUserPanned());
+    EXPECT_NEAR(rig.camera->Position().x, 3, 1e-3f);
+}
+
+TEST(GameCamera, ZoomingOutRecordsTheFirstSizeAndAResetWithRefocusIsImmediate) {
+    CameraRig rig;
+    const float normal = rig.cam->DefaultOrthoSize();
+    EXPECT_FALSE(rig.cam->IsZoomed());
+    rig.cam->ZoomOut(0);
+    EXPECT_TRUE(rig.cam->IsZoomed());
+    EXPECT_NEAR(rig.cam->ZoomedOutOrthoSize(), normal + GameCamHandler::ZoomCamZoomValue, 1e-4f);
+    rig.cam->ZoomOut(0);
+    EXPECT_NEAR(rig.cam->ZoomedOutOrthoSize(), normal + GameCamHandler::ZoomCamZoomValue, 1e-4f);
+    // The duration is ignored when refocusing.
+    rig.cam->ZoomReset(3, true);
+    EXPECT_FALSE(rig.cam->IsZoomed());
+    rig.play->Frames(1);
+    EXPECT_NEAR(rig.camera->OrthographicSize(), normal, 1e-4f);
+}
+
+TEST(GameCamera, TheTrickCameraTakesItsTargetOnceAndHandsTheViewBack) {
+    CameraRig rig;
+    Engine::Node* neighbour = rig.engine->CreateNode("Neighbour");
+    neighbour->SetLocalPosition({9, 1, 0});
+    rig.cam->StartTrickCam(*neighbour);
+    rig.cam->StartTrickCam(*neighbour);
+    EXPECT_TRUE(rig.cam->IsTrickCamActive());
+    EXPECT_EQ(rig.cam->Follow()->Shots().size(), 1u);
+    EXPECT_FALSE(rig.cam->IsZoomed());
+    rig.cam->ZoomOut(0);  // not while the trick camera plays
+    rig.play->Frames(60);
+    EXPECT_NEAR(rig.camera->Position().x, 9, 0.05f);
+    rig.cam->SetUserTrickCamFlag(true);
+    EXPECT_TRUE(rig.cam->IsUserTrickCam());
+    rig.cam->StopTrickCam();
+    rig.cam->SetUserTrickCamFlag(false);
+    EXPECT_FALSE(rig.cam->IsTrickCamActive());
+    rig.play->Frames(60);
+    EXPECT_NEAR(rig.camera->Position().x, 3, 0.05f);
+    EXPECT_FALSE(rig.cam->IsZoomed());
+}
+
+}  // namespace
+}  // namespace Brakk::Game

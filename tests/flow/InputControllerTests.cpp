@@ -1,0 +1,246 @@
+// The input controller as the player meets it: actions made from real key, mouse, finger and controller
+// events through the game's own action maps, by input state and device; the device switches; the pause
+// that a lost focus leaves; and the finger tracker that tells a camera drag from a tap.
+
+#include "flow/input/InputController.h"
+#include "flow/input/TouchManager.h"
+
+#include "engine/input/Input.h"
+#include "engine/input/VirtualInput.h"
+#include "engine/scene/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace Brakk::Game {
+namespace {
+
+using Engine::Vec2;
+
+class InputRig {
+  public:
+    explicit InputRig(InputDevice device = InputDevice::MouseKeyboard, bool mouse = true) {
+        engine = std::make_unique<Engine::Engine>(Engine::EngineOptions{
+            .paths = Engine::Paths(std::filesystem::path(BRAKK_SOURCE_DIR) / "content", {}),
+            .virtualClock = true});
+        engine->GetLog().SetEcho(false);
+        engine->GetLog().AddSink([this](const Engine::LogRecord& r) { logged.push_back(r.text); });
+        input = &Engine::Input::Install(*engine);
+        auto actions = Engine::ActionSet::Load(engine->GetPaths(), "input/actions.yaml");
+        EXPECT_TRUE(actions);
+        if (actions) input->SetActions(std::move(*actions));
+        play = std::make_unique<Engine::VirtualInput>(engine->Events(), [this] { Frame(); });
+        if (mouse) play->MouseMove({640, 360});
+        play->Frames(1);
+        Engine::Node* node = engine->CreateNode("Input");
+        controller = node->AddComponent<InputController>();
+        // Set as the scene would before the controller is first enabled.
+        if (device != InputDevice::MouseKeyboard) InputController::SetCurrentInputDevice(device);
+        controller->SetState(InputState::Game);
+    }
+
+    // One frame; what the controller queued in it is drained, as the level logic does.
+    void Frame() {
+        engine->RunFrame();
+        if (!controller) return;
+        frames.emplace_back();
+        for (InputAction a = controller->GetAction(); a != InputAction::None; a = controller->GetAction())
+            frames.back().push_back(a);
+    }
+    int Count(InputAction action) const {
+        int n = 0;
+        for (const auto& frame : frames)
+            n += static_cast<int>(std::count(frame.begin(), frame.end(), action));
+        return n;
+    }
+    void Clear() { frames.clear(); }
+
+    std::unique_ptr<Engine::Engine> engine;
+    Engine::Input* input = nullptr;
+    std::unique_ptr<Engine::VirtualInput> play;
+    InputController* controller = nullptr;
+    std::vector<std::vector<InputAction>> frames;
+    std::vector<std::string> logged;
+};
+
+TEST(InputController, AHeldDirectionMovesEachFrameAndStandsOnceWhenLetGo) {
+    InputRig rig;
+    rig.play->KeyHold("d", 3);
+    rig.play->Frames(3);
+    EXPECT_EQ(rig.Count(InputAction::Move), 3);
+    // Once when the key is let go, and no more while it rests.
+    EXPECT_EQ(rig.Count(InputAction::Stand), 1);
+    EXPECT_EQ(rig.controller->MoveAxis(), (Vec2{0, 0}));
+}
+
+TEST(InputController, OfTwoButtonsPressedTogetherTheFirstOfEachPairWins) {
+    struct Case {
+        std::vector<std::string> keys;
+        InputAction wins, loses;
+    };
+    const std::vector<Case> cases{
+        {{"z", "x"}, InputAction::InventoryLeft, InputAction::InventoryRight},
+        {{"q", "i"}, InputAction::InspectWorld, InputAction::InspectInventory},
+        {{"v", "c"}, InputAction::ToggleTrickCam, InputAction::ToggleZoomCam},
+        {{"return", "backspace"}, InputAction::GameSubmit, InputAction::GameCancel},
+    };
+    for (const Case& c : cases) {
+        InputRig rig;
+        for (const auto& key : c.keys) rig.play->KeyDown(key);
+        rig.play->Frames(1);
+        for (const auto& key : c.keys) rig.play->KeyUp(key);
+        rig.play->Frames(1);
+        EXPECT_EQ(rig.Count(c.wins), 1) << c.keys[0];
+        EXPECT_EQ(rig.Count(c.loses), 0) << c.keys[1];
+    }
+}
+
+TEST(InputController, EscapePausesTheGameAndCancelsInMenus) {
+    InputRig rig;
+    rig.play->KeyTap("escape");
+    EXPECT_EQ(rig.Count(InputAction::Pause), 1);
+    EXPECT_EQ(rig.Count(InputAction::Cancel), 0);
+
+    rig.controller->SetState(InputState::UI);
+    rig.Clear();
+    std::vector<InputAction> seen;
+    rig.controller->OnUIStateInput.Add(rig.controller, 1, [&](InputAction a) { seen.push_back(a); });
+    // Escape and the menu's own cancel in one frame: both are heard.
+    rig.play->KeyDown("escape");
+    rig.play->KeyDown("backspace");
+    rig.play->Frames(1);
+    EXPECT_EQ(rig.Count(InputAction::Cancel), 2);
+    EXPECT_EQ(rig.Count(InputAction::Pause), 0);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), InputAction::Cancel), 2);
+}
+
+TEST(InputController, UnderTouchTheKeyboardMapsAreOffAndEscapeOpensTheMenu) {
+    InputRig rig(InputDevice::Touch, false);
+    EXPECT_EQ(rig.controller->CurrentDevice(), InputDevice::Touch);
+    rig.play->KeyTap("e");
+    rig.play->KeyTap("d");
+    EXPECT_EQ(rig.Count(InputAction::DoAction), 0);
+    EXPECT_EQ(rig.Count(InputAction::Move), 0);
+    rig.play->KeyTap("escape");
+    EXPECT_EQ(rig.Count(InputAction::OpenMenu), 1);
+    EXPECT_EQ(rig.Count(InputAction::Pause), 0);
+}
+
+TEST(InputController, TheControllerDrivesTheGameAndItsDPadGivesFullSteps) {
+    InputRig rig;
+    rig.play->ConnectController(3);
+    rig.play->Frames(1);
+    // A controller joining does not take over from the mouse.
+    rig.play->ButtonTap(3, "a");
+    EXPECT_EQ(rig.Count(InputAction::DoAction), 0);
+
+    ASSERT_TRUE(InputController::SetCurrentInputDevice(InputDevice::GamePad));
+    rig.Clear();
+    rig.play->ButtonTap(3, "a");
+    EXPECT_EQ(rig.Count(InputAction::DoAction), 1);
+    rig.play->ButtonDown(3, "dpleft");
+    rig.play->Frames(1);
+    EXPECT_EQ(rig.controller->MoveAxis(), (Vec2{-1, 0}));
+    rig.play->ButtonUp(3, "dpleft");
+    rig.play->Frames(1);
+    // The keyboard is no longer the player's.
+    rig.Clear();
+    rig.play->KeyTap("e");
+    EXPECT_EQ(rig.Count(InputAction::DoAction), 0);
+}
+
+TEST(InputController, SwitchingFromTheControllerGoesToTouchOnlyWhereThereIsATouchScreen) {
+    InputRig rig;
+    ASSERT_TRUE(InputController::SetCurrentInputDevice(InputDevice::GamePad));
+    InputController::SwitchControllerDevice();
+    EXPECT_EQ(InputController::CurrentInputDevice(), InputDevice::MouseKeyboard);
+
+    InputController::SwitchControllerDevice();
+    EXPECT_EQ(InputController::CurrentInputDevice(), InputDevice::GamePad);
+    rig.play->FingerTap({100, 100});
+    InputController::SwitchControllerDevice();
+    EXPECT_EQ(InputController::CurrentInputDevice(), InputDevice::Touch);
+}
+
+TEST(InputController, AskingForADeviceReportsWhetherItTookEffect) {
+    InputRig rig(InputDevice::MouseKeyboard, false);
+    EXPECT_FALSE(InputController::SetCurrentInputDevice(InputDevice::MouseKeyboard));  // already current
+    EXPECT_TRUE(InputController::SetCurrentInputDevice(InputDevice::None));            // changes nothing
+    EXPECT_EQ(InputController::CurrentInputDevice(), InputDevice::MouseKeyboard);
+    ASSERT_TRUE(InputController::SetCurrentInputDevice(InputDevice::Touch));
+    // No mouse has been seen: the mouse cannot be had, and touch stays.
+    EXPECT_FALSE(InputController::SetCurrentInputDevice(InputDevice::MouseKeyboard));
+    EXPECT_EQ(InputController::CurrentInputDevice(), InputDevice::Touch);
+}
+
+TEST(InputController, ALostFocusLeavesAPauseForTheNextPointerFrame) {
+    InputRig rig;
+    // Without a running level nothing is paused.
+    rig.play->Focus(false);
+    rig.play->Frames(2);
+    EXPECT_EQ(rig.Count(InputAction::Pause), 0);
+    rig.play->Focus(true);
+    rig.play->Frames(1);
+
+    rig.controller->EnqueueMouseAction(InputAction::Pause);
+    ASSERT_TRUE(InputController::SetCurrentInputDevice(InputDevice::GamePad));
+    rig.play->Frames(2);
+    EXPECT_EQ(rig.Count(InputAction::Pause), 0);
+    ASSERT_TRUE(InputController::SetCurrentInputDevice(InputDevice::Touch));
+    rig.play->Frames(1);
+    EXPECT_EQ(rig.Count(InputAction::Pause), 1);
+}
+
+TEST(InputController, ADisabledStateMakesNothingAndKeepsTheQueue) {
+    InputRig rig;
+    rig.controller->SetState(InputState::Disabled);
+    rig.play->KeyTap("e");
+    EXPECT_EQ(rig.Count(InputAction::DoAction), 0);
+    EXPECT_TRUE(rig.frames.back().empty());
+}
+
+TEST(InputController, ALaterCopyRemovesItself) {
+    InputRig rig;
+    Engine::Node* second = rig.engine->CreateNode("Input again");
+    second->AddComponent<InputController>();
+    rig.engine->RunFrame();
+    EXPECT_EQ(InputController::Instance(), rig.controller);
+    EXPECT_EQ(rig.engine->FindNode("Input again"), nullptr);
+}
+
+TEST(TouchManager, AFingerHeldAQuarterSecondDragsTheCameraAndShortTapsDoNot) {
+    TouchManager touches;
+    auto identity = [](Vec2 p) { return p; };
+    std::vector<Engine::Finger> fingers{
+        Engine::Finger{.id = 4, .phase = Engine::TouchPhase::Began, .position = {10, 10}}};
+    for (int i = 0; i < 14; ++i) touches.CalculateMovementDirection(fingers, 1.0f / 60, identity);
+    EXPECT_FALSE(touches.IsFingerUsingCamera(4));
+    touches.CalculateMovementDirection(fingers, 1.0f / 60, identity);
+    EXPECT_TRUE(touches.IsFingerUsingCamera(4));
+    // The mouse's pointers are never tracked.
+    EXPECT_FALSE(touches.IsFingerUsingCamera(Engine::PointerEvent::MouseLeftId));
+    // Lifted: still known until the next update drops it.
+    touches.CalculateMovementDirection({}, 1.0f / 60, identity);
+    EXPECT_FALSE(touches.IsFingerUsingCamera(4));
+    EXPECT_TRUE(touches.Touches().empty());
+}
+
+TEST(TouchManager, DragsAddUpSoOpposedFingersCancelOut) {
+    TouchManager touches;
+    auto identity = [](Vec2 p) { return p; };
+    std::vector<Engine::Finger> fingers{Engine::Finger{.id = 1, .position = {100, 100}},
+                                        Engine::Finger{.id = 2, .position = {200, 100}}};
+    touches.CalculateMovementDirection(fingers, 0.1f, identity);
+    fingers[0].position = {90, 100};
+    fingers[1].position = {210, 100};
+    EXPECT_EQ(touches.CalculateMovementDirection(fingers, 0.1f, identity), (Engine::Vec3{0, 0, 0}));
+    // One finger to the right moves the view the other way, keeping the touched spot under it.
+    fingers.pop_back();
+    fingers[0].position = {120, 100};
+    EXPECT_EQ(touches.CalculateMovementDirection(fingers, 0.1f, identity), (Engine::Vec3{-30, 0, 0}));
+}
+
+}  // namespace
+}  // namespace Brakk::Game

@@ -1,0 +1,162 @@
+// The playthrough harness: reading scripts, and playing a level built in code through input alone, by
+// mouse and by touch, to its end, with the trace, the result and the failures a script author sees.
+
+#include "PlayHarness.h"
+#include "PlayScript.h"
+#include "TestLevel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace Brakk::Play {
+namespace {
+
+TEST(PlayScript, LinesAreCheckedBeforeTheGameStarts) {
+    ParsedScript good = ParseScript(
+        "# Sofa\n\nlevel sofa\nuse kit/beer  # the beer\ncombine saw lir/sofa\n"
+        "until neighbor in lir\nuntil coins 3\nexpect won\nwait 1.5\nshot a/b.png\n");
+    ASSERT_FALSE(good.error);
+    ASSERT_EQ(good.lines.size(), 8u);
+    EXPECT_EQ(good.lines[0].number, 3);
+    EXPECT_EQ(good.lines[1].Verb(), "use");
+    EXPECT_EQ(good.lines[1].Arg(0), "kit/beer");
+    EXPECT_EQ(good.lines[1].ArgCount(), 1u);
+
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case bad[] = {
+        {"jump high", "unknown order 'jump'"},
+        {"use", "'use' takes the form 'use KEY'"},
+        {"combine saw", "'combine' takes the form 'combine ITEM KEY'"},
+        {"wait soon", "'soon' is no number of seconds"},
+        {"wait -2", "'-2' is no number of seconds"},
+        {"until neighbor near kit", "'until' takes"},
+        {"expect coins many", "'many' is no count"},
+        {"sneak maybe", "'sneak' takes 'on' or 'off'"},
+        {"shot picture.jpg", "a shot is written as a .png file"},
+    };
+    for (const Case& c : bad) {
+        ParsedScript parsed = ParseScript(std::string("level sofa\n") + c.text + "\n");
+        ASSERT_TRUE(parsed.error) << c.text;
+        EXPECT_EQ(parsed.error->line, 2) << c.text;
+        EXPECT_NE(parsed.error->reason.find(c.reason), std::string::npos) << parsed.error->reason;
+        EXPECT_TRUE(parsed.lines.empty());
+    }
+}
+
+TEST(PlayScript, TheResultIsOneJsonLine) {
+    PlayReport report{"won", 6, 6, 3, 9120, 0, 1};
+    EXPECT_EQ(ToJson(report),
+              R"({"result":"won","coins":6,"maxCoins":6,"lives":3,"ticks":9120,"errors":0,"warnings":1})");
+}
+
+// Runs a script on the level built in code; the trace goes to `trace`.
+struct Played {
+    std::optional<ScriptError> failure;
+    PlayReport report;
+    std::string trace;
+};
+
+Played Play(std::string_view script, PlayDevice device = PlayDevice::Mouse) {
+    PlayOptions options;
+    options.device = device;
+    options.trace = true;
+    options.levelBuilder = &Testing::BuildTestLevel;
+    std::FILE* out = std::tmpfile();
+    options.out = out;
+    Played played;
+    {
+        PlayHarness harness(options);
+        std::string error;
+        EXPECT_TRUE(harness.Start(error)) << error;
+        played.failure = harness.Run(ParseScript(script));
+        played.report = harness.Report();
+    }
+    std::fflush(out);
+    std::rewind(out);
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, out)) played.trace.append(buffer, n);
+    std::fclose(out);
+    return played;
+}
+
+const char* const Walkthrough =
+    "level test\n"
+    "walk kitchen\n"
+    "until jasko in kitchen\n"
+    "use kitchen/box\n"
+    "expect coins 0\n"
+    "combine saw hall/sofa\n"
+    "until coins 1\n"
+    "until end\n"
+    "expect won\n"
+    "expect coins 1\n";
+
+TEST(PlayHarness, AMouseWinsTheLevelByClicksAndEdgePanning) {
+    const auto shot = std::filesystem::path(BRAKK_BINARY_DIR) / "shots" / "playthrough-test.png";
+    std::filesystem::remove(shot);
+    Played played = Play(std::string(Walkthrough) + "shot " + shot.string() + "\n");
+    ASSERT_FALSE(played.failure) << played.failure->line << ": " << played.failure->reason << "\n"
+                                 << played.trace;
+    EXPECT_EQ(played.report.result, "won");
+    EXPECT_EQ(played.report.coins, 1);
+    EXPECT_EQ(played.report.maxCoins, 1);
+    EXPECT_EQ(played.report.errors, 0);
+    EXPECT_GT(played.report.ticks, 0);
+    // The trace tells the story, each line after its logic tick.
+    EXPECT_NE(played.trace.find(" jasko room kitchen\n"), std::string::npos) << played.trace;
+    EXPECT_NE(played.trace.find(" jasko room hall\n"), std::string::npos) << played.trace;
+    EXPECT_NE(played.trace.find(" trick sofa\n"), std::string::npos) << played.trace;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+TEST(PlayHarness, TouchWinsItByTapsAndDrags) {
+    Played played = Play(Walkthrough, PlayDevice::Touch);
+    ASSERT_FALSE(played.failure) << played.failure->line << ": " << played.failure->reason << "\n"
+                                 << played.trace;
+    EXPECT_EQ(played.report.result, "won");
+}
+
+TEST(PlayHarness, JaskoHidesInTheNearestHideout) {
+    Played played = Play("level test\nhide\nwait 2\nwalk kitchen\nuntil jasko in kitchen\n");
+    ASSERT_FALSE(played.failure) << played.failure->line << ": " << played.failure->reason << "\n"
+                                 << played.trace;
+    EXPECT_EQ(played.report.result, "running");
+}
+
+TEST(PlayHarness, TheMonkeyPlaysWildlyAndTheLevelStartsAgain) {
+    Played played = Play("level test\nmonkey 20\nexpect coins 0\nexpect lives 3\nwalk kitchen\n");
+    ASSERT_FALSE(played.failure) << played.failure->line << ": " << played.failure->reason << "\n"
+                                 << played.trace;
+    EXPECT_EQ(played.report.errors, 0);
+}
+
+TEST(PlayHarness, AFailingLineStopsTheRunWithItsReason) {
+    struct Case {
+        const char* script;
+        int line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"level test\nuse hall/piano\nexpect won\n", 2, "the level has no 'hall/piano' in play"},
+        {"level test\nexpect won\n", 2, "expected won, but the result is running"},
+        {"level nowhere\n", 1, "there is no level 'nowhere'"},
+        {"use hall/sofa\n", 1, "no level is being played"},
+        {"level test\ncombine saw hall/sofa\n", 2, "Jasko carries no 'saw'"},
+        {"level test\nuntil wizard in hall\n", 2, "the level has no actor 'wizard'"},
+    };
+    for (const Case& c : cases) {
+        Played played = Play(c.script);
+        ASSERT_TRUE(played.failure) << c.script;
+        EXPECT_EQ(played.failure->line, c.line) << c.script;
+        EXPECT_NE(played.failure->reason.find(c.reason), std::string::npos) << played.failure->reason;
+    }
+}
+
+}  // namespace
+}  // namespace Brakk::Play

@@ -1,0 +1,894 @@
+#include "PlayHarness.h"
+
+#include "Shortcuts.h"
+
+#include "app/GameSetup.h"
+
+#include "flow/camera/GameCamHandler.h"
+#include "flow/input/InputController.h"
+#include "flow/scenes/LaunchUI.h"
+#include "flow/scenes/SceneController.h"
+#include "ui/screens/LevelLoadingScreen.h"
+#include "ui/screens/LevelScreenHost.h"
+#include "ui/screens/LevelSelectScreen.h"
+
+#include "logic/brains/ActorBrain.h"
+#include "logic/controller/LogicController.h"
+#include "logic/score/LevelData.h"
+#include "logic/score/LevelTrick.h"
+#include "logic/scripts/BrainScriptBase.h"
+#include "logic/services/LogicServices.h"
+
+#include "world/entities/EntityKinds.h"
+#include "world/level/LevelRoom.h"
+#include "world/level/LevelRoot.h"
+#include "world/regions/RegionHandler.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Names.h"
+#include "engine/base/Random.h"
+#include "engine/input/Input.h"
+#include "engine/input/VirtualInput.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Application.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UIService.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <map>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace Brakk::Play {
+
+using namespace Brakk::Game;
+using namespace Brakk::Game::Logic;
+
+namespace {
+
+constexpr int FramesPerSecond = 60;
+
+int SecondsToFrames(double seconds) {
+    return static_cast<int>(std::lround(seconds * FramesPerSecond));
+}
+
+}  // namespace
+
+std::optional<PlayDevice> ParseDevice(std::string_view name) {
+    if (name == "mouse") return PlayDevice::Mouse;
+    if (name == "touch") return PlayDevice::Touch;
+    if (name == "pad") return PlayDevice::Pad;
+    return std::nullopt;
+}
+
+std::string ToJson(const PlayReport& r) {
+    return fmt::format(
+        R"({{"result":"{0}","coins":{1},"maxCoins":{2},"lives":{3},"ticks":{4},"errors":{5},"warnings":{6}}})",
+        r.result, r.coins, r.maxCoins, r.lives, r.ticks, r.errors, r.warnings);
+}
+
+// What the trace compares from one frame to the next.
+struct PlayHarness::Watch {
+    std::map<std::string, std::string> states;
+    std::map<std::string, std::string> rooms;
+    std::map<std::string, int> tricks;
+    int coins = -1;
+    int lives = -1;
+};
+
+PlayHarness::PlayHarness(PlayOptions options)
+    : mOptions(std::move(options)), mWatch(std::make_unique<Watch>()) {}
+
+PlayHarness::~PlayHarness() {
+    if (mApp) Shortcuts::Release(mApp->GetEngine());
+    mInput.reset();
+    mApp.reset();
+    if (mTempData) {
+        std::error_code ec;
+        std::filesystem::remove_all(*mTempData, ec);
+    }
+}
+
+Engine::Engine& PlayHarness::GetEngine() {
+    return mApp->GetEngine();
+}
+
+bool PlayHarness::Start(std::string& error) {
+    Engine::ApplicationOptions options;
+    options.offscreen = true;
+    options.virtualClock = true;
+    options.width = mOptions.width;
+    options.height = mOptions.height;
+    options.seed = mOptions.seed;
+    options.contentFolder = mOptions.contentFolder;
+    if (mOptions.dataFolder) {
+        options.dataFolder = mOptions.dataFolder;
+    } else {
+        std::error_code ec;
+        auto base = std::filesystem::temp_directory_path(ec);
+        if (ec) base = ".";
+        for (int i = 0; i < 1000 && !mTempData; ++i) {
+            auto candidate = base / fmt::format("brakk-play-{0}-{1}", static_cast<long long>(::getpid()), i);
+            if (std::filesystem::create_directory(candidate, ec)) mTempData = candidate;
+        }
+        if (!mTempData) {
+            error = "no temporary data folder can be made";
+            return false;
+        }
+        options.dataFolder = mTempData;
+    }
+    options.registerClasses = [this](Engine::Engine& engine) {
+        engine.GetLog().SetEcho(false);
+        engine.GetLog().AddSink([this](const Engine::LogRecord& record) {
+            if (record.level == Engine::LogLevel::Error) {
+                if (mErrors++ == 0) mFirstError = record.text;
+            } else if (record.level == Engine::LogLevel::Warning) {
+                ++mWarnings;
+            }
+        });
+        Game::RegisterGame(engine);
+    };
+    mApp = Engine::Application::Create(std::move(options), error);
+    if (!mApp) return false;
+    Engine::Engine& engine = mApp->GetEngine();
+    engine.GetTime().SetTargetFrameRate(FramesPerSecond);
+    mInput = std::make_unique<Engine::VirtualInput>(
+        engine.Events(), [this] { Frame(); }, Engine::Vec2{float(mOptions.width), float(mOptions.height)});
+    // The mouse is in the window from the start, at rest in its middle.
+    if (mOptions.device == PlayDevice::Mouse)
+        mInput->MouseMove({mOptions.width / 2.0f, mOptions.height / 2.0f});
+    if (mOptions.device == PlayDevice::Pad) mInput->ConnectController(PadId);
+    RunFrames(2);
+    switch (mOptions.device) {
+        case PlayDevice::Mouse:
+            Shortcuts::UseDevice(engine, InputDevice::MouseKeyboard);
+            break;
+        case PlayDevice::Touch:
+            Shortcuts::UseDevice(engine, InputDevice::Touch);
+            break;
+        case PlayDevice::Pad:
+            Shortcuts::UseDevice(engine, InputDevice::GamePad);
+            break;
+    }
+    if (mErrors > 0) {
+        error = fmt::format("the game logged an error while starting: {0}", mFirstError);
+        return false;
+    }
+    return true;
+}
+
+// --- running
+
+void PlayHarness::Frame() {
+    mApp->Frame();
+    ++mFrames;
+    Observe();
+}
+
+void PlayHarness::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        Frame();
+        CheckErrors();
+    }
+}
+
+void PlayHarness::CheckErrors() const {
+    if (mErrors > 0) throw Failure{fmt::format("the game logged an error: {0}", mFirstError)};
+}
+
+void PlayHarness::RunUntil(const std::function<bool()>& done, std::string_view what, double limitSeconds) {
+    const int limit = SecondsToFrames(limitSeconds);
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return;
+        Frame();
+        CheckErrors();
+    }
+    if (done()) return;
+    throw Failure{fmt::format("{0} did not happen within {1} seconds of game time", what, limitSeconds)};
+}
+
+void PlayHarness::TraceLine(std::string_view text) {
+    if (!mOptions.trace) return;
+    LogicController* logic = LogicServices::Of(GetEngine()).Controller();
+    fmt::print(mOptions.out, "{0} {1}\n", logic ? logic->LogicTicks() : 0, text);
+}
+
+void PlayHarness::Observe() {
+    LogicController* logic = LogicServices::Of(GetEngine()).Controller();
+    if (!logic || !logic->IsCurrentLevelInitialized()) return;
+    Watch& w = *mWatch;
+    for (ActorBrain* brain : logic->Registries().GetAllActorBrains(false)) {
+        Actor* actor = brain->GetActor();
+        if (!actor) continue;
+        const std::string& name = actor->WorldObjectName();
+        if (BrainScriptBase* script = brain->GetBrainScript()) {
+            std::string state(script->GetState().Name());
+            auto [it, added] = w.states.try_emplace(name, state);
+            if (!added && it->second != state) {
+                it->second = state;
+                if (!state.empty()) TraceLine(fmt::format("{0} state {1}", name, state));
+            }
+        }
+        LevelRoom* room = actor->CurrentRoom();
+        std::string roomName = room ? room->RoomName() : std::string();
+        auto [it, added] = w.rooms.try_emplace(name, roomName);
+        if (!added && it->second != roomName) {
+            it->second = roomName;
+            if (!roomName.empty()) TraceLine(fmt::format("{0} room {1}", name, roomName));
+        }
+    }
+    if (LevelRoot* level = logic->CurrentLevel()) {
+        if (auto* data = level->GetNode().GetComponent<LevelData>()) {
+            for (const auto& trick : data->LevelTrickAssets()) {
+                if (!trick) continue;
+                int& seen = w.tricks[trick->TrickName()];
+                while (seen < trick->TimesPlayed()) {
+                    ++seen;
+                    TraceLine(fmt::format("trick {0}", trick->TrickName()));
+                }
+            }
+        }
+    }
+    GameScore& score = logic->TheGameScore();
+    if (w.coins >= 0 && score.CoinCount() != w.coins) TraceLine(fmt::format("coins {0}", score.CoinCount()));
+    if (w.lives >= 0 && score.LivesCount() != w.lives)
+        TraceLine(fmt::format("lives {0}", score.LivesCount()));
+    w.coins = score.CoinCount();
+    w.lives = score.LivesCount();
+}
+
+PlayReport PlayHarness::Report() const {
+    PlayReport report;
+    report.errors = mErrors;
+    report.warnings = mWarnings;
+    if (!mApp) return report;
+    LogicController* logic = LogicServices::Of(mApp->GetEngine()).Controller();
+    if (!logic) return report;
+    GameScore& score = logic->TheGameScore();
+    report.coins = score.CoinCount();
+    report.maxCoins = score.MaxCoins();
+    report.lives = score.LivesCount();
+    report.ticks = logic->LogicTicks();
+    if (logic->Rules().IsGameEnded()) report.result = score.LivesCount() > 0 ? "won" : "lost";
+    return report;
+}
+
+std::optional<ScriptError> PlayHarness::Run(const ParsedScript& script) {
+    if (script.error) return script.error;
+    for (const PlayLine& line : script.lines) {
+        try {
+            Execute(line);
+            CheckErrors();
+        } catch (const Failure& failure) {
+            return ScriptError{line.number, failure.reason};
+        }
+    }
+    return std::nullopt;
+}
+
+// --- the lines
+
+void PlayHarness::Execute(const PlayLine& line) {
+    const std::string& verb = line.Verb();
+    if (verb == "level") return EnterLevel(line.Arg(0));
+    if (verb == "press") return Press(line.Arg(0));
+    if (verb == "use") return Use(line.Arg(0), {});
+    if (verb == "combine") return Use(line.Arg(1), line.Arg(0));
+    if (verb == "walk") return Walk(line.Arg(0));
+    if (verb == "sneak") {
+        mSneak = line.Arg(0) == "on";
+        // The controller's sneak is a button held; the pointer's goes with each order (the right button).
+        if (mOptions.device == PlayDevice::Pad) {
+            if (mSneak)
+                mInput->Axis(PadId, "lefttrigger", 1);
+            else
+                mInput->Axis(PadId, "lefttrigger", 0);
+            RunFrames(2);
+        }
+        return;
+    }
+    if (verb == "hide") return Hide();
+    if (verb == "minigame") return PlayMiniGame();
+    if (verb == "wait") return RunFrames(SecondsToFrames(*ParseSeconds(line.Arg(0))));
+    if (verb == "until") return RunUntil([&] { return Holds(line); }, fmt::format("'{0}'", line.text));
+    if (verb == "expect") {
+        if (!Holds(line)) {
+            PlayReport r = Report();
+            throw Failure{fmt::format("expected {0}, but the result is {1} with {2} coins and {3} lives",
+                                      line.text.substr(line.text.find(' ') + 1), r.result, r.coins, r.lives)};
+        }
+        return;
+    }
+    if (verb == "monkey") return Monkey(*ParseSeconds(line.Arg(0)));
+    if (verb == "shot") return Shot(line.Arg(0));
+}
+
+bool PlayHarness::Holds(const PlayLine& line) const {
+    LogicController* logic = LogicServices::Of(mApp->GetEngine()).Controller();
+    const std::string_view what = line.Arg(0);
+    if (what == "screen") {
+        Engine::Node* node = mApp->GetEngine().FindNode(line.Arg(1));
+        return node && node->ActiveInHierarchy();
+    }
+    if (!logic) return false;
+    GameScore& score = logic->TheGameScore();
+    const PlayReport report = Report();
+    // Waiting for coins is for at least that many; expecting them is for exactly that many.
+    if (what == "coins")
+        return line.Verb() == "until" ? score.CoinCount() >= *ParseCount(line.Arg(1))
+                                      : score.CoinCount() == *ParseCount(line.Arg(1));
+    if (what == "lives") return score.LivesCount() == *ParseCount(line.Arg(1));
+    if (what == "won") return report.result == "won";
+    if (what == "lost") return report.result == "lost";
+    if (what == "end") return report.result != "running";
+    Actor* actor = logic->GetActorByName(what);
+    if (!actor) throw Failure{fmt::format("the level has no actor '{0}'", what)};
+    if (line.Arg(1) == "in") {
+        LevelRoom* room = actor->CurrentRoom();
+        return room && Engine::NameEquals(room->RoomName(), line.Arg(2));
+    }
+    auto* brain = actor->GetNode().GetComponent<ActorBrain>();
+    BrainScriptBase* script = brain ? brain->GetBrainScript() : nullptr;
+    return script && Engine::NameEquals(script->GetState().Name(), line.Arg(2));
+}
+
+void PlayHarness::PressControl(Engine::Node& node) {
+    auto* rect = node.GetComponent<Engine::UI::UIRect>();
+    auto* ui = GetEngine().GetService<Engine::UI::UIService>();
+    if (!rect || !ui || !node.ActiveInHierarchy())
+        throw Failure{fmt::format("the control '{0}' is not on screen", node.Name())};
+    const Engine::Vec2 at = ui->ToPointer(rect->ScreenBounds().Center());
+    const Engine::Vec2 centre = Engine::Vec2{float(mOptions.width), float(mOptions.height)} * 0.5f;
+    switch (mOptions.device) {
+        case PlayDevice::Mouse:
+            mInput->MouseMove(at);
+            RunFrames(2);
+            mInput->MouseDown();
+            RunFrames(2);
+            mInput->MouseUp();
+            RunFrames(2);
+            mInput->MouseMove(centre);
+            break;
+        case PlayDevice::Touch:
+            mInput->FingerTap(at, 3, 3);
+            break;
+        case PlayDevice::Pad:
+            // The stick's way through the menus is the screens' own affair: the selection lands on the
+            // control, and the pad's submit presses it.
+            if (auto* events = Engine::UI::EventSystem::Current(GetEngine())) events->SetSelected(&node);
+            RunFrames(1);
+            mInput->ButtonTap(PadId, "a", 2);
+            break;
+    }
+    RunFrames(2);
+}
+
+void PlayHarness::ThroughTitleAndMenu() {
+    using Game::Flow::LaunchUI;
+    using Game::Flow::SceneController;
+    if (SceneController::HasInstance()) return;
+    RunUntil(
+        [] {
+            LaunchUI* launch = LaunchUI::Instance();
+            return launch && !launch->IsMenuScreenBlocked() &&
+                   (launch->IsLaunchScreenVisible() || launch->IsMenuScreenVisible());
+        },
+        "the title screen", 60);
+    // The title fades in before it takes a press.
+    RunFrames(SecondsToFrames(0.5));
+    if (!LaunchUI::Instance()->IsMenuScreenVisible()) {
+        Engine::Node* title = GetEngine().FindNode("LaunchScreen");
+        if (!title) throw Failure{"the title screen has no start button"};
+        PressControl(*title);
+        RunUntil([] { return LaunchUI::Instance() && LaunchUI::Instance()->IsMenuScreenVisible(); },
+                 "the main menu", 10);
+        RunFrames(SecondsToFrames(0.5));
+    }
+    Engine::Node* play = GetEngine().FindNode("Play");
+    if (!play) throw Failure{"the main menu has no play button"};
+    PressControl(*play);
+    RunUntil([] { return SceneController::HasInstance(); }, "the master scene", 60);
+    RunFrames(5);
+}
+
+void PlayHarness::ThroughLevelSelect(std::string_view name) {
+    using Game::Flow::SceneController;
+    const std::string sceneName = fmt::format("level_{0}", name);
+    if (!SceneController::FindLevelScenePath(sceneName))
+        throw Failure{
+            fmt::format("there is no level '{0}' (no scene '{1}' in the scene list)", name, sceneName)};
+    auto host = [this] { return Game::UI::LevelScreenHosts::Of(GetEngine()).Host(); };
+    auto loadingFor = [&]() -> Game::UI::LevelLoadingScreen* {
+        SceneController* flow = SceneController::Instance();
+        Game::UI::ILevelScreenHost* screens = host();
+        Game::UI::LevelLoadingScreen* loading = screens ? screens->GetLevelLoadingScreen() : nullptr;
+        if (!flow || !loading || !loading->IsVisible()) return nullptr;
+        auto loaded = flow->LoadedLevelName();
+        return loaded && Engine::NameEquals(*loaded, sceneName) ? loading : nullptr;
+    };
+    // A new player is taken to the first level at once; any other goes by level select.
+    RunUntil(
+        [&] {
+            Game::UI::ILevelScreenHost* screens = host();
+            Game::UI::LevelLoadingScreen* loading = screens ? screens->GetLevelLoadingScreen() : nullptr;
+            Game::UI::LevelSelectScreen* select = screens ? screens->GetLevelSelectScreen() : nullptr;
+            return (loading && loading->IsVisible() && loading->IsLevelReadyToStart()) ||
+                   (select && select->IsVisible());
+        },
+        "level select or the loading screen", 60);
+    if (!loadingFor()) {
+        Game::UI::ILevelScreenHost* screens = host();
+        Game::UI::LevelSelectScreen* select = screens ? screens->GetLevelSelectScreen() : nullptr;
+        if (!select || !select->IsVisible()) {
+            // The first level's loading screen, for another level: level select is one step away.
+            SceneController::Instance()->ShowLevelSelect(std::string());
+            RunFrames(SecondsToFrames(0.5));
+            select = screens ? screens->GetLevelSelectScreen() : nullptr;
+            if (!select || !select->IsVisible()) throw Failure{"level select does not open"};
+        }
+        RunFrames(SecondsToFrames(0.5));
+        Game::UI::LevelSelectButton* button = select->GetButtonByLevelName(sceneName);
+        if (!button) throw Failure{fmt::format("level select shows no '{0}'", name)};
+        if (!button->IsOpen()) throw Failure{fmt::format("the level '{0}' is locked", name)};
+        PressControl(button->GetNode());
+        RunUntil([&] { return loadingFor() && loadingFor()->IsLevelReadyToStart(); }, "the loading screen",
+                 60);
+    }
+    RunFrames(SecondsToFrames(0.5));
+    Engine::Node* start = loadingFor()->GetNode().Find("Start");
+    if (!start) throw Failure{"the loading screen has no start button"};
+    PressControl(*start);
+}
+
+void PlayHarness::EnterLevel(std::string_view name) {
+    ThroughTitleAndMenu();
+    std::string error;
+    if (!Shortcuts::StartBuiltLevel(GetEngine(), name, mOptions.levelBuilder, error)) {
+        if (!error.empty()) throw Failure{error};
+        ThroughLevelSelect(name);
+    }
+    Shortcuts::EnsureHud(GetEngine());
+    mLevelName = std::string(name);
+    mWatch = std::make_unique<Watch>();
+    // The player has control once his script runs and the level is not paused.
+    RunUntil(
+        [&] {
+            LogicController* logic = LogicServices::Of(GetEngine()).Controller();
+            ActorBrain* player = logic ? logic->PlayerBrain() : nullptr;
+            return logic && player && !logic->IsPaused() && logic->LogicTicks() > 0 &&
+                   InputController::Instance() && InputController::Instance()->State() == InputState::Game;
+        },
+        "the player's control of the level", 120);
+}
+
+LogicController& PlayHarness::Logic() const {
+    LogicController* logic = LogicServices::Of(mApp->GetEngine()).Controller();
+    if (!logic || !logic->IsCurrentLevelInitialized())
+        throw Failure{"no level is being played ('level NAME' first)"};
+    return *logic;
+}
+
+ActorBrain& PlayHarness::Player() const {
+    ActorBrain* player = Logic().PlayerBrain();
+    if (!player) throw Failure{"the level has no player"};
+    return *player;
+}
+
+GameEntity& PlayHarness::FindEntity(std::string_view key) const {
+    GameEntity* entity = Logic().GetEntityByName(key);
+    if (entity) entity = LogicRegistries::GetActiveEntityOrAlternative(entity);
+    if (!entity || !entity->IsActiveInWorld())
+        throw Failure{fmt::format("the level has no '{0}' in play", key)};
+    return *entity;
+}
+
+LevelRoom& PlayHarness::FindRoom(std::string_view name) const {
+    LevelRoom* room = Logic().GetRoomByName(name);
+    if (!room) throw Failure{fmt::format("the level has no room '{0}'", name)};
+    return *room;
+}
+
+Engine::Vec2 PlayHarness::ScreenOf(Engine::Vec3 world) const {
+    Engine::Camera* camera = Engine::Camera::Main(mApp->GetEngine());
+    if (!camera) throw Failure{"there is no camera"};
+    return camera->WorldToScreen({world.x, world.y});
+}
+
+void PlayHarness::BringIntoView(Engine::Vec3 world) {
+    const Engine::Vec2 size{float(mOptions.width), float(mOptions.height)};
+    const Engine::Vec2 centre = size * 0.5f;
+    auto inView = [&](Engine::Vec2 s) {
+        return s.x > size.x * 0.12f && s.x < size.x * 0.88f && s.y > size.y * 0.15f && s.y < size.y * 0.85f;
+    };
+    int still = 0;
+    Engine::Vec2 last = ScreenOf(world);
+    for (int step = 0; step < SecondsToFrames(30); ++step) {
+        const Engine::Vec2 s = ScreenOf(world);
+        if (inView(s)) break;
+        if (Engine::NearlyEqual(s, last)) {
+            // The camera is at its limit: what is on screen at all will do.
+            if (++still > 20) break;
+        } else {
+            still = 0;
+        }
+        last = s;
+        const Engine::Vec2 off = s - centre;
+        switch (mOptions.device) {
+            case PlayDevice::Mouse: {
+                // Into the edge band on the side (or corner) where the point lies.
+                Engine::Vec2 at = centre;
+                if (std::fabs(off.x) > size.x * 0.38f) at.x = off.x > 0 ? size.x - 1 : 0;
+                if (std::fabs(off.y) > size.y * 0.35f) at.y = off.y > 0 ? size.y - 1 : 0;
+                if (!Engine::NearlyEqual(mInput->MousePosition(), at)) mInput->MouseMove(at);
+                Frame();
+                break;
+            }
+            case PlayDevice::Touch: {
+                // A finger held a moment, then drawn across: the view follows it the other way.
+                Engine::Vec2 drag = -off;
+                const float maxDrag = size.y * 0.35f;
+                if (glm::length(drag) > maxDrag) drag = glm::normalize(drag) * maxDrag;
+                mInput->FingerDown(7, centre);
+                RunFrames(10);
+                for (int i = 1; i <= 12; ++i) {
+                    mInput->FingerMove(7, centre + drag * (float(i) / 12.0f));
+                    Frame();
+                }
+                mInput->FingerUp(7);
+                RunFrames(2);
+                step += 24;
+                break;
+            }
+            case PlayDevice::Pad: {
+                Engine::Vec2 stick{std::clamp(off.x / (size.x * 0.4f), -1.0f, 1.0f),
+                                   std::clamp(off.y / (size.y * 0.4f), -1.0f, 1.0f)};
+                mInput->StickPush(PadId, "right", stick);
+                break;
+            }
+        }
+        CheckErrors();
+    }
+    if (mOptions.device == PlayDevice::Mouse) {
+        mInput->MouseMove(centre);
+        Frame();
+    } else if (mOptions.device == PlayDevice::Pad) {
+        mInput->StickPush(PadId, "right", {0, 0});
+    }
+    // A pan eases off after the hand has left the band: wait until the view is still.
+    for (int i = 0; i < SecondsToFrames(3); ++i) {
+        const Engine::Vec2 before = ScreenOf(world);
+        Frame();
+        CheckErrors();
+        if (Engine::NearlyEqual(before, ScreenOf(world))) break;
+    }
+    const Engine::Vec2 s = ScreenOf(world);
+    if (s.x < 0 || s.y < 0 || s.x > size.x || s.y > size.y)
+        throw Failure{"the camera cannot be panned to show it"};
+}
+
+std::optional<Engine::Vec2> PlayHarness::FindPoint(Engine::Vec2 seed,
+                                                   const std::function<bool(Engine::Vec2)>& accept) const {
+    const float w = float(mOptions.width), h = float(mOptions.height);
+    auto inside = [&](Engine::Vec2 p) { return p.x >= 2 && p.y >= 2 && p.x <= w - 3 && p.y <= h - 3; };
+    // Outward in rings of 10 pixels; the point must stay clear of the edge-pan bands.
+    const float band = std::max(w, h) * 0.04f;
+    for (float radius = 0; radius <= 500; radius += 10) {
+        const int steps = radius == 0 ? 1 : static_cast<int>(radius * 0.6f) + 6;
+        for (int i = 0; i < steps; ++i) {
+            const float a = float(i) / float(steps) * 6.2831853f;
+            Engine::Vec2 p = seed + Engine::Vec2{std::cos(a), std::sin(a)} * radius;
+            if (!inside(p) || p.x < band || p.x > w - band || p.y < band || p.y > h - band) continue;
+            if (accept(p)) return p;
+        }
+    }
+    return std::nullopt;
+}
+
+bool PlayHarness::TopHitIsEntity(Engine::Vec2 screen, const GameEntity& entity) const {
+    auto* input = mApp->GetEngine().GetService<Engine::Input>();
+    auto hit = input->Pointers().Raycast(screen);
+    if (!hit) return false;
+    auto handler = hit->handler.lock();
+    auto* region = dynamic_cast<ClickRegion*>(handler.get());
+    return region && region->Entity() == &entity;
+}
+
+bool PlayHarness::IsFloorOf(Engine::Vec2 screen, const LevelRoom& room) const {
+    auto* input = mApp->GetEngine().GetService<Engine::Input>();
+    auto hit = input->Pointers().Raycast(screen);
+    if (!hit) return false;
+    auto handler = hit->handler.lock();
+    auto* region = dynamic_cast<ClickRegion*>(handler.get());
+    if (!region) return false;
+    GameEntity* entity = region->Entity();
+    // The room's own click area, or its floor.
+    if (entity && !dynamic_cast<const Floor*>(entity)) return false;
+    Engine::Camera* camera = Engine::Camera::Main(mApp->GetEngine());
+    const Engine::Vec2 world = camera->ScreenToWorld(screen);
+    const RoomRegion* roomRegion = nullptr;
+    LevelRoom* at = Logic().Registries().GetRoomAt({world.x, world.y, 0}, &roomRegion);
+    return at == &room && roomRegion && !roomRegion->isWall;
+}
+
+void PlayHarness::Tap(Engine::Vec2 screen) {
+    switch (mOptions.device) {
+        case PlayDevice::Mouse: {
+            const Engine::MouseButton button =
+                mSneak ? Engine::MouseButton::Right : Engine::MouseButton::Left;
+            mInput->MouseMove(screen);
+            RunFrames(2);
+            mInput->MouseDown(button);
+            RunFrames(2);
+            mInput->MouseUp(button);
+            RunFrames(1);
+            mInput->MouseMove(Engine::Vec2{float(mOptions.width), float(mOptions.height)} * 0.5f);
+            RunFrames(1);
+            break;
+        }
+        case PlayDevice::Touch:
+            mInput->FingerTap(screen, 3, 3);
+            RunFrames(1);
+            break;
+        case PlayDevice::Pad:
+            mInput->ButtonTap(PadId, "a", 2);
+            RunFrames(1);
+            break;
+    }
+}
+
+PlayHarness::JobsSnapshot PlayHarness::Snapshot() const {
+    const auto& jobs = Player().Jobs();
+    return {jobs.Count(), jobs.Empty() ? nullptr : jobs.At(0).get()};
+}
+
+void PlayHarness::WaitUntilCarriedOut(std::string_view order, JobsSnapshot before) {
+    // Only his script's own jobs are left: he has nothing more to do.
+    auto idle = [&] {
+        const auto& jobs = Player().Jobs();
+        for (int i = 0; i < jobs.Count(); ++i) {
+            if (!dynamic_cast<const BrainScriptBase*>(jobs.At(i).get())) return false;
+        }
+        return true;
+    };
+    bool started = false;
+    int quiet = 0;
+    const int limit = SecondsToFrames(600);
+    for (int i = 0; i < limit; ++i) {
+        if (Logic().Rules().IsGameEnded()) return;
+        const auto& jobs = Player().Jobs();
+        if (jobs.Count() > before.count || (!jobs.Empty() && jobs.At(0).get() != before.top)) started = true;
+        if (started && idle()) {
+            if (++quiet >= 6) return;
+        } else {
+            quiet = 0;
+        }
+        if (!started && i > SecondsToFrames(3))
+            throw Failure{fmt::format("Jasko did not take the order to {0}", order)};
+        Frame();
+        CheckErrors();
+    }
+    throw Failure{
+        fmt::format("Jasko did not carry out the order to {0} within ten minutes of game time", order)};
+}
+
+void PlayHarness::Use(std::string_view key, std::string_view itemName) {
+    GameEntity& entity = FindEntity(key);
+    const std::string order =
+        itemName.empty() ? fmt::format("use {0}", key) : fmt::format("combine {0} with {1}", itemName, key);
+    if (!itemName.empty()) {
+        std::string error;
+        if (!Shortcuts::SelectItemDirectly(GetEngine(), itemName, error)) throw Failure{error};
+    }
+    if (mOptions.device == PlayDevice::Pad) {
+        WalkPadTo(entity);
+        const JobsSnapshot before = Snapshot();
+        Tap({});
+        return WaitUntilCarriedOut(order, before);
+    }
+    BringIntoView(entity.Position());
+    auto point =
+        FindPoint(ScreenOf(entity.Position()), [&](Engine::Vec2 p) { return TopHitIsEntity(p, entity); });
+    if (!point)
+        throw Failure{fmt::format("'{0}' cannot be clicked: nothing of it lies uncovered on screen", key)};
+    const JobsSnapshot before = Snapshot();
+    Tap(*point);
+    WaitUntilCarriedOut(order, before);
+}
+
+void PlayHarness::Walk(std::string_view roomName) {
+    LevelRoom& room = FindRoom(roomName);
+    if (mOptions.device == PlayDevice::Pad) return PadToRoom(room);
+    Engine::Vec3 target = room.Position();
+    if (const auto& path = room.RoomPath()) {
+        const Engine::Vec3 a = path->Begin, b = path->End;
+        target = (a + b) * 0.5f;
+    }
+    BringIntoView(target);
+    auto point = FindPoint(ScreenOf(target), [&](Engine::Vec2 p) { return IsFloorOf(p, room); });
+    if (!point) throw Failure{fmt::format("no floor of '{0}' can be clicked on screen", roomName)};
+    const JobsSnapshot before = Snapshot();
+    Tap(*point);
+    WaitUntilCarriedOut(fmt::format("walk to {0}", roomName), before);
+}
+
+void PlayHarness::Hide() {
+    ActorBrain& player = Player();
+    Actor* jasko = player.GetActor();
+    GameEntity* best = nullptr;
+    float bestDistance = 0;
+    for (Item* item : Logic().Registries().GetAllItems(false)) {
+        if (!item->IsHideout() || !item->IsActiveInWorld()) continue;
+        if (item->GetNode().GetComponent<IMiniGameOffer>()) continue;
+        float d = glm::length(item->Position() - jasko->Position());
+        if (item->CurrentRoom() != jasko->CurrentRoom()) d += 1000;
+        if (!best || d < bestDistance) {
+            best = item;
+            bestDistance = d;
+        }
+    }
+    if (!best) throw Failure{"the level has no hideout without a mini game"};
+    // He stays inside until the next order: the order is carried out once he is hidden.
+    const std::string key = best->WorldObjectName();
+    if (mOptions.device == PlayDevice::Pad) {
+        WalkPadTo(*best);
+        Tap({});
+    } else {
+        BringIntoView(best->Position());
+        auto point =
+            FindPoint(ScreenOf(best->Position()), [&](Engine::Vec2 p) { return TopHitIsEntity(p, *best); });
+        if (!point)
+            throw Failure{
+                fmt::format("'{0}' cannot be clicked: nothing of it lies uncovered on screen", key)};
+        Tap(*point);
+    }
+    RunUntil([&] { return jasko->IsHidden() && jasko->ParentEntity() == best; },
+             fmt::format("Jasko hiding in '{0}'", key), 60);
+}
+
+void PlayHarness::PlayMiniGame() {
+    LogicController& logic = Logic();
+    if (!logic.IsMiniGameRunning()) throw Failure{"no mini game is running"};
+    // The mini game's action, again and again, as a player presses it, until it has closed.
+    const Engine::Vec2 centre{mOptions.width / 2.0f, mOptions.height / 2.0f};
+    RunUntil(
+        [&] {
+            if (!logic.IsMiniGameRunning()) return true;
+            if (mOptions.device == PlayDevice::Pad) {
+                mInput->ButtonTap(PadId, "a", 2);
+            } else if (mOptions.device == PlayDevice::Touch) {
+                mInput->FingerTap(centre, 2, 4);
+            } else {
+                mInput->ClickAt(centre);
+            }
+            return !logic.IsMiniGameRunning();
+        },
+        "the end of the mini game", 120);
+}
+
+void PlayHarness::Monkey(double seconds) {
+    Engine::Random& random = GetEngine().GetRandom();
+    const int end = static_cast<int>(mFrames) + SecondsToFrames(seconds);
+    const float w = float(mOptions.width), h = float(mOptions.height);
+    static constexpr std::array<std::string_view, 8> keys{"w", "a", "s", "d", "e", "leftshift", "c", "space"};
+    static constexpr std::array<std::string_view, 6> buttons{
+        "a", "b", "x", "y", "leftshoulder", "rightshoulder"};
+    while (mFrames < end) {
+        const Engine::Vec2 at{random.Range(0.0f, w - 1), random.Range(0.0f, h - 1)};
+        switch (random.Range(0, 5)) {
+            case 0:
+                mInput->ClickAt(
+                    at, random.Range(0, 3) == 0 ? Engine::MouseButton::Right : Engine::MouseButton::Left);
+                break;
+            case 1:
+                mInput->MouseMove(at);
+                RunFrames(random.Range(1, 30));
+                break;
+            case 2:
+                mInput->FingerTap(at, random.Range(1, 20), 5);
+                break;
+            case 3:
+                mInput->KeyHold(keys[static_cast<std::size_t>(random.Range(0, int(keys.size())))],
+                                random.Range(1, 40));
+                break;
+            default:
+                if (mOptions.device == PlayDevice::Pad) {
+                    mInput->ButtonTap(
+                        PadId, buttons[static_cast<std::size_t>(random.Range(0, int(buttons.size())))]);
+                } else {
+                    RunFrames(random.Range(1, 60));
+                }
+                break;
+        }
+        CheckErrors();
+    }
+    // Leaves no key or button held, and starts the level again.
+    mInput->MouseMove({w / 2, h / 2});
+    RunFrames(2);
+    if (!mLevelName.empty()) EnterLevel(mLevelName);
+}
+
+void PlayHarness::Shot(std::string_view file) {
+    const std::filesystem::path path{std::string(file)};
+    if (path.has_parent_path()) {
+        std::error_code ec;
+        std::filesystem::create_directories(path.parent_path(), ec);
+    }
+    // The picture of the frame as the window shows it: the one drawn last.
+    if (!mApp->SaveScreenshot(path)) throw Failure{fmt::format("the shot '{0}' cannot be written", file)};
+}
+
+void PlayHarness::Press(std::string_view name) {
+    Engine::Node* node = GetEngine().FindNode(name);
+    if (!node) throw Failure{fmt::format("there is no visible control '{0}'", name)};
+    auto* input = GetEngine().GetService<Engine::Input>();
+    // Where the control itself takes the pointer.
+    auto point = FindPoint({mOptions.width / 2.0f, mOptions.height / 2.0f}, [&](Engine::Vec2 p) {
+        auto hit = input->Pointers().Raycast(p);
+        auto handler = hit ? hit->handler.lock() : nullptr;
+        auto* component = dynamic_cast<Engine::Component*>(handler.get());
+        return component && (&component->GetNode() == node || component->GetNode().Parent() == node);
+    });
+    if (!point) throw Failure{fmt::format("the control '{0}' is not on screen", name)};
+    Tap(*point);
+    RunFrames(2);
+}
+
+// --- under the game controller
+
+void PlayHarness::WalkPadTo(const GameEntity& entity) {
+    ActorBrain& player = Player();
+    if (entity.CurrentRoom() && player.GetActor()->CurrentRoom() != entity.CurrentRoom())
+        PadToRoom(*entity.CurrentRoom());
+    LogicController& logic = Logic();
+    RunUntil(
+        [&] {
+            if (logic.HotEntity() == &entity) {
+                mInput->StickPush(PadId, "left", {0, 0});
+                return true;
+            }
+            const float dx = entity.Position().x - player.GetActor()->Position().x;
+            mInput->StickPush(PadId, "left", {dx > 0 ? 0.8f : -0.8f, 0});
+            return false;
+        },
+        fmt::format("Jasko standing at '{0}'", entity.WorldObjectName()), 60);
+}
+
+void PlayHarness::PadToRoom(const LevelRoom& room) {
+    // Room by room along the doors, each taken as a player would: stand at it and press the button.
+    for (int hop = 0; hop < 12; ++hop) {
+        Actor* jasko = Player().GetActor();
+        LevelRoom* here = jasko->CurrentRoom();
+        if (here == &room) return;
+        // The first door of the shortest way, by rooms.
+        std::map<const LevelRoom*, Portal*> firstDoor;
+        std::deque<const LevelRoom*> open{here};
+        firstDoor[here] = nullptr;
+        std::vector<Portal*> portals = Logic().Registries().GetAllPortals(false);
+        while (!open.empty() && !firstDoor.contains(&room)) {
+            const LevelRoom* r = open.front();
+            open.pop_front();
+            for (Portal* p : portals) {
+                if (p->CurrentRoom() != r || !p->TargetRoom() || firstDoor.contains(p->TargetRoom()))
+                    continue;
+                firstDoor[p->TargetRoom()] = r == here ? p : firstDoor[r];
+                open.push_back(p->TargetRoom());
+            }
+        }
+        if (!firstDoor.contains(&room)) throw Failure{fmt::format("no door leads to '{0}'", room.RoomName())};
+        Portal* door = firstDoor[&room];
+        WalkPadTo(*door);
+        Tap({});
+        RunUntil([&] { return jasko->CurrentRoom() && jasko->CurrentRoom() != here; },
+                 fmt::format("Jasko going through '{0}'", door->WorldObjectName()), 60);
+        RunFrames(30);
+    }
+}
+
+}  // namespace Brakk::Play

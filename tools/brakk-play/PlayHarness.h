@@ -1,0 +1,160 @@
+#pragma once
+// Plays the real game offscreen from a script, as a player would: every order becomes input events at
+// screen positions (the engine's virtual input), the camera is panned to bring what is wanted into view,
+// and the harness waits on what the characters do. It reads any state but never changes one.
+
+#include "PlayScript.h"
+
+#include "engine/base/Math.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Brakk::Engine {
+class Application;
+class Engine;
+class Node;
+class VirtualInput;
+}  // namespace Brakk::Engine
+
+namespace Brakk::Game {
+class GameEntity;
+class LevelRoom;
+class LevelRoot;
+namespace Logic {
+class LogicController;
+class ActorBrain;
+}  // namespace Logic
+}  // namespace Brakk::Game
+
+namespace Brakk::Play {
+
+enum class PlayDevice { Mouse, Touch, Pad };
+std::optional<PlayDevice> ParseDevice(std::string_view name);
+
+struct PlayOptions {
+    std::uint64_t seed = 1;
+    PlayDevice device = PlayDevice::Mouse;
+    // The application's data folder, used as it is; none: a temporary folder, removed afterwards.
+    std::optional<std::filesystem::path> dataFolder;
+    int width = 1280;
+    int height = 720;
+    bool trace = false;
+    // Where the trace and the final line go.
+    std::FILE* out = stdout;
+    // Tests: a content folder of their own, and levels built in code. The builder answers false for a
+    // level it does not know (the harness then loads the level's scene).
+    std::optional<std::filesystem::path> contentFolder;
+    std::function<bool(Engine::Engine&, std::string_view levelName)> levelBuilder;
+};
+
+struct PlayReport {
+    std::string result = "running";  // won, lost or running
+    int coins = 0;
+    int maxCoins = 0;
+    int lives = 0;
+    int ticks = 0;
+    int errors = 0;
+    int warnings = 0;
+};
+std::string ToJson(const PlayReport& report);
+
+class PlayHarness {
+  public:
+    explicit PlayHarness(PlayOptions options);
+    ~PlayHarness();
+    PlayHarness(const PlayHarness&) = delete;
+    PlayHarness& operator=(const PlayHarness&) = delete;
+
+    // Starts the game; false with a reason when it cannot.
+    bool Start(std::string& error);
+    // Plays the lines in order; the first that fails, with its reason.
+    std::optional<ScriptError> Run(const ParsedScript& script);
+    PlayReport Report() const;
+
+    Engine::Engine& GetEngine();
+    // Game time played so far, in frames of 1/60 s.
+    std::int64_t Frames() const { return mFrames; }
+
+  private:
+    struct Failure {
+        std::string reason;
+    };
+    struct Watch;
+
+    // --- running
+    void Frame();
+    void RunFrames(int count);
+    // Runs frames until `done` holds or the game time limit passes; fails with `what` then.
+    void RunUntil(const std::function<bool()>& done, std::string_view what, double limitSeconds = 600);
+    void CheckErrors() const;
+    void Observe();
+    void TraceLine(std::string_view text);
+
+    // --- the lines
+    void Execute(const PlayLine& line);
+    void EnterLevel(std::string_view name);
+    // From the title through the main menu's play button into the master scene (done once).
+    void ThroughTitleAndMenu();
+    // From level select (or the first level's own loading screen) to the loading screen's start.
+    void ThroughLevelSelect(std::string_view name);
+    void Use(std::string_view key, std::string_view itemName);
+    void Walk(std::string_view roomName);
+    void Hide();
+    void PlayMiniGame();
+    void Monkey(double seconds);
+    void Shot(std::string_view file);
+    void Press(std::string_view name);
+    bool Holds(const PlayLine& line) const;
+
+    // --- acting as a player
+    Game::Logic::LogicController& Logic() const;
+    Game::Logic::ActorBrain& Player() const;
+    Game::GameEntity& FindEntity(std::string_view key) const;
+    Game::LevelRoom& FindRoom(std::string_view name) const;
+    Engine::Vec2 ScreenOf(Engine::Vec3 world) const;
+    // Pans the camera (by the device's own means) until the world point is well inside the picture.
+    void BringIntoView(Engine::Vec3 world);
+    // A screen point near `seed` whose topmost pointer target satisfies `accept`.
+    std::optional<Engine::Vec2> FindPoint(Engine::Vec2 seed,
+                                          const std::function<bool(Engine::Vec2)>& accept) const;
+    bool TopHitIsEntity(Engine::Vec2 screen, const Game::GameEntity& entity) const;
+    bool IsFloorOf(Engine::Vec2 screen, const Game::LevelRoom& room) const;
+    void Tap(Engine::Vec2 screen);
+    // Presses a control of the screens by the device: a click, a tap, or the pad's submit on it.
+    void PressControl(Engine::Node& node);
+    // The player's jobs before an order: how many, and the top one (not owned).
+    struct JobsSnapshot {
+        int count = 0;
+        const void* top = nullptr;
+    };
+    JobsSnapshot Snapshot() const;
+    // Waits until the player has taken the order (his jobs changed) and carried it out (only his
+    // script's own jobs are left).
+    void WaitUntilCarriedOut(std::string_view order, JobsSnapshot before);
+    // Under the game controller: walks Jasko until the entity is the one he stands at.
+    void WalkPadTo(const Game::GameEntity& entity);
+    void PadToRoom(const Game::LevelRoom& room);
+
+    PlayOptions mOptions;
+    std::unique_ptr<Engine::Application> mApp;
+    std::unique_ptr<Engine::VirtualInput> mInput;
+    std::optional<std::filesystem::path> mTempData;
+    std::int64_t mFrames = 0;
+    int mErrors = 0;
+    int mWarnings = 0;
+    std::string mFirstError;
+    bool mSneak = false;
+    std::string mLevelName;
+    std::unique_ptr<Watch> mWatch;
+    static constexpr int PadId = 1;
+};
+
+}  // namespace Brakk::Play

@@ -1,0 +1,125 @@
+#include "PlayScript.h"
+
+#include <fmt/format.h>
+#include <charconv>
+#include <cmath>
+
+namespace Brakk::Play {
+
+namespace {
+
+std::vector<std::string> SplitWords(std::string_view line) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        if (i > start) words.emplace_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+// Checks one line's shape; the reason when it is wrong.
+std::optional<std::string> Check(const PlayLine& line) {
+    const std::string& verb = line.Verb();
+    const std::size_t n = line.ArgCount();
+    auto wants = [&](std::size_t count, std::string_view form) -> std::optional<std::string> {
+        if (n == count) return std::nullopt;
+        return fmt::format("'{0}' takes the form '{1}'", verb, form);
+    };
+    if (verb == "level") return wants(1, "level NAME");
+    if (verb == "press") return wants(1, "press NAME");
+    if (verb == "use") return wants(1, "use KEY");
+    if (verb == "combine") return wants(2, "combine ITEM KEY");
+    if (verb == "walk") return wants(1, "walk ROOM");
+    if (verb == "sneak") {
+        if (n == 1 && (line.Arg(0) == "on" || line.Arg(0) == "off")) return std::nullopt;
+        return "'sneak' takes 'on' or 'off'";
+    }
+    if (verb == "hide" || verb == "minigame") return wants(0, verb);
+    if (verb == "wait" || verb == "monkey") {
+        if (auto bad = wants(1, verb + " SECONDS")) return bad;
+        if (!ParseSeconds(line.Arg(0))) return fmt::format("'{0}' is no number of seconds", line.Arg(0));
+        return std::nullopt;
+    }
+    if (verb == "until") {
+        if (n == 1 && line.Arg(0) == "end") return std::nullopt;
+        if (n == 2 && line.Arg(0) == "coins") {
+            if (!ParseCount(line.Arg(1))) return fmt::format("'{0}' is no count", line.Arg(1));
+            return std::nullopt;
+        }
+        if (n == 2 && line.Arg(0) == "screen") return std::nullopt;
+        if (n == 3 && (line.Arg(1) == "in" || line.Arg(1) == "state")) return std::nullopt;
+        return "'until' takes 'ACTOR in ROOM', 'ACTOR state NAME', 'coins N', 'screen NAME' or 'end'";
+    }
+    if (verb == "expect") {
+        if (n == 1 && (line.Arg(0) == "won" || line.Arg(0) == "lost")) return std::nullopt;
+        if (n == 2 && (line.Arg(0) == "coins" || line.Arg(0) == "lives")) {
+            if (!ParseCount(line.Arg(1))) return fmt::format("'{0}' is no count", line.Arg(1));
+            return std::nullopt;
+        }
+        return "'expect' takes 'coins N', 'lives N', 'won' or 'lost'";
+    }
+    if (verb == "shot") {
+        if (auto bad = wants(1, "shot FILE.png")) return bad;
+        std::string_view file = line.Arg(0);
+        if (file.size() < 5 || file.substr(file.size() - 4) != ".png")
+            return "a shot is written as a .png file";
+        return std::nullopt;
+    }
+    return fmt::format("unknown order '{0}'", verb);
+}
+
+}  // namespace
+
+ParsedScript ParseScript(std::string_view text) {
+    ParsedScript out;
+    int number = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view raw = text.substr(pos, end - pos);
+        ++number;
+        pos = end + 1;
+        std::string_view content = raw;
+        if (std::size_t hash = content.find('#'); hash != std::string_view::npos)
+            content = content.substr(0, hash);
+        PlayLine line;
+        line.number = number;
+        line.words = SplitWords(content);
+        if (line.words.empty()) {
+            if (end == text.size()) break;
+            continue;
+        }
+        line.text = std::string(raw);
+        while (!line.text.empty() && (line.text.back() == '\r' || line.text.back() == ' '))
+            line.text.pop_back();
+        if (auto reason = Check(line)) {
+            out.error = ScriptError{number, *reason};
+            out.lines.clear();
+            return out;
+        }
+        out.lines.push_back(std::move(line));
+        if (end == text.size()) break;
+    }
+    return out;
+}
+
+std::optional<double> ParseSeconds(std::string_view word) {
+    double value = 0;
+    auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || ptr != word.data() + word.size() || !std::isfinite(value) || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> ParseCount(std::string_view word) {
+    int value = 0;
+    auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || ptr != word.data() + word.size() || value < 0) return std::nullopt;
+    return value;
+}
+
+}  // namespace Brakk::Play

@@ -1,0 +1,105 @@
+// brakk-play [--seed N] [--device mouse|touch|pad] [--data DIR] [--size WxH] [--trace] SCRIPT
+//
+// Plays the real game offscreen from a script (SCRIPT may be "-" for standard input). The last line of
+// standard output is one JSON object with the result; the exit status is non-zero, with the script's
+// line and the reason on standard error, when a line fails or the game logs an error.
+
+#include "PlayHarness.h"
+#include "PlayScript.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+int Usage(std::string_view problem) {
+    fmt::print(stderr, "brakk-play: {0}\n", problem);
+    fmt::print(stderr,
+               "usage: brakk-play [--seed N] [--device mouse|touch|pad] [--data DIR] [--size WxH] [--trace] "
+               "SCRIPT\n");
+    return 2;
+}
+
+bool ParseNumber(std::string_view text, auto& value) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace Brakk::Play;
+    PlayOptions options;
+    std::string scriptName;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string_view(argv[++i]);
+        };
+        if (arg == "--help" || arg == "-h") {
+            fmt::print(
+                "usage: brakk-play [--seed N] [--device mouse|touch|pad] [--data DIR] [--size WxH] [--trace] "
+                "SCRIPT\n");
+            return 0;
+        }
+        if (arg == "--seed") {
+            auto v = value();
+            if (!v || !ParseNumber(*v, options.seed)) return Usage("--seed takes a whole number");
+        } else if (arg == "--device") {
+            auto v = value();
+            auto device = v ? ParseDevice(*v) : std::nullopt;
+            if (!device) return Usage("--device takes mouse, touch or pad");
+            options.device = *device;
+        } else if (arg == "--data") {
+            auto v = value();
+            if (!v) return Usage("--data takes a folder");
+            options.dataFolder = std::filesystem::path(std::string(*v));
+        } else if (arg == "--size") {
+            auto v = value();
+            std::size_t x = v ? v->find('x') : std::string_view::npos;
+            if (x == std::string_view::npos || !ParseNumber(v->substr(0, x), options.width) ||
+                !ParseNumber(v->substr(x + 1), options.height) || options.width < 64 || options.height < 64 ||
+                options.width > 8192 || options.height > 8192)
+                return Usage("--size takes WIDTHxHEIGHT, such as 1280x720");
+        } else if (arg == "--trace") {
+            options.trace = true;
+        } else if (arg.starts_with("--")) {
+            return Usage(fmt::format("unknown option '{0}'", arg));
+        } else if (scriptName.empty()) {
+            scriptName = std::string(arg);
+        } else {
+            return Usage("one script only");
+        }
+    }
+    if (scriptName.empty()) return Usage("no script given");
+
+    std::stringstream text;
+    if (scriptName == "-") {
+        text << std::cin.rdbuf();
+    } else {
+        std::ifstream file(scriptName, std::ios::binary);
+        if (!file) return Usage(fmt::format("the script '{0}' cannot be read", scriptName));
+        text << file.rdbuf();
+    }
+    ParsedScript script = ParseScript(text.str());
+
+    PlayHarness harness(options);
+    std::optional<ScriptError> failure = script.error;
+    std::string error;
+    if (!failure && !harness.Start(error)) {
+        fmt::print(stderr, "brakk-play: {0}\n", error);
+        fmt::print("{0}\n", ToJson(harness.Report()));
+        return 1;
+    }
+    if (!failure) failure = harness.Run(script);
+    if (failure) fmt::print(stderr, "{0}:{1}: {2}\n", scriptName, failure->line, failure->reason);
+    std::fflush(stdout);
+    fmt::print("{0}\n", ToJson(harness.Report()));
+    return failure ? 1 : 0;
+}
