@@ -13,22 +13,6 @@
 
 namespace Brakk::Game::UI {
 
-namespace {
-
-std::string_view PresetName(HUDPreset preset) {
-    switch (preset) {
-        case HUDPreset::Small:
-            return "Small";
-        case HUDPreset::Large:
-            return "Large";
-        case HUDPreset::Default:
-            break;
-    }
-    return "Default";
-}
-
-}  // namespace
-
 void HudSizing::ApplyOptions() {
     if (!UserDataController::HasInstance()) return;
     UserDataController* data = UserDataController::Instance();
@@ -47,7 +31,7 @@ void HudSizing::ApplyHUDPreset(HUDPreset preset) {
     SetHUDScaleFactor(factor, true);
     auto* window = mUi.GetEngine().GetService<Engine::Window>();
     Engine::Log::Info("GameUI: applying HUD preset [{0}] ( scale={1:0.00}, at screen width={2}, dpi={3}",
-                      PresetName(preset), factor, width, window ? window->Dpi() : 0.0f);
+                      HUDPresetName(preset), factor, width, window ? window->Dpi() : 0.0f);
 }
 
 void HudSizing::SetHUDScaleFactor(float scale, bool adjustCanvasScaleMode) {

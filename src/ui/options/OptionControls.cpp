@@ -24,18 +24,6 @@ using Localization::LanguageManager;
 
 namespace {
 
-std::string_view PresetName(HUDPreset preset) {
-    switch (preset) {
-        case HUDPreset::Small:
-            return "Small";
-        case HUDPreset::Large:
-            return "Large";
-        case HUDPreset::Default:
-            break;
-    }
-    return "Default";
-}
-
 // The cycle buttons step with left and right; their arrow buttons step under the mouse and touch.
 template <class T>
 void HookArrows(T& self, EUI::Button* backward, EUI::Button* forward) {
@@ -73,9 +61,9 @@ void HUDPresetButtonHandler::SetCurrentPreset(HUDPreset preset) {
 
 void HUDPresetButtonHandler::Refresh(HUDPreset preset) {
     _currentPreset = preset;
-    std::string text(PresetName(preset));
+    std::string text(HUDPresetName(preset));
     if (LanguageManager::HasInstance()) {
-        std::string key = fmt::format("{0}{1}", LocKeyBase, PresetName(preset));
+        std::string key = fmt::format("{0}{1}", LocKeyBase, HUDPresetName(preset));
         if (auto value = LanguageManager::Instance()->GetTextValue(key); value && !value->empty())
             text = *value;
     }
