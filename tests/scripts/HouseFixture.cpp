@@ -197,6 +197,10 @@ T* HouseFixture::AddEntity(LevelRoom* room, std::string name, Engine::Vec3 local
     return entity;
 }
 
+// The kinds that the fixture's other files place.
+template Item* HouseFixture::AddEntity<Item>(LevelRoom*, std::string, Engine::Vec3, bool);
+template Actor* HouseFixture::AddEntity<Actor>(LevelRoom*, std::string, Engine::Vec3, bool);
+
 Item* HouseFixture::AddTwin(Item* intact, std::string name) {
     Engine::Vec3 local = intact->GetNode().LocalPosition();
     Item* twin = AddEntity<Item>(intact->CurrentRoom(), std::move(name), local, false);
