@@ -27,10 +27,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 
 if(BRAKK_SANITIZE)
-  # GCC 12's uninitialised-use analysis misreads the sanitizers' instrumentation of the standard library.
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
-                      -Wno-maybe-uninitialized)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # GCC 12's uninitialised-use analysis misreads the sanitizers' instrumentation of the standard library
+  # (clang, which the fuzz build uses, has no such warning).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
 endif()
 
 # The thread-sanitizer build (preset "tsan"): for the code that crosses threads, such as the online
