@@ -168,9 +168,9 @@ class Builder {
     void BuildRoom(const std::string& name, const Value& room);
     void LinkPortals();
     void BuildCast();
-    void BuildCharacter(const std::string& name, const Value& spec);
+    void BuildCharacter(const std::string& name, const Value& def);
     void BuildObjects();
-    void BuildObject(const std::string& name, const Value& spec, const Value* intact);
+    void BuildObject(const std::string& name, const Value& def, const Value* intact);
     void BuildExit();
     void BuildCombinations();
     void BuildTuning();
@@ -294,19 +294,19 @@ void Builder::BuildTricks() {
     const Value* tricks = levelMap->Get("tricks");
     if (!tricks) return;
     std::vector<std::shared_ptr<LevelTrick>> list;
-    for (const auto& [name, spec] : tricks->Entries()) {
+    for (const auto& [name, def] : tricks->Entries()) {
         auto trick = std::make_shared<LevelTrick>();
-        BuiltTrick built{trick, &spec, 1};
+        BuiltTrick built{trick, &def, 1};
         int rage = 1000;
-        if (spec.IsMap()) {
-            Keys(spec, "a trick", {"coins", "rage", "laugh", "start", "jingle"});
-            if (auto coins = Float(spec.Get("coins"), "coins")) built.coins = static_cast<int>(*coins);
-            if (auto r = Float(spec.Get("rage"), "rage")) rage = static_cast<int>(*r);
-        } else if (!spec.IsNull()) {
-            s.Error(&spec, "a trick is a map of its figures, or {}");
+        if (def.IsMap()) {
+            Keys(def, "a trick", {"coins", "rage", "laugh", "start", "jingle"});
+            if (auto coins = Float(def.Get("coins"), "coins")) built.coins = static_cast<int>(*coins);
+            if (auto r = Float(def.Get("rage"), "rage")) rage = static_cast<int>(*r);
+        } else if (!def.IsNull()) {
+            s.Error(&def, "a trick is a map of its figures, or {}");
         }
         trick->Initialize(name, built.coins, rage);
-        if (const Value* laugh = spec.Get("laugh")) {
+        if (const Value* laugh = def.Get("laugh")) {
             auto it = std::find_if(std::begin(laughs), std::end(laughs),
                                    [&](const auto& l) { return Engine::NameEquals(l.first, laugh->Text()); });
             if (it == std::end(laughs)) {
@@ -315,8 +315,8 @@ void Builder::BuildTricks() {
                 trick->SetLaughLevel(it->second);
             }
         }
-        if (auto start = Float(spec.Get("start"), "start")) trick->SetStartTime(*start);
-        if (auto jingle = Bool(spec.Get("jingle"))) trick->SetPlayJingle(*jingle);
+        if (auto start = Float(def.Get("start"), "start")) trick->SetStartTime(*start);
+        if (auto jingle = Bool(def.Get("jingle"))) trick->SetPlayJingle(*jingle);
         list.push_back(trick);
         s.tricks.emplace(name, built);
     }
@@ -326,9 +326,9 @@ void Builder::BuildTricks() {
 void Builder::BuildItems() {
     const Value* list = levelMap->Get("items");
     if (!list) return;
-    for (const auto& [name, spec] : list->Entries()) {
-        if (spec.IsMap()) Keys(spec, "an item", {"icon"});
-        std::string icon = Text(spec.IsMap() ? spec.Get("icon") : nullptr, "items/" + name + ".svg");
+    for (const auto& [name, def] : list->Entries()) {
+        if (def.IsMap()) Keys(def, "an item", {"icon"});
+        std::string icon = Text(def.IsMap() ? def.Get("icon") : nullptr, "items/" + name + ".svg");
         auto item = std::make_shared<InventoryItem>();
         item->Initialize(name, name, "", Sprite(icon), nullptr, nullptr);
         data->AddInventoryItem(item);
@@ -480,20 +480,20 @@ void Builder::BuildCast() {
         s.Error(cast ? cast : levelMap, "a level names its cast: \"cast: {jasko: {at: [fro, 3]}}\"");
         return;
     }
-    for (const auto& [name, spec] : cast->Entries()) castNames.push_back(name);
-    for (const auto& [name, spec] : cast->Entries()) BuildCharacter(name, spec);
+    for (const auto& [name, def] : cast->Entries()) castNames.push_back(name);
+    for (const auto& [name, def] : cast->Entries()) BuildCharacter(name, def);
 }
 
-void Builder::BuildCharacter(const std::string& name, const Value& spec) {
-    if (!spec.IsMap()) {
-        s.Error(&spec, fmt::format("the character '{0}' is a map of keys", name));
+void Builder::BuildCharacter(const std::string& name, const Value& def) {
+    if (!def.IsMap()) {
+        s.Error(&def, fmt::format("the character '{0}' is a map of keys", name));
         return;
     }
-    Keys(spec, "a character",
+    Keys(def, "a character",
          {"at", "role", "flags", "script", "scriptFields", "speeds", "triggers", "actions"});
-    const Value* at = spec.Get("at");
+    const Value* at = def.Get("at");
     if (!at || !at->IsList() || at->Items().size() != 2 || !Number(&at->Items()[1])) {
-        s.Error(at ? at : &spec, fmt::format("'{0}' needs a place: \"at: [room, x]\"", name));
+        s.Error(at ? at : &def, fmt::format("'{0}' needs a place: \"at: [room, x]\"", name));
         return;
     }
     const std::string& roomName = at->Items()[0].Text();
@@ -507,9 +507,9 @@ void Builder::BuildCharacter(const std::string& name, const Value& spec) {
 
     BuiltCast built;
     built.name = name;
-    built.at = &spec;
+    built.at = &def;
     built.room = roomName;
-    std::string role = Text(spec.Get("role"), name == "jasko" ? "player" : "extra");
+    std::string role = Text(def.Get("role"), name == "jasko" ? "player" : "extra");
     static constexpr std::pair<std::string_view, CastRole> roles[] = {{"player", CastRole::Player},
                                                                       {"enemy", CastRole::Enemy},
                                                                       {"pet", CastRole::Pet},
@@ -518,17 +518,17 @@ void Builder::BuildCharacter(const std::string& name, const Value& spec) {
     auto found =
         std::find_if(std::begin(roles), std::end(roles), [&](const auto& r) { return r.first == role; });
     if (found == std::end(roles)) {
-        s.Error(spec.Get("role"),
+        s.Error(def.Get("role"),
                 fmt::format("unknown role '{0}': player, enemy, pet, sleeper or extra", role));
     } else {
         built.role = found->second;
     }
     if (built.role == CastRole::Player && name != "jasko")
-        s.Error(spec.Get("role"), "the player is the character named jasko");
+        s.Error(def.Get("role"), "the player is the character named jasko");
 
-    auto* actor = AddEntity<Actor>(room->second, name, {x, floor, 0}, &spec);
+    auto* actor = AddEntity<Actor>(room->second, name, {x, floor, 0}, &def);
     built.actor = actor;
-    actor->SetFlag(Flags(spec.Get("flags")), true);
+    actor->SetFlag(Flags(def.Get("flags")), true);
 
     // Its puppet and clips, drawn by the puppet renderer.
     auto set = std::make_shared<EntityAnimSet>();
@@ -541,7 +541,7 @@ void Builder::BuildCharacter(const std::string& name, const Value& spec) {
                                                                 Vec3{0, 0, 0}, Vec3{1, 1, 0}, frames));
         }
         if (records.empty())
-            Engine::Log::Warning("{0}: '{1}' has no clips in cast/{1}/anims.yaml", spec.Where(), name);
+            Engine::Log::Warning("{0}: '{1}' has no clips in cast/{1}/anims.yaml", def.Where(), name);
         set->Initialize(std::move(records));
     }
     actor->SetAnimSet(set);
@@ -565,7 +565,7 @@ void Builder::BuildCharacter(const std::string& name, const Value& spec) {
         movement = actor->GetNode().AddComponent<NeighborMovement>();
     }
     built.movement = movement;
-    if (const Value* speeds = spec.Get("speeds")) {
+    if (const Value* speeds = def.Get("speeds")) {
         auto names = Engine::EnumNames<MoveType>::Get();
         for (const auto& [typeName, speed] : speeds->Entries()) {
             auto type = std::find_if(names.begin(), names.end(),
@@ -585,7 +585,7 @@ void Builder::BuildCharacter(const std::string& name, const Value& spec) {
     // The brain and its script, made through the class registry.
     auto* brain = actor->GetNode().AddComponent<ActorBrain>();
     built.brain = brain;
-    if (const Value* script = spec.Get("script")) {
+    if (const Value* script = def.Get("script")) {
         const Engine::TypeInfo* type = registry.Find(script->Text());
         std::shared_ptr<Engine::Asset> asset =
             type && type->kind == Engine::TypeKind::Asset ? registry.CreateAsset(*type) : nullptr;
@@ -593,7 +593,7 @@ void Builder::BuildCharacter(const std::string& name, const Value& spec) {
         if (!brainScript) {
             s.Error(script, fmt::format("'{0}' is not a registered brain script class", script->Text()));
         } else {
-            if (const Value* fields = spec.Get("scriptFields")) {
+            if (const Value* fields = def.Get("scriptFields")) {
                 LoaderReadContext ctx(s, registry);
                 registry.ReadFields(*type, asset.get(), *fields, ctx);
             }
@@ -601,7 +601,7 @@ void Builder::BuildCharacter(const std::string& name, const Value& spec) {
             built.script = brainScript;
         }
     }
-    if (const Value* triggers = spec.Get("triggers")) {
+    if (const Value* triggers = def.Get("triggers")) {
         for (const auto& [behavior, t] : triggers->Entries()) {
             Keys(t, "a trigger", {"with", "when", "repeat", "actor"});
             auto trigger = std::make_shared<ObjectTrigger>();
@@ -616,7 +616,7 @@ void Builder::BuildCharacter(const std::string& name, const Value& spec) {
             brain->AddTriggerAsset(trigger);
         }
     }
-    AddActions(actor, spec.Get("actions"));
+    AddActions(actor, def.Get("actions"));
     if (built.role == CastRole::Player) actor->AddInventory();
     s.cast.push_back(std::move(built));
 }
@@ -627,15 +627,15 @@ void Builder::BuildObjects() {
     const Value* objects = levelMap->Get("objects");
     if (!objects) return;
     // Intact objects first, so that each twin finds its original.
-    for (const auto& [name, spec] : objects->Entries()) {
-        if (!spec.IsMap()) {
-            s.Error(&spec, fmt::format("the object '{0}' is a map of keys", name));
+    for (const auto& [name, def] : objects->Entries()) {
+        if (!def.IsMap()) {
+            s.Error(&def, fmt::format("the object '{0}' is a map of keys", name));
             continue;
         }
-        if (!spec.Get("twin")) BuildObject(name, spec, nullptr);
+        if (!def.Get("twin")) BuildObject(name, def, nullptr);
     }
-    for (const auto& [name, spec] : objects->Entries()) {
-        const Value* twin = spec.IsMap() ? spec.Get("twin") : nullptr;
+    for (const auto& [name, def] : objects->Entries()) {
+        const Value* twin = def.IsMap() ? def.Get("twin") : nullptr;
         if (!twin) continue;
         const Value* intact = objects->Get(twin->Text());
         if (!intact || !s.Find(twin->Text())) {
@@ -643,17 +643,17 @@ void Builder::BuildObjects() {
                                       twin->Text()));
             continue;
         }
-        BuildObject(name, spec, intact);
+        BuildObject(name, def, intact);
     }
 }
 
-void Builder::BuildObject(const std::string& name, const Value& spec, const Value* intact) {
-    Keys(spec, "an object",
+void Builder::BuildObject(const std::string& name, const Value& def, const Value* intact) {
+    Keys(def, "an object",
          {"prop", "x", "y", "look", "flags", "anchors", "actions", "holds", "twin", "active", "order",
           "icon"});
     auto slash = name.find('/');
     if (slash == std::string::npos || !s.rooms.contains(name.substr(0, slash))) {
-        s.Error(&spec, fmt::format("an object is named room/name, in a room of the level: '{0}'", name));
+        s.Error(&def, fmt::format("an object is named room/name, in a room of the level: '{0}'", name));
         return;
     }
     std::string roomName = name.substr(0, slash);
@@ -661,10 +661,10 @@ void Builder::BuildObject(const std::string& name, const Value& spec, const Valu
     auto [floor, furniture] = lines[roomName];
 
     // A twin takes its intact object's kind, place and anchors.
-    const Value& placed = intact ? *intact : spec;
+    const Value& placed = intact ? *intact : def;
     const Value* prop = placed.Get("prop");
     if (!prop) {
-        s.Error(&spec, fmt::format("the object '{0}' needs its kind: \"prop: sofa\"", name));
+        s.Error(&def, fmt::format("the object '{0}' needs its kind: \"prop: sofa\"", name));
         return;
     }
     auto kindIt = s.parsed.kinds.find(prop->Text());
@@ -684,18 +684,18 @@ void Builder::BuildObject(const std::string& name, const Value& spec, const Valu
     std::string kindClass = Text(kind.Get("class"), "Item");
     GameEntity* entity = nullptr;
     if (kindClass == "Floor") {
-        entity = AddEntity<Floor>(room, name, {*x, furniture + lift, 0}, &spec);
+        entity = AddEntity<Floor>(room, name, {*x, furniture + lift, 0}, &def);
     } else {
         if (kindClass != "Item") s.Error(kind.Get("class"), "a prop kind's class is Item or Floor");
-        entity = AddEntity<Game::Item>(room, name, {*x, furniture + lift, 0}, &spec);
+        entity = AddEntity<Game::Item>(room, name, {*x, furniture + lift, 0}, &def);
     }
     BuiltEntity& built = s.entities[name];
-    entity->SetFlag(Flags(kind.Get("flags")) | Flags(spec.Get("flags")), true);
+    entity->SetFlag(Flags(kind.Get("flags")) | Flags(def.Get("flags")), true);
     if (intact) entity->SetFlag(Flags(intact->Get("flags")), true);
 
     // The picture: the kind's SVG, one element a look.
     std::string picture = Text(kind.Get("picture"), "props/" + prop->Text() + ".svg");
-    std::string look = Text(spec.Get("look"), Text(kind.Get("look"), prop->Text()));
+    std::string look = Text(def.Get("look"), Text(kind.Get("look"), prop->Text()));
     auto sprite = Sprite(picture + "#" + look);
     std::vector<std::shared_ptr<EntityAnimation>> records;
     Engine::Rect box{-0.5f, 0, 1, 1};
@@ -749,15 +749,15 @@ void Builder::BuildObject(const std::string& name, const Value& spec, const Valu
     }
     // The icon that stands for it in the bubbles: an authored one by name, else its own picture, named
     // after the object.
-    std::string iconName = Text(spec.Get("icon"), Text(kind.Get("icon"), name.substr(slash + 1)));
+    std::string iconName = Text(def.Get("icon"), Text(kind.Get("icon"), name.substr(slash + 1)));
     auto authored = icons.find(iconName);
     std::shared_ptr<Engine::Sprite> iconSprite = authored != icons.end() ? authored->second : sprite;
     if (iconSprite) {
         entity->GetNode().GetComponent<DescriptionHandler>()->SetDescription(
             DescriptionRecord(name, iconName, iconSprite));
         built.icon = iconName;
-    } else if (spec.Get("icon") || kind.Get("icon")) {
-        s.Error(spec.Get("icon") ? spec.Get("icon") : kind.Get("icon"),
+    } else if (def.Get("icon") || kind.Get("icon")) {
+        s.Error(def.Get("icon") ? def.Get("icon") : kind.Get("icon"),
                 fmt::format("'{0}' is not an icon of the level (icons: {{name: picture}})", iconName));
     }
 
@@ -772,7 +772,7 @@ void Builder::BuildObject(const std::string& name, const Value& spec, const Valu
         renderer->SetSortingLayer(std::string(PropLayer));
         // A twin is drawn where its original is, unless it says otherwise.
         renderer->SetSortingOrder(
-            static_cast<int>(Number(spec.Get("order")).value_or(Number(placed.Get("order")).value_or(0))));
+            static_cast<int>(Number(def.Get("order")).value_or(Number(placed.Get("order")).value_or(0))));
         entity->SetDefaultSprite(sprite);
     }
     spriteNode->AddComponent<Engine::ClipPlayer>();
@@ -789,19 +789,19 @@ void Builder::BuildObject(const std::string& name, const Value& spec, const Valu
     if (const Value* a = kind.Get("anchors")) anchors->MergeFrom(*a);
     if (intact)
         if (const Value* a = intact->Get("anchors")) anchors->MergeFrom(*a);
-    if (const Value* a = spec.Get("anchors")) anchors->MergeFrom(*a);
+    if (const Value* a = def.Get("anchors")) anchors->MergeFrom(*a);
     AddAnchors(built, {0, floor - (furniture + lift)}, anchors.get());
     merged.push_back(std::move(anchors));
 
     // Actions: the kind's, with the object's merged over them action by action.
     auto actions = std::make_unique<Value>(Value::Map());
     if (const Value* a = kind.Get("actions")) actions->MergeFrom(*a);
-    if (const Value* a = spec.Get("actions")) actions->MergeFrom(*a);
+    if (const Value* a = def.Get("actions")) actions->MergeFrom(*a);
     AddActions(entity, actions.get());
     merged.push_back(std::move(actions));
 
     // A container holds items.
-    if (const Value* holds = spec.Get("holds")) {
+    if (const Value* holds = def.Get("holds")) {
         InventoryHandler* inventory = entity->AddInventory();
         entity->SetFlag(EntityFlag::Container, true);
         auto add = [&](const std::string& itemName, const Value& at, int count) {
@@ -820,23 +820,23 @@ void Builder::BuildObject(const std::string& name, const Value& spec, const Valu
     }
 
     if (intact) {
-        if (BuiltEntity* original = s.Find(spec.Get("twin")->Text())) {
+        if (BuiltEntity* original = s.Find(def.Get("twin")->Text())) {
             original->entity->Alternatives().push_back(entity->GetHandle<GameEntity>());
         }
         entity->GetNode().SetActive(false);
     }
-    if (Bool(spec.Get("active")) == false) entity->GetNode().SetActive(false);
+    if (Bool(def.Get("active")) == false) entity->GetNode().SetActive(false);
 }
 
 // --- the exit
 
 void Builder::BuildExit() {
-    const Value* spec = levelMap->Get("exit");
-    if (spec) Keys(*spec, "the exit", {"at", "portal", "actions"});
+    const Value* def = levelMap->Get("exit");
+    if (def) Keys(*def, "the exit", {"at", "portal", "actions"});
     std::string roomName;
     std::optional<float> x;
     const Value* rectValue = nullptr;
-    if (const Value* at = spec ? spec->Get("at") : nullptr) {
+    if (const Value* at = def ? def->Get("at") : nullptr) {
         if (!at->IsList() || at->Items().size() != 2) {
             s.Error(at, "the exit's place is [room, x]");
             return;
@@ -855,7 +855,7 @@ void Builder::BuildExit() {
             }
         }
     }
-    s.exitAt = spec ? spec : levelMap;
+    s.exitAt = def ? def : levelMap;
     if (roomName.empty() || !x || !lines.contains(roomName))
         return;  // the checks report a level without exit
     float floor = lines[roomName].first;
@@ -873,8 +873,8 @@ void Builder::BuildExit() {
         AddRegion(exit, {-0.7f, -0.3f, 1.4f, 2.3f}, true);
     }
     AddAnchors(*s.Find("endgame_exit"), {0, 0}, nullptr);
-    if (spec) AddActions(exit, spec->Get("actions"));
-    if (const Value* portal = spec ? spec->Get("portal") : nullptr) {
+    if (def) AddActions(exit, def->Get("actions"));
+    if (const Value* portal = def ? def->Get("portal") : nullptr) {
         BuiltEntity* built = s.Find(portal->Text());
         auto* p = built ? dynamic_cast<Portal*>(built->entity) : nullptr;
         if (!p) {
@@ -892,15 +892,14 @@ void Builder::BuildCombinations() {
     if (!list) return;
     auto* handler = s.rootNode->GetComponent<CombinationHandler>();
     auto known = [&](std::string_view n) { return Item(n) || s.Find(n); };
-    for (const auto& [result, spec] : list->Entries()) {
-        const Value* of = spec.IsMap() ? spec.Get("of") : &spec;
-        if (spec.IsMap()) Keys(spec, "a combination", {"of", "anim", "trick", "wrong", "layer"});
+    for (const auto& [result, def] : list->Entries()) {
+        const Value* of = def.IsMap() ? def.Get("of") : &def;
+        if (def.IsMap()) Keys(def, "a combination", {"of", "anim", "trick", "wrong", "layer"});
         if (!of || !of->IsList() || of->Items().empty()) {
-            s.Error(&spec, "a combination lists what it is made of: [saw, lir/sofa]");
+            s.Error(&def, "a combination lists what it is made of: [saw, lir/sofa]");
             continue;
         }
-        if (!known(result))
-            s.Error(&spec, fmt::format("'{0}' is not an item or object of the level", result));
+        if (!known(result)) s.Error(&def, fmt::format("'{0}' is not an item or object of the level", result));
         std::vector<Ingredient> ingredients;
         for (const Value& part : of->Items()) {
             const Value* name = &part;
@@ -918,7 +917,7 @@ void Builder::BuildCombinations() {
             ingredients.emplace_back(name->Text(), consume);
         }
         auto combination = std::make_shared<Combination>();
-        const Value* map = spec.IsMap() ? &spec : nullptr;
+        const Value* map = def.IsMap() ? &def : nullptr;
         combination->Initialize(result, Text(map ? map->Get("anim") : nullptr),
                                 static_cast<int>(Number(map ? map->Get("layer") : nullptr).value_or(0)),
                                 Bool(map ? map->Get("trick") : nullptr).value_or(false),
@@ -1025,20 +1024,20 @@ void Builder::AddAnchors(BuiltEntity& built, Vec2 standAt, const Value* offsets)
 void Builder::AddActions(GameEntity* entity, const Value* actions) {
     if (!actions) return;
     auto* handler = entity->GetNode().GetComponent<EntityActionHandler>();
-    for (const auto& [name, spec] : actions->Entries()) {
-        if (!spec.IsMap()) {
-            s.Error(&spec, fmt::format("the action '{0}' is a map of keys", name));
+    for (const auto& [name, def] : actions->Entries()) {
+        if (!def.IsMap()) {
+            s.Error(&def, fmt::format("the action '{0}' is a map of keys", name));
             continue;
         }
-        Keys(spec, "an action",
+        Keys(def, "an action",
              {"by", "anim", "next", "objectAnim", "objectNext", "time", "progress", "noise", "behavior",
               "behaviorBy", "always", "trick", "tricks", "moves"});
-        auto performers = NameList(spec.Get("by"));
+        auto performers = NameList(def.Get("by"));
         if (performers.empty())
-            s.Error(&spec, fmt::format("the action '{0}' needs its performer: \"by: jasko\"", name));
+            s.Error(&def, fmt::format("the action '{0}' needs its performer: \"by: jasko\"", name));
         std::vector<std::shared_ptr<LevelTrick>> tricks;
-        auto trickNames = NameList(spec.Get("trick"));
-        for (const Value* t : NameList(spec.Get("tricks"))) trickNames.push_back(t);
+        auto trickNames = NameList(def.Get("trick"));
+        for (const Value* t : NameList(def.Get("tricks"))) trickNames.push_back(t);
         for (const Value* t : trickNames) {
             auto it = s.tricks.find(t->Text());
             if (it == s.tricks.end()) {
@@ -1050,14 +1049,14 @@ void Builder::AddActions(GameEntity* entity, const Value* actions) {
         for (const Value* performer : performers) {
             if (!handler) handler = entity->GetNode().AddComponent<EntityActionHandler>();
             auto action = std::make_shared<EntityAction>(
-                name, performer->Text(), Text(spec.Get("objectAnim")), Text(spec.Get("anim")),
-                Text(spec.Get("objectNext")), Text(spec.Get("next")), Text(spec.Get("behavior")),
-                Text(spec.Get("behaviorBy")), Bool(spec.Get("always")).value_or(false),
-                Float(spec.Get("time"), "time").value_or(-1),
-                static_cast<int>(Float(spec.Get("noise"), "noise").value_or(0)));
-            action->SetShowProgress(Bool(spec.Get("progress")).value_or(false));
+                name, performer->Text(), Text(def.Get("objectAnim")), Text(def.Get("anim")),
+                Text(def.Get("objectNext")), Text(def.Get("next")), Text(def.Get("behavior")),
+                Text(def.Get("behaviorBy")), Bool(def.Get("always")).value_or(false),
+                Float(def.Get("time"), "time").value_or(-1),
+                static_cast<int>(Float(def.Get("noise"), "noise").value_or(0)));
+            action->SetShowProgress(Bool(def.Get("progress")).value_or(false));
             action->TrickAssets() = tricks;
-            if (const Value* moves = spec.Get("moves")) {
+            if (const Value* moves = def.Get("moves")) {
                 for (const Value& move : moves->Items()) {
                     Keys(move, "a move", {"to", "from", "until", "object"});
                     Vec2 to = Pair(move.Get("to"), "a move's destination").value_or(Vec2{0, 0});
@@ -1066,7 +1065,7 @@ void Builder::AddActions(GameEntity* entity, const Value* actions) {
                                            Bool(move.Get("object")).value_or(true));
                 }
             }
-            s.actions.push_back({action.get(), entity, &spec});
+            s.actions.push_back({action.get(), entity, &def});
             handler->Add(std::move(action));
         }
     }
