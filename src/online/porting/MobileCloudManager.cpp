@@ -1,7 +1,6 @@
 #include "online/porting/MobileCloudManager.h"
 
 #include "engine/base/Log.h"
-#include "engine/formats/Nrbf.h"
 #include "flow/SaveGameData.h"
 #include "flow/SaveGameSerializer.h"
 #include "flow/UserDataController.h"
@@ -355,7 +354,15 @@ Engine::Routine MobileCloudManager::UploadInternal(Callback blockInput, UI::Mobi
         Call(blockInput, false);
         co_return;
     }
-    std::vector<std::uint8_t> bytes = Serialyze(*save);
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = Serialyze(*save);
+    } catch (const std::exception& error) {
+        Engine::Log::Error("MobileCloudManager: the savegame cannot be written ({0})", error.what());
+        ShowErrorPopup("UI|Cloud|UnknownError", "Unknow Error");
+        Call(blockInput, false);
+        co_return;
+    }
     service.SetSlotMetaData(currentSlot, meta);
     service.SetSlotData(currentSlot, bytes);
     bool success = true;

@@ -28,7 +28,7 @@ std::string UpperCase(std::string text) {
     return text;
 }
 
-void SetActive(Engine::Component* component, bool active) {
+void ShowObject(Engine::Component* component, bool active) {
     if (component) component->GetNode().SetActive(active);
 }
 
@@ -40,13 +40,13 @@ void MetaDataDisplay::UpdateMetaDataDisplay(std::string_view keyText, std::strin
         label->GetNode().SetActive(!keyText.empty() && hasKey);
     }
     if (Engine::UI::Text* label = value.Get()) label->SetText(std::string(valueText));
-    SetActive(image.Get(), hasIcon);
+    ShowObject(image.Get(), hasIcon);
 }
 
 void MetaDataDisplay::UpdateMetaDataDisplayWithError(std::string_view error, std::string_view description) {
     if (Engine::UI::Text* label = key.Get()) label->SetText(std::string(error) + " :");
     if (Engine::UI::Text* label = value.Get()) label->SetText(std::string(description));
-    SetActive(image.Get(), false);
+    ShowObject(image.Get(), false);
 }
 
 Engine::Routine MobileCloudPanel::CheckIfCanOpen(std::function<void(bool)> answer) {
