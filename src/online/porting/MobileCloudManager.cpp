@@ -185,6 +185,9 @@ MobileCloudManager::MetaDataMap MobileCloudManager::ToMetaData(Game::SaveGameDat
     return meta;
 }
 
+// Every callback handed to an awaited routine below is a named one, moved in: the compiler destroys a
+// temporary argument of an awaited call twice.
+
 Engine::Routine MobileCloudManager::GetLocalMetaSaveData_Async(std::function<void(MetaDataMap)> handler) {
     // Waits, without a limit, for user data to hold a savegame.
     while (true) {
@@ -205,21 +208,22 @@ Engine::Routine MobileCloudManager::Initialize(Callback blockInput, MetaDataHand
     metaSaveGameRefreshHandler = std::move(metaDataHandler);
     Service& service = Service::Instance();
     if (!cloudManagerInitialized) {
-        co_await service.InitAsync(maxSlotNumber, [&success](Result result) {
+        std::function<void(Result)> onInit = [&success](Result result) {
             if (!result.IsSuccess()) {
                 success = false;
                 ShowErrorPopup(result);
             } else {
                 cloudManagerInitialized = true;
             }
-        });
+        };
+        co_await service.InitAsync(maxSlotNumber, std::move(onInit));
     }
     if (!success) {
         Call(blockInput, false);
         Call(successHandler, false);
         co_return;
     }
-    co_await service.GetAccountStatusAsync([&success](Result result, AccountStatus status) {
+    std::function<void(Result, AccountStatus)> onStatus = [&success](Result result, AccountStatus status) {
         if (!result.IsSuccess()) {
             success = false;
             ShowErrorPopup(result);
@@ -227,44 +231,50 @@ Engine::Routine MobileCloudManager::Initialize(Callback blockInput, MetaDataHand
             success = false;
             ShowErrorPopup(status);
         }
-    });
+    };
+    co_await service.GetAccountStatusAsync(std::move(onStatus));
     if (!success) {
         Call(blockInput, false);
         Call(successHandler, false);
         co_return;
     }
-    co_await RefreshSlot(successHandler ? successHandler : [](bool) {});
+    Callback report = successHandler;
+    if (!report) report = [](bool) {};
+    co_await RefreshSlot(std::move(report));
     Call(blockInput, false);
 }
 
 Engine::Routine MobileCloudManager::RefreshSlot(Callback successHandler) {
     bool success = true;
     Service& service = Service::Instance();
-    co_await service.RefreshAsync([&success](Result result) {
+    std::function<void(Result)> onRefresh = [&success](Result result) {
         if (!result.IsSuccess()) {
             success = false;
             ShowErrorPopup(result);
             Engine::Log::Info("CLOUD : Failed refreshing slot...");
         }
-    });
+    };
+    co_await service.RefreshAsync(std::move(onRefresh));
     if (!success) {
         Call(successHandler, false);
         co_return;
     }
     Engine::Log::Info("CLOUD : Succed refreshing slot...");
     MetaDataMap local;
-    co_await GetLocalMetaSaveData_Async([&local](MetaDataMap meta) { local = std::move(meta); });
+    std::function<void(MetaDataMap)> onLocal = [&local](MetaDataMap meta) { local = std::move(meta); };
+    co_await GetLocalMetaSaveData_Async(std::move(onLocal));
     MetaSaveGame pair{local, std::nullopt};
     if (service.SlotExists(currentSlot)) {
-        co_await service.GetSlotMetaDataAsync(
-            currentSlot, [&success, &pair](Result result, int, std::optional<MetaDataMap> cloud) {
+        std::function<void(Result, int, std::optional<MetaDataMap>)> onMeta =
+            [&success, &pair](Result result, int, std::optional<MetaDataMap> cloud) {
                 if (!result.IsSuccess()) {
                     success = false;
                     ShowErrorPopup(result);
                 } else {
                     pair.CloudMetaData = std::move(cloud);
                 }
-            });
+            };
+        co_await service.GetSlotMetaDataAsync(currentSlot, std::move(onMeta));
     }
     if (success && metaSaveGameRefreshHandler) {
         // A copy: the handler may replace itself with a later Initialize.
@@ -295,20 +305,22 @@ Engine::Routine MobileCloudManager::DownloadInternal(Callback blockInput, UI::Mo
     }
     bool success = true;
     std::optional<Service::Bytes> bytes;
-    co_await service.GetSlotDataAsync(
-        currentSlot, [&success, &bytes](Result result, int, std::optional<Service::Bytes> data) {
+    std::function<void(Result, int, std::optional<Service::Bytes>)> onData =
+        [&success, &bytes](Result result, int, std::optional<Service::Bytes> data) {
             if (!result.IsSuccess()) {
                 success = false;
                 ShowErrorPopup(result);
             } else {
                 bytes = std::move(data);
             }
-        });
+        };
+    co_await service.GetSlotDataAsync(currentSlot, std::move(onData));
     if (!success) {
         Call(blockInput, false);
         co_return;
     }
-    co_await RefreshSlot([](bool) {});
+    Callback ignore = [](bool) {};
+    co_await RefreshSlot(std::move(ignore));
 
     // Only a savegame that holds level statistics replaces the player's; anything else (no bytes, no
     // record, a record without statistics) leaves the savegame and its file as they are.
@@ -345,7 +357,8 @@ Engine::Routine MobileCloudManager::UploadInternal(Callback blockInput, UI::Mobi
     auto panelHandle = panel ? panel->GetHandle<UI::MobileCloudPanel>() : nullptr;
     Call(blockInput, true);
     MetaDataMap meta;
-    co_await GetLocalMetaSaveData_Async([&meta](MetaDataMap local) { meta = std::move(local); });
+    std::function<void(MetaDataMap)> onLocal = [&meta](MetaDataMap local) { meta = std::move(local); };
+    co_await GetLocalMetaSaveData_Async(std::move(onLocal));
     Game::UserDataController* userData = UserData();
     Game::SaveGameData* save = userData ? userData->CurrentSaveGameData() : nullptr;
     Service& service = Service::Instance();
@@ -366,17 +379,19 @@ Engine::Routine MobileCloudManager::UploadInternal(Callback blockInput, UI::Mobi
     service.SetSlotMetaData(currentSlot, meta);
     service.SetSlotData(currentSlot, bytes);
     bool success = true;
-    co_await service.SaveSlotAsync(currentSlot, [&success](Result result, int) {
+    std::function<void(Result, int)> onSaved = [&success](Result result, int) {
         if (!result.IsSuccess()) {
             success = false;
             ShowErrorPopup(result);
         }
-    });
+    };
+    co_await service.SaveSlotAsync(currentSlot, std::move(onSaved));
     if (!success) {
         Call(blockInput, false);
         co_return;
     }
-    co_await RefreshSlot([](bool) {});
+    Callback ignore = [](bool) {};
+    co_await RefreshSlot(std::move(ignore));
     if (UI::MobileCloudPanel* shown = panelHandle.Get()) shown->UpdateCloudDatas(meta);
     Call(blockInput, false);
 }

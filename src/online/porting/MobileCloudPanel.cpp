@@ -89,8 +89,11 @@ Engine::Routine MobileCloudPanel::CheckIfCanOpen_Async(MobileCloudManager::Callb
         auto update = [panelHandle](const MobileCloudManager::MetaSaveGame& pair) {
             if (MobileCloudPanel* shown = panelHandle.Get()) shown->UpdateDatas(pair);
         };
-        co_await MobileCloudManager::Initialize(blockInput, update,
-                                                [state](bool ok) { state->success = state->success && ok; });
+        // Named and moved in: the compiler destroys a temporary argument of an awaited call twice.
+        MobileCloudManager::MetaDataHandler onData = update;
+        MobileCloudManager::Callback onDone = [state](bool ok) { state->success = state->success && ok; };
+        MobileCloudManager::Callback block = blockInput;
+        co_await MobileCloudManager::Initialize(std::move(block), std::move(onData), std::move(onDone));
     }
     if (!state->success) MobileCloudManager::ShowErrorPopup("UI|Cloud|UnknownError", "");
     if (MobileFrameworkManager::HasInstance())
