@@ -9,6 +9,7 @@
 #include "flow/UserDataController.h"
 #include "logic/score/GameScore.h"
 #include "online/native/ServiceControl.h"
+#include "online/porting/MobileAchievementManager.h"
 #include "online/porting/MobileCloudManager.h"
 #include "online/porting/MobileFrameworkManager.h"
 #include "online/porting/OnlineServicesSetup.h"
@@ -209,6 +210,12 @@ TEST_F(CloudFlow, AWonLevelGoesToTheCloudAndComesBackAfterAReset) {
     EXPECT_EQ(again.Coins(), coins);
     EXPECT_EQ(again.user->CurrentSaveGameData()->GetPlayedLevelData(level)->MaxCoinsAchieved(), 5);
     EXPECT_GE(UnlockedCount(Player()), 1);
+    // The service's own screen lists it (a picture to look at).
+    Online::MobileAchievementManager::Instance().OnAchievementButtonPressed();
+    again.Frames(2);
+    EXPECT_TRUE(ServiceControl::IsScreenOpen());
+    EXPECT_TRUE(ServiceControl::RenderScreenToFile(
+        fs::path(BRAKK_BINARY_DIR) / "online-cloud-flow-achievements.png", 1280, 720));
 }
 
 TEST_F(CloudFlow, EachFailingRequestEndsItsFlowWithInputBackAndTheSavegameKept) {
@@ -326,8 +333,10 @@ TEST_F(CloudFlow, ConfirmationsAndTheMetadataOfASavegame) {
     // The line of a failed request carries its native code.
     using Result = MobileCloudManager::Result;
     using Code = Brakk::Vusk::CloudSaveManager::ResultCode;
-    EXPECT_EQ(MobileCloudManager::ResultText(Result{Code::NETWORK_FAILURE, 7, ""}),
-              "Network Failure\nERROR 0x7");
+    EXPECT_EQ(
+        MobileCloudManager::ResultText(Result{Code::NETWORK_FAILURE, 7, ""}),
+        MobileCloudManager::GetLocalizedString("UI|Cloud|NetworkFailure", "Network Failure") + "\nERROR 0x7");
     EXPECT_EQ(MobileCloudManager::ResultText(Result{static_cast<Code>(999), -1, ""}),
-              "Unknow Error\nERROR 0xFFFFFFFF");
+              MobileCloudManager::GetLocalizedString("CLOUD|ERROR|UnknowError", "Unknow Error") +
+                  "\nERROR 0xFFFFFFFF");
 }
