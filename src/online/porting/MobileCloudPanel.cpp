@@ -28,6 +28,15 @@ std::string UpperCase(std::string text) {
     return text;
 }
 
+// Whether the key has a text in the current table and that table's language runs right to left.
+bool IsTableTextRightToLeft(const std::string& key) {
+    auto* languages = Game::Localization::LanguageManager::Instance();
+    if (!languages) return false;
+    const auto* culture = languages->CurrentlyLoadedCulture();
+    std::optional<std::string> text = languages->GetTextValue(key);
+    return culture && culture->isRightToLeft && text && !text->empty();
+}
+
 void ShowObject(Engine::Component* component, bool active) {
     if (component) component->GetNode().SetActive(active);
 }
@@ -43,9 +52,17 @@ void MetaDataDisplay::UpdateMetaDataDisplay(std::string_view keyText, std::strin
     ShowObject(image.Get(), hasIcon);
 }
 
+void MetaDataDisplay::SetValueRightToLeft(bool rightToLeft) {
+    if (Engine::UI::Text* label = value.Get()) label->SetRightToLeft(rightToLeft);
+}
+
 void MetaDataDisplay::UpdateMetaDataDisplayWithError(std::string_view error, std::string_view description) {
     if (Engine::UI::Text* label = key.Get()) label->SetText(std::string(error) + " :");
     if (Engine::UI::Text* label = value.Get()) label->SetText(std::string(description));
+    // The description is the table's text: the row's caption, whose direction it shares, knows.
+    auto* languages = Game::Localization::LanguageManager::Instance();
+    const auto* culture = languages ? languages->CurrentlyLoadedCulture() : nullptr;
+    SetValueRightToLeft(!description.empty() && culture && culture->isRightToLeft);
     ShowObject(image.Get(), false);
 }
 
@@ -214,8 +231,12 @@ bool MobileCloudPanel::UpdateDatas(const std::optional<MetaDataMap>& metaData, s
         const std::string* value = MobileCloudManager::Find(*metaData, name);
         if (!value) continue;
         if (!error && !value->empty() && hasLevel) {
-            std::string text = MobileCloudManager::GetLocalizedString(UpperCase(*value) + "|TITLE", *value);
-            if (MetaDataDisplay* display = row.Data.Get()) display->UpdateMetaDataDisplay(name, text);
+            std::string titleKey = UpperCase(*value) + "|TITLE";
+            std::string text = MobileCloudManager::GetLocalizedString(titleKey, *value);
+            if (MetaDataDisplay* display = row.Data.Get()) {
+                display->UpdateMetaDataDisplay(name, text);
+                display->SetValueRightToLeft(IsTableTextRightToLeft(titleKey));
+            }
         } else {
             ShowErrorForm(row);
             error = true;

@@ -38,6 +38,9 @@ class MetaDataDisplay : public Engine::Component {
 
     void UpdateMetaDataDisplay(std::string_view keyText, std::string_view valueText);
     void UpdateMetaDataDisplayWithError(std::string_view error, std::string_view description);
+    // A value from the language tables comes shaped and ordered for a right-to-left language; anything
+    // else (numbers, dates, names) is laid out left to right.
+    void SetValueRightToLeft(bool rightToLeft);
 
     Engine::UI::Text* KeyLabel() const { return key.Get(); }
     Engine::UI::Text* ValueLabel() const { return value.Get(); }
