@@ -6,8 +6,13 @@
 
 #include "flow/input/InputController.h"
 #include "localization/LocalizedAssets.h"
+#include "online/native/ServiceControl.h"
 #include "online/porting/MobileCloudPanel.h"
+#include "online/porting/MobileFrameworkManager.h"
 #include "online/porting/OnlineServicesSetup.h"
+
+#include <filesystem>
+#include <random>
 
 using namespace Brakk;
 using namespace Brakk::Game::UI::Testing;
@@ -139,4 +144,44 @@ TEST(CloudPanel, ItsPopupsAreMessageBoxesWhileItIsShown) {
     f.rig.Frames(10);
     f.panel->GetNode().SetActive(false);
     EXPECT_FALSE(MobileCloudManager::HasPopupHandler());
+}
+
+TEST(CloudPanel, AFailedSignInEndsTheOpeningCheckWithTheGenericPopupAndInputBack) {
+    namespace Online = Platform::Commons::Vusk;
+    using OnlineService::Request;
+    using OnlineService::ServiceControl;
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("brakk-cloudpanel-" + std::to_string(std::random_device{}()));
+    ServiceControl::Configure(Online::LocalServiceSettings(folder, "Mara"));
+    ServiceControl::SetFailing(Request::SignIn, true);
+    {
+        PanelFixture f;
+        ASSERT_TRUE(f.panel);
+        Online::InstallOnlineServices();
+        f.rig.engine->CreateNode("Online")->AddComponent<Online::MobileFrameworkManager>();
+        std::vector<bool> blocks;
+        std::optional<bool> canOpen;
+        Engine::RoutineHandle check = f.panel->StartRoutine(MobileCloudPanel::CheckIfCanOpen_Async(
+            [&blocks](bool b) { blocks.push_back(b); }, [&canOpen](bool ok) { canOpen = ok; }, *f.panel));
+        for (int i = 0; i < 60 && check.IsRunning(); ++i) {
+            ServiceControl::Flush();
+            f.rig.Frames();
+        }
+        EXPECT_FALSE(check.IsRunning());
+        EXPECT_EQ(canOpen, false);
+        ASSERT_FALSE(blocks.empty());
+        EXPECT_EQ(blocks.front(), true);
+        EXPECT_EQ(blocks.back(), false);
+        auto* box = Game::UI::FirstInChildren<Game::UI::MessageBox>(*f.rig.canvas, false);
+        ASSERT_TRUE(box);
+        // The generic popup replaces the specific one.
+        Engine::Node* content = box->GetNode().Find("Box/Content");
+        ASSERT_TRUE(content);
+        EXPECT_EQ(content->GetComponent<Engine::UI::Text>()->GetText(),
+                  MobileCloudManager::GetLocalizedString("UI|Cloud|UnknownError", ""));
+        Online::ShutdownOnlineServices();
+    }
+    ServiceControl::ClearFailures();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
