@@ -4,6 +4,7 @@
 #include "scripts_series2/aboard/Aboard.h"
 #include "scripts_series2/action/Action.h"
 #include "scripts_series2/eaten/Eaten.h"
+#include "scripts_series2/gong/Gong.h"
 #include "scripts_series2/occupied/Occupied.h"
 #include "scripts_series2/overboard/Overboard.h"
 #include "scripts_series2/panic/Panic.h"
@@ -38,6 +39,8 @@ void RegisterScriptsSeries2Types(Engine::Engine& engine) {
     registry.RegisterAsset<LevelEaten::NeighborBrain>("Brakk.Game.LevelEaten.NeighborBrain");
     registry.RegisterAsset<LevelEaten::MirelleBrain>("Brakk.Game.LevelEaten.MirelleBrain");
     registry.RegisterAsset<LevelEaten::MotherBrain>("Brakk.Game.LevelEaten.MotherBrain");
+    registry.RegisterAsset<LevelGong::NeighborBrain>("Brakk.Game.LevelGong.NeighborBrain");
+    registry.RegisterAsset<LevelGong::MirelleBrain>("Brakk.Game.LevelGong.MirelleBrain");
 }
 
 }  // namespace Brakk::Game::Scripts
