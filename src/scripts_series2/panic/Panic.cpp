@@ -297,10 +297,10 @@ void MirelleBrain::WaitAfterFightState(ActorBrain& brain) {
 void MirelleBrain::GoToShowerState(ActorBrain& brain) {
     GameEntity* self = brain.Entity();
     if (!self) return;
-    // Once she is in, she stays under the shower.
-    if (GameEntity* in = self->ParentEntity(); in && (in == theShowerGuarded || in == theShower)) return;
     brain.SetMoveType(MoveType::Walk);
     self->SetSpriteOrderLayer(startSpriteLayer);
+    // Once she is in, she stays under the shower (a walk to it would take her out again).
+    if (GameEntity* in = self->ParentEntity(); in && (in == theShowerGuarded || in == theShower)) return;
     if (MovingToObject(brain, theShower)) return;
 
     Item* shower = FirstPresent({theShower, theShowerGuarded});
