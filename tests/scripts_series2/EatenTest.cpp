@@ -230,5 +230,36 @@ TEST(Eaten, TheirAnswersWhileTheyMayNotAct) {
     EXPECT_EQ(ask(f.MirelleBrain(), "mirelle_fight"), Logic::HandleAbleTag::No);
 }
 
+TEST(Eaten, TenMinutesOfEveryTrickKeepBothMeetingsWorkingRoundAfterRound) {
+    EatenFixture f;
+    f.Start();
+    const std::vector<std::pair<Item*, Item*>> tricks{{f.picnic, f.picnicManip},
+                                                      {f.controls, f.controlsManip},
+                                                      {f.tub, f.tubManip},
+                                                      {f.carnivore, f.carnivoreBig},
+                                                      {f.tortilla, f.tortillaSharp}};
+    for (int minute = 0; minute < 10; ++minute) {
+        auto [whole, prepared] = tricks[minute % tricks.size()];
+        // The boat is prepared only while Mirelle is not in it.
+        const bool boardable = whole != f.picnic || f.mirelle->ParentEntity() == nullptr;
+        if (boardable && whole->IsActiveInWorld() && !prepared->IsActiveInWorld()) f.Prepare(whole, prepared);
+        f.Frames(MapFixture::Seconds(60));
+    }
+    EXPECT_GE(f.CountOf("bottomleft/bullride_mirelle:use") + f.CountOf("bottomleft/bullride_mirelle:crash"),
+              3);
+    EXPECT_GE(f.CountOf("neighbor:fight"), 1);
+    const int rides =
+        f.CountOf("bottomleft/bullride_mirelle:use") + f.CountOf("bottomleft/bullride_mirelle:crash");
+    ASSERT_TRUE(f.RunUntil(
+        [&] {
+            return f.CountOf("bottomleft/bullride_mirelle:use") +
+                       f.CountOf("bottomleft/bullride_mirelle:crash") >
+                   rides;
+        },
+        40000));
+    EXPECT_FALSE(f.NeighborBrain()->IsInactive());
+    EXPECT_EQ(f.WarningsAndErrors(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace Brakk::Game::Testing

@@ -55,6 +55,8 @@ struct PanicFixture : MapFixture {
         fish = AddItem("bottomright", "bottomright/fish", 4, false);
         reling = AddItem("bottomright", "bottomright/reling", 7);
         AddAnchor(deckChair, "neighbor", 2);
+        // Mirelle steps out of the shower beside him, not where he stands.
+        for (Item* s : {shower, showerGuarded}) AddAnchor(s, "mirelle_out", 1.5f);
         AddAnchor(pistolGround, "neighbor", 1);
 
         for (const char* own : {"lookaround", "shout2", "shout2_hard", "freakout1", "freakout2", "freakout3"})
@@ -375,6 +377,34 @@ TEST(Panic, TheParakeetFliesOncePerVisitAndDiesAtTheCleanGlass) {
     EXPECT_FALSE(f.parakeet->IsActiveInWorld());
     EXPECT_EQ(f.CountOf("bridge/glass:use"), 1);
     (void)parakeet;
+}
+
+TEST(Panic, TenMinutesOfEveryTrickBeforeTheWheelKeepTheRoundGoing) {
+    PanicFixture f;
+    f.Start();
+    f.bucket->SetIsActiveInWorld(true);
+    const std::vector<std::pair<Item*, Item*>> tricks{{f.bouquet, f.bouquetManip},
+                                                      {f.pistol, f.pistolManip},
+                                                      {f.hatchOpen, f.hatchOpenManip},
+                                                      {f.bucket, f.bucketManip}};
+    for (int minute = 0; minute < 10; ++minute) {
+        auto [whole, prepared] = tricks[minute % tricks.size()];
+        if (whole->IsActiveInWorld() && !prepared->IsActiveInWorld()) f.Prepare(whole, prepared);
+        f.Frames(MapFixture::Seconds(60));
+    }
+    EXPECT_GE(f.CountOf("neighbor:fight"), 3);
+    const int showers = f.CountOf("bottomleft/shipshower:use") +
+                        f.CountOf("bottomleft/shipshower_guarded:use") +
+                        f.CountOf("bottomleft/shipshower_guarded:crash");
+    ASSERT_TRUE(f.RunUntil(
+        [&] {
+            return f.CountOf("bottomleft/shipshower:use") + f.CountOf("bottomleft/shipshower_guarded:use") +
+                       f.CountOf("bottomleft/shipshower_guarded:crash") >
+                   showers;
+        },
+        30000));
+    EXPECT_FALSE(f.screens.levelEnd.has_value());
+    EXPECT_EQ(f.WarningsAndErrors(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -280,5 +280,30 @@ TEST(Shot, TheMotherUnlocksTheFifiSheLockedWhereverFifiHasGoneSince) {
     EXPECT_TRUE(f.fifiTop->IsLocked());
 }
 
+TEST(Shot, TenMinutesOfEveryTrickKeepTheErrandAndTheCircuitGoing) {
+    ShotFixture f;
+    f.Start();
+    const std::vector<std::pair<Item*, Item*>> tricks{{f.pillows, f.pillowsManip},
+                                                      {f.ramp, f.rampManip},
+                                                      {f.harpoon, f.harpoonManip},
+                                                      {f.dumbbell, f.dumbbellManip},
+                                                      {f.bag, f.bagManip}};
+    for (int minute = 0; minute < 10; ++minute) {
+        auto [whole, prepared] = tricks[minute % tricks.size()];
+        // The player prepares what lies there whole.
+        if (whole->IsActiveInWorld() && !prepared->IsActiveInWorld()) f.Prepare(whole, prepared);
+        f.Frames(MapFixture::Seconds(60));
+    }
+    EXPECT_GE(f.CountOf("topleft/deckchair:give"), 2);
+    EXPECT_GE(f.CountOf("neighbor:fight"), 2);
+    const int relings = f.CountOf("topright/reling:fish") + f.CountOf("topright/reling:explode");
+    EXPECT_GE(relings, 3);
+    // He is still about his business.
+    ASSERT_TRUE(f.RunUntil(
+        [&] { return f.CountOf("topright/reling:fish") + f.CountOf("topright/reling:explode") > relings; },
+        30000));
+    EXPECT_EQ(f.WarningsAndErrors(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace Brakk::Game::Testing
