@@ -293,5 +293,24 @@ TEST(Action, HeTakesOnlyTheCatchAndTheHuntAndTheHuntAlsoInHunterMode) {
     EXPECT_EQ(ask("run"), Logic::HandleAbleTag::No);
 }
 
+TEST(Action, TenMinutesOfEveryTrickKeepTheCircuitGoing) {
+    ActionFixture f;
+    f.Start();
+    const std::vector<std::pair<Item*, Item*>> tricks{
+        {f.throneEmpty, f.throneFull}, {f.whip, f.whipManip}, {f.cigars, f.cigarsManip},
+        {f.bench, f.benchManip},       {f.ride, f.rideManip}, {f.parrot, f.parrotManip}};
+    for (int minute = 0; minute < 10; ++minute) {
+        auto [whole, prepared] = tricks[minute % tricks.size()];
+        if (whole->IsActiveInWorld() && !prepared->IsActiveInWorld()) f.Prepare(whole, prepared);
+        if (minute % 4 == 3) f.boat->SetIsActiveInWorld(true);
+        f.Frames(MapFixture::Seconds(60));
+    }
+    const int rounds = f.CountOf("neighbor:lookaround");
+    EXPECT_GE(rounds, 5);
+    ASSERT_TRUE(f.RunUntil([&] { return f.CountOf("neighbor:lookaround") > rounds; }, 30000));
+    EXPECT_FALSE(f.NeighborBrain()->IsInactive());
+    EXPECT_EQ(f.WarningsAndErrors(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace Brakk::Game::Testing

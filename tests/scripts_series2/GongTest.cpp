@@ -179,5 +179,25 @@ TEST(Gong, TheJadeBreaksWorseWithThePreparedVase) {
     }
 }
 
+TEST(Gong, TenMinutesOfEveryTrickKeepTheRoundAndMirellesRideGoing) {
+    GongFixture f;
+    f.Start();
+    const std::vector<std::pair<Item*, Item*>> tricks{{f.rickshaw, f.rickshawManip}, {f.gong, f.gongManip},
+                                                      {f.headBang, f.headBangManip}, {f.jade, f.jadeManip},
+                                                      {f.hotdog, f.hotdogManip},     {f.vase, f.vaseManip}};
+    for (int minute = 0; minute < 10; ++minute) {
+        auto [whole, prepared] = tricks[minute % tricks.size()];
+        // The rickshaw is prepared only while nobody sits in it.
+        const bool free = whole != f.rickshaw || f.mirelle->ParentEntity() != f.rickshaw;
+        if (free && whole->IsActiveInWorld() && !prepared->IsActiveInWorld()) f.Prepare(whole, prepared);
+        f.Frames(MapFixture::Seconds(60));
+    }
+    const int rounds = f.CountOf("neighbor:lookaround");
+    EXPECT_GE(rounds, 4);
+    ASSERT_TRUE(f.RunUntil([&] { return f.CountOf("neighbor:lookaround") > rounds; }, 30000));
+    EXPECT_FALSE(f.NeighborBrain()->IsInactive());
+    EXPECT_EQ(f.WarningsAndErrors(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace Brakk::Game::Testing

@@ -268,5 +268,28 @@ TEST(Overboard, MirelleOnHerWayToBeatHimLetsHerOtherCommandsWait) {
     EXPECT_TRUE(f.RunUntil([&] { return f.StateOf(mirelle) == "DoNothingState"; }, 20000));
 }
 
+TEST(Overboard, TenMinutesOfEveryTrickAndThePhoneKeepTheRoundGoing) {
+    OverboardFixture f;
+    f.Start();
+    const std::vector<std::pair<Item*, Item*>> tricks{{f.dish, f.dishManip},     {f.rod, f.rodManip},
+                                                      {f.vest, f.vestManip},     {f.sign, f.signManip},
+                                                      {f.diving, f.divingManip}, {f.boat, f.boatManip}};
+    for (int minute = 0; minute < 10; ++minute) {
+        auto [whole, prepared] = tricks[minute % tricks.size()];
+        if (whole->IsActiveInWorld() && !prepared->IsActiveInWorld()) f.Prepare(whole, prepared);
+        if (minute % 3 == 2) {
+            f.Prepare(f.phone, f.phoneManip);
+            f.Trigger(f.NeighborBrain(), "phone");
+        }
+        f.Frames(MapFixture::Seconds(60));
+    }
+    EXPECT_GE(f.CountOf("cabin/phone:use"), 2);
+    const int dishes = f.CountOf("topleft/dish:use") + f.CountOf("topleft/dish_manip:use");
+    EXPECT_GE(dishes, 3);
+    ASSERT_TRUE(f.RunUntil(
+        [&] { return f.CountOf("topleft/dish:use") + f.CountOf("topleft/dish_manip:use") > dishes; }, 30000));
+    EXPECT_EQ(f.WarningsAndErrors(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace Brakk::Game::Testing
