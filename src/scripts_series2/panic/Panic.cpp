@@ -224,8 +224,9 @@ void NeighborBrain::GoToHatchState(ActorBrain& brain) {
 }
 
 void NeighborBrain::FinishLevelState(ActorBrain&) {
-    // The ship is his: the level is won, and the logic stops with it.
+    // The ship is his: the level is won, and the logic stops with it. The level ends once.
     if (LogicController* logic = Logic()) logic->EndGame(true);
+    GoTo(Logic::NullState);
 }
 
 // --- Mirelle
