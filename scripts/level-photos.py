@@ -77,9 +77,9 @@ LEVELS = {
     "level_shot": ("beach", [("table", 200, 200), ("beer", 170, 26)]),
     "level_piano": ("lounge", [("shelf", 120, 130), ("armchair", 280, 170)]),
     "level_overboard": ("deck", [("deckchair", 260, 150), ("bin", 110, 70)]),
-    "level_pie": ("kitchen", [("cooker", 140, 130), ("table", 290, 170)]),
+    "level_pie": ("kitchen", [("applepie", 150, 170), ("creamcan#whippedcream", 270, 44), ("aftershave", 330, 40)]),
     "level_action": ("hall", [("ladder", 120, 100), ("tv", 280, 130)]),
-    "level_pig": ("garden", [("shrub", 130, 160), ("bin", 300, 80)]),
+    "level_pig": ("hall", [("pigcage#pig", 170, 220), ("babybottle", 320, 36)]),
     "level_eaten": ("beach", [("table", 200, 210), ("beer", 240, 26)]),
     "level_mail": ("garden", [("letterbox", 150, 110), ("newspaper", 270, 90)]),
     "level_occupied": ("bath", [("toilet", 200, 130)]),
@@ -104,10 +104,13 @@ GROUND = {"beach": 250, "deck": 262, "garden": 262, "sky": 292, "temple": 262}
 count = 0
 
 def prop_svg(name, cx, width, ground):
-    """The prop's intact drawing (its element of its own name) scaled to `width`, standing on `ground`."""
+    """The prop's intact drawing (its element of its own name, or "kind#look") scaled to `width`, standing
+    on `ground`."""
     global count
     count += 1
+    name, _, look = name.partition("#")
     tree = ET.parse(PROPS / f"{name}.svg")
+    name = look or name
     root = tree.getroot()
     vb = [float(v) for v in root.get("viewBox").split()]
     keep = [el for el in root if el.tag == f"{{{SVG}}}defs" or el.get("id") == name]
