@@ -254,6 +254,66 @@ TEST(LevelShots, SofaRoomByRoomAndTrickByTrick) {
          {"nopaper", "", "toi/toilet", "neighbor", "nopaper", {0.5f, 1.5f}}});
 }
 
+TEST(LevelShots, SuntanRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_suntan", "suntan",
+        {{"shoebrush-setup", "", "toi/toothbrushset", "jasko", "take_high", {0.5f}},
+         {"shoebrush", "toi/toothbrushset", "toi/shoebrushset", "neighbor", "brush_black_teeth", {0.4f, 1.6f}},
+         {"shoebrush-show", "", "toi/shoebrushset", "neighbor", "show_black_teeth", {0.4f}},
+         {"soil-setup", "", "kit/coffeebox", "jasko", "pour", {0.6f}},
+         {"soil", "kit/coffeebox", "kit/coffeebox_soil", "neighbor", "drink_soil_coffee", {0.7f, 1.6f}},
+         {"soil-spit", "", "kit/coffeebox_soil", "neighbor", "spit", {0.45f}},
+         {"pins-setup", "", "bal/foldingchair", "jasko", "push", {0.6f}},
+         {"pins", "bal/foldingchair", "bal/foldingchair_pins", "neighbor", "sit_pins", {0.3f, 0.7f}},
+         {"sunbathe", "bal/foldingchair_pins", "bal/foldingchair", "neighbor", "sunbathe", {1.5f}},
+         {"sunshade-setup", "", "bal/sunshade", "jasko", "pull", {0.6f}},
+         {"sunshade", "bal/sunshade", "bal/sunshade_closed", "neighbor", "ms2", {0.2f}},
+         {"honey", "bal/suncream", "bal/suncream_sweet", "neighbor", "sunbathe_cream_sweet", {0.8f}},
+         {"bees", "", "bal/foldingchair", "neighbor", "beeattack", {0.4f, 1.5f}},
+         {"weedkiller-setup", "", "bal/ewer", "jasko", "pour", {0.6f}},
+         {"water", "", "anc/flower", "neighbor", "water", {0.8f}},
+         {"weedkiller", "", "anc/flower", "neighbor", "water_to_death", {0.6f, 1.8f}},
+         {"weedkiller-dead", "anc/flower", "anc/deadflower", "neighbor", "shout2", {0.5f}},
+         {"banana", "", "kit/bananapeel", "neighbor", "slip1", {0.4f, 1.2f}}});
+}
+
+TEST(LevelShots, PieRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_pie", "pie",
+        {{"pie", "", "kit/applepie", "neighbor", "take", {0.5f}},
+         {"microwave-cook", "", "kit/microwave", "neighbor", "cook", {1.0f}},
+         {"cream", "", "kit/whippedcream", "neighbor", "put_cream", {0.5f}},
+         {"eat", "", "kit/whippedcream", "neighbor", "eat_pie", {0.5f}},
+         {"foam-setup", "", "kit/whippedcream", "jasko", "take", {0.5f}},
+         {"foam", "kit/whippedcream", "kit/foamcream", "neighbor", "eat_foam", {0.5f, 1.2f}},
+         {"glue-setup", "", "toi/aftershave", "jasko", "glue", {0.6f}},
+         {"shave", "", "toi/basin", "neighbor", "shave", {0.8f}},
+         {"glue", "toi/aftershave", "toi/aftershave_glue", "neighbor", "shave_glue", {0.5f, 1.6f}},
+         {"tonic", "toi/grease", "toi/grease_exchanged", "neighbor", "grow_hair", {0.6f, 1.8f}},
+         {"portrait-setup", "", "anc/mum", "jasko", "take_high", {0.5f}},
+         {"portrait", "anc/mum", "anc/mum_smeared", "neighbor", "anger", {0.5f}},
+         {"portrait-clean", "", "anc/mum_smeared", "neighbor", "clean", {1.0f}},
+         {"soap", "", "anc/soap", "neighbor", "slip1", {0.4f, 1.2f}}});
+}
+
+TEST(LevelShots, PigRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_pig", "pig",
+        {{"teeth", "", "bed/teeth_empty", "neighbor", "give", {0.5f}},
+         {"pins-setup", "", "bed/bed", "jasko", "push", {0.6f}},
+         {"pins", "bed/bed", "bed/bed_pins", "neighbor", "sit_pins", {0.4f}},
+         {"asleep", "bed/bed_pins", "bed/bed_sleep", "jasko", "ms2", {0.5f}},
+         {"cactus", "bed/alarmclock", "bed/cactusclock", "jasko", "take", {0.5f}},
+         {"tabasco", "bed/teeth_empty", "bed/teeth_tabasco", "neighbor", "spit_fire", {0.5f, 1.2f}},
+         {"nitro-setup", "", "kit/babybottle", "jasko", "pour", {0.6f}},
+         {"nitro", "", "anc/pig", "neighbor", "bottle_explode", {0.1f, 0.6f, 1.4f}},
+         {"feed-pig", "", "anc/pig", "neighbor", "feed_pig", {0.8f}},
+         {"pigout", "anc/pig", "anc/pigout", "neighbor", "catch_pig", {0.5f}},
+         {"cookie", "kit/cookiebox", "kit/cookiebox_hot", "jasko", "pour", {0.6f}},
+         {"dog-fire", "", "chili", "chili", "spit_fire", {0.4f, 1.0f}},
+         {"banana", "", "kit/bananapeel", "neighbor", "slip3", {0.4f, 1.2f}}});
+}
+
 }  // namespace
 }  // namespace Brakk::Game
 
@@ -339,6 +399,24 @@ TEST(LevelTricks, TheFartBagGoesOff) {
 }
 TEST(LevelTricks, TheGluedBinocularsStick) {
     PlayTrick("level_peep", "kit/binoculars", "kit/binoculars_glue", "glue", "play-glue");
+}
+TEST(LevelTricks, TheShoeBrushBlackensHisTeeth) {
+    PlayTrick("level_suntan", "toi/toothbrushset", "toi/shoebrushset", "shoebrush", "play-shoebrush");
+}
+TEST(LevelTricks, ThePinnedDeckchairBites) {
+    PlayTrick("level_suntan", "bal/foldingchair", "bal/foldingchair_pins", "pins", "play-pins");
+}
+TEST(LevelTricks, TheFoamCreamTopsHisPie) {
+    PlayTrick("level_pie", "kit/whippedcream", "kit/foamcream", "foam", "play-foam");
+}
+TEST(LevelTricks, TheGluedAftershaveSticks) {
+    PlayTrick("level_pie", "toi/aftershave", "toi/aftershave_glue", "glue", "play-aftershave");
+}
+TEST(LevelTricks, ThePinnedBedWakesHim) {
+    PlayTrick("level_pig", "bed/bed", "bed/bed_pins", "pins", "play-bedpins");
+}
+TEST(LevelTricks, TheNitroBottleGoesOff) {
+    PlayTrick("level_pig", "kit/babybottle", "kit/babybottle_nitro", "nitro", "play-nitro");
 }
 
 }  // namespace
