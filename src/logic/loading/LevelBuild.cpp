@@ -891,7 +891,8 @@ void Builder::BuildCombinations() {
     const Value* list = levelMap->Get("combinations");
     if (!list) return;
     auto* handler = s.rootNode->GetComponent<CombinationHandler>();
-    auto known = [&](std::string_view n) { return Item(n) || s.Find(n); };
+    // A room stands for its floor: what is dropped there is combined with the room.
+    auto known = [&](std::string_view n) { return Item(n) || s.Find(n) || s.rooms.contains(n); };
     for (const auto& [result, def] : list->Entries()) {
         const Value* of = def.IsMap() ? def.Get("of") : &def;
         if (def.IsMap()) Keys(def, "a combination", {"of", "anim", "trick", "wrong", "layer"});
