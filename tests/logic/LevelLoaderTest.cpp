@@ -373,7 +373,8 @@ TEST_F(LevelFiles, AnItemDroppedOnAFloorBringsItsResultIntoTheRoom) {
     brain->HandleTriggerCommand(UseObjectCommand::Create(box, "", false, false));
     ASSERT_TRUE(runUntil([&] { return jasko->Inventory()->GetCount(saw) == 1; }, 3000)) << AllErrors();
     ASSERT_TRUE(runUntil([&] { return brain->Jobs().Count() == 1; }, 1000));
-    brain->HandleTriggerCommand(CombineObjectsCommand::Create(hall->FloorEntity(), saw, {0, 0, 0}, "", false));
+    brain->HandleTriggerCommand(
+        CombineObjectsCommand::Create(hall->FloorEntity(), saw, {0, 0, 0}, "", false));
     ASSERT_TRUE(runUntil([&] { return peel->IsActiveInWorld(); }, 3000)) << AllErrors();
     EXPECT_EQ(jasko->Inventory()->GetCount(saw), 0);
     EXPECT_EQ(peel->CurrentRoom(), hall);

@@ -4,8 +4,10 @@
 
 #include "app/GameSetup.h"
 #include "logic/brains/ActorBrain.h"
+#include "logic/commands/Commands.h"
 #include "logic/controller/LogicController.h"
 #include "logic/score/LevelData.h"
+#include "logic/scripts/BrainScriptBase.h"
 #include "world/entities/Anchor.h"
 #include "world/entities/EntityKinds.h"
 #include "world/level/LevelRoom.h"
@@ -258,7 +260,12 @@ TEST(LevelShots, SuntanRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_suntan", "suntan",
         {{"shoebrush-setup", "", "toi/toothbrushset", "jasko", "take_high", {0.5f}},
-         {"shoebrush", "toi/toothbrushset", "toi/shoebrushset", "neighbor", "brush_black_teeth", {0.4f, 1.6f}},
+         {"shoebrush",
+          "toi/toothbrushset",
+          "toi/shoebrushset",
+          "neighbor",
+          "brush_black_teeth",
+          {0.4f, 1.6f}},
          {"shoebrush-show", "", "toi/shoebrushset", "neighbor", "show_black_teeth", {0.4f}},
          {"soil-setup", "", "kit/coffeebox", "jasko", "pour", {0.6f}},
          {"soil", "kit/coffeebox", "kit/coffeebox_soil", "neighbor", "drink_soil_coffee", {0.7f, 1.6f}},
@@ -310,7 +317,7 @@ TEST(LevelShots, PigRoomByRoomAndTrickByTrick) {
          {"feed-pig", "", "anc/pig", "neighbor", "feed_pig", {0.8f}},
          {"pigout", "anc/pig", "anc/pigout", "neighbor", "catch_pig", {0.5f}},
          {"cookie", "kit/cookiebox", "kit/cookiebox_hot", "jasko", "pour", {0.6f}},
-         {"dog-fire", "", "chili", "chili", "spit_fire", {0.4f, 1.0f}},
+         {"dog-fire", "", "lir/armchair", "chili", "spit_fire", {0.4f, 1.0f}},
          {"banana", "", "kit/bananapeel", "neighbor", "slip3", {0.4f, 1.2f}}});
 }
 
@@ -352,6 +359,69 @@ TEST(LevelRoutine, SofaKeepsToHisRoutine) {
 }
 TEST(LevelRoutine, PeepKeepsToHisRoutine) {
     RunRoutine("level_peep");
+}
+
+// Left alone for ten minutes of game time, with Jasko out on the porch where the routine never goes,
+// the neighbour's states follow one another as the routine has them, round and round, and nothing is
+// logged as missing.
+void FollowRoutine(const std::string& scene, const std::vector<std::string>& opening,
+                   const std::vector<std::string>& cycle, int minimumRounds) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load(scene, false);
+    ASSERT_NE(level, nullptr);
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    ASSERT_NE(neighbor, nullptr);
+    auto* brain = neighbor->GetNode().GetComponent<Logic::ActorBrain>();
+    ASSERT_TRUE(brain && brain->GetBrainScript());
+    // Once the level has started, Jasko keeps out of it: he is taken out of the world, as if he sat in a
+    // hideout all the time.
+    auto* jasko = Find<Actor>(level, "jasko");
+    ASSERT_NE(jasko, nullptr);
+    for (int second = 0; second < 60 && brain->GetBrainScript()->GetState().Name() == "IdleState"; ++second)
+        stage.Run(1.0, 1.0 / 30);
+    stage.GetLogic()->RemoveEntityFromWorld(jasko);
+    Engine::Log& log = stage.GetEngine().GetLog();
+    const int errors = log.ErrorCount(), warnings = log.WarningCount();
+    std::vector<std::string> states;
+    for (int frame = 0; frame < 600 * 30; ++frame) {
+        stage.Run(1.0 / 30, 1.0 / 30);
+        std::string state(brain->GetBrainScript()->GetState().Name());
+        if (state == "IdleState" || state == "InitState") continue;
+        if (states.empty() || states.back() != state) states.push_back(state);
+    }
+    std::string trace;
+    for (const std::string& state : states) trace += " " + state;
+    ASSERT_GE(states.size(), opening.size() + cycle.size() * minimumRounds) << trace;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const std::string& expected =
+            i < opening.size() ? opening[i] : cycle[(i - opening.size()) % cycle.size()];
+        ASSERT_EQ(states[i], expected) << "step " << i << " of" << trace;
+    }
+    EXPECT_EQ(log.ErrorCount(), errors);
+    EXPECT_EQ(log.WarningCount(), warnings);
+}
+
+TEST(LevelRoutine, SuntanTeethCoffeeDeckchairAndTulips) {
+    FollowRoutine("level_suntan", {"GoToToothBrushState"},
+                  {"GoToCoffeeMakerState", "GoToFoldingChairState", "GoToWateringCanState", "GoToFlowerState",
+                   "GoToWateringCanState", "GoToFoldingChairState"},
+                  2);
+}
+TEST(LevelRoutine, PieASliceAndAGrooming) {
+    FollowRoutine("level_pie", {},
+                  {"GoToPieState", "GoToMicrowaveState", "GoToCreamState", "GoToAfershaveState",
+                   "GoToBasinState", "PutAftershaveBackState"},
+                  3);
+}
+TEST(LevelRoutine, PigALieInAndThePets) {
+    // Woken by the clock he is at once on his way to his teeth: the state of the ringing lasts less than
+    // a frame.
+    FollowRoutine("level_pig", {},
+                  {"PutTeethState", "GoToBedState", "SleepInBedState", "GetTeethState", "GetPigKeyState",
+                   "GetMilkBottleState", "GoToPigCageState", "FeedPigState", "ReturnMilkBottleState",
+                   "GetCookieState", "FeedParrotState", "ReturnPigKeyState"},
+                  2);
 }
 
 }  // namespace
