@@ -361,6 +361,18 @@ TEST(LevelRoutine, PeepKeepsToHisRoutine) {
     RunRoutine("level_peep");
 }
 
+// Once the level has started (the neighbour leaves his idle state), Jasko keeps out of the way: he is
+// taken out of the world, as if he sat in a hideout all the time.
+void KeepJaskoOut(LevelStage& stage, LevelRoot* level, Logic::ActorBrain& neighbor) {
+    auto* jasko = Find<Actor>(level, "jasko");
+    ASSERT_NE(jasko, nullptr);
+    for (int second = 0; second < 60 && neighbor.GetBrainScript() &&
+                         neighbor.GetBrainScript()->GetState().Name() == "IdleState";
+         ++second)
+        stage.Run(1.0, 1.0 / 30);
+    stage.GetLogic()->RemoveEntityFromWorld(jasko);
+}
+
 // Left alone for ten minutes of game time, with Jasko out on the porch where the routine never goes,
 // the neighbour's states follow one another as the routine has them, round and round, and nothing is
 // logged as missing.
@@ -374,13 +386,7 @@ void FollowRoutine(const std::string& scene, const std::vector<std::string>& ope
     ASSERT_NE(neighbor, nullptr);
     auto* brain = neighbor->GetNode().GetComponent<Logic::ActorBrain>();
     ASSERT_TRUE(brain && brain->GetBrainScript());
-    // Once the level has started, Jasko keeps out of it: he is taken out of the world, as if he sat in a
-    // hideout all the time.
-    auto* jasko = Find<Actor>(level, "jasko");
-    ASSERT_NE(jasko, nullptr);
-    for (int second = 0; second < 60 && brain->GetBrainScript()->GetState().Name() == "IdleState"; ++second)
-        stage.Run(1.0, 1.0 / 30);
-    stage.GetLogic()->RemoveEntityFromWorld(jasko);
+    KeepJaskoOut(stage, level, *brain);
     Engine::Log& log = stage.GetEngine().GetLog();
     const int errors = log.ErrorCount(), warnings = log.WarningCount();
     std::vector<std::string> states;
@@ -445,6 +451,7 @@ void PlayTrick(const std::string& scene, const std::string& intact, const std::s
     Logic::LogicController* logic = stage.GetLogic();
     logic->RemoveEntityFromWorld(before);
     logic->AddEntityToWorld(after, before->CurrentRoom(), -1, "");
+    KeepJaskoOut(stage, level, *neighbor->GetNode().GetComponent<Logic::ActorBrain>());
     int shots = 0;
     for (int second = 0; second < 240 && data->GetLevelTrickByName(trick)->TimesPlayed() == 0; ++second) {
         stage.Run(1.0, 1.0 / 30);
