@@ -632,6 +632,13 @@ void Builder::BuildObjects() {
             s.Error(&def, fmt::format("the object '{0}' is a map of keys", name));
             continue;
         }
+        // A room's floor is built with the room; the level gives it only actions (what Jasko does
+        // when he puts something down there).
+        if (BuiltEntity* floor = s.Find(name); floor && dynamic_cast<Floor*>(floor->entity)) {
+            Keys(def, "a room's floor", {"actions"});
+            AddActions(floor->entity, def.Get("actions"));
+            continue;
+        }
         if (!def.Get("twin")) BuildObject(name, def, nullptr);
     }
     for (const auto& [name, def] : objects->Entries()) {
@@ -891,8 +898,7 @@ void Builder::BuildCombinations() {
     const Value* list = levelMap->Get("combinations");
     if (!list) return;
     auto* handler = s.rootNode->GetComponent<CombinationHandler>();
-    // A room stands for its floor: what is dropped there is combined with the room.
-    auto known = [&](std::string_view n) { return Item(n) || s.Find(n) || s.rooms.contains(n); };
+    auto known = [&](std::string_view n) { return Item(n) || s.Find(n); };
     for (const auto& [result, def] : list->Entries()) {
         const Value* of = def.IsMap() ? def.Get("of") : &def;
         if (def.IsMap()) Keys(def, "a combination", {"of", "anim", "trick", "wrong", "layer"});
