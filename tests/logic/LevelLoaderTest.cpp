@@ -341,6 +341,48 @@ TEST_F(LevelFiles, ASmallLevelLoadsByItsSceneNameAndPlaysWithNothingDrawn) {
     EXPECT_EQ(data->GetLevelTrickByName("sofa")->TimesPlayed(), 1);
 }
 
+// What is dropped on a floor is combined with the room's floor, which the combination keeps.
+TEST_F(LevelFiles, AnItemDroppedOnAFloorBringsItsResultIntoTheRoom) {
+    std::string text = TinyLevel;
+    auto insertAfter = [&](const std::string& key, const std::string& line) {
+        text.insert(text.find(key) + key.size(), line);
+    };
+    insertAfter("objects:\n",
+                "  hall/peel: {prop: banana, x: 4, active: false}\n"
+                "  hall/floor: {actions: {saw: {by: jasko, anim: take_low}}}\n");
+    insertAfter("combinations:\n", "  hall/peel: {of: [saw, {keep: hall/floor}]}\n");
+    Write("levels/drop.yaml", text);
+    LevelRoot* level = Load("drop.yaml");
+    ASSERT_NE(level, nullptr) << AllErrors();
+    EXPECT_TRUE(errors.empty()) << AllErrors();
+    Engine::Node* master = engine->CreateNode("master");
+    auto* logic = master->AddComponent<LogicController>();
+    engine->RunFrame();
+    logic->InitializeLevel(level);
+    logic->StartLogic();
+    auto* jasko = Entity<Actor>(level, "jasko");
+    auto* peel = Entity<Item>(level, "hall/peel");
+    auto* box = Entity<Item>(level, "kitchen/toolbox");
+    LevelRoom* hall = level->GetRoomByName("hall");
+    auto* floor = Entity<GameEntity>(level, "hall/floor");
+    ASSERT_TRUE(jasko && peel && box && hall && floor);
+    EXPECT_FALSE(peel->IsActiveInWorld());
+    auto* brain = jasko->GetNode().GetComponent<ActorBrain>();
+    InventoryItem* saw = LevelData::Of(level)->GetInventoryItemByName("saw");
+    auto runUntil = [&](const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) engine->RunFrame();
+        return done();
+    };
+    brain->HandleTriggerCommand(UseObjectCommand::Create(box, "", false, false));
+    ASSERT_TRUE(runUntil([&] { return jasko->Inventory()->GetCount(saw) == 1; }, 3000)) << AllErrors();
+    ASSERT_TRUE(runUntil([&] { return brain->Jobs().Count() == 1; }, 1000));
+    brain->HandleTriggerCommand(CombineObjectsCommand::Create(floor, saw, {0, 0, 0}, "", false));
+    ASSERT_TRUE(runUntil([&] { return peel->IsActiveInWorld(); }, 3000)) << AllErrors();
+    EXPECT_EQ(jasko->Inventory()->GetCount(saw), 0);
+    EXPECT_EQ(peel->CurrentRoom(), hall);
+    EXPECT_TRUE(errors.empty()) << AllErrors();
+}
+
 TEST_F(LevelFiles, EachBrokenLevelIsRejectedWithItsPlaceAndCause) {
     struct Case {
         const char* name;

@@ -89,6 +89,9 @@ class PlayHarness {
     };
     struct Watch;
 
+    // The temporary data folder's player has every tutorial done.
+    bool PrepareTemporaryPlayer(std::string& error);
+
     // --- running
     void Frame();
     void RunFrames(int count);

@@ -4,8 +4,10 @@
 
 #include "app/GameSetup.h"
 #include "logic/brains/ActorBrain.h"
+#include "logic/commands/Commands.h"
 #include "logic/controller/LogicController.h"
 #include "logic/score/LevelData.h"
+#include "logic/scripts/BrainScriptBase.h"
 #include "world/entities/Anchor.h"
 #include "world/entities/EntityKinds.h"
 #include "world/level/LevelRoom.h"
@@ -254,6 +256,71 @@ TEST(LevelShots, SofaRoomByRoomAndTrickByTrick) {
          {"nopaper", "", "toi/toilet", "neighbor", "nopaper", {0.5f, 1.5f}}});
 }
 
+TEST(LevelShots, SuntanRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_suntan", "suntan",
+        {{"shoebrush-setup", "", "toi/toothbrushset", "jasko", "take_high", {0.5f}},
+         {"shoebrush",
+          "toi/toothbrushset",
+          "toi/shoebrushset",
+          "neighbor",
+          "brush_black_teeth",
+          {0.4f, 1.6f}},
+         {"shoebrush-show", "", "toi/shoebrushset", "neighbor", "show_black_teeth", {0.4f}},
+         {"soil-setup", "", "kit/coffeebox", "jasko", "pour", {0.6f}},
+         {"soil", "kit/coffeebox", "kit/coffeebox_soil", "neighbor", "drink_soil_coffee", {0.7f, 1.6f}},
+         {"soil-spit", "", "kit/coffeebox_soil", "neighbor", "spit", {0.45f}},
+         {"pins-setup", "", "bal/foldingchair", "jasko", "take_low", {0.6f}},
+         {"pins", "bal/foldingchair", "bal/foldingchair_pins", "neighbor", "sit_pins", {0.3f, 0.7f}},
+         {"sunbathe", "bal/foldingchair_pins", "bal/foldingchair", "neighbor", "sunbathe", {1.5f}},
+         {"sunshade-setup", "", "bal/sunshade", "jasko", "take_high", {0.6f}},
+         {"sunshade", "bal/sunshade", "bal/sunshade_closed", "neighbor", "ms2", {0.2f}},
+         {"honey", "bal/suncream", "bal/suncream_sweet", "neighbor", "sunbathe_cream_sweet", {0.8f}},
+         {"bees", "", "bal/foldingchair", "neighbor", "beeattack", {0.4f, 1.5f}},
+         {"weedkiller-setup", "", "bal/ewer", "jasko", "pour", {0.6f}},
+         {"water", "", "anc/flower", "neighbor", "water", {0.8f}},
+         {"weedkiller", "", "anc/flower", "neighbor", "water_to_death", {0.6f, 1.8f}},
+         {"weedkiller-dead", "anc/flower", "anc/deadflower", "neighbor", "shout2", {0.5f}},
+         {"banana", "", "kit/bananapeel", "neighbor", "slip1", {0.4f, 1.2f}}});
+}
+
+TEST(LevelShots, PieRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_pie", "pie",
+        {{"pie", "", "kit/applepie", "neighbor", "take", {0.5f}},
+         {"microwave-cook", "", "kit/microwave", "neighbor", "cook", {1.0f}},
+         {"cream", "", "kit/whippedcream", "neighbor", "put_cream", {0.5f}},
+         {"eat", "", "kit/whippedcream", "neighbor", "eat_pie", {0.5f}},
+         {"foam-setup", "", "kit/whippedcream", "jasko", "take", {0.5f}},
+         {"foam", "kit/whippedcream", "kit/foamcream", "neighbor", "eat_foam", {0.5f, 1.2f}},
+         {"glue-setup", "", "toi/aftershave", "jasko", "glue", {0.6f}},
+         {"shave", "", "toi/basin", "neighbor", "shave", {0.8f}},
+         {"glue", "toi/aftershave", "toi/aftershave_glue", "neighbor", "shave_glue", {0.5f, 1.6f}},
+         {"tonic", "toi/grease", "toi/grease_exchanged", "neighbor", "grow_hair", {0.6f, 1.8f}},
+         {"portrait-setup", "", "anc/mum", "jasko", "take_high", {0.5f}},
+         {"portrait", "anc/mum", "anc/mum_smeared", "neighbor", "anger", {0.5f}},
+         {"portrait-clean", "", "anc/mum_smeared", "neighbor", "clean", {1.0f}},
+         {"soap", "", "anc/soap", "neighbor", "slip1", {0.4f, 1.2f}}});
+}
+
+TEST(LevelShots, PigRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_pig", "pig",
+        {{"teeth", "", "bed/teeth_empty", "neighbor", "give", {0.5f}},
+         {"pins-setup", "", "bed/bed", "jasko", "take_low", {0.6f}},
+         {"pins", "bed/bed", "bed/bed_pins", "neighbor", "sit_pins", {0.4f}},
+         {"asleep", "bed/bed_pins", "bed/bed_sleep", "jasko", "ms2", {0.5f}},
+         {"cactus", "bed/alarmclock", "bed/cactusclock", "jasko", "take", {0.5f}},
+         {"tabasco", "bed/teeth_empty", "bed/teeth_tabasco", "neighbor", "spit_fire", {0.5f, 1.2f}},
+         {"nitro-setup", "", "kit/babybottle", "jasko", "pour", {0.6f}},
+         {"nitro", "", "anc/pig", "neighbor", "bottle_explode", {0.1f, 0.6f, 1.4f}},
+         {"feed-pig", "", "anc/pig", "neighbor", "feed_pig", {0.8f}},
+         {"pigout", "anc/pig", "anc/pigout", "neighbor", "catch_pig", {0.5f}},
+         {"cookie", "kit/cookiebox", "kit/cookiebox_hot", "jasko", "pour", {0.6f}},
+         {"dog-fire", "", "lir/armchair", "chili", "spit_fire", {0.4f, 1.0f}},
+         {"banana", "", "kit/bananapeel", "neighbor", "slip3", {0.4f, 1.2f}}});
+}
+
 }  // namespace
 }  // namespace Brakk::Game
 
@@ -294,6 +361,75 @@ TEST(LevelRoutine, PeepKeepsToHisRoutine) {
     RunRoutine("level_peep");
 }
 
+// Once the level has started (the neighbour leaves his idle state), Jasko keeps out of the way: he is
+// taken out of the world, as if he sat in a hideout all the time.
+void KeepJaskoOut(LevelStage& stage, LevelRoot* level, Logic::ActorBrain& neighbor) {
+    auto* jasko = Find<Actor>(level, "jasko");
+    ASSERT_NE(jasko, nullptr);
+    for (int second = 0; second < 60 && neighbor.GetBrainScript() &&
+                         neighbor.GetBrainScript()->GetState().Name() == "IdleState";
+         ++second)
+        stage.Run(1.0, 1.0 / 30);
+    stage.GetLogic()->RemoveEntityFromWorld(jasko);
+}
+
+// Left alone for ten minutes of game time, with Jasko out on the porch where the routine never goes,
+// the neighbour's states follow one another as the routine has them, round and round, and nothing is
+// logged as missing.
+void FollowRoutine(const std::string& scene, const std::vector<std::string>& opening,
+                   const std::vector<std::string>& cycle, int minimumRounds) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load(scene, false);
+    ASSERT_NE(level, nullptr);
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    ASSERT_NE(neighbor, nullptr);
+    auto* brain = neighbor->GetNode().GetComponent<Logic::ActorBrain>();
+    ASSERT_TRUE(brain && brain->GetBrainScript());
+    KeepJaskoOut(stage, level, *brain);
+    Engine::Log& log = stage.GetEngine().GetLog();
+    const int errors = log.ErrorCount(), warnings = log.WarningCount();
+    std::vector<std::string> states;
+    for (int frame = 0; frame < 600 * 30; ++frame) {
+        stage.Run(1.0 / 30, 1.0 / 30);
+        std::string state(brain->GetBrainScript()->GetState().Name());
+        if (state == "IdleState" || state == "InitState") continue;
+        if (states.empty() || states.back() != state) states.push_back(state);
+    }
+    std::string trace;
+    for (const std::string& state : states) trace += " " + state;
+    ASSERT_GE(states.size(), opening.size() + cycle.size() * minimumRounds) << trace;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const std::string& expected =
+            i < opening.size() ? opening[i] : cycle[(i - opening.size()) % cycle.size()];
+        ASSERT_EQ(states[i], expected) << "step " << i << " of" << trace;
+    }
+    EXPECT_EQ(log.ErrorCount(), errors);
+    EXPECT_EQ(log.WarningCount(), warnings);
+}
+
+TEST(LevelRoutine, SuntanTeethCoffeeDeckchairAndTulips) {
+    FollowRoutine("level_suntan", {"GoToToothBrushState"},
+                  {"GoToCoffeeMakerState", "GoToFoldingChairState", "GoToWateringCanState", "GoToFlowerState",
+                   "GoToWateringCanState", "GoToFoldingChairState"},
+                  2);
+}
+TEST(LevelRoutine, PieASliceAndAGrooming) {
+    FollowRoutine("level_pie", {},
+                  {"GoToPieState", "GoToMicrowaveState", "GoToCreamState", "GoToAfershaveState",
+                   "GoToBasinState", "PutAftershaveBackState"},
+                  3);
+}
+TEST(LevelRoutine, PigALieInAndThePets) {
+    // Woken by the clock he is at once on his way to his teeth: the state of the ringing lasts less than
+    // a frame.
+    FollowRoutine("level_pig", {},
+                  {"PutTeethState", "GoToBedState", "SleepInBedState", "GetTeethState", "GetPigKeyState",
+                   "GetMilkBottleState", "GoToPigCageState", "FeedPigState", "ReturnMilkBottleState",
+                   "GetCookieState", "FeedParrotState", "ReturnPigKeyState"},
+                  2);
+}
+
 }  // namespace
 }  // namespace Brakk::Game
 
@@ -315,6 +451,7 @@ void PlayTrick(const std::string& scene, const std::string& intact, const std::s
     Logic::LogicController* logic = stage.GetLogic();
     logic->RemoveEntityFromWorld(before);
     logic->AddEntityToWorld(after, before->CurrentRoom(), -1, "");
+    KeepJaskoOut(stage, level, *neighbor->GetNode().GetComponent<Logic::ActorBrain>());
     int shots = 0;
     for (int second = 0; second < 240 && data->GetLevelTrickByName(trick)->TimesPlayed() == 0; ++second) {
         stage.Run(1.0, 1.0 / 30);
@@ -339,6 +476,24 @@ TEST(LevelTricks, TheFartBagGoesOff) {
 }
 TEST(LevelTricks, TheGluedBinocularsStick) {
     PlayTrick("level_peep", "kit/binoculars", "kit/binoculars_glue", "glue", "play-glue");
+}
+TEST(LevelTricks, TheShoeBrushBlackensHisTeeth) {
+    PlayTrick("level_suntan", "toi/toothbrushset", "toi/shoebrushset", "shoebrush", "play-shoebrush");
+}
+TEST(LevelTricks, ThePinnedDeckchairBites) {
+    PlayTrick("level_suntan", "bal/foldingchair", "bal/foldingchair_pins", "pins", "play-pins");
+}
+TEST(LevelTricks, TheFoamCreamTopsHisPie) {
+    PlayTrick("level_pie", "kit/whippedcream", "kit/foamcream", "foam", "play-foam");
+}
+TEST(LevelTricks, TheGluedAftershaveSticks) {
+    PlayTrick("level_pie", "toi/aftershave", "toi/aftershave_glue", "glue", "play-aftershave");
+}
+TEST(LevelTricks, ThePinnedBedWakesHim) {
+    PlayTrick("level_pig", "bed/bed", "bed/bed_pins", "pins", "play-bedpins");
+}
+TEST(LevelTricks, TheNitroBottleGoesOff) {
+    PlayTrick("level_pig", "kit/babybottle", "kit/babybottle_nitro", "nitro", "play-nitro");
 }
 
 }  // namespace
