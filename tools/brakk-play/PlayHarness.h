@@ -98,6 +98,8 @@ class PlayHarness {
     // Runs frames until `done` holds or the game time limit passes; fails with `what` then.
     void RunUntil(const std::function<bool()>& done, std::string_view what, double limitSeconds = 600);
     void CheckErrors() const;
+    // Where Jasko stands and what he does, for a failure's reason.
+    std::string PlayerSituation() const;
     void Observe();
     void TraceLine(std::string_view text);
 
