@@ -572,6 +572,7 @@ void PlayHarness::BringIntoView(Engine::Vec3 world) {
     auto inView = [&](Engine::Vec2 s) {
         return s.x > size.x * 0.12f && s.x < size.x * 0.88f && s.y > size.y * 0.15f && s.y < size.y * 0.85f;
     };
+    LeaveTrickCam();
     int still = 0;
     Engine::Vec2 last = ScreenOf(world);
     for (int step = 0; step < SecondsToFrames(30); ++step) {
@@ -636,6 +637,24 @@ void PlayHarness::BringIntoView(Engine::Vec3 world) {
     const Engine::Vec2 s = ScreenOf(world);
     if (s.x < 0 || s.y < 0 || s.x > size.x || s.y > size.y)
         throw Failure{"the camera cannot be panned to show it"};
+}
+
+void PlayHarness::LeaveTrickCam() {
+    ILevelCamera* camera = LogicServices::Of(GetEngine()).Camera();
+    if (!camera || !camera->IsTrickCamActive()) return;
+    // The camera key, or the pad's trigger, as a player leaves the trick camera to look about.
+    switch (mOptions.device) {
+        case PlayDevice::Mouse:
+        case PlayDevice::Touch:
+            mInput->KeyHold("v", 2);
+            break;
+        case PlayDevice::Pad:
+            mInput->Axis(PadId, "righttrigger", 1);
+            RunFrames(2);
+            mInput->Axis(PadId, "righttrigger", 0);
+            break;
+    }
+    RunFrames(SecondsToFrames(0.5));
 }
 
 std::optional<Engine::Vec2> PlayHarness::FindPoint(Engine::Vec2 seed,
