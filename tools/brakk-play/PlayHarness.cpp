@@ -233,8 +233,16 @@ std::string PlayHarness::PlayerSituation() const {
     const Engine::Vec3 at = player->GetActor()->Position();
     const auto& jobs = player->Jobs();
     const LevelRoom* room = player->GetActor()->CurrentRoom();
-    return fmt::format("Jasko stands in {0} at x {1:.2f}, his job {2}", room ? room->RoomName() : "no room",
-                       at.x, jobs.Empty() ? std::string_view("none") : jobs.At(0)->Name());
+    std::string text = fmt::format("Jasko stands in {0} at x {1:.2f}, his job {2}",
+                                   room ? room->RoomName() : "no room", at.x,
+                                   jobs.Empty() ? std::string_view("none") : jobs.At(0)->Name());
+    if (ActorBrain* neighbor = logic->GetActorBrainByName(LogicController::NeighborName);
+        neighbor && neighbor->GetActor()) {
+        const auto& his = neighbor->Jobs();
+        text += fmt::format("; the neighbour at x {0:.2f}, his job {1}", neighbor->GetActor()->Position().x,
+                            his.Empty() ? std::string_view("none") : his.At(0)->Name());
+    }
+    return text;
 }
 
 void PlayHarness::TraceLine(std::string_view text) {
