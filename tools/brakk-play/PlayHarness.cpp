@@ -15,6 +15,7 @@
 #include "ui/screens/LevelSelectScreen.h"
 
 #include "logic/brains/ActorBrain.h"
+#include "logic/brains/WorldLinks.h"
 #include "logic/controller/LogicController.h"
 #include "logic/score/LevelData.h"
 #include "logic/score/LevelTrick.h"
@@ -233,9 +234,10 @@ std::string PlayHarness::PlayerSituation() const {
     const Engine::Vec3 at = player->GetActor()->Position();
     const auto& jobs = player->Jobs();
     const LevelRoom* room = player->GetActor()->CurrentRoom();
-    std::string text = fmt::format("Jasko stands in {0} at x {1:.2f}, his job {2}",
+    std::string text = fmt::format("Jasko stands in {0} at x {1:.2f}, his job {2}, playing '{3}'",
                                    room ? room->RoomName() : "no room", at.x,
-                                   jobs.Empty() ? std::string_view("none") : jobs.At(0)->Name());
+                                   jobs.Empty() ? std::string_view("none") : jobs.At(0)->Name(),
+                                   EntityAnims::CurrentName(*player->GetActor()));
     if (ActorBrain* neighbor = logic->GetActorBrainByName(LogicController::NeighborName);
         neighbor && neighbor->GetActor()) {
         const auto& his = neighbor->Jobs();
