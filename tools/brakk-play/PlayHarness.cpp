@@ -541,6 +541,8 @@ void PlayHarness::EnterLevel(std::string_view name) {
                    InputController::Instance() && InputController::Instance()->State() == InputState::Game;
         },
         "the player's control of the level", 120);
+    // The opening's last steps (the hint texts, the first hover) take their frames before he listens.
+    RunFrames(SecondsToFrames(1));
 }
 
 LogicController& PlayHarness::Logic() const {
@@ -976,7 +978,8 @@ void PlayHarness::PadToRoom(const LevelRoom& room) {
             const LevelRoom* r = open.front();
             open.pop_front();
             for (Portal* p : portals) {
-                if (p->CurrentRoom() != r || !p->TargetRoom() || firstDoor.contains(p->TargetRoom()))
+                if (!p->IsActiveInWorld() || p->CurrentRoom() != r || !p->TargetRoom() ||
+                    firstDoor.contains(p->TargetRoom()))
                     continue;
                 firstDoor[p->TargetRoom()] = r == here ? p : firstDoor[r];
                 open.push_back(p->TargetRoom());
