@@ -365,6 +365,28 @@ TEST(LevelTricks, TheGluedBinocularsStick) {
     PlayTrick("level_peep", "kit/binoculars", "kit/binoculars_glue", "glue", "play-glue");
 }
 
+std::string NeighborState(LevelRoot& level) {
+    auto* neighbor = Find<Actor>(&level, "neighbor");
+    auto* brain = neighbor ? neighbor->GetNode().GetComponent<Logic::ActorBrain>() : nullptr;
+    auto* script = brain ? brain->GetBrainScript() : nullptr;
+    return script ? std::string(script->GetState().Name()) : std::string();
+}
+
+// Jasko, who walks into the hall at the start of the level, put into the porch's shrub once the
+// neighbour's routine has begun, where the neighbour never comes: else he catches him in the hall.
+bool HideJaskoOnThePorch(Logic::LogicController& logic, LevelRoot& level) {
+    auto* jasko = Find<Actor>(&level, "jasko");
+    auto* shrub = Find<GameEntity>(&level, "fro/shrub");
+    if (!jasko || !shrub) return false;
+    logic.MoveEntityToRoom(jasko, shrub->CurrentRoom());
+    Engine::Vec3 at = shrub->Position();
+    at.y = jasko->Position().y;
+    at.z = jasko->Position().z;
+    jasko->SetPosition(at);
+    jasko->GetNode().GetComponent<Logic::ActorBrain>()->AddJob(Logic::EnterJob::Create(shrub));
+    return true;
+}
+
 // DIY: the tricks that are set up while the routine runs, each as the player would at its moment:
 // `arm` is asked once a second until it has set the trick up.
 void PlayDiyTrick(const std::string& trick, const std::string& label,
@@ -379,11 +401,18 @@ void PlayDiyTrick(const std::string& trick, const std::string& label,
     const int errors = stage.GetEngine().GetLog().ErrorCount();
     const int warnings = stage.GetEngine().GetLog().WarningCount();
     Logic::LogicController& logic = *stage.GetLogic();
-    bool armed = false;
+    bool hidden = false, armed = false;
     int shots = 0;
-    for (int second = 0; second < 300 && data->GetLevelTrickByName(trick)->TimesPlayed() == 0; ++second) {
-        if (!armed) armed = arm(logic, *level);
-        stage.Run(1.0, 1.0 / 30);
+    // Up to fifteen minutes of game time, a second at a time.
+    const auto end = logic.LogicTicks() + logic.ConvertSecondsToLogicTicks(900);
+    const auto second = logic.ConvertSecondsToLogicTicks(1);
+    auto next = logic.LogicTicks();
+    while (logic.LogicTicks() < end && data->GetLevelTrickByName(trick)->TimesPlayed() == 0) {
+        if (!hidden && NeighborState(*level) != "IdleState") hidden = HideJaskoOnThePorch(logic, *level);
+        if (hidden && !armed) armed = arm(logic, *level);
+        stage.Run(1.0 / 15, 1.0 / 15);
+        if (logic.LogicTicks() < next) continue;
+        next += second;
         if (armed && shots < 20) {
             Engine::Vec3 at = neighbor->Position();
             float bottom = at.y > 6 ? 6.0f : (at.y < 0 ? -6.0f : 0.0f);
@@ -409,35 +438,30 @@ bool SwapNow(Logic::LogicController& logic, LevelRoot& level, const std::string&
     return true;
 }
 
-std::string NeighborState(LevelRoot& level) {
-    auto* neighbor = Find<Actor>(&level, "neighbor");
-    auto* brain = neighbor ? neighbor->GetNode().GetComponent<Logic::ActorBrain>() : nullptr;
-    auto* script = brain ? brain->GetBrainScript() : nullptr;
-    return script ? std::string(script->GetState().Name()) : std::string();
-}
-
 // Ten minutes of game time with Jasko hiding on the porch: the neighbour keeps to his circuit, the
 // states in their order and every one of them reached, with nothing logged.
 // Disabled until the neighbour of the built level walks on from the hall to its stairs: he stops there
 // on his way to the balcony.
-TEST(LevelRoutine, DISABLED_DiyKeepsToHisCircuit) {
+TEST(LevelRoutine, DiyKeepsToHisCircuit) {
     LevelStage stage;
     ASSERT_TRUE(stage.Ready());
     LevelRoot* level = stage.Load("level_diy", false);
     ASSERT_NE(level, nullptr);
     auto* jasko = Find<Actor>(level, "jasko");
-    auto* shrub = Find<GameEntity>(level, "fro/shrub");
-    ASSERT_TRUE(jasko && shrub);
-    jasko->GetNode().GetComponent<Logic::ActorBrain>()->AddJob(Logic::EnterJob::Create(shrub));
+    ASSERT_NE(jasko, nullptr);
+    bool hidden = false;
     const int errors = stage.GetEngine().GetLog().ErrorCount();
     const int warnings = stage.GetEngine().GetLog().WarningCount();
     const std::vector<std::string> circuit{"GoToChairkitState", "GoToPowerToolState", "GoToBasinValveState",
                                            "GoToHeaterState",   "GoToBasinState",     "RunToBasinValveState",
                                            "GoGetFuseState",    "GoToLadderState",    "GoPutFuseState"};
     std::vector<std::string> seen;
-    for (int step = 0; step < 600 * 5; ++step) {
+    Logic::LogicController& logic = *stage.GetLogic();
+    const auto end = logic.LogicTicks() + logic.ConvertSecondsToLogicTicks(600);
+    while (logic.LogicTicks() < end) {
         stage.Run(0.2, 1.0 / 15);
         std::string state = NeighborState(*level);
+        if (!hidden && !state.empty() && state != "IdleState") hidden = HideJaskoOnThePorch(logic, *level);
         if (!state.empty() && (seen.empty() || seen.back() != state)) seen.push_back(state);
     }
     EXPECT_TRUE(jasko->IsHidden());
