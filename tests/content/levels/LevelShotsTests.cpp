@@ -257,25 +257,29 @@ TEST(LevelShots, SofaRoomByRoomAndTrickByTrick) {
 }
 
 TEST(LevelShots, DiyRoomByRoomAndTrickByTrick) {
-    PhotographLevel(
-        "level_diy", "diy",
-        {{"wiringplan-setup", "", "lir/stoolkit", "jasko", "tuck_low", {0.4f}},
-         {"wiringplan", "lir/stoolkit", "lir/stoolkit_pain", "neighbor", "take_low", {0.6f}},
-         {"wiringplan-chair", "", "lir/pieces", "neighbor", "zapped", {0.1f, 0.7f}},
-         {"grinder-setup", "", "bal/anglegrinder", "jasko", "twist_high", {0.6f}},
-         {"grinder", "bal/anglegrinder", "bal/anglegrinder_manipulated", "neighbor", "sooty", {0.3f, 1.0f}},
-         {"heater-setup", "bas/heatvalve_off", "bas/heatvalve_on", "jasko", "twist_high", {0.6f}},
-         {"heater", "kit/heater", "kit/heater_hot", "neighbor", "splashed", {0.1f, 0.8f}},
-         {"basin-setup", "bas/valve_on", "bas/valve_off", "jasko", "twist_high", {0.6f}},
-         {"basin", "", "toi/basin_flooded", "neighbor", "splashed", {0.1f, 0.8f}},
-         {"valve-fixed", "bas/valve_off", "bas/valve_fixed", "neighbor", "repair", {0.6f}},
-         {"ladder-setup", "", "wor/ladder", "jasko", "saw_low", {0.6f}},
-         {"ladder", "wor/ladder", "wor/ladder_cut", "neighbor", "fall", {0.2f, 0.7f, 1.4f}},
-         {"fuse-setup", "anc/fuse", "anc/no_fuse", "jasko", "twist_high", {0.6f}},
-         {"fuse", "wor/ladder_cut", "wor/ladder", "neighbor", "zapped", {0.1f, 0.7f}},
-         {"marbles", "", "anc/marbles", "neighbor", "slip1", {0.5f, 1.2f}},
-         {"electrotrap-setup", "", "bas/outlet", "jasko", "tuck_low", {0.5f}},
-         {"electrotrap", "bas/outlet", "bas/electrotrap", "neighbor", "zapped", {0.1f, 0.7f}}});
+    PhotographLevel("level_diy", "diy",
+                    {{"wiringplan-setup", "", "lir/stoolkit", "jasko", "tuck_low", {0.4f}},
+                     {"wiringplan", "lir/stoolkit", "lir/stoolkit_pain", "neighbor", "take_low", {0.6f}},
+                     {"wiringplan-chair", "", "lir/pieces", "neighbor", "zapped", {0.1f, 0.7f}},
+                     {"grinder-setup", "", "bal/anglegrinder", "jasko", "twist_high", {0.6f}},
+                     {"grinder",
+                      "bal/anglegrinder",
+                      "bal/anglegrinder_manipulated",
+                      "neighbor",
+                      "grind_backfire",
+                      {0.3f, 1.0f}},
+                     {"heater-setup", "bas/heatvalve_off", "bas/heatvalve_on", "jasko", "twist_high", {0.6f}},
+                     {"heater", "kit/heater", "kit/heater_hot", "neighbor", "splashed", {0.1f, 0.8f}},
+                     {"basin-setup", "bas/valve_on", "bas/valve_off", "jasko", "twist_high", {0.6f}},
+                     {"basin", "", "toi/basin_flooded", "neighbor", "splashed", {0.1f, 0.8f}},
+                     {"valve-fixed", "bas/valve_off", "bas/valve_fixed", "neighbor", "repair", {0.6f}},
+                     {"ladder-setup", "", "wor/ladder", "jasko", "saw_low", {0.6f}},
+                     {"ladder", "wor/ladder", "wor/ladder_cut", "neighbor", "fall", {0.2f, 0.7f, 1.4f}},
+                     {"fuse-setup", "anc/fuse", "anc/no_fuse", "jasko", "twist_high", {0.6f}},
+                     {"fuse", "wor/ladder_cut", "wor/ladder", "neighbor", "zapped", {0.1f, 0.7f}},
+                     {"marbles", "", "anc/marbles", "neighbor", "slip1", {0.5f, 1.2f}},
+                     {"electrotrap-setup", "", "bas/outlet", "jasko", "tuck_low", {0.5f}},
+                     {"electrotrap", "bas/outlet", "bas/electrotrap", "neighbor", "zapped", {0.1f, 0.7f}}});
 }
 
 }  // namespace
