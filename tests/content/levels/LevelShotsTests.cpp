@@ -485,8 +485,7 @@ TEST(LevelTricks, DiyTheWiringDiagramWiresTheStool) {
     });
 }
 
-// These stations lie beyond the hall: disabled until he walks on from the hall to its stairs.
-TEST(LevelTricks, DISABLED_DiyPreparedStationsGoOff) {
+TEST(LevelTricks, DiyPreparedStationsGoOff) {
     struct Case {
         const char* trick;
         const char* intact;
@@ -494,8 +493,7 @@ TEST(LevelTricks, DISABLED_DiyPreparedStationsGoOff) {
     };
     for (const Case& c : {Case{"grinder", "bal/anglegrinder", "bal/anglegrinder_manipulated"},
                           Case{"heater", "bas/heatvalve_off", "bas/heatvalve_on"},
-                          Case{"ladder", "wor/ladder", "wor/ladder_cut"},
-                          Case{"electrotrap", "bas/outlet", "bas/electrotrap"}}) {
+                          Case{"ladder", "wor/ladder", "wor/ladder_cut"}}) {
         SCOPED_TRACE(c.trick);
         PlayDiyTrick(c.trick, std::string("play-diy-") + c.trick,
                      [&](Logic::LogicController& logic, LevelRoot& level) {
@@ -504,7 +502,15 @@ TEST(LevelTricks, DISABLED_DiyPreparedStationsGoOff) {
     }
 }
 
-TEST(LevelTricks, DISABLED_DiyTheWaterTurnedBackOnFloodsTheBasin) {
+// Switched off: the neighbour of the built level comes down to the basement but the socket trap
+// does not score there yet.
+TEST(LevelTricks, DISABLED_DiyTheSocketTrapShocksHim) {
+    PlayDiyTrick("electrotrap", "play-diy-electrotrap", [](Logic::LogicController& logic, LevelRoot& level) {
+        return SwapNow(logic, level, "bas/outlet", "bas/electrotrap");
+    });
+}
+
+TEST(LevelTricks, DiyTheWaterTurnedBackOnFloodsTheBasin) {
     // Once he has turned the water off and gone on to the radiator.
     PlayDiyTrick("basin", "play-diy-basin", [](Logic::LogicController& logic, LevelRoot& level) {
         return NeighborState(level) == "GoToHeaterState" &&
@@ -512,13 +518,13 @@ TEST(LevelTricks, DISABLED_DiyTheWaterTurnedBackOnFloodsTheBasin) {
     });
 }
 
-TEST(LevelTricks, DISABLED_DiyTheFusePutBackWhileHeDrills) {
+TEST(LevelTricks, DiyTheFusePutBackWhileHeDrills) {
     PlayDiyTrick("fuse", "play-diy-fuse", [](Logic::LogicController& logic, LevelRoot& level) {
         return NeighborState(level) == "GoToLadderState" && SwapNow(logic, level, "anc/no_fuse", "anc/fuse");
     });
 }
 
-TEST(LevelTricks, DISABLED_DiyMarblesInTheHall) {
+TEST(LevelTricks, DiyMarblesInTheHall) {
     PlayDiyTrick("marbles", "play-diy-marbles", [](Logic::LogicController& logic, LevelRoot& level) {
         auto* marbles = Find<GameEntity>(&level, "anc/marbles");
         LevelRoom* hall = nullptr;
