@@ -95,7 +95,7 @@ LEVELS = {
     "level_tarvo": ("garden", [("table", 200, 220), ("beer", 180, 28), ("beer", 230, 28)]),
     "level_barbecue": ("garden", [("cooker", 160, 110), ("shrub", 310, 130)]),
     "level_ambition": ("garden", [("shrub", 140, 150), ("plant", 290, 90)]),
-    "level_diy": ("cellar", [("toolbox", 130, 110), ("ladder", 280, 110)]),
+    "level_diy": ("cellar", [("stoolparts", 95, 130), ("anglegrinder", 215, 125), ("ladder", 330, 100)]),
     "level_clouds": ("sky", [("ladder", 200, 100)]),
     "level_panic": ("cellar", [("fusebox", 120, 70), ("bin", 280, 80)]),
 }

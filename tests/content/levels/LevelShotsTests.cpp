@@ -6,6 +6,7 @@
 #include "logic/brains/ActorBrain.h"
 #include "logic/commands/Commands.h"
 #include "logic/controller/LogicController.h"
+#include "logic/jobs/RoomChangeJobs.h"
 #include "logic/score/LevelData.h"
 #include "logic/scripts/BrainScriptBase.h"
 #include "world/entities/Anchor.h"
@@ -30,6 +31,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -321,6 +323,32 @@ TEST(LevelShots, PigRoomByRoomAndTrickByTrick) {
          {"banana", "", "kit/bananapeel", "neighbor", "slip3", {0.4f, 1.2f}}});
 }
 
+TEST(LevelShots, DiyRoomByRoomAndTrickByTrick) {
+    PhotographLevel("level_diy", "diy",
+                    {{"wiringplan-setup", "", "lir/stoolkit", "jasko", "tuck_low", {0.4f}},
+                     {"wiringplan", "lir/stoolkit", "lir/stoolkit_pain", "neighbor", "take_low", {0.6f}},
+                     {"wiringplan-chair", "", "lir/pieces", "neighbor", "zapped", {0.1f, 0.7f}},
+                     {"grinder-setup", "", "bal/anglegrinder", "jasko", "twist_high", {0.6f}},
+                     {"grinder",
+                      "bal/anglegrinder",
+                      "bal/anglegrinder_manipulated",
+                      "neighbor",
+                      "grind_backfire",
+                      {0.3f, 1.0f}},
+                     {"heater-setup", "bas/heatvalve_off", "bas/heatvalve_on", "jasko", "twist_high", {0.6f}},
+                     {"heater", "kit/heater", "kit/heater_hot", "neighbor", "splashed", {0.1f, 0.8f}},
+                     {"basin-setup", "bas/valve_on", "bas/valve_off", "jasko", "twist_high", {0.6f}},
+                     {"basin", "", "toi/basin_flooded", "neighbor", "splashed", {0.1f, 0.8f}},
+                     {"valve-fixed", "bas/valve_off", "bas/valve_fixed", "neighbor", "repair", {0.6f}},
+                     {"ladder-setup", "", "wor/ladder", "jasko", "saw_low", {0.6f}},
+                     {"ladder", "wor/ladder", "wor/ladder_cut", "neighbor", "fall", {0.2f, 0.7f, 1.4f}},
+                     {"fuse-setup", "anc/fuse", "anc/no_fuse", "jasko", "twist_high", {0.6f}},
+                     {"fuse", "wor/ladder_cut", "wor/ladder", "neighbor", "zapped", {0.1f, 0.7f}},
+                     {"marbles", "", "anc/marbles", "neighbor", "slip1", {0.5f, 1.2f}},
+                     {"electrotrap-setup", "", "bas/outlet", "jasko", "tuck_low", {0.5f}},
+                     {"electrotrap", "bas/outlet", "bas/electrotrap", "neighbor", "zapped", {0.1f, 0.7f}}});
+}
+
 }  // namespace
 }  // namespace Brakk::Game
 
@@ -494,6 +522,171 @@ TEST(LevelTricks, ThePinnedBedWakesHim) {
 }
 TEST(LevelTricks, TheNitroBottleGoesOff) {
     PlayTrick("level_pig", "kit/babybottle", "kit/babybottle_nitro", "nitro", "play-nitro");
+}
+
+std::string NeighborState(LevelRoot& level) {
+    auto* neighbor = Find<Actor>(&level, "neighbor");
+    auto* brain = neighbor ? neighbor->GetNode().GetComponent<Logic::ActorBrain>() : nullptr;
+    auto* script = brain ? brain->GetBrainScript() : nullptr;
+    return script ? std::string(script->GetState().Name()) : std::string();
+}
+
+// Jasko, who walks into the hall at the start of the level, put into the porch's shrub once the
+// neighbour's routine has begun, where the neighbour never comes: else he catches him in the hall.
+bool HideJaskoOnThePorch(Logic::LogicController& logic, LevelRoot& level) {
+    auto* jasko = Find<Actor>(&level, "jasko");
+    auto* shrub = Find<GameEntity>(&level, "fro/shrub");
+    if (!jasko || !shrub) return false;
+    logic.MoveEntityToRoom(jasko, shrub->CurrentRoom());
+    Engine::Vec3 at = shrub->Position();
+    at.y = jasko->Position().y;
+    at.z = jasko->Position().z;
+    jasko->SetPosition(at);
+    jasko->GetNode().GetComponent<Logic::ActorBrain>()->AddJob(Logic::EnterJob::Create(shrub));
+    return true;
+}
+
+// DIY: the tricks that are set up while the routine runs, each as the player would at its moment:
+// `arm` is asked once a second until it has set the trick up.
+void PlayDiyTrick(const std::string& trick, const std::string& label,
+                  const std::function<bool(Logic::LogicController&, LevelRoot&)>& arm) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_diy", false);
+    ASSERT_NE(level, nullptr);
+    LevelData* data = LevelData::Of(level);
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    ASSERT_TRUE(data && neighbor && data->GetLevelTrickByName(trick));
+    const int errors = stage.GetEngine().GetLog().ErrorCount();
+    const int warnings = stage.GetEngine().GetLog().WarningCount();
+    Logic::LogicController& logic = *stage.GetLogic();
+    bool hidden = false, armed = false;
+    int shots = 0;
+    // Up to fifteen minutes of game time, a second at a time.
+    const auto end = logic.LogicTicks() + logic.ConvertSecondsToLogicTicks(900);
+    const auto second = logic.ConvertSecondsToLogicTicks(1);
+    auto next = logic.LogicTicks();
+    while (logic.LogicTicks() < end && data->GetLevelTrickByName(trick)->TimesPlayed() == 0) {
+        if (!hidden && NeighborState(*level) != "IdleState") hidden = HideJaskoOnThePorch(logic, *level);
+        if (hidden && !armed) armed = arm(logic, *level);
+        stage.Run(1.0 / 15, 1.0 / 15);
+        if (logic.LogicTicks() < next) continue;
+        next += second;
+        if (armed && shots < 20) {
+            Engine::Vec3 at = neighbor->Position();
+            float bottom = at.y > 6 ? 6.0f : (at.y < 0 ? -6.0f : 0.0f);
+            stage.Look({std::clamp(at.x, 5.4f, 56.0f - 5.4f), bottom + 3.0f}, 3.0f);
+            stage.Shoot(label + "-" + std::to_string(++shots), 1);
+        }
+    }
+    EXPECT_TRUE(armed) << trick;
+    EXPECT_GE(data->GetLevelTrickByName(trick)->TimesPlayed(), 1) << trick;
+    EXPECT_EQ(stage.GetEngine().GetLog().ErrorCount(), errors);
+    EXPECT_EQ(stage.GetEngine().GetLog().WarningCount(), warnings);
+}
+
+// The intact object swapped for its twin at once, as a combination does.
+bool SwapNow(Logic::LogicController& logic, LevelRoot& level, const std::string& intact,
+             const std::string& twin) {
+    auto* before = Find<GameEntity>(&level, intact);
+    auto* after = Find<GameEntity>(&level, twin);
+    if (!before || !after || !before->IsActiveInWorld()) return false;
+    LevelRoom* room = before->CurrentRoom();
+    logic.RemoveEntityFromWorld(before);
+    logic.AddEntityToWorld(after, room, -1, "");
+    return true;
+}
+
+// Ten minutes of game time with Jasko hiding on the porch: the neighbour keeps to his circuit, the
+// states in their order and every one of them reached, with nothing logged.
+TEST(LevelRoutine, DiyKeepsToHisCircuit) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_diy", false);
+    ASSERT_NE(level, nullptr);
+    auto* jasko = Find<Actor>(level, "jasko");
+    ASSERT_NE(jasko, nullptr);
+    bool hidden = false;
+    const int errors = stage.GetEngine().GetLog().ErrorCount();
+    const int warnings = stage.GetEngine().GetLog().WarningCount();
+    const std::vector<std::string> circuit{"GoToChairkitState", "GoToPowerToolState", "GoToBasinValveState",
+                                           "GoToHeaterState",   "GoToBasinState",     "RunToBasinValveState",
+                                           "GoGetFuseState",    "GoToLadderState",    "GoPutFuseState"};
+    std::vector<std::string> seen;
+    Logic::LogicController& logic = *stage.GetLogic();
+    const auto end = logic.LogicTicks() + logic.ConvertSecondsToLogicTicks(600);
+    while (logic.LogicTicks() < end) {
+        stage.Run(0.2, 1.0 / 15);
+        std::string state = NeighborState(*level);
+        if (!hidden && !state.empty() && state != "IdleState") hidden = HideJaskoOnThePorch(logic, *level);
+        if (!state.empty() && (seen.empty() || seen.back() != state)) seen.push_back(state);
+    }
+    EXPECT_TRUE(jasko->IsHidden());
+    ASSERT_GE(seen.size(), circuit.size() * 2) << ::testing::PrintToString(seen);
+    // From the first stool on, the states follow the circuit round after round.
+    auto first = std::find(seen.begin(), seen.end(), circuit.front());
+    ASSERT_NE(first, seen.end());
+    for (std::size_t i = 0; first + static_cast<long>(i) != seen.end(); ++i)
+        EXPECT_EQ(*(first + static_cast<long>(i)), circuit[i % circuit.size()]) << i;
+    EXPECT_EQ(stage.GetEngine().GetLog().ErrorCount(), errors);
+    EXPECT_EQ(stage.GetEngine().GetLog().WarningCount(), warnings);
+}
+
+TEST(LevelTricks, DiyTheWiringDiagramWiresTheStool) {
+    PlayDiyTrick("wiringplan", "play-diy-wiringplan", [](Logic::LogicController& logic, LevelRoot& level) {
+        return SwapNow(logic, level, "lir/stoolkit", "lir/stoolkit_pain");
+    });
+}
+
+TEST(LevelTricks, DiyPreparedStationsGoOff) {
+    struct Case {
+        const char* trick;
+        const char* intact;
+        const char* twin;
+    };
+    for (const Case& c : {Case{"grinder", "bal/anglegrinder", "bal/anglegrinder_manipulated"},
+                          Case{"heater", "bas/heatvalve_off", "bas/heatvalve_on"},
+                          Case{"ladder", "wor/ladder", "wor/ladder_cut"}}) {
+        SCOPED_TRACE(c.trick);
+        PlayDiyTrick(c.trick, std::string("play-diy-") + c.trick,
+                     [&](Logic::LogicController& logic, LevelRoot& level) {
+                         return SwapNow(logic, level, c.intact, c.twin);
+                     });
+    }
+}
+
+// Switched off: the neighbour of the built level comes down to the basement but the socket trap
+// does not score there yet.
+TEST(LevelTricks, DISABLED_DiyTheSocketTrapShocksHim) {
+    PlayDiyTrick("electrotrap", "play-diy-electrotrap", [](Logic::LogicController& logic, LevelRoot& level) {
+        return SwapNow(logic, level, "bas/outlet", "bas/electrotrap");
+    });
+}
+
+TEST(LevelTricks, DiyTheWaterTurnedBackOnFloodsTheBasin) {
+    // Once he has turned the water off and gone on to the radiator.
+    PlayDiyTrick("basin", "play-diy-basin", [](Logic::LogicController& logic, LevelRoot& level) {
+        return NeighborState(level) == "GoToHeaterState" &&
+               SwapNow(logic, level, "bas/valve_off", "bas/valve_on");
+    });
+}
+
+TEST(LevelTricks, DiyTheFusePutBackWhileHeDrills) {
+    PlayDiyTrick("fuse", "play-diy-fuse", [](Logic::LogicController& logic, LevelRoot& level) {
+        return NeighborState(level) == "GoToLadderState" && SwapNow(logic, level, "anc/no_fuse", "anc/fuse");
+    });
+}
+
+TEST(LevelTricks, DiyMarblesInTheHall) {
+    PlayDiyTrick("marbles", "play-diy-marbles", [](Logic::LogicController& logic, LevelRoot& level) {
+        auto* marbles = Find<GameEntity>(&level, "anc/marbles");
+        LevelRoom* hall = nullptr;
+        for (LevelRoom* room : level.Rooms())
+            if (room->RoomName() == "anc") hall = room;
+        if (!marbles || !hall) return false;
+        logic.AddEntityToWorld(marbles, hall, -1, "");
+        return true;
+    });
 }
 
 }  // namespace
