@@ -4,6 +4,9 @@
 
 #include "app/GameSetup.h"
 
+#include "flow/LevelSet.h"
+#include "flow/SaveGameData.h"
+#include "flow/UserDataController.h"
 #include "flow/camera/GameCamHandler.h"
 #include "flow/input/InputController.h"
 #include "flow/scenes/LaunchUI.h"
@@ -129,8 +132,10 @@ bool PlayHarness::Start(std::string& error) {
         engine.GetLog().AddSink([this](const Engine::LogRecord& record) {
             if (record.level == Engine::LogLevel::Error) {
                 if (mErrors++ == 0) mFirstError = record.text;
+                if (mOptions.trace) fmt::print(mOptions.out, "error {0}\n", record.text);
             } else if (record.level == Engine::LogLevel::Warning) {
                 ++mWarnings;
+                if (mOptions.trace) fmt::print(mOptions.out, "warning {0}\n", record.text);
             }
         });
         Game::RegisterGame(engine);
@@ -398,8 +403,25 @@ void PlayHarness::ThroughTitleAndMenu() {
     RunFrames(5);
 }
 
+void PlayHarness::OpenEverySeason() {
+    using Game::UserDataController;
+    UserDataController* userData = UserDataController::Instance();
+    Game::LevelSetSequence* sequence = userData ? userData->GetLevelSetSequence() : nullptr;
+    Game::SaveGameData* save = userData ? userData->CurrentSaveGameData() : nullptr;
+    if (!sequence || !save) return;
+    // Every level counts as played with all its coins, so each season's coins open the next.
+    for (const std::string& levelName : sequence->GetAllLevelNames()) {
+        Game::PlayedLevelStats* stats = save->GetPlayedLevelData(levelName);
+        Game::LevelSet* season = sequence->GetLevelSet(levelName);
+        if (stats && season) stats->SetMaxCoinsAchieved(season->GetAchievableCoins(levelName));
+    }
+    userData->RefreshLevelSetLocks();
+}
+
 void PlayHarness::ThroughLevelSelect(std::string_view name) {
     using Game::Flow::SceneController;
+    // The run's own savegame has every season open; a given data folder is used as it is.
+    if (mTempData) OpenEverySeason();
     const std::string sceneName = fmt::format("level_{0}", name);
     if (!SceneController::FindLevelScenePath(sceneName))
         throw Failure{

@@ -254,6 +254,48 @@ TEST(LevelShots, SofaRoomByRoomAndTrickByTrick) {
          {"nopaper", "", "toi/toilet", "neighbor", "nopaper", {0.5f, 1.5f}}});
 }
 
+TEST(LevelShots, MailRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_mail", "mail",
+        {{"cake-setup", "", "kit/candlebox", "jasko", "tuck_banger", {0.8f}},
+         {"cake-take", "kit/candlebox", "kit/candlebox_boom", "neighbor", "take", {0.5f}},
+         {"cake-light", "", "kit/cake", "neighbor", "light_tnt", {0.6f}},
+         {"cake", "", "kit/cake", "neighbor", "celebrate_boom", {0.1f, 0.4f, 1.4f, 2.3f}},
+         {"candle", "", "kit/cake", "neighbor", "light_candle_dead", {0.6f, 1.2f}},
+         {"celebrate", "", "kit/cake", "neighbor", "celebrate", {0.3f, 1.5f}},
+         {"mailtrap-setup", "", "anc/mailbox", "jasko", "set_trap", {0.6f}},
+         {"mail", "", "anc/mailbox", "neighbor", "read_mail", {1.2f}},
+         {"mailtrap", "anc/mailbox", "anc/mailbox_trap", "neighbor", "take_trap", {0.2f, 0.6f, 1.5f}},
+         {"plaster", "", "toi/firstaid", "neighbor", "put_plaster", {1.0f}},
+         {"portrait-setup", "", "anc/mum", "jasko", "scribble_high", {0.9f}},
+         {"portrait", "anc/mum", "anc/mum_smeared", "neighbor", "anger", {0.5f}},
+         {"portrait-clean", "", "anc/mum_smeared", "neighbor", "clean", {1.0f}},
+         {"soap-setup", "", "lir/soap", "jasko", "drop_soap", {0.6f}},
+         {"soap", "", "lir/soap", "neighbor", "slip1", {0.3f, 0.7f, 1.4f}},
+         {"soap-clean", "", "lir/soap", "neighbor", "clean_low", {0.8f}}});
+}
+
+TEST(LevelShots, BathRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_bath", "bath",
+        {{"book-setup", "", "lir/book", "jasko", "glue", {0.7f}},
+         {"book-read", "", "lir/book", "neighbor", "read_book", {1.0f}},
+         {"book", "lir/book", "lir/stickybook", "neighbor", "read_stickybook", {0.3f, 0.8f, 1.8f}},
+         {"candy-setup", "", "lir/candy", "jasko", "tuck_bathbomb", {0.7f}},
+         {"candy", "lir/candy", "lir/bathcandy", "neighbor", "eat_bathcandy", {0.3f, 1.2f}},
+         {"candy-puke", "", "toi/toilet", "neighbor", "puke", {0.5f, 1.2f}},
+         {"pudding-setup", "", "kit/milkbottle", "jasko", "pour_foam", {0.7f}},
+         {"pudding", "kit/milkbottle", "kit/foambottle", "neighbor", "make_foampudding", {0.6f, 1.4f}},
+         {"pudding-foam", "", "kit/foampudding", "neighbor", "clean", {1.0f}},
+         {"tub", "", "toi/tub_empty", "neighbor", "run_bath", {1.0f}},
+         {"hair-setup", "toi/tub_empty", "toi/tub", "jasko", "drop_hair", {0.6f}},
+         {"bathe", "", "toi/shower", "neighbor", "bathe", {1.0f}},
+         {"hair", "toi/tub", "toi/tub_hair", "neighbor", "show_hair", {0.3f, 1.2f}},
+         {"towel-setup", "", "toi/towel", "jasko", "smear_polish", {0.7f}},
+         {"towel-dry", "", "toi/shower", "neighbor", "dry", {1.0f}},
+         {"towel", "toi/towel", "toi/dirtytowel", "neighbor", "show_black", {0.3f, 1.2f}}});
+}
+
 }  // namespace
 }  // namespace Brakk::Game
 
@@ -302,7 +344,7 @@ namespace {
 
 // A prepared trick, left to the routine: the neighbour walks into it, and it scores.
 void PlayTrick(const std::string& scene, const std::string& intact, const std::string& twin,
-               const std::string& trick, const std::string& label) {
+               const std::string& trick, const std::string& label, bool hideJasko = false) {
     LevelStage stage;
     ASSERT_TRUE(stage.Ready());
     LevelRoot* level = stage.Load(scene, false);
@@ -315,6 +357,12 @@ void PlayTrick(const std::string& scene, const std::string& intact, const std::s
     Logic::LogicController* logic = stage.GetLogic();
     logic->RemoveEntityFromWorld(before);
     logic->AddEntityToWorld(after, before->CurrentRoom(), -1, "");
+    // Out of his sight, as if in a hideout, where his round passes the hall.
+    if (hideJasko)
+        if (auto* jasko = Find<Actor>(level, "jasko")) {
+            jasko->SetIsHidden(true);
+            jasko->SetPosition(jasko->Position() + Engine::Vec3{-11, 0, 0});
+        }
     int shots = 0;
     for (int second = 0; second < 240 && data->GetLevelTrickByName(trick)->TimesPlayed() == 0; ++second) {
         stage.Run(1.0, 1.0 / 30);
@@ -339,6 +387,25 @@ TEST(LevelTricks, TheFartBagGoesOff) {
 }
 TEST(LevelTricks, TheGluedBinocularsStick) {
     PlayTrick("level_peep", "kit/binoculars", "kit/binoculars_glue", "glue", "play-glue");
+}
+
+TEST(LevelTricks, TheBangerAmongTheCandlesBlowsUpTheCake) {
+    PlayTrick("level_mail", "kit/candlebox", "kit/candlebox_boom", "cake", "play-cake", true);
+}
+TEST(LevelTricks, TheMousetrapInThePostBitesHim) {
+    PlayTrick("level_mail", "anc/mailbox", "anc/mailbox_trap", "mailtrap", "play-mailtrap", true);
+}
+TEST(LevelTricks, TheStickyAlbumSticksToHisHands) {
+    PlayTrick("level_bath", "lir/book", "lir/stickybook", "book", "play-book", true);
+}
+TEST(LevelTricks, TheBathBombSendsHimToTheToilet) {
+    PlayTrick("level_bath", "lir/candy", "lir/bathcandy", "bathcandy", "play-bathcandy", true);
+}
+TEST(LevelTricks, TheBubbleBathMilkFoamsOver) {
+    PlayTrick("level_bath", "kit/milkbottle", "kit/foambottle", "pudding", "play-pudding", true);
+}
+TEST(LevelTricks, TheBlackTowelBlacksHisFace) {
+    PlayTrick("level_bath", "toi/towel", "toi/dirtytowel", "towel", "play-towel", true);
 }
 
 }  // namespace
