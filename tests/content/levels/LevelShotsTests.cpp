@@ -344,7 +344,8 @@ namespace {
 
 // A prepared trick, left to the routine: the neighbour walks into it, and it scores.
 void PlayTrick(const std::string& scene, const std::string& intact, const std::string& twin,
-               const std::string& trick, const std::string& label, bool hideJasko = false) {
+               const std::string& trick, const std::string& label, bool hideJasko = false,
+               int seconds = 240) {
     LevelStage stage;
     ASSERT_TRUE(stage.Ready());
     LevelRoot* level = stage.Load(scene, false);
@@ -357,16 +358,17 @@ void PlayTrick(const std::string& scene, const std::string& intact, const std::s
     Logic::LogicController* logic = stage.GetLogic();
     logic->RemoveEntityFromWorld(before);
     logic->AddEntityToWorld(after, before->CurrentRoom(), -1, "");
-    // Out of his sight, as if in a hideout, where his round passes the hall.
-    if (hideJasko)
-        if (auto* jasko = Find<Actor>(level, "jasko")) {
-            jasko->SetIsHidden(true);
-            jasko->SetPosition(jasko->Position() + Engine::Vec3{-11, 0, 0});
-        }
+    Actor* jasko = Find<Actor>(level, "jasko");
     int shots = 0;
-    for (int second = 0; second < 240 && data->GetLevelTrickByName(trick)->TimesPlayed() == 0; ++second) {
+    for (int second = 0; second < seconds && data->GetLevelTrickByName(trick)->TimesPlayed() == 0; ++second) {
         stage.Run(1.0, 1.0 / 30);
-        if (second % 10 == 0 && shots < 30) {
+        // Where his round passes the hall, Jasko, in from the porch, is out of his sight and his way,
+        // as if in a hideout.
+        if (hideJasko && jasko && second == 25) {
+            jasko->SetIsHidden(true);
+            jasko->SetPosition({12.2f, jasko->Position().y, jasko->Position().z});
+        }
+        if (second % (seconds / 24) == 0 && shots < 30) {
             Engine::Vec3 at = neighbor->Position();
             float bottom = at.y > 6 ? 6.0f : 0.0f;
             stage.Look({std::clamp(at.x, 5.4f, 56.0f - 5.4f), bottom + 3.0f}, 3.0f);
@@ -405,7 +407,8 @@ TEST(LevelTricks, TheBubbleBathMilkFoamsOver) {
     PlayTrick("level_bath", "kit/milkbottle", "kit/foambottle", "pudding", "play-pudding", true);
 }
 TEST(LevelTricks, TheBlackTowelBlacksHisFace) {
-    PlayTrick("level_bath", "toi/towel", "toi/dirtytowel", "towel", "play-towel", true);
+    // He only runs the bath on his first round and bathes on the next.
+    PlayTrick("level_bath", "toi/towel", "toi/dirtytowel", "towel", "play-towel", true, 480);
 }
 
 }  // namespace
