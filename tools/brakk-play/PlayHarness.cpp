@@ -42,6 +42,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -84,6 +85,7 @@ struct PlayHarness::Watch {
     std::map<std::string, int> tricks;
     int coins = -1;
     int lives = -1;
+    int device = -1;
 };
 
 PlayHarness::PlayHarness(PlayOptions options)
@@ -132,10 +134,10 @@ bool PlayHarness::Start(std::string& error) {
         engine.GetLog().AddSink([this](const Engine::LogRecord& record) {
             if (record.level == Engine::LogLevel::Error) {
                 if (mErrors++ == 0) mFirstError = record.text;
-                if (mOptions.trace) fmt::print(mOptions.out, "error {0}\n", record.text);
+                TraceLine(fmt::format("error {0}", record.text));
             } else if (record.level == Engine::LogLevel::Warning) {
                 ++mWarnings;
-                if (mOptions.trace) fmt::print(mOptions.out, "warning {0}\n", record.text);
+                TraceLine(fmt::format("warning {0}", record.text));
             }
         });
         Game::RegisterGame(engine);
@@ -151,6 +153,7 @@ bool PlayHarness::Start(std::string& error) {
         mInput->MouseMove({mOptions.width / 2.0f, mOptions.height / 2.0f});
     if (mOptions.device == PlayDevice::Pad) mInput->ConnectController(PadId);
     RunFrames(2);
+    if (mTempData && !PrepareTemporaryPlayer(error)) return false;
     switch (mOptions.device) {
         case PlayDevice::Mouse:
             Shortcuts::UseDevice(engine, InputDevice::MouseKeyboard);
@@ -166,6 +169,35 @@ bool PlayHarness::Start(std::string& error) {
         error = fmt::format("the game logged an error while starting: {0}", mFirstError);
         return false;
     }
+    return true;
+}
+
+bool PlayHarness::PrepareTemporaryPlayer(std::string& error) {
+    for (int i = 0; i < SecondsToFrames(30); ++i) {
+        if (UserDataController::HasInstance() && UserDataController::Instance()->IsLoadingFinished()) break;
+        Frame();
+    }
+    UserDataController* user = UserDataController::HasInstance() ? UserDataController::Instance() : nullptr;
+    SaveGameData* save = user && user->IsLoadingFinished() ? user->CurrentSaveGameData() : nullptr;
+    if (!save) {
+        error = "the game's user data did not load";
+        return false;
+    }
+    // A player who has seen every tutorial: none of them stops the level to explain itself.
+    std::vector<TutorialID> all;
+    for (int id = static_cast<int>(TutorialID::Alert); id <= static_cast<int>(TutorialID::Sneak); ++id)
+        all.push_back(static_cast<TutorialID>(id));
+    save->SetCompletedTutorials(all);
+    // And one who has played every level with all its coins, so that each season's coins open the next.
+    if (LevelSetSequence* sequence = user->GetLevelSetSequence()) {
+        for (const std::string& levelName : sequence->GetAllLevelNames()) {
+            PlayedLevelStats* stats = save->GetPlayedLevelData(levelName);
+            LevelSet* season = sequence->GetLevelSet(levelName);
+            if (stats && season) stats->SetMaxCoinsAchieved(season->GetAchievableCoins(levelName));
+        }
+        user->RefreshLevelSetLocks();
+    }
+    user->SaveSaveGameData();
     return true;
 }
 
@@ -201,11 +233,17 @@ void PlayHarness::RunUntil(const std::function<bool()>& done, std::string_view w
 
 void PlayHarness::TraceLine(std::string_view text) {
     if (!mOptions.trace) return;
-    LogicController* logic = LogicServices::Of(GetEngine()).Controller();
+    LogicController* logic = mApp ? LogicServices::Of(GetEngine()).Controller() : nullptr;
     fmt::print(mOptions.out, "{0} {1}\n", logic ? logic->LogicTicks() : 0, text);
 }
 
 void PlayHarness::Observe() {
+    if (const int device = static_cast<int>(InputController::CurrentInputDevice());
+        device != mWatch->device) {
+        mWatch->device = device;
+        static constexpr std::array<std::string_view, 4> names{"none", "pad", "mouse", "touch"};
+        TraceLine(fmt::format("device {0}", device >= 0 && device < 4 ? names[std::size_t(device)] : "?"));
+    }
     LogicController* logic = LogicServices::Of(GetEngine()).Controller();
     if (!logic || !logic->IsCurrentLevelInitialized()) return;
     Watch& w = *mWatch;
@@ -336,8 +374,14 @@ bool PlayHarness::Holds(const PlayLine& line) const {
     Actor* actor = logic->GetActorByName(what);
     if (!actor) throw Failure{fmt::format("the level has no actor '{0}'", what)};
     if (line.Arg(1) == "in") {
+        // "room/object": inside that object (sitting in the sofa, hidden in the shrub).
+        const std::string_view where = line.Arg(2);
+        if (where.find('/') != std::string_view::npos) {
+            const GameEntity* parent = actor->ParentEntity();
+            return parent && Engine::NameEquals(parent->WorldObjectName(), where);
+        }
         LevelRoom* room = actor->CurrentRoom();
-        return room && Engine::NameEquals(room->RoomName(), line.Arg(2));
+        return room && Engine::NameEquals(room->RoomName(), where);
     }
     auto* brain = actor->GetNode().GetComponent<ActorBrain>();
     BrainScriptBase* script = brain ? brain->GetBrainScript() : nullptr;
@@ -403,25 +447,8 @@ void PlayHarness::ThroughTitleAndMenu() {
     RunFrames(5);
 }
 
-void PlayHarness::OpenEverySeason() {
-    using Game::UserDataController;
-    UserDataController* userData = UserDataController::Instance();
-    Game::LevelSetSequence* sequence = userData ? userData->GetLevelSetSequence() : nullptr;
-    Game::SaveGameData* save = userData ? userData->CurrentSaveGameData() : nullptr;
-    if (!sequence || !save) return;
-    // Every level counts as played with all its coins, so each season's coins open the next.
-    for (const std::string& levelName : sequence->GetAllLevelNames()) {
-        Game::PlayedLevelStats* stats = save->GetPlayedLevelData(levelName);
-        Game::LevelSet* season = sequence->GetLevelSet(levelName);
-        if (stats && season) stats->SetMaxCoinsAchieved(season->GetAchievableCoins(levelName));
-    }
-    userData->RefreshLevelSetLocks();
-}
-
 void PlayHarness::ThroughLevelSelect(std::string_view name) {
     using Game::Flow::SceneController;
-    // The run's own savegame has every season open; a given data folder is used as it is.
-    if (mTempData) OpenEverySeason();
     const std::string sceneName = fmt::format("level_{0}", name);
     if (!SceneController::FindLevelScenePath(sceneName))
         throw Failure{

@@ -89,6 +89,9 @@ class PlayHarness {
     };
     struct Watch;
 
+    // The temporary data folder's player has every tutorial done.
+    bool PrepareTemporaryPlayer(std::string& error);
+
     // --- running
     void Frame();
     void RunFrames(int count);
@@ -105,7 +108,6 @@ class PlayHarness {
     void ThroughTitleAndMenu();
     // From level select (or the first level's own loading screen) to the loading screen's start.
     void ThroughLevelSelect(std::string_view name);
-    void OpenEverySeason();
     void Use(std::string_view key, std::string_view itemName);
     void Walk(std::string_view roomName);
     void Hide();
