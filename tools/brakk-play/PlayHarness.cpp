@@ -188,15 +188,6 @@ bool PlayHarness::PrepareTemporaryPlayer(std::string& error) {
     for (int id = static_cast<int>(TutorialID::Alert); id <= static_cast<int>(TutorialID::Sneak); ++id)
         all.push_back(static_cast<TutorialID>(id));
     save->SetCompletedTutorials(all);
-    // And one who has played every level with all its coins, so that each season's coins open the next.
-    if (LevelSetSequence* sequence = user->GetLevelSetSequence()) {
-        for (const std::string& levelName : sequence->GetAllLevelNames()) {
-            PlayedLevelStats* stats = save->GetPlayedLevelData(levelName);
-            LevelSet* season = sequence->GetLevelSet(levelName);
-            if (stats && season) stats->SetMaxCoinsAchieved(season->GetAchievableCoins(levelName));
-        }
-        user->RefreshLevelSetLocks();
-    }
     user->SaveSaveGameData();
     return true;
 }
@@ -447,6 +438,20 @@ void PlayHarness::ThroughTitleAndMenu() {
     RunFrames(5);
 }
 
+void PlayHarness::OpenEverySeason() {
+    UserDataController* user = UserDataController::HasInstance() ? UserDataController::Instance() : nullptr;
+    SaveGameData* save = user ? user->CurrentSaveGameData() : nullptr;
+    LevelSetSequence* sequence = user ? user->GetLevelSetSequence() : nullptr;
+    if (!save || !sequence) return;
+    // A player who has played every level with all its coins: each season's coins open the next.
+    for (const std::string& levelName : sequence->GetAllLevelNames()) {
+        PlayedLevelStats* stats = save->GetPlayedLevelData(levelName);
+        LevelSet* season = sequence->GetLevelSet(levelName);
+        if (stats && season) stats->SetMaxCoinsAchieved(season->GetAchievableCoins(levelName));
+    }
+    user->RefreshLevelSetLocks();
+}
+
 void PlayHarness::ThroughLevelSelect(std::string_view name) {
     using Game::Flow::SceneController;
     const std::string sceneName = fmt::format("level_{0}", name);
@@ -485,6 +490,12 @@ void PlayHarness::ThroughLevelSelect(std::string_view name) {
         RunFrames(SecondsToFrames(0.5));
         Game::UI::LevelSelectButton* button = select->GetButtonByLevelName(sceneName);
         if (!button) throw Failure{fmt::format("level select shows no '{0}'", name)};
+        if (!button->IsOpen() && mTempData) {
+            // The run's own player has every season open: a later season's level is one refresh away.
+            OpenEverySeason();
+            select->RefreshButtonStates();
+            RunFrames(SecondsToFrames(0.5));
+        }
         if (!button->IsOpen()) throw Failure{fmt::format("the level '{0}' is locked", name)};
         PressControl(button->GetNode());
         RunUntil([&] { return loadingFor() && loadingFor()->IsLevelReadyToStart(); }, "the loading screen",
