@@ -81,7 +81,7 @@ LEVELS = {
     "level_action": ("hall", [("ladder", 120, 100), ("tv", 280, 130)]),
     "level_pig": ("hall", [("pigcage#pig", 170, 220), ("babybottle", 320, 36)]),
     "level_eaten": ("beach", [("table", 200, 210), ("beer", 240, 26)]),
-    "level_mail": ("garden", [("letterbox", 150, 110), ("newspaper", 270, 90)]),
+    "level_mail": ("kitchen", [("cake", 160, 170), ("candlebox", 300, 96)]),
     "level_occupied": ("bath", [("toilet", 200, 130)]),
     "level_gong": ("temple", [("plant", 90, 80), ("doormat", 230, 150)]),
     "level_bath": ("bath", [("bathtub", 200, 270)]),

@@ -4,6 +4,7 @@
 
 #include "app/GameSetup.h"
 
+#include "flow/LevelSet.h"
 #include "flow/SaveGameData.h"
 #include "flow/UserDataController.h"
 #include "flow/camera/GameCamHandler.h"
@@ -474,6 +475,20 @@ void PlayHarness::ThroughTitleAndMenu() {
     RunFrames(5);
 }
 
+void PlayHarness::OpenEverySeason() {
+    UserDataController* user = UserDataController::HasInstance() ? UserDataController::Instance() : nullptr;
+    SaveGameData* save = user ? user->CurrentSaveGameData() : nullptr;
+    LevelSetSequence* sequence = user ? user->GetLevelSetSequence() : nullptr;
+    if (!save || !sequence) return;
+    // A player who has played every level with all its coins: each season's coins open the next.
+    for (const std::string& levelName : sequence->GetAllLevelNames()) {
+        PlayedLevelStats* stats = save->GetPlayedLevelData(levelName);
+        LevelSet* season = sequence->GetLevelSet(levelName);
+        if (stats && season) stats->SetMaxCoinsAchieved(season->GetAchievableCoins(levelName));
+    }
+    user->RefreshLevelSetLocks();
+}
+
 void PlayHarness::ThroughLevelSelect(std::string_view name) {
     using Game::Flow::SceneController;
     const std::string sceneName = fmt::format("level_{0}", name);
@@ -512,6 +527,12 @@ void PlayHarness::ThroughLevelSelect(std::string_view name) {
         RunFrames(SecondsToFrames(0.5));
         Game::UI::LevelSelectButton* button = select->GetButtonByLevelName(sceneName);
         if (!button) throw Failure{fmt::format("level select shows no '{0}'", name)};
+        if (!button->IsOpen() && mTempData) {
+            // The run's own player has every season open: a later season's level is one refresh away.
+            OpenEverySeason();
+            select->RefreshButtonStates();
+            RunFrames(SecondsToFrames(0.5));
+        }
         if (!button->IsOpen()) throw Failure{fmt::format("the level '{0}' is locked", name)};
         PressControl(button->GetNode());
         RunUntil([&] { return loadingFor() && loadingFor()->IsLevelReadyToStart(); }, "the loading screen",

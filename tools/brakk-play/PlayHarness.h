@@ -110,6 +110,7 @@ class PlayHarness {
     void ThroughTitleAndMenu();
     // From level select (or the first level's own loading screen) to the loading screen's start.
     void ThroughLevelSelect(std::string_view name);
+    void OpenEverySeason();
     void Use(std::string_view key, std::string_view itemName);
     void Walk(std::string_view roomName);
     void Hide();

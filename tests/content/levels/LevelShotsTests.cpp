@@ -347,6 +347,40 @@ TEST(LevelShots, DiyRoomByRoomAndTrickByTrick) {
                      {"marbles", "", "anc/marbles", "neighbor", "slip1", {0.5f, 1.2f}},
                      {"electrotrap-setup", "", "bas/outlet", "jasko", "tuck_low", {0.5f}},
                      {"electrotrap", "bas/outlet", "bas/electrotrap", "neighbor", "zapped", {0.1f, 0.7f}}});
+TEST(LevelShots, MailRoomByRoomAndTrickByTrick) {
+        "level_mail", "mail",
+        {{"cake-setup", "", "kit/candlebox", "jasko", "tuck_banger", {0.8f}},
+         {"cake-take", "kit/candlebox", "kit/candlebox_boom", "neighbor", "take", {0.5f}},
+         {"cake-light", "", "kit/cake", "neighbor", "light_tnt", {0.6f}},
+         {"cake", "", "kit/cake", "neighbor", "celebrate_boom", {0.1f, 0.4f, 1.4f, 2.3f}},
+         {"candle", "", "kit/cake", "neighbor", "light_candle_dead", {0.6f, 1.2f}},
+         {"celebrate", "", "kit/cake", "neighbor", "celebrate", {0.3f, 1.5f}},
+         {"mailtrap-setup", "", "anc/mailbox", "jasko", "set_trap", {0.6f}},
+         {"mail", "", "anc/mailbox", "neighbor", "read_mail", {1.2f}},
+         {"mailtrap", "anc/mailbox", "anc/mailbox_trap", "neighbor", "take_trap", {0.2f, 0.6f, 1.5f}},
+         {"plaster", "", "toi/firstaid", "neighbor", "put_plaster", {1.0f}},
+         {"portrait-setup", "", "anc/mum", "jasko", "scribble_high", {0.9f}},
+         {"soap-setup", "", "lir/soap", "jasko", "drop_soap", {0.6f}},
+         {"soap", "", "lir/soap", "neighbor", "slip1", {0.3f, 0.7f, 1.4f}},
+         {"soap-clean", "", "lir/soap", "neighbor", "clean_low", {0.8f}}});
+TEST(LevelShots, BathRoomByRoomAndTrickByTrick) {
+        "level_bath", "bath",
+        {{"book-setup", "", "lir/book", "jasko", "glue", {0.7f}},
+         {"book-read", "", "lir/book", "neighbor", "read_book", {1.0f}},
+         {"book", "lir/book", "lir/stickybook", "neighbor", "read_stickybook", {0.3f, 0.8f, 1.8f}},
+         {"candy-setup", "", "lir/candy", "jasko", "tuck_bathbomb", {0.7f}},
+         {"candy", "lir/candy", "lir/bathcandy", "neighbor", "eat_bathcandy", {0.3f, 1.2f}},
+         {"candy-puke", "", "toi/toilet", "neighbor", "puke", {0.5f, 1.2f}},
+         {"pudding-setup", "", "kit/milkbottle", "jasko", "pour_foam", {0.7f}},
+         {"pudding", "kit/milkbottle", "kit/foambottle", "neighbor", "make_foampudding", {0.6f, 1.4f}},
+         {"pudding-foam", "", "kit/foampudding", "neighbor", "clean", {1.0f}},
+         {"tub", "", "toi/tub_empty", "neighbor", "run_bath", {1.0f}},
+         {"hair-setup", "toi/tub_empty", "toi/tub", "jasko", "drop_hair", {0.6f}},
+         {"bathe", "", "toi/shower", "neighbor", "bathe", {1.0f}},
+         {"hair", "toi/tub", "toi/tub_hair", "neighbor", "show_hair", {0.3f, 1.2f}},
+         {"towel-setup", "", "toi/towel", "jasko", "smear_polish", {0.7f}},
+         {"towel-dry", "", "toi/shower", "neighbor", "dry", {1.0f}},
+         {"towel", "toi/towel", "toi/dirtytowel", "neighbor", "show_black", {0.3f, 1.2f}}});
 }
 
 }  // namespace
@@ -466,7 +500,8 @@ namespace {
 
 // A prepared trick, left to the routine: the neighbour walks into it, and it scores.
 void PlayTrick(const std::string& scene, const std::string& intact, const std::string& twin,
-               const std::string& trick, const std::string& label) {
+               const std::string& trick, const std::string& label, bool hideJasko = false,
+               int seconds = 240) {
     LevelStage stage;
     ASSERT_TRUE(stage.Ready());
     LevelRoot* level = stage.Load(scene, false);
@@ -480,10 +515,17 @@ void PlayTrick(const std::string& scene, const std::string& intact, const std::s
     logic->RemoveEntityFromWorld(before);
     logic->AddEntityToWorld(after, before->CurrentRoom(), -1, "");
     KeepJaskoOut(stage, level, *neighbor->GetNode().GetComponent<Logic::ActorBrain>());
+    Actor* jasko = Find<Actor>(level, "jasko");
     int shots = 0;
-    for (int second = 0; second < 240 && data->GetLevelTrickByName(trick)->TimesPlayed() == 0; ++second) {
+    for (int second = 0; second < seconds && data->GetLevelTrickByName(trick)->TimesPlayed() == 0; ++second) {
         stage.Run(1.0, 1.0 / 30);
-        if (second % 10 == 0 && shots < 30) {
+        // Where his round passes the hall, Jasko, in from the porch, is out of his sight and his way,
+        // as if in a hideout.
+        if (hideJasko && jasko && second == 25) {
+            jasko->SetIsHidden(true);
+            jasko->SetPosition({12.2f, jasko->Position().y, jasko->Position().z});
+        }
+        if (second % (seconds / 24) == 0 && shots < 30) {
             Engine::Vec3 at = neighbor->Position();
             float bottom = at.y > 6 ? 6.0f : 0.0f;
             stage.Look({std::clamp(at.x, 5.4f, 56.0f - 5.4f), bottom + 3.0f}, 3.0f);
@@ -687,6 +729,26 @@ TEST(LevelTricks, DiyMarblesInTheHall) {
         logic.AddEntityToWorld(marbles, hall, -1, "");
         return true;
     });
+}
+
+TEST(LevelTricks, TheBangerAmongTheCandlesBlowsUpTheCake) {
+    PlayTrick("level_mail", "kit/candlebox", "kit/candlebox_boom", "cake", "play-cake", true);
+}
+TEST(LevelTricks, TheMousetrapInThePostBitesHim) {
+    PlayTrick("level_mail", "anc/mailbox", "anc/mailbox_trap", "mailtrap", "play-mailtrap", true);
+}
+TEST(LevelTricks, TheStickyAlbumSticksToHisHands) {
+    PlayTrick("level_bath", "lir/book", "lir/stickybook", "book", "play-book", true);
+}
+TEST(LevelTricks, TheBathBombSendsHimToTheToilet) {
+    PlayTrick("level_bath", "lir/candy", "lir/bathcandy", "bathcandy", "play-bathcandy", true);
+}
+TEST(LevelTricks, TheBubbleBathMilkFoamsOver) {
+    PlayTrick("level_bath", "kit/milkbottle", "kit/foambottle", "pudding", "play-pudding", true);
+}
+TEST(LevelTricks, TheBlackTowelBlacksHisFace) {
+    // He only runs the bath on his first round and bathes on the next.
+    PlayTrick("level_bath", "toi/towel", "toi/dirtytowel", "towel", "play-towel", true, 480);
 }
 
 }  // namespace
