@@ -347,7 +347,10 @@ TEST(LevelShots, DiyRoomByRoomAndTrickByTrick) {
                      {"marbles", "", "anc/marbles", "neighbor", "slip1", {0.5f, 1.2f}},
                      {"electrotrap-setup", "", "bas/outlet", "jasko", "tuck_low", {0.5f}},
                      {"electrotrap", "bas/outlet", "bas/electrotrap", "neighbor", "zapped", {0.1f, 0.7f}}});
+}
+
 TEST(LevelShots, MailRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
         "level_mail", "mail",
         {{"cake-setup", "", "kit/candlebox", "jasko", "tuck_banger", {0.8f}},
          {"cake-take", "kit/candlebox", "kit/candlebox_boom", "neighbor", "take", {0.5f}},
@@ -360,10 +363,15 @@ TEST(LevelShots, MailRoomByRoomAndTrickByTrick) {
          {"mailtrap", "anc/mailbox", "anc/mailbox_trap", "neighbor", "take_trap", {0.2f, 0.6f, 1.5f}},
          {"plaster", "", "toi/firstaid", "neighbor", "put_plaster", {1.0f}},
          {"portrait-setup", "", "anc/mum", "jasko", "scribble_high", {0.9f}},
+         {"portrait", "anc/mum", "anc/mum_smeared", "neighbor", "anger", {0.5f}},
+         {"portrait-clean", "", "anc/mum_smeared", "neighbor", "clean", {1.0f}},
          {"soap-setup", "", "lir/soap", "jasko", "drop_soap", {0.6f}},
          {"soap", "", "lir/soap", "neighbor", "slip1", {0.3f, 0.7f, 1.4f}},
          {"soap-clean", "", "lir/soap", "neighbor", "clean_low", {0.8f}}});
+}
+
 TEST(LevelShots, BathRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
         "level_bath", "bath",
         {{"book-setup", "", "lir/book", "jasko", "glue", {0.7f}},
          {"book-read", "", "lir/book", "neighbor", "read_book", {1.0f}},
