@@ -38,6 +38,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/EventSystem.h"
@@ -47,6 +48,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -89,9 +91,11 @@ std::string ToJson(const PlayReport& r) {
 struct PlayHarness::Watch {
     std::map<std::string, std::string> states;
     std::map<std::string, std::string> rooms;
+    std::map<std::string, std::string> inside;  // the object an actor is in, and whether he is hidden
     std::map<std::string, int> tricks;
     int coins = -1;
     int lives = -1;
+    int device = -1;
 };
 
 PlayHarness::PlayHarness(PlayOptions options)
@@ -203,8 +207,10 @@ bool PlayHarness::Start(std::string& error) {
         engine.GetLog().AddSink([this](const Engine::LogRecord& record) {
             if (record.level == Engine::LogLevel::Error) {
                 if (mErrors++ == 0) mFirstError = record.text;
+                TraceLine(fmt::format("error {0}", record.text));
             } else if (record.level == Engine::LogLevel::Warning) {
                 ++mWarnings;
+                TraceLine(fmt::format("warning {0}", record.text));
             }
         });
         Game::RegisterGame(engine);
@@ -213,6 +219,8 @@ bool PlayHarness::Start(std::string& error) {
     if (!mApp) return false;
     Engine::Engine& engine = mApp->GetEngine();
     engine.GetTime().SetTargetFrameRate(FramesPerSecond);
+    // Nothing is looked at between the shots: the frames are played, not drawn.
+    if (Engine::Renderer* renderer = mApp->GetRenderer()) renderer->SetFrameDrawing(false);
     mInput = std::make_unique<Engine::VirtualInput>(
         engine.Events(), [this] { Frame(); }, Engine::Vec2{float(mOptions.width), float(mOptions.height)});
     // The mouse is in the window from the start, at rest in its middle.
@@ -255,16 +263,42 @@ void PlayHarness::RunUntil(const std::function<bool()>& done, std::string_view w
         CheckErrors();
     }
     if (done()) return;
-    throw Failure{fmt::format("{0} did not happen within {1} seconds of game time", what, limitSeconds)};
+    throw Failure{fmt::format("{0} did not happen within {1} seconds of game time ({2})", what, limitSeconds,
+                              PlayerSituation())};
+}
+
+std::string PlayHarness::PlayerSituation() const {
+    LogicController* logic = LogicServices::Of(mApp->GetEngine()).Controller();
+    ActorBrain* player = logic && logic->IsCurrentLevelInitialized() ? logic->PlayerBrain() : nullptr;
+    if (!player || !player->GetActor()) return "no level is played";
+    const Engine::Vec3 at = player->GetActor()->Position();
+    const auto& jobs = player->Jobs();
+    const LevelRoom* room = player->GetActor()->CurrentRoom();
+    std::string text =
+        fmt::format("Jasko stands in {0} at x {1:.2f}, his job {2}", room ? room->RoomName() : "no room",
+                    at.x, jobs.Empty() ? std::string_view("none") : jobs.At(0)->Name());
+    if (ActorBrain* neighbor = logic->GetActorBrainByName(LogicController::NeighborName);
+        neighbor && neighbor->GetActor()) {
+        const auto& his = neighbor->Jobs();
+        text += fmt::format("; the neighbour at x {0:.2f}, his job {1}", neighbor->GetActor()->Position().x,
+                            his.Empty() ? std::string_view("none") : his.At(0)->Name());
+    }
+    return text;
 }
 
 void PlayHarness::TraceLine(std::string_view text) {
     if (!mOptions.trace) return;
-    LogicController* logic = LogicServices::Of(GetEngine()).Controller();
+    LogicController* logic = mApp ? LogicServices::Of(GetEngine()).Controller() : nullptr;
     fmt::print(mOptions.out, "{0} {1}\n", logic ? logic->LogicTicks() : 0, text);
 }
 
 void PlayHarness::Observe() {
+    if (const int device = static_cast<int>(InputController::CurrentInputDevice());
+        device != mWatch->device) {
+        mWatch->device = device;
+        static constexpr std::array<std::string_view, 4> names{"none", "pad", "mouse", "touch"};
+        TraceLine(fmt::format("device {0}", device >= 0 && device < 4 ? names[std::size_t(device)] : "?"));
+    }
     LogicController* logic = LogicServices::Of(GetEngine()).Controller();
     if (!logic || !logic->IsCurrentLevelInitialized()) return;
     Watch& w = *mWatch;
@@ -279,6 +313,13 @@ void PlayHarness::Observe() {
                 it->second = state;
                 if (!state.empty()) TraceLine(fmt::format("{0} state {1}", name, state));
             }
+        }
+        const GameEntity* parent = actor->ParentEntity();
+        std::string inside = fmt::format("{0}{1}", parent ? parent->WorldObjectName() : std::string("-"),
+                                         actor->IsHidden() ? " hidden" : "");
+        if (auto [at, first] = w.inside.try_emplace(name, inside); !first && at->second != inside) {
+            at->second = inside;
+            TraceLine(fmt::format("{0} inside {1}", name, inside));
         }
         LevelRoom* room = actor->CurrentRoom();
         std::string roomName = room ? room->RoomName() : std::string();
@@ -384,19 +425,28 @@ bool PlayHarness::Holds(const PlayLine& line) const {
     if (!logic) return false;
     GameScore& score = logic->TheGameScore();
     const PlayReport report = Report();
-    // Waiting for coins is for at least that many; expecting them is for exactly that many.
+    // Waiting for coins is for at least that many, for lives at most that many; expecting them is for
+    // exactly that many.
     if (what == "coins")
         return line.Verb() == "until" ? score.CoinCount() >= *ParseCount(line.Arg(1))
                                       : score.CoinCount() == *ParseCount(line.Arg(1));
-    if (what == "lives") return score.LivesCount() == *ParseCount(line.Arg(1));
+    if (what == "lives")
+        return line.Verb() == "until" ? score.LivesCount() <= *ParseCount(line.Arg(1))
+                                      : score.LivesCount() == *ParseCount(line.Arg(1));
     if (what == "won") return report.result == "won";
     if (what == "lost") return report.result == "lost";
     if (what == "end") return report.result != "running";
     Actor* actor = logic->GetActorByName(what);
     if (!actor) throw Failure{fmt::format("the level has no actor '{0}'", what)};
     if (line.Arg(1) == "in") {
+        // "room/object": inside that object (sitting in the sofa, hidden in the shrub).
+        const std::string_view where = line.Arg(2);
+        if (where.find('/') != std::string_view::npos) {
+            const GameEntity* parent = actor->ParentEntity();
+            return parent && Engine::NameEquals(parent->WorldObjectName(), where);
+        }
         LevelRoom* room = actor->CurrentRoom();
-        return room && Engine::NameEquals(room->RoomName(), line.Arg(2));
+        return room && Engine::NameEquals(room->RoomName(), where);
     }
     auto* brain = actor->GetNode().GetComponent<ActorBrain>();
     BrainScriptBase* script = brain ? brain->GetBrainScript() : nullptr;
@@ -641,6 +691,7 @@ void PlayHarness::BringIntoView(Engine::Vec3 world) {
     auto inView = [&](Engine::Vec2 s) {
         return s.x > size.x * 0.12f && s.x < size.x * 0.88f && s.y > size.y * 0.15f && s.y < size.y * 0.85f;
     };
+    LeaveTrickCam();
     int still = 0;
     Engine::Vec2 last = ScreenOf(world);
     for (int step = 0; step < SecondsToFrames(30); ++step) {
@@ -705,6 +756,24 @@ void PlayHarness::BringIntoView(Engine::Vec3 world) {
     const Engine::Vec2 s = ScreenOf(world);
     if (s.x < 0 || s.y < 0 || s.x > size.x || s.y > size.y)
         throw Failure{"the camera cannot be panned to show it"};
+}
+
+void PlayHarness::LeaveTrickCam() {
+    ILevelCamera* camera = LogicServices::Of(GetEngine()).Camera();
+    if (!camera || !camera->IsTrickCamActive()) return;
+    // The camera key, or the pad's trigger, as a player leaves the trick camera to look about.
+    switch (mOptions.device) {
+        case PlayDevice::Mouse:
+        case PlayDevice::Touch:
+            mInput->KeyHold("v", 2);
+            break;
+        case PlayDevice::Pad:
+            mInput->Axis(PadId, "righttrigger", 1);
+            RunFrames(2);
+            mInput->Axis(PadId, "righttrigger", 0);
+            break;
+    }
+    RunFrames(SecondsToFrames(0.5));
 }
 
 std::optional<Engine::Vec2> PlayHarness::FindPoint(Engine::Vec2 seed,
@@ -809,7 +878,8 @@ void PlayHarness::WaitUntilCarriedOut(std::string_view order, JobsSnapshot befor
         CheckErrors();
     }
     throw Failure{
-        fmt::format("Jasko did not carry out the order to {0} within ten minutes of game time", order)};
+        fmt::format("Jasko did not carry out the order to {0} within ten minutes of game time ({1})", order,
+                    PlayerSituation())};
 }
 
 void PlayHarness::Use(std::string_view key, std::string_view itemName) {
@@ -995,7 +1065,13 @@ void PlayHarness::Shot(std::string_view file) {
         std::error_code ec;
         std::filesystem::create_directories(path.parent_path(), ec);
     }
-    // The picture of the frame as the window shows it: the one drawn last.
+    // The picture of the frame as the window shows it. A few frames are drawn first, so that the
+    // pictures made in the background are there.
+    if (Engine::Renderer* renderer = mApp->GetRenderer()) {
+        renderer->SetFrameDrawing(true);
+        RunFrames(3);
+        renderer->SetFrameDrawing(false);
+    }
     if (!mApp->SaveScreenshot(path)) throw Failure{fmt::format("the shot '{0}' cannot be written", file)};
 }
 

@@ -99,6 +99,8 @@ class PlayHarness {
     // Runs frames until `done` holds or the game time limit passes; fails with `what` then.
     void RunUntil(const std::function<bool()>& done, std::string_view what, double limitSeconds = 600);
     void CheckErrors() const;
+    // Where Jasko stands and what he does, for a failure's reason.
+    std::string PlayerSituation() const;
     void Observe();
     void TraceLine(std::string_view text);
 
@@ -133,6 +135,8 @@ class PlayHarness {
     Engine::Vec2 ScreenOf(Engine::Vec3 world) const;
     // Pans the camera (by the device's own means) until the world point is well inside the picture.
     void BringIntoView(Engine::Vec3 world);
+    // Out of the trick camera by the device's own control, so that the view can be panned.
+    void LeaveTrickCam();
     // A screen point near `seed` whose topmost pointer target satisfies `accept`.
     std::optional<Engine::Vec2> FindPoint(Engine::Vec2 seed,
                                           const std::function<bool(Engine::Vec2)>& accept) const;
