@@ -390,6 +390,15 @@ void PlayHarness::Execute(const PlayLine& line) {
     if (verb == "sneak") {
         mSneak = line.Arg(0) == "on";
         // The controller's sneak is a button held; the pointer's goes with each order (the right button).
+        // A touch player has the HUD's sneak switch.
+        if (mOptions.device == PlayDevice::Touch) {
+            Game::UI::GameUI* ui = Game::UI::GameUI::Instance();
+            Game::UI::SneakButtonScript* sneak = ui ? ui->SneakButton() : nullptr;
+            if (!sneak || !sneak->GetNode().ActiveInHierarchy()) throw Failure{"the HUD has no sneak switch"};
+            if (sneak->State() != mSneak) PressControl(sneak->GetNode());
+            if (sneak->State() != mSneak) throw Failure{"the HUD's sneak switch does not switch"};
+            return;
+        }
         if (mOptions.device == PlayDevice::Pad) {
             if (mSneak)
                 mInput->Axis(PadId, "lefttrigger", 1);
