@@ -21,6 +21,7 @@
 #include "ui/screens/LevelSelectScreen.h"
 
 #include "logic/brains/ActorBrain.h"
+#include "logic/brains/WorldLinks.h"
 #include "logic/controller/LogicController.h"
 #include "logic/score/LevelData.h"
 #include "logic/score/LevelTrick.h"
@@ -274,9 +275,10 @@ std::string PlayHarness::PlayerSituation() const {
     const Engine::Vec3 at = player->GetActor()->Position();
     const auto& jobs = player->Jobs();
     const LevelRoom* room = player->GetActor()->CurrentRoom();
-    std::string text =
-        fmt::format("Jasko stands in {0} at x {1:.2f}, his job {2}", room ? room->RoomName() : "no room",
-                    at.x, jobs.Empty() ? std::string_view("none") : jobs.At(0)->Name());
+    std::string text = fmt::format("Jasko stands in {0} at x {1:.2f}, his job {2}, playing '{3}'",
+                                   room ? room->RoomName() : "no room", at.x,
+                                   jobs.Empty() ? std::string_view("none") : jobs.At(0)->Name(),
+                                   EntityAnims::CurrentName(*player->GetActor()));
     if (ActorBrain* neighbor = logic->GetActorBrainByName(LogicController::NeighborName);
         neighbor && neighbor->GetActor()) {
         const auto& his = neighbor->Jobs();
@@ -659,6 +661,8 @@ void PlayHarness::EnterLevel(std::string_view name) {
                    InputController::Instance() && InputController::Instance()->State() == InputState::Game;
         },
         "the player's control of the level", 120);
+    // The opening's last steps (the hint texts, the first hover) take their frames before he listens.
+    RunFrames(SecondsToFrames(1));
 }
 
 LogicController& PlayHarness::Logic() const {
@@ -1135,7 +1139,8 @@ void PlayHarness::PadToRoom(const LevelRoom& room) {
             const LevelRoom* r = open.front();
             open.pop_front();
             for (Portal* p : portals) {
-                if (p->CurrentRoom() != r || !p->TargetRoom() || firstDoor.contains(p->TargetRoom()))
+                if (!p->IsActiveInWorld() || p->CurrentRoom() != r || !p->TargetRoom() ||
+                    firstDoor.contains(p->TargetRoom()))
                     continue;
                 firstDoor[p->TargetRoom()] = r == here ? p : firstDoor[r];
                 open.push_back(p->TargetRoom());

@@ -45,7 +45,18 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             fmt::print(
                 "usage: brakk-play [--seed N] [--device mouse|touch|pad] [--data DIR] [--size WxH] [--trace] "
-                "SCRIPT\n");
+                "SCRIPT\n\n"
+                "A script has one order a line ('#' starts a comment):\n"
+                "  level NAME                     into the level through the game's screens\n"
+                "  use KEY | combine ITEM KEY     use an object (room/object), or an item on it\n"
+                "  walk ROOM | hide | sneak on|off | press NAME | minigame\n"
+                "  until ACTOR in ROOM | ACTOR in ROOM/OBJECT | ACTOR state NAME | coins N | lives N |\n"
+                "        screen NAME | end        wait on what happens (at most ten minutes of game time)\n"
+                "  expect coins N | lives N | won | lost\n"
+                "  wait SECONDS | monkey SECONDS | shot FILE.png\n"
+                "Write a walkthrough with --trace: it prints each state, room, trick, coin, life and "
+                "warning\n"
+                "with its logic tick. Wait on the characters, not on the clock.\n");
             return 0;
         }
         if (arg == "--seed") {

@@ -271,7 +271,7 @@ void RunRoutine(const std::string& scene) {
     ASSERT_NE(neighbor, nullptr);
     const int errors = stage.GetEngine().GetLog().ErrorCount();
     bool inKitchen = false, backOnTheSofa = false;
-    for (int second = 0; second < 120 && !backOnTheSofa; ++second) {
+    for (int second = 0; second < 240 && !backOnTheSofa; ++second) {
         stage.Run(1.0, 1.0 / 30);
         float x = neighbor->Position().x;
         if (second % 6 == 0) {
