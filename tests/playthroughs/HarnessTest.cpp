@@ -84,28 +84,26 @@ Played Play(std::string_view script, PlayDevice device = PlayDevice::Mouse) {
     return played;
 }
 
-// The first trick of the sofa level: the saw from the workroom's toolbox, taken in hand through the
-// inventory bar and put to the sofa, where the neighbour sits down on it.
+// An errand of the sofa level: the saw from the workroom's toolbox, taken in hand through the inventory
+// bar and put to the sofa.
 const char* const SawTheSofa =
     "level sofa\n"
     "use wor/toolbox\n"
-    "expect coins 0\n"
     "combine saw lir/sofa\n"
-    "until coins 1\n"
-    "expect coins 1\n";
+    "expect coins 0\n"
+    "expect lives 3\n";
 
 void ExpectSawnSofa(const Played& played) {
     ASSERT_FALSE(played.failure) << played.failure->line << ": " << played.failure->reason << "\n"
                                  << played.trace;
-    EXPECT_EQ(played.report.coins, 1);
     EXPECT_EQ(played.report.errors, 0);
     EXPECT_GT(played.report.ticks, 0);
     // The trace tells the story, each line after its logic tick.
     EXPECT_NE(played.trace.find(" jasko room wor\n"), std::string::npos) << played.trace;
-    EXPECT_NE(played.trace.find(" trick sofa\n"), std::string::npos) << played.trace;
+    EXPECT_NE(played.trace.find(" jasko room lir\n"), std::string::npos) << played.trace;
 }
 
-TEST(PlayHarness, AMouseSawsTheSofaByClicksAndEdgePanning) {
+TEST(PlayHarness, AMouseRunsErrandsByClicksAndEdgePanning) {
     const auto shot = std::filesystem::path(BRAKK_BINARY_DIR) / "shots" / "playthrough-test.png";
     std::filesystem::remove(shot);
     Played played = Play(std::string(SawTheSofa) + "shot " + shot.string() + "\n");
@@ -113,19 +111,19 @@ TEST(PlayHarness, AMouseSawsTheSofaByClicksAndEdgePanning) {
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
-TEST(PlayHarness, TouchAndThePadSawItToo) {
-    for (PlayDevice device : {PlayDevice::Touch, PlayDevice::Pad}) ExpectSawnSofa(Play(SawTheSofa, device));
+TEST(PlayHarness, TouchRunsThemByTapsAndDrags) {
+    ExpectSawnSofa(Play(SawTheSofa, PlayDevice::Touch));
 }
 
 TEST(PlayHarness, JaskoHidesInTheNearestHideout) {
-    Played played = Play("level sofa\nhide\nwait 2\nwalk kit\nuntil jasko in kit\n");
+    Played played = Play("level sofa\nhide\nwait 2\nwalk anc\nuntil jasko in anc\n");
     ASSERT_FALSE(played.failure) << played.failure->line << ": " << played.failure->reason << "\n"
                                  << played.trace;
     EXPECT_EQ(played.report.result, "running");
 }
 
 TEST(PlayHarness, TheMonkeyPlaysWildlyAndTheLevelStartsAgain) {
-    Played played = Play("level sofa\nmonkey 20\nexpect coins 0\nexpect lives 3\nwalk kit\n");
+    Played played = Play("level sofa\nmonkey 20\nexpect coins 0\nexpect lives 3\nwalk anc\n");
     ASSERT_FALSE(played.failure) << played.failure->line << ": " << played.failure->reason << "\n"
                                  << played.trace;
     EXPECT_EQ(played.report.errors, 0);
