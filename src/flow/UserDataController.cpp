@@ -393,7 +393,8 @@ void UserDataController::TriggerAchievement(AchievementShort achievement) {
         Engine::Log::Info("Achievements: triggering achievement '{0}'", ToString(achievement));
         system->TriggerAchievement(achievement);
     } else {
-        Engine::Log::Error(
+        // A platform without online services has no achievements to unlock: nothing is lost.
+        Engine::Log::Warning(
             "UserDataController: can't trigger achievement, no AchievementSystem on PlatformController...");
     }
 }

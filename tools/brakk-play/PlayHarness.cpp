@@ -1,9 +1,8 @@
 #include "PlayHarness.h"
 
-#include "Shortcuts.h"
-
 #include "app/GameSetup.h"
 
+#include "flow/GameOptions.h"
 #include "flow/LevelSet.h"
 #include "flow/SaveGameData.h"
 #include "flow/UserDataController.h"
@@ -11,6 +10,12 @@
 #include "flow/input/InputController.h"
 #include "flow/scenes/LaunchUI.h"
 #include "flow/scenes/SceneController.h"
+#include "localization/LanguageManager.h"
+#include "localization/PersistentData.h"
+#include "ui/framework/MessageBox.h"
+#include "ui/hud/GameUI.h"
+#include "ui/hud/InventoryHUDPanel.h"
+#include "ui/screens/LevelEndScreen.h"
 #include "ui/screens/LevelLoadingScreen.h"
 #include "ui/screens/LevelScreenHost.h"
 #include "ui/screens/LevelSelectScreen.h"
@@ -60,6 +65,9 @@ using namespace Brakk::Game::Logic;
 namespace {
 
 constexpr int FramesPerSecond = 60;
+// The prepared player's best of each level: enough, summed over a season, for every next season.
+constexpr int PreparedCoinsPerLevel = 20;
+constexpr int PreparedScorePerLevel = 100000;
 
 int SecondsToFrames(double seconds) {
     return static_cast<int>(std::lround(seconds * FramesPerSecond));
@@ -95,7 +103,6 @@ PlayHarness::PlayHarness(PlayOptions options)
     : mOptions(std::move(options)), mWatch(std::make_unique<Watch>()) {}
 
 PlayHarness::~PlayHarness() {
-    if (mApp) Shortcuts::Release(mApp->GetEngine());
     mInput.reset();
     mApp.reset();
     if (mTempData) {
@@ -108,7 +115,7 @@ Engine::Engine& PlayHarness::GetEngine() {
     return mApp->GetEngine();
 }
 
-bool PlayHarness::Start(std::string& error) {
+Engine::ApplicationOptions PlayHarness::BaseOptions() const {
     Engine::ApplicationOptions options;
     options.offscreen = true;
     options.virtualClock = true;
@@ -116,6 +123,69 @@ bool PlayHarness::Start(std::string& error) {
     options.height = mOptions.height;
     options.seed = mOptions.seed;
     options.contentFolder = mOptions.contentFolder;
+    return options;
+}
+
+bool PlayHarness::PrepareData(const std::filesystem::path& folder, std::string& error) {
+    // The game itself writes the player into the empty folder: a run of its own up to the loaded user
+    // data, whose settings and savegame are then changed and saved as the game saves them.
+    Engine::ApplicationOptions options = BaseOptions();
+    options.dataFolder = folder;
+    options.registerClasses = [](Engine::Engine& engine) {
+        engine.GetLog().SetEcho(false);
+        Game::RegisterGame(engine);
+    };
+    std::unique_ptr<Engine::Application> app = Engine::Application::Create(std::move(options), error);
+    if (!app) return false;
+    auto loaded = [] {
+        UserDataController* userData = UserDataController::Instance();
+        return userData && userData->IsLoadingFinished();
+    };
+    for (int i = 0; i < SecondsToFrames(60) && !loaded(); ++i) app->Frame();
+    UserDataController* userData = UserDataController::Instance();
+    if (!loaded() || userData->IsRunningInMemory() || !userData->CurrentSaveGameData()) {
+        error = "the temporary data folder cannot be prepared: the game keeps no user data there";
+        return false;
+    }
+    switch (mOptions.device) {
+        case PlayDevice::Mouse:
+            userData->CurrentOptions().SetPreferredInput(InputDevice::MouseKeyboard);
+            break;
+        case PlayDevice::Touch:
+            userData->CurrentOptions().SetPreferredInput(InputDevice::Touch);
+            break;
+        case PlayDevice::Pad:
+            userData->CurrentOptions().SetPreferredInput(InputDevice::GamePad);
+            break;
+    }
+    userData->SaveGameOptions();
+    SaveGameData& save = *userData->CurrentSaveGameData();
+    save.HasWatchedIntro = true;
+    for (int id = static_cast<int>(TutorialID::Alert); id <= static_cast<int>(TutorialID::Sneak); ++id)
+        save.CheckTutorialCompleted(static_cast<TutorialID>(id), true);
+    // Every level solved once with enough coins and score to open every season.
+    if (LevelSetSequence* sequence = userData->GetLevelSetSequence()) {
+        for (const std::string& name : sequence->GetAllLevelNames()) {
+            PlayedLevelStats stats(name);
+            stats.IncreaseTimesPlayed();
+            stats.IncreaseTimesSolved();
+            stats.SetMaxCoinsAchieved(PreparedCoinsPerLevel);
+            stats.SetMaxScoreAchieved(PreparedScorePerLevel);
+            save.SetPlayedLevelData(stats);
+        }
+    }
+    userData->SaveSaveGameData();
+    userData->RefreshLevelSetLocks();
+    for (int i = 0; i < 10; ++i) app->Frame();
+    app.reset();
+    // What that run left in the process-wide flags is not the player's: the real run starts afresh.
+    Localization::PersistentData::Reset();
+    Localization::LanguageManager::IsQuitting = false;
+    return true;
+}
+
+bool PlayHarness::Start(std::string& error) {
+    Engine::ApplicationOptions options = BaseOptions();
     if (mOptions.dataFolder) {
         options.dataFolder = mOptions.dataFolder;
     } else {
@@ -131,6 +201,7 @@ bool PlayHarness::Start(std::string& error) {
             return false;
         }
         options.dataFolder = mTempData;
+        if (!PrepareData(*mTempData, error)) return false;
     }
     options.registerClasses = [this](Engine::Engine& engine) {
         engine.GetLog().SetEcho(false);
@@ -157,43 +228,12 @@ bool PlayHarness::Start(std::string& error) {
     if (mOptions.device == PlayDevice::Mouse)
         mInput->MouseMove({mOptions.width / 2.0f, mOptions.height / 2.0f});
     if (mOptions.device == PlayDevice::Pad) mInput->ConnectController(PadId);
+    // The device of the run is the player's choice in the settings, which the title applies.
     RunFrames(2);
-    if (mTempData && !PrepareTemporaryPlayer(error)) return false;
-    switch (mOptions.device) {
-        case PlayDevice::Mouse:
-            Shortcuts::UseDevice(engine, InputDevice::MouseKeyboard);
-            break;
-        case PlayDevice::Touch:
-            Shortcuts::UseDevice(engine, InputDevice::Touch);
-            break;
-        case PlayDevice::Pad:
-            Shortcuts::UseDevice(engine, InputDevice::GamePad);
-            break;
-    }
     if (mErrors > 0) {
         error = fmt::format("the game logged an error while starting: {0}", mFirstError);
         return false;
     }
-    return true;
-}
-
-bool PlayHarness::PrepareTemporaryPlayer(std::string& error) {
-    for (int i = 0; i < SecondsToFrames(30); ++i) {
-        if (UserDataController::HasInstance() && UserDataController::Instance()->IsLoadingFinished()) break;
-        Frame();
-    }
-    UserDataController* user = UserDataController::HasInstance() ? UserDataController::Instance() : nullptr;
-    SaveGameData* save = user && user->IsLoadingFinished() ? user->CurrentSaveGameData() : nullptr;
-    if (!save) {
-        error = "the game's user data did not load";
-        return false;
-    }
-    // A player who has seen every tutorial: none of them stops the level to explain itself.
-    std::vector<TutorialID> all;
-    for (int id = static_cast<int>(TutorialID::Alert); id <= static_cast<int>(TutorialID::Sneak); ++id)
-        all.push_back(static_cast<TutorialID>(id));
-    save->SetCompletedTutorials(all);
-    user->SaveSaveGameData();
     return true;
 }
 
@@ -353,6 +393,15 @@ void PlayHarness::Execute(const PlayLine& line) {
     if (verb == "sneak") {
         mSneak = line.Arg(0) == "on";
         // The controller's sneak is a button held; the pointer's goes with each order (the right button).
+        // A touch player has the HUD's sneak switch.
+        if (mOptions.device == PlayDevice::Touch) {
+            Game::UI::GameUI* ui = Game::UI::GameUI::Instance();
+            Game::UI::SneakButtonScript* sneak = ui ? ui->SneakButton() : nullptr;
+            if (!sneak || !sneak->GetNode().ActiveInHierarchy()) throw Failure{"the HUD has no sneak switch"};
+            if (sneak->State() != mSneak) PressControl(sneak->GetNode());
+            if (sneak->State() != mSneak) throw Failure{"the HUD's sneak switch does not switch"};
+            return;
+        }
         if (mOptions.device == PlayDevice::Pad) {
             if (mSneak)
                 mInput->Axis(PadId, "lefttrigger", 1);
@@ -450,7 +499,6 @@ void PlayHarness::PressControl(Engine::Node& node) {
 void PlayHarness::ThroughTitleAndMenu() {
     using Game::Flow::LaunchUI;
     using Game::Flow::SceneController;
-    if (SceneController::HasInstance()) return;
     RunUntil(
         [] {
             LaunchUI* launch = LaunchUI::Instance();
@@ -492,9 +540,6 @@ void PlayHarness::OpenEverySeason() {
 void PlayHarness::ThroughLevelSelect(std::string_view name) {
     using Game::Flow::SceneController;
     const std::string sceneName = fmt::format("level_{0}", name);
-    if (!SceneController::FindLevelScenePath(sceneName))
-        throw Failure{
-            fmt::format("there is no level '{0}' (no scene '{1}' in the scene list)", name, sceneName)};
     auto host = [this] { return Game::UI::LevelScreenHosts::Of(GetEngine()).Host(); };
     auto loadingFor = [&]() -> Game::UI::LevelLoadingScreen* {
         SceneController* flow = SceneController::Instance();
@@ -517,13 +562,11 @@ void PlayHarness::ThroughLevelSelect(std::string_view name) {
     if (!loadingFor()) {
         Game::UI::ILevelScreenHost* screens = host();
         Game::UI::LevelSelectScreen* select = screens ? screens->GetLevelSelectScreen() : nullptr;
-        if (!select || !select->IsVisible()) {
-            // The first level's loading screen, for another level: level select is one step away.
-            SceneController::Instance()->ShowLevelSelect(std::string());
-            RunFrames(SecondsToFrames(0.5));
-            select = screens ? screens->GetLevelSelectScreen() : nullptr;
-            if (!select || !select->IsVisible()) throw Failure{"level select does not open"};
-        }
+        if (!select || !select->IsVisible())
+            throw Failure{fmt::format(
+                "level select is not open to a player who has not solved the first level, so '{0}' cannot "
+                "be chosen",
+                name)};
         RunFrames(SecondsToFrames(0.5));
         Game::UI::LevelSelectButton* button = select->GetButtonByLevelName(sceneName);
         if (!button) throw Failure{fmt::format("level select shows no '{0}'", name)};
@@ -544,14 +587,90 @@ void PlayHarness::ThroughLevelSelect(std::string_view name) {
     PressControl(*start);
 }
 
-void PlayHarness::EnterLevel(std::string_view name) {
-    ThroughTitleAndMenu();
-    std::string error;
-    if (!Shortcuts::StartBuiltLevel(GetEngine(), name, mOptions.levelBuilder, error)) {
-        if (!error.empty()) throw Failure{error};
-        ThroughLevelSelect(name);
+void PlayHarness::OpenPauseScreen() {
+    switch (mOptions.device) {
+        case PlayDevice::Mouse:
+        case PlayDevice::Touch:
+            // The keyboard's Escape on the desktop; a touch player has the pause button of the HUD.
+            if (mOptions.device == PlayDevice::Touch) {
+                Game::UI::GameUI* ui = Game::UI::GameUI::Instance();
+                Game::UI::MouseControlPanel* panel = ui ? ui->GetMouseControlPanel() : nullptr;
+                Engine::Node* pause = panel ? panel->GetNode().Find("Pause") : nullptr;
+                if (!pause) throw Failure{"the HUD has no pause button"};
+                PressControl(*pause);
+            } else {
+                mInput->KeyTap("escape", 2);
+            }
+            break;
+        case PlayDevice::Pad:
+            mInput->ButtonTap(PadId, "start", 2);
+            break;
     }
-    Shortcuts::EnsureHud(GetEngine());
+    RunFrames(SecondsToFrames(0.5));
+}
+
+bool PlayHarness::LeaveForLevel(std::string_view name) {
+    using Game::Flow::LaunchUI;
+    using Game::Flow::SceneController;
+    Engine::Engine& engine = GetEngine();
+    auto visible = [&](std::string_view node) {
+        Engine::Node* n = engine.FindNode(node);
+        return n && n->ActiveInHierarchy() ? n : nullptr;
+    };
+    auto openBox = []() -> Engine::Node* {
+        if (!Game::UI::UIControllerBase::IsAnyMessageBoxOpen()) return nullptr;
+        Game::UI::MessageBox* box = Game::UI::UIControllerBase::Instance()->CurrentMessageBox();
+        return box ? &box->GetNode() : nullptr;
+    };
+    // A question left open is answered no.
+    if (Engine::Node* box = openBox(); box && box->Find("Box/Answers/Cancel")) {
+        PressControl(*box->Find("Box/Answers/Cancel"));
+        RunFrames(SecondsToFrames(0.5));
+        return false;
+    }
+    if (LaunchUI::HasInstance() && !SceneController::HasInstance()) {
+        ThroughTitleAndMenu();
+        return false;
+    }
+    LogicController* logic = LogicServices::Of(engine).Controller();
+    if (!logic || !logic->IsCurrentLevelInitialized()) return true;
+    const bool same = mLevelName == name;
+    if (Engine::Node* end = visible("LevelEndScreen")) {
+        PressControl(*end->Find(same ? "Box/Buttons/Restart" : "Box/Buttons/Continue"));
+        RunFrames(SecondsToFrames(0.5));
+        return true;
+    }
+    Engine::Node* pause = visible("LevelPauseScreen");
+    if (!pause) {
+        OpenPauseScreen();
+        return false;
+    }
+    // The same level again by restart; another one by quitting to the title.
+    Engine::Node* button = pause->Find(same ? "Box/Buttons/Restart" : "Box/Buttons/Quit");
+    if (!button) throw Failure{"the pause screen has no way out of the level"};
+    PressControl(*button);
+    RunFrames(SecondsToFrames(0.5));
+    Engine::Node* box = openBox();
+    Engine::Node* yes = box ? box->Find("Box/Answers/Ok") : nullptr;
+    if (!yes) throw Failure{"the pause screen does not ask before it leaves the level"};
+    PressControl(*yes);
+    RunFrames(SecondsToFrames(1));
+    return same;
+}
+
+void PlayHarness::EnterLevel(std::string_view name) {
+    const std::string sceneName = fmt::format("level_{0}", name);
+    if (!Game::Flow::SceneController::FindLevelScenePath(sceneName))
+        throw Failure{
+            fmt::format("there is no level '{0}' (no scene '{1}' in the scene list)", name, sceneName)};
+    // From wherever the game is, by its own screens.
+    bool ready = false;
+    for (int step = 0; step < 12 && !ready; ++step) {
+        ready = LeaveForLevel(name);
+        CheckErrors();
+    }
+    if (!ready) throw Failure{fmt::format("the game's screens do not lead to the level '{0}'", name)};
+    ThroughLevelSelect(name);
     mLevelName = std::string(name);
     mWatch = std::make_unique<Watch>();
     // The player has control once his script runs and the level is not paused.
@@ -801,10 +920,7 @@ void PlayHarness::Use(std::string_view key, std::string_view itemName) {
     GameEntity& entity = FindEntity(key);
     const std::string order =
         itemName.empty() ? fmt::format("use {0}", key) : fmt::format("combine {0} with {1}", itemName, key);
-    if (!itemName.empty()) {
-        std::string error;
-        if (!Shortcuts::SelectItemDirectly(GetEngine(), itemName, error)) throw Failure{error};
-    }
+    if (!itemName.empty()) SelectItem(itemName);
     if (mOptions.device == PlayDevice::Pad) {
         WalkPadTo(entity);
         const JobsSnapshot before = Snapshot();
@@ -819,6 +935,50 @@ void PlayHarness::Use(std::string_view key, std::string_view itemName) {
     const JobsSnapshot before = Snapshot();
     Tap(*point);
     WaitUntilCarriedOut(order, before);
+}
+
+void PlayHarness::SelectItem(std::string_view itemName) {
+    Game::UI::GameUI* ui = Game::UI::GameUI::Instance();
+    Game::UI::InventoryHUDPanel* bar = ui ? ui->InventoryPanel() : nullptr;
+    if (!bar || !bar->IsVisible()) throw Failure{"the inventory bar is not on screen"};
+    auto selected = [&] {
+        InventoryItem* item = bar->SelectedItem();
+        return item && Engine::NameEquals(item->ItemName(), itemName);
+    };
+    if (selected()) return;
+    int index = -1;
+    for (int i = 0; i < static_cast<int>(bar->Slots().size()); ++i) {
+        InventoryItem* item = bar->ItemAt(i);
+        if (item && Engine::NameEquals(item->ItemName(), itemName)) index = i;
+    }
+    if (index < 0) throw Failure{fmt::format("Jasko carries no '{0}'", itemName)};
+    const int count = static_cast<int>(bar->Slots().size());
+    if (mOptions.device == PlayDevice::Pad) {
+        // The shoulder buttons move the bar's focus, and the focused item is the one in hand.
+        for (int i = 0; i < count && !selected(); ++i) {
+            mInput->ButtonTap(PadId, "rightshoulder", 2);
+            RunFrames(3);
+        }
+    } else {
+        auto* barRect = bar->GetNode().GetComponent<Engine::UI::UIRect>();
+        for (int i = 0; i <= count && !selected(); ++i) {
+            Game::UI::InventoryHUDSlotHandler* slot = bar->SlotAt(index);
+            auto* rect = slot ? slot->GetNode().GetComponent<Engine::UI::UIRect>() : nullptr;
+            if (!rect) break;
+            const Engine::Vec2 centre = rect->ScreenBounds().Center();
+            const auto bounds = barRect->ScreenBounds();
+            if (centre.x >= bounds.XMin() && centre.x <= bounds.XMax()) {
+                PressControl(slot->GetNode());
+                continue;
+            }
+            // Out of the row's view: its scroll buttons bring it in.
+            Engine::UI::Button* scroll = centre.x < bounds.XMin() ? bar->LeftButton() : bar->RightButton();
+            if (!scroll) break;
+            PressControl(scroll->GetNode());
+        }
+    }
+    if (!selected())
+        throw Failure{fmt::format("the inventory bar does not give Jasko the '{0}' in hand", itemName)};
 }
 
 void PlayHarness::Walk(std::string_view roomName) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 namespace Brakk::Engine {
+struct ApplicationOptions;
 class Application;
 class Engine;
 class Node;
@@ -49,10 +50,8 @@ struct PlayOptions {
     bool trace = false;
     // Where the trace and the final line go.
     std::FILE* out = stdout;
-    // Tests: a content folder of their own, and levels built in code. The builder answers false for a
-    // level it does not know (the harness then loads the level's scene).
+    // Tests: a content folder of their own.
     std::optional<std::filesystem::path> contentFolder;
-    std::function<bool(Engine::Engine&, std::string_view levelName)> levelBuilder;
 };
 
 struct PlayReport {
@@ -89,8 +88,10 @@ class PlayHarness {
     };
     struct Watch;
 
-    // The temporary data folder's player has every tutorial done.
-    bool PrepareTemporaryPlayer(std::string& error);
+    Engine::ApplicationOptions BaseOptions() const;
+    // Writes a player who has opened every season, done every tutorial and chosen the run's device into
+    // the empty folder, by a short run of the game.
+    bool PrepareData(const std::filesystem::path& folder, std::string& error);
 
     // --- running
     void Frame();
@@ -106,12 +107,19 @@ class PlayHarness {
     // --- the lines
     void Execute(const PlayLine& line);
     void EnterLevel(std::string_view name);
-    // From the title through the main menu's play button into the master scene (done once).
+    // One step from wherever the game is towards the level's loading screen, by its screens: true once
+    // level select or that loading screen is on its way.
+    bool LeaveForLevel(std::string_view name);
+    void OpenPauseScreen();
+    // From the title through the main menu's play button into the master scene.
     void ThroughTitleAndMenu();
     // From level select (or the first level's own loading screen) to the loading screen's start.
     void ThroughLevelSelect(std::string_view name);
     void OpenEverySeason();
     void Use(std::string_view key, std::string_view itemName);
+    // Takes the item in hand through the inventory bar: a click or tap on its slot (scrolling the row
+    // to it), or the pad's shoulder buttons.
+    void SelectItem(std::string_view itemName);
     void Walk(std::string_view roomName);
     void Hide();
     void PlayMiniGame();
