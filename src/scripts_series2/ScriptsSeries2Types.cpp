@@ -4,6 +4,7 @@
 #include "scripts_series2/aboard/Aboard.h"
 #include "scripts_series2/action/Action.h"
 #include "scripts_series2/eaten/Eaten.h"
+#include "scripts_series2/enlightenment/Enlightenment.h"
 #include "scripts_series2/gong/Gong.h"
 #include "scripts_series2/occupied/Occupied.h"
 #include "scripts_series2/overboard/Overboard.h"
@@ -41,6 +42,11 @@ void RegisterScriptsSeries2Types(Engine::Engine& engine) {
     registry.RegisterAsset<LevelEaten::MotherBrain>("Brakk.Game.LevelEaten.MotherBrain");
     registry.RegisterAsset<LevelGong::NeighborBrain>("Brakk.Game.LevelGong.NeighborBrain");
     registry.RegisterAsset<LevelGong::MirelleBrain>("Brakk.Game.LevelGong.MirelleBrain");
+    registry.RegisterAsset<LevelEnlightenment::NeighborBrain>("Brakk.Game.LevelEnlightenment.NeighborBrain");
+    registry.RegisterAsset<LevelEnlightenment::FifiBrain>("Brakk.Game.LevelEnlightenment.FifiBrain");
+    registry.RegisterAsset<LevelEnlightenment::MotherBrain>("Brakk.Game.LevelEnlightenment.MotherBrain");
+    registry.RegisterAsset<LevelEnlightenment::MirelleBrain>("Brakk.Game.LevelEnlightenment.MirelleBrain");
+    registry.RegisterAsset<LevelEnlightenment::AuxBrain>("Brakk.Game.LevelEnlightenment.AuxBrain");
 }
 
 }  // namespace Brakk::Game::Scripts
