@@ -108,8 +108,8 @@ void NeighborBrain::GoToDeckChairState(ActorBrain& brain) {
 
 void NeighborBrain::SleepInDeckChairState(ActorBrain& brain) {
     ShowBubble(brain, "");
-    EnterObjectForWhile(brain, theNeighborChairGuarded, Ticks(sunTimeSeconds), STATE(LieAwakeInDeckChairState),
-                        true, true, std::string(Icons::Sleep));
+    EnterObjectForWhile(brain, theNeighborChairGuarded, Ticks(sunTimeSeconds),
+                        STATE(LieAwakeInDeckChairState), true, true, std::string(Icons::Sleep));
 }
 
 void NeighborBrain::LieAwakeInDeckChairState(ActorBrain& brain) {
@@ -311,8 +311,9 @@ void NeighborBrain::ReturnFifiState(ActorBrain& brain) {
     LogicController* logic = Logic();
     if (logic && IsPresent(theDogbasket)) logic->RemoveEntityFromWorld(theDogbasket);
     ActionScript script(brain);
-    script.AddAddObject(theFifiSleep, logic ? logic->GetRoomByName(Rooms::Pool) : nullptr, OwnDrawLayer,
-                        std::string(Anims::Invisible))
+    script
+        .AddAddObject(theFifiSleep, logic ? logic->GetRoomByName(Rooms::Pool) : nullptr, OwnDrawLayer,
+                      std::string(Anims::Invisible))
         .AddAction(theFifiSleep, Anims::Put);
     if (IsPresent(theBone)) {
         script.AddSwitchObject(theFifiSleep, theFifiWithBone, OwnDrawLayer, "").AddRemoveObject(theBone);
@@ -401,7 +402,8 @@ void MotherBrain::AssignCachedItems() {
 Logic::HandleAbleTag MotherBrain::MayHandleCommand(ActorBrain& brain, const Command& command) {
     const State& state = GetState();
     if (state == STATE(InitState) || state == STATE(IdleState)) return HandleAbleTag::No;
-    if (!command.MayExecute(&brain)) return Is(command, Triggers::Crash) ? HandleAbleTag::Later : HandleAbleTag::No;
+    if (!command.MayExecute(&brain))
+        return Is(command, Triggers::Crash) ? HandleAbleTag::Later : HandleAbleTag::No;
     // A second alarm while she watches the player waits: it would save this state as its own return.
     if (state == STATE(KillJaskoState) && Is(command, Series2::Triggers::Run)) return HandleAbleTag::Later;
     return HandleAbleTag::Yes;
@@ -438,8 +440,8 @@ void MotherBrain::GoToDeckChairState(ActorBrain& brain) {
 
 void MotherBrain::CallNeighborState(ActorBrain& brain) {
     if (MovingToObject(brain, theMotherDeckChair)) return;
-    const bool inHisChair = theNeighbor && theNeighborChairGuarded &&
-                            theNeighbor->ParentEntity() == theNeighborChairGuarded;
+    const bool inHisChair =
+        theNeighbor && theNeighborChairGuarded && theNeighbor->ParentEntity() == theNeighborChairGuarded;
     if (!inHisChair) {
         GoTo(STATE(LieAwakeState));
         return;
@@ -451,8 +453,10 @@ void MotherBrain::CallNeighborState(ActorBrain& brain) {
     }
     ShowBubble(brain, theNeighbor);
     ActionScript script(brain);
-    if (GameEntity* self = brain.Entity(); self && self->ParentEntity()) script.AddLeave(self->ParentEntity());
-    script.AddAction(brain.Entity(), Anims::CallNeighbor).Execute(STATE(WaitForNeighborState), Switch::AtOnce);
+    if (GameEntity* self = brain.Entity(); self && self->ParentEntity())
+        script.AddLeave(self->ParentEntity());
+    script.AddAction(brain.Entity(), Anims::CallNeighbor)
+        .Execute(STATE(WaitForNeighborState), Switch::AtOnce);
 }
 
 void MotherBrain::WaitForNeighborState(ActorBrain& brain) {
@@ -462,7 +466,9 @@ void MotherBrain::WaitForNeighborState(ActorBrain& brain) {
                          ? theMotherDeckChair->GetAnchorByTargetName(theNeighbor->WorldObjectName())
                          : nullptr;
     if (!theNeighbor || !IsAtPosition(theNeighbor, theMotherDeckChair, anchor)) return;
-    ActionScript(brain).AddAction(brain.Entity(), Anims::Order).Execute(STATE(GoToDeckChairState), Switch::AtOnce);
+    ActionScript(brain)
+        .AddAction(brain.Entity(), Anims::Order)
+        .Execute(STATE(GoToDeckChairState), Switch::AtOnce);
 }
 
 void MotherBrain::LieAwakeState(ActorBrain& brain) {
@@ -513,8 +519,8 @@ void MirelleBrain::GoToMirelleMatState(ActorBrain& brain) {
         logic->RemoveEntityFromWorld(theMirelleMat);
         logic->AddEntityToWorld(theMirelleMatGuarded, nullptr, OwnDrawLayer, "");
     }
-    EnterObjectForWhile(brain, theMirelleMatGuarded, Ticks(sunTimeSeconds), STATE(LeaveMirelleMatState), false,
-                        true, "");
+    EnterObjectForWhile(brain, theMirelleMatGuarded, Ticks(sunTimeSeconds), STATE(LeaveMirelleMatState),
+                        false, true, "");
 }
 
 void MirelleBrain::LeaveMirelleMatState(ActorBrain& brain) {
@@ -558,7 +564,8 @@ void MirelleBrain::TakeBraState(ActorBrain& brain) {
         return;
     }
     ActionScript(brain)
-        .AddSwitchObject(theBra, theBraGuarded, theBraGuarded ? theBraGuarded->SpriteOrderLayer() : OwnDrawLayer,
+        .AddSwitchObject(theBra, theBraGuarded,
+                         theBraGuarded ? theBraGuarded->SpriteOrderLayer() : OwnDrawLayer,
                          std::string(Anims::Disappear))
         .AddAction(theShowerGuarded, Anims::TakeBra)
         .AddRemoveObject(theBraGuarded)

@@ -221,7 +221,9 @@ class MotherBrain : public Core::ExtendedSOOf<MotherBrain, CharacterBrakk2> {
 
     MotherBrain() = default;
     MotherBrain(const MotherBrain& other)
-        : ExtendedSOOf(other), sleepTimeSeconds(other.sleepTimeSeconds), awakeTimeSeconds(other.awakeTimeSeconds) {}
+        : ExtendedSOOf(other),
+          sleepTimeSeconds(other.sleepTimeSeconds),
+          awakeTimeSeconds(other.awakeTimeSeconds) {}
 
     HandleAbleTag MayHandleCommand(ActorBrain& brain, const Command& command) override;
     void HandleCommand(ActorBrain& brain, const CommandPtr& command) override;
@@ -262,7 +264,9 @@ class MirelleBrain : public Core::ExtendedSOOf<MirelleBrain, CharacterBrakk2> {
 
     MirelleBrain() = default;
     MirelleBrain(const MirelleBrain& other)
-        : ExtendedSOOf(other), sunTimeSeconds(other.sunTimeSeconds), showerTimeSeconds(other.showerTimeSeconds) {}
+        : ExtendedSOOf(other),
+          sunTimeSeconds(other.sunTimeSeconds),
+          showerTimeSeconds(other.showerTimeSeconds) {}
 
     HandleAbleTag MayHandleCommand(ActorBrain& brain, const Command& command) override;
     void HandleCommand(ActorBrain& brain, const CommandPtr& command) override;
