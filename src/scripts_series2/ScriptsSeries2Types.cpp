@@ -10,6 +10,7 @@
 #include "scripts_series2/overboard/Overboard.h"
 #include "scripts_series2/panic/Panic.h"
 #include "scripts_series2/shot/Shot.h"
+#include "scripts_series2/tarvo/Tarvo.h"
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/Registry.h"
@@ -47,6 +48,9 @@ void RegisterScriptsSeries2Types(Engine::Engine& engine) {
     registry.RegisterAsset<LevelEnlightenment::MotherBrain>("Brakk.Game.LevelEnlightenment.MotherBrain");
     registry.RegisterAsset<LevelEnlightenment::MirelleBrain>("Brakk.Game.LevelEnlightenment.MirelleBrain");
     registry.RegisterAsset<LevelEnlightenment::AuxBrain>("Brakk.Game.LevelEnlightenment.AuxBrain");
+    registry.RegisterAsset<LevelTarvo::NeighborBrain>("Brakk.Game.LevelTarvo.NeighborBrain");
+    registry.RegisterAsset<LevelTarvo::MirelleBrain>("Brakk.Game.LevelTarvo.MirelleBrain");
+    registry.RegisterAsset<LevelTarvo::ChefBrain>("Brakk.Game.LevelTarvo.ChefBrain");
 }
 
 }  // namespace Brakk::Game::Scripts
