@@ -3,6 +3,7 @@
 #include "scripts_series2/AuxBrainBrakk2.h"
 #include "scripts_series2/aboard/Aboard.h"
 #include "scripts_series2/action/Action.h"
+#include "scripts_series2/clouds/Clouds.h"
 #include "scripts_series2/eaten/Eaten.h"
 #include "scripts_series2/enlightenment/Enlightenment.h"
 #include "scripts_series2/gong/Gong.h"
@@ -51,6 +52,10 @@ void RegisterScriptsSeries2Types(Engine::Engine& engine) {
     registry.RegisterAsset<LevelTarvo::NeighborBrain>("Brakk.Game.LevelTarvo.NeighborBrain");
     registry.RegisterAsset<LevelTarvo::MirelleBrain>("Brakk.Game.LevelTarvo.MirelleBrain");
     registry.RegisterAsset<LevelTarvo::ChefBrain>("Brakk.Game.LevelTarvo.ChefBrain");
+    registry.RegisterAsset<LevelClouds::NeighborBrain>("Brakk.Game.LevelClouds.NeighborBrain");
+    registry.RegisterAsset<LevelClouds::MotherBrain>("Brakk.Game.LevelClouds.MotherBrain");
+    registry.RegisterAsset<LevelClouds::FifiBrain>("Brakk.Game.LevelClouds.FifiBrain");
+    registry.RegisterAsset<LevelClouds::AuxBrain>("Brakk.Game.LevelClouds.AuxBrain");
 }
 
 }  // namespace Brakk::Game::Scripts
