@@ -111,7 +111,8 @@ void NeighborBrain::HoverOnPlatformState(ActorBrain& brain) {
                 .AddAction(theSeesawShovel, Series2::Anims::Repair)
                 .AddSwitchObject(theSeesawShovel, theSeesaw, OwnDrawLayer, "");
         } else {
-            script.AddShout(ShoutCategory::Medium, Facing::Front, WithShoutBubble).AddMakeTrick(TrickCallbackFlag::None);
+            script.AddShout(ShoutCategory::Medium, Facing::Front, WithShoutBubble)
+                .AddMakeTrick(TrickCallbackFlag::None);
         }
         script.Execute(STATE(ResetFakirState), Switch::AtOnce);
         return;
@@ -301,10 +302,13 @@ void MotherBrain::WaitForNeighborState(ActorBrain& brain) {
     if (MovingToObject(brain, theFifiGone)) return;
     GameEntity* self = brain.Entity();
     if (self && theNeighborActor) self->SetSpriteOrderLayer(theNeighborActor->SpriteOrderLayer() - 1);
-    Anchor* anchor = theBlades && theNeighborActor ? theBlades->GetAnchorByTargetName(theNeighborActor->WorldObjectName())
-                                                   : nullptr;
+    Anchor* anchor = theBlades && theNeighborActor
+                         ? theBlades->GetAnchorByTargetName(theNeighborActor->WorldObjectName())
+                         : nullptr;
     if (!theNeighborActor || !IsAtPosition(theNeighborActor, theBlades, anchor)) return;
-    ActionScript(brain).AddAction(self, Anims::OrderLeft).Execute(STATE(WaitForFifiReturnState), Switch::AtOnce);
+    ActionScript(brain)
+        .AddAction(self, Anims::OrderLeft)
+        .Execute(STATE(WaitForFifiReturnState), Switch::AtOnce);
 }
 
 void MotherBrain::WaitForFifiReturnState(ActorBrain& brain) {
@@ -390,8 +394,8 @@ void AuxBrain::HandleCommand(ActorBrain&, const CommandPtr&) {
     LogicController* logic = Logic();
     if (!logic || !theFifiActor || !IsPresent(theFifiGone)) return;
     logic->AddEntityToWorld(theFifiActor, theBazarRoom, OwnDrawLayer, "");
-    logic->MoveEntityToPosition(theFifiActor,
-                                theFifiGone->GetAnchorOrEntityPositionByTargetName(theFifiActor->WorldObjectName()));
+    logic->MoveEntityToPosition(
+        theFifiActor, theFifiGone->GetAnchorOrEntityPositionByTargetName(theFifiActor->WorldObjectName()));
 }
 
 void AuxBrain::RunState(ActorBrain& brain) {
@@ -411,13 +415,15 @@ void AuxBrain::HandleSnake() {
 void AuxBrain::HandleElephant(ActorBrain& brain) {
     Item* elephant = FirstPresent({theElephant, theElephantLine, theElephantGone});
     if (!elephant) return;
-    if (theJaskoActor && theJaskoActor->CurrentRoom() == theElephantRoom && !theJaskoActor->IsHidden()) return;
+    if (theJaskoActor && theJaskoActor->CurrentRoom() == theElephantRoom && !theJaskoActor->IsHidden())
+        return;
     LogicController* logic = Logic();
     if (elephant == theElephantGone && logic) {
         logic->RemoveEntityFromWorld(theElephantGone);
         logic->AddEntityToWorld(theElephant, theElephantRoom, OwnDrawLayer, "");
         brain.AddJob(Logic::ActionJob::Create(theElephant, Anims::Return, false, false));
-    } else if (elephant == theElephantLine && Engine::NameEquals(theElephantLine->CurrentAnimName(), Anims::Idle)) {
+    } else if (elephant == theElephantLine &&
+               Engine::NameEquals(theElephantLine->CurrentAnimName(), Anims::Idle)) {
         brain.AddJob(Logic::ActionJob::Create(theElephantLine, Anims::Return, false, false));
     }
 }

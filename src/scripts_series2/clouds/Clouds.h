@@ -95,7 +95,8 @@ class NeighborBrain : public Core::ExtendedSOOf<NeighborBrain, NeighborBrakk2> {
     }
 
     NeighborBrain() = default;
-    NeighborBrain(const NeighborBrain& other) : ExtendedSOOf(other), platformTimeSeconds(other.platformTimeSeconds) {}
+    NeighborBrain(const NeighborBrain& other)
+        : ExtendedSOOf(other), platformTimeSeconds(other.platformTimeSeconds) {}
 
     HandleAbleTag MayHandleCommand(ActorBrain& brain, const Command& command) override;
     // Takes no latch: "electrify", "call" and "order" switch his states directly.
@@ -160,7 +161,8 @@ class MotherBrain : public Core::ExtendedSOOf<MotherBrain, CharacterBrakk2> {
     }
 
     MotherBrain() = default;
-    MotherBrain(const MotherBrain& other) : ExtendedSOOf(other), dressingTimeSeconds(other.dressingTimeSeconds) {}
+    MotherBrain(const MotherBrain& other)
+        : ExtendedSOOf(other), dressingTimeSeconds(other.dressingTimeSeconds) {}
 
     HandleAbleTag MayHandleCommand(ActorBrain& brain, const Command& command) override;
     void HandleCommand(ActorBrain& brain, const CommandPtr& command) override;
