@@ -24,7 +24,8 @@ struct GongFixture : MapFixture {
 
         rickshaw = AddItem("groundleft", "groundleft/rickshaw", 3);
         rickshawManip = AddTwin(rickshaw, "groundleft/rickshaw_manip");
-        AddAnchor(rickshaw, "mirelle_out", -1);
+        // She gets out beside the shafts, not where he stands to pull.
+        for (Item* r : {rickshaw, rickshawManip}) AddAnchor(r, "mirelle_out", -1);
         headBang = AddItem("groundleft", "groundleft/headbanging", 7);
         headBangManip = AddTwin(headBang, "groundleft/headbanging_manip");
         gong = AddItem("wallleft", "wallleft/gong", 5);
@@ -196,6 +197,24 @@ TEST(Gong, TenMinutesOfEveryTrickKeepTheRoundAndMirellesRideGoing) {
     EXPECT_GE(rounds, 4);
     ASSERT_TRUE(f.RunUntil([&] { return f.CountOf("neighbor:lookaround") > rounds; }, 30000));
     EXPECT_FALSE(f.NeighborBrain()->IsInactive());
+    EXPECT_EQ(f.WarningsAndErrors(), std::vector<std::string>{});
+}
+
+TEST(Gong, MirelleRidesOnInWhicheverRickshawTheLevelPutsInItsPlace) {
+    // Out of the world with the rickshaw she sits in, her script still ticks and takes her into the twin.
+    GongFixture f;
+    f.Start();
+    ActorBrain* mirelle = GongFixture::BrainOf(f.mirelle);
+    // She has got in and sits (only her script is on her stack).
+    ASSERT_TRUE(f.RunUntil(
+        [&] { return f.mirelle->ParentEntity() == f.rickshaw && mirelle->Jobs().Count() == 1; }, 3000));
+    f.Prepare(f.rickshaw, f.rickshawManip);
+    EXPECT_FALSE(f.mirelle->IsActiveInWorld());
+    ASSERT_TRUE(f.RunUntil([&] { return f.mirelle->ParentEntity() == f.rickshawManip; }, 10));
+    EXPECT_TRUE(f.mirelle->IsActiveInWorld());
+    // He pulls the prepared one and she is hurt.
+    ASSERT_TRUE(f.RunUntil([&] { return f.Did("neighbor:fight"); }, 30000));
+    ASSERT_TRUE(f.RunUntil([&] { return f.mirelle->ParentEntity() == f.rickshaw; }, 30000));
     EXPECT_EQ(f.WarningsAndErrors(), std::vector<std::string>{});
 }
 
