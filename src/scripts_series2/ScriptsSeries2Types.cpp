@@ -3,12 +3,15 @@
 #include "scripts_series2/AuxBrainBrakk2.h"
 #include "scripts_series2/aboard/Aboard.h"
 #include "scripts_series2/action/Action.h"
+#include "scripts_series2/clouds/Clouds.h"
 #include "scripts_series2/eaten/Eaten.h"
+#include "scripts_series2/enlightenment/Enlightenment.h"
 #include "scripts_series2/gong/Gong.h"
 #include "scripts_series2/occupied/Occupied.h"
 #include "scripts_series2/overboard/Overboard.h"
 #include "scripts_series2/panic/Panic.h"
 #include "scripts_series2/shot/Shot.h"
+#include "scripts_series2/tarvo/Tarvo.h"
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/Registry.h"
@@ -41,6 +44,18 @@ void RegisterScriptsSeries2Types(Engine::Engine& engine) {
     registry.RegisterAsset<LevelEaten::MotherBrain>("Brakk.Game.LevelEaten.MotherBrain");
     registry.RegisterAsset<LevelGong::NeighborBrain>("Brakk.Game.LevelGong.NeighborBrain");
     registry.RegisterAsset<LevelGong::MirelleBrain>("Brakk.Game.LevelGong.MirelleBrain");
+    registry.RegisterAsset<LevelEnlightenment::NeighborBrain>("Brakk.Game.LevelEnlightenment.NeighborBrain");
+    registry.RegisterAsset<LevelEnlightenment::FifiBrain>("Brakk.Game.LevelEnlightenment.FifiBrain");
+    registry.RegisterAsset<LevelEnlightenment::MotherBrain>("Brakk.Game.LevelEnlightenment.MotherBrain");
+    registry.RegisterAsset<LevelEnlightenment::MirelleBrain>("Brakk.Game.LevelEnlightenment.MirelleBrain");
+    registry.RegisterAsset<LevelEnlightenment::AuxBrain>("Brakk.Game.LevelEnlightenment.AuxBrain");
+    registry.RegisterAsset<LevelTarvo::NeighborBrain>("Brakk.Game.LevelTarvo.NeighborBrain");
+    registry.RegisterAsset<LevelTarvo::MirelleBrain>("Brakk.Game.LevelTarvo.MirelleBrain");
+    registry.RegisterAsset<LevelTarvo::ChefBrain>("Brakk.Game.LevelTarvo.ChefBrain");
+    registry.RegisterAsset<LevelClouds::NeighborBrain>("Brakk.Game.LevelClouds.NeighborBrain");
+    registry.RegisterAsset<LevelClouds::MotherBrain>("Brakk.Game.LevelClouds.MotherBrain");
+    registry.RegisterAsset<LevelClouds::FifiBrain>("Brakk.Game.LevelClouds.FifiBrain");
+    registry.RegisterAsset<LevelClouds::AuxBrain>("Brakk.Game.LevelClouds.AuxBrain");
 }
 
 }  // namespace Brakk::Game::Scripts

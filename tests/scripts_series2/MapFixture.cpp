@@ -184,11 +184,21 @@ void MapFixture::Start() {
     logic->StartLogic();
     RunUntil([&] {
         for (Actor* actor : characters) {
-            if (StateOf(actor->GetNode().GetComponent<ActorBrain>()) == "InitState") return false;
+            auto* brain = actor->GetNode().GetComponent<ActorBrain>();
+            // A copy that stood down (and is no longer on its brain's stack) never leaves its first state.
+            if (StateOf(brain) == "InitState" && RunsItsScript(brain)) return false;
         }
         return true;
     });
     logged.clear();
+}
+
+bool MapFixture::RunsItsScript(ActorBrain* brain) {
+    Logic::BrainScriptBase* script = brain ? brain->GetBrainScript() : nullptr;
+    for (int i = 0; script && i < brain->Jobs().Count(); ++i) {
+        if (brain->Jobs().At(i).get() == static_cast<Logic::IActorJob*>(script)) return true;
+    }
+    return false;
 }
 
 void MapFixture::Frames(int count) {

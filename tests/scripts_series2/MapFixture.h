@@ -90,6 +90,8 @@ class MapFixture {
 
     std::vector<std::string> WarningsAndErrors() const;
     std::string StateOf(ActorBrain* brain) const;
+    // Whether the brain's script copy lies on its job stack.
+    static bool RunsItsScript(ActorBrain* brain);
     int CountOf(std::string_view entry) const;
     bool Did(std::string_view entry) const { return CountOf(entry) > 0; }
     // What the characters did from that entry on, without the entering and leaving.
