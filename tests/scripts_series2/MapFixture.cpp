@@ -273,4 +273,14 @@ bool MapFixture::Contains(const std::vector<std::string>& story, const std::vect
     return std::search(story.begin(), story.end(), steps.begin(), steps.end()) != story.end();
 }
 
+bool MapFixture::InOrder(const std::vector<std::string>& story, const std::vector<std::string>& steps) {
+    auto at = story.begin();
+    for (const std::string& step : steps) {
+        at = std::find(at, story.end(), step);
+        if (at == story.end()) return false;
+        ++at;
+    }
+    return true;
+}
+
 }  // namespace Brakk::Game::Testing

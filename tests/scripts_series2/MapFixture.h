@@ -96,6 +96,8 @@ class MapFixture {
     std::vector<std::string> Story(std::size_t from = 0) const;
     // Whether the steps appear in the story in this order, one right after the other.
     static bool Contains(const std::vector<std::string>& story, const std::vector<std::string>& steps);
+    // Whether the steps appear in the story in this order, others between them allowed.
+    static bool InOrder(const std::vector<std::string>& story, const std::vector<std::string>& steps);
 
     Engine::Engine engine{Engine::EngineOptions{.virtualClock = true, .virtualFrameRate = 50}};
     Logic::LogicController* logic = nullptr;

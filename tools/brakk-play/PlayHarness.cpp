@@ -345,6 +345,7 @@ void PlayHarness::Execute(const PlayLine& line) {
     const std::string& verb = line.Verb();
     if (verb == "level") return EnterLevel(line.Arg(0));
     if (verb == "press") return Press(line.Arg(0));
+    if (verb == "click") return Click(line.Arg(0));
     if (verb == "use") return Use(line.Arg(0), {});
     if (verb == "combine") return Use(line.Arg(1), line.Arg(0));
     if (verb == "walk") return Walk(line.Arg(0));
@@ -925,6 +926,13 @@ void PlayHarness::Shot(std::string_view file) {
         renderer->SetFrameDrawing(false);
     }
     if (!mApp->SaveScreenshot(path)) throw Failure{fmt::format("the shot '{0}' cannot be written", file)};
+}
+
+void PlayHarness::Click(std::string_view name) {
+    Engine::Node* node = GetEngine().FindNode(name);
+    if (!node) throw Failure{fmt::format("there is no control '{0}'", name)};
+    PressControl(*node);
+    RunFrames(2);
 }
 
 void PlayHarness::Press(std::string_view name) {

@@ -116,7 +116,9 @@ class PlayHarness {
     void PlayMiniGame();
     void Monkey(double seconds);
     void Shot(std::string_view file);
+    // A control found by its name: "press" where it takes the pointer, "click" at its middle.
     void Press(std::string_view name);
+    void Click(std::string_view name);
     bool Holds(const PlayLine& line) const;
 
     // --- acting as a player

@@ -30,6 +30,7 @@ std::optional<std::string> Check(const PlayLine& line) {
     };
     if (verb == "level") return wants(1, "level NAME");
     if (verb == "press") return wants(1, "press NAME");
+    if (verb == "click") return wants(1, "click NAME");
     if (verb == "use") return wants(1, "use KEY");
     if (verb == "combine") return wants(2, "combine ITEM KEY");
     if (verb == "walk") return wants(1, "walk ROOM");
