@@ -93,7 +93,7 @@ cast:
     triggers:
       die: {with: neighbor, when: InSameRoom, repeat: true}
     actions:
-      fight: {by: neighbor, anim: fight, objectAnim: fly_away, objectNext: ms2, next: ms2, time: 0.3}
+      fight: {by: neighbor, anim: fight, objectAnim: fly_away_neighbor, objectNext: ms2, next: ms2, time: 0.3}
       respawn: {by: jasko, anim: ms2, time: 0.2}
   neighbor:
     at: [attic, 14]
