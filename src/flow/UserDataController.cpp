@@ -393,8 +393,7 @@ void UserDataController::TriggerAchievement(AchievementShort achievement) {
         Engine::Log::Info("Achievements: triggering achievement '{0}'", ToString(achievement));
         system->TriggerAchievement(achievement);
     } else {
-        // A platform without online services has no achievements to unlock: nothing is lost.
-        Engine::Log::Warning(
+        Engine::Log::Error(
             "UserDataController: can't trigger achievement, no AchievementSystem on PlatformController...");
     }
 }
