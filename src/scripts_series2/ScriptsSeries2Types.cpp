@@ -4,6 +4,7 @@
 #include "scripts_series2/aboard/Aboard.h"
 #include "scripts_series2/action/Action.h"
 #include "scripts_series2/clouds/Clouds.h"
+#include "scripts_series2/darling/Darling.h"
 #include "scripts_series2/eaten/Eaten.h"
 #include "scripts_series2/enlightenment/Enlightenment.h"
 #include "scripts_series2/gong/Gong.h"
@@ -49,6 +50,11 @@ void RegisterScriptsSeries2Types(Engine::Engine& engine) {
     registry.RegisterAsset<LevelEnlightenment::MotherBrain>("Brakk.Game.LevelEnlightenment.MotherBrain");
     registry.RegisterAsset<LevelEnlightenment::MirelleBrain>("Brakk.Game.LevelEnlightenment.MirelleBrain");
     registry.RegisterAsset<LevelEnlightenment::AuxBrain>("Brakk.Game.LevelEnlightenment.AuxBrain");
+    registry.RegisterAsset<LevelDarling::NeighborBrain>("Brakk.Game.LevelDarling.NeighborBrain");
+    registry.RegisterAsset<LevelDarling::MotherBrain>("Brakk.Game.LevelDarling.MotherBrain");
+    registry.RegisterAsset<LevelDarling::MirelleBrain>("Brakk.Game.LevelDarling.MirelleBrain");
+    registry.RegisterAsset<LevelDarling::KidBrain>("Brakk.Game.LevelDarling.KidBrain");
+    registry.RegisterAsset<LevelDarling::BarKeeperBrain>("Brakk.Game.LevelDarling.BarKeeperBrain");
     registry.RegisterAsset<LevelTarvo::NeighborBrain>("Brakk.Game.LevelTarvo.NeighborBrain");
     registry.RegisterAsset<LevelTarvo::MirelleBrain>("Brakk.Game.LevelTarvo.MirelleBrain");
     registry.RegisterAsset<LevelTarvo::ChefBrain>("Brakk.Game.LevelTarvo.ChefBrain");
