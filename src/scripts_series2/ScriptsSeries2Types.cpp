@@ -4,6 +4,7 @@
 #include "scripts_series2/aboard/Aboard.h"
 #include "scripts_series2/action/Action.h"
 #include "scripts_series2/clouds/Clouds.h"
+#include "scripts_series2/covert/Covert.h"
 #include "scripts_series2/darling/Darling.h"
 #include "scripts_series2/eaten/Eaten.h"
 #include "scripts_series2/enlightenment/Enlightenment.h"
@@ -55,6 +56,8 @@ void RegisterScriptsSeries2Types(Engine::Engine& engine) {
     registry.RegisterAsset<LevelDarling::MirelleBrain>("Brakk.Game.LevelDarling.MirelleBrain");
     registry.RegisterAsset<LevelDarling::KidBrain>("Brakk.Game.LevelDarling.KidBrain");
     registry.RegisterAsset<LevelDarling::BarKeeperBrain>("Brakk.Game.LevelDarling.BarKeeperBrain");
+    registry.RegisterAsset<LevelCovert::NeighborBrain>("Brakk.Game.LevelCovert.NeighborBrain");
+    registry.RegisterAsset<LevelCovert::MirelleBrain>("Brakk.Game.LevelCovert.MirelleBrain");
     registry.RegisterAsset<LevelTarvo::NeighborBrain>("Brakk.Game.LevelTarvo.NeighborBrain");
     registry.RegisterAsset<LevelTarvo::MirelleBrain>("Brakk.Game.LevelTarvo.MirelleBrain");
     registry.RegisterAsset<LevelTarvo::ChefBrain>("Brakk.Game.LevelTarvo.ChefBrain");
