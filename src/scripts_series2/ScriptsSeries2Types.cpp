@@ -3,6 +3,7 @@
 #include "scripts_series2/AuxBrainBrakk2.h"
 #include "scripts_series2/aboard/Aboard.h"
 #include "scripts_series2/action/Action.h"
+#include "scripts_series2/ambition/Ambition.h"
 #include "scripts_series2/clouds/Clouds.h"
 #include "scripts_series2/covert/Covert.h"
 #include "scripts_series2/darling/Darling.h"
@@ -61,6 +62,9 @@ void RegisterScriptsSeries2Types(Engine::Engine& engine) {
     registry.RegisterAsset<LevelTarvo::NeighborBrain>("Brakk.Game.LevelTarvo.NeighborBrain");
     registry.RegisterAsset<LevelTarvo::MirelleBrain>("Brakk.Game.LevelTarvo.MirelleBrain");
     registry.RegisterAsset<LevelTarvo::ChefBrain>("Brakk.Game.LevelTarvo.ChefBrain");
+    registry.RegisterAsset<LevelAmbition::NeighborBrain>("Brakk.Game.LevelAmbition.NeighborBrain");
+    registry.RegisterAsset<LevelAmbition::MotherBrain>("Brakk.Game.LevelAmbition.MotherBrain");
+    registry.RegisterAsset<LevelAmbition::AuxBrain>("Brakk.Game.LevelAmbition.AuxBrain");
     registry.RegisterAsset<LevelClouds::NeighborBrain>("Brakk.Game.LevelClouds.NeighborBrain");
     registry.RegisterAsset<LevelClouds::MotherBrain>("Brakk.Game.LevelClouds.MotherBrain");
     registry.RegisterAsset<LevelClouds::FifiBrain>("Brakk.Game.LevelClouds.FifiBrain");
