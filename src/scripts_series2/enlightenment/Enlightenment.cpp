@@ -1,5 +1,7 @@
 #include "scripts_series2/enlightenment/Enlightenment.h"
 
+#include "scripts_series2/Series2Support.h"
+
 #include "logic/commands/Command.h"
 #include "logic/jobs/CallbackJob.h"
 #include "logic/jobs/MovementJobs.h"
@@ -16,15 +18,7 @@ namespace Brakk::Game::LevelEnlightenment {
 using Logic::HandleAbleTag;
 using Scripts::FirstPresent;
 using Scripts::IsPresent;
-
-namespace {
-
-bool IsInside(Logic::ActorBrain& brain, const GameEntity* entity) {
-    const GameEntity* self = brain.Entity();
-    return self && entity && self->ParentEntity() == entity;
-}
-
-}  // namespace
+using Series2::IsInside;
 
 // --- the neighbour
 

@@ -1,5 +1,7 @@
 #include "scripts_series2/tarvo/Tarvo.h"
 
+#include "scripts_series2/Series2Support.h"
+
 #include "logic/commands/Command.h"
 #include "logic/jobs/ActionJobs.h"
 #include "logic/jobs/CallbackJob.h"
@@ -14,14 +16,7 @@ namespace Brakk::Game::LevelTarvo {
 using Logic::HandleAbleTag;
 using Scripts::FirstPresent;
 using Scripts::IsPresent;
-
-namespace {
-
-Logic::ActorBrain* BrainOf(Actor* actor) {
-    return actor ? actor->GetNode().GetComponent<Logic::ActorBrain>() : nullptr;
-}
-
-}  // namespace
+using Series2::BrainOf;
 
 // --- the neighbour
 
