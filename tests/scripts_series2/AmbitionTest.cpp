@@ -314,3 +314,52 @@ TEST(Ambition, TheHelperMakesTheCowDropItsCrapOutOfReachAndStandUpOnlyWhenClosed
 
 }  // namespace
 }  // namespace Brakk::Game::Testing
+
+namespace Brakk::Game::Testing {
+namespace {
+
+TEST(Ambition, TenMinutesOfEveryTrickKeepTheRoundGoing) {
+    AmbitionFixture f;
+    f.userData.autoTrickCam = true;
+    f.AddFocusAnchors();
+    f.StartLevel();
+    ActorBrain* helper = AmbitionFixture::BrainOf(f.helper);
+    // Each minute the player prepares one thing while the neighbour is away from it; the coal goes into
+    // his shoes while he is behind the curtain.
+    const std::vector<std::pair<Item*, Item*>> tricks{{f.groove, f.grooveFuel}, {f.shoeMat, f.shoeMatCoal},
+                                                      {f.coal, f.hotCoal},      {f.machine, f.machineDirt},
+                                                      {f.trough, f.troughFuel}, {f.coal, f.hotCoal},
+                                                      {f.gully, f.gullyOpen},   {f.shoeMat, f.shoeMatCoal},
+                                                      {f.groove, f.grooveFuel}, {f.machine, f.machineDirt}};
+    for (int minute = 0; minute < 10; ++minute) {
+        auto [whole, prepared] = tricks[minute];
+        if (whole == f.shoeMat) {
+            ASSERT_TRUE(
+                f.RunUntil([&] { return f.StateOf(f.NeighborBrain()) == "InsideTadjMahalState"; }, 6000));
+        } else {
+            ASSERT_TRUE(f.RunUntil([&] { return f.neighbor->CurrentRoom() != whole->CurrentRoom(); }, 6000));
+        }
+        if (whole->IsActiveInWorld() && !prepared->IsActiveInWorld()) f.Prepare(whole, prepared);
+        if (minute == 4) {
+            // The player opens the cow while the neighbour is elsewhere.
+            ASSERT_TRUE(f.RunUntil([&] { return f.neighbor->CurrentRoom() != f.cow->CurrentRoom(); }, 6000));
+            f.logic->RemoveEntityFromWorld(f.cow);
+            f.logic->AddEntityToWorld(f.cowOpen, nullptr, -1, "");
+        }
+        if (minute % 3 == 0) f.Trigger(helper, "crap");
+        if (minute % 3 == 1) f.Trigger(helper, "standup");
+        f.Frames(MapFixture::Seconds(60));
+    }
+    const int rounds = f.CountOf("fire_fakir/fakir:spit");
+    EXPECT_GE(rounds, 6);
+    EXPECT_TRUE(f.Did("holy_cow/cow_open:repair"));
+    EXPECT_GE(f.CountOf("holy_cow/cow:standup"), 2);
+    ASSERT_TRUE(f.RunUntil([&] { return f.CountOf("fire_fakir/fakir:spit") > rounds; }, 20000))
+        << f.StateOf(f.NeighborBrain());
+    EXPECT_FALSE(f.NeighborBrain()->IsInactive());
+    EXPECT_TRUE(f.logic->IsGameWonCheckEnabled());
+    EXPECT_EQ(f.WarningsAndErrors(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace Brakk::Game::Testing

@@ -267,3 +267,41 @@ TEST(Covert, MirelleWaitsWhileTheToyIsLockedAndTakesItOnceItIsFree) {
 
 }  // namespace
 }  // namespace Brakk::Game::Testing
+
+namespace Brakk::Game::Testing {
+namespace {
+
+TEST(Covert, TenMinutesOfEveryTrickKeepTheRoundAndTheToyGoing) {
+    CovertFixture f;
+    f.userData.autoTrickCam = true;
+    f.AddFocusAnchors();
+    f.Start();
+    // Each minute the player prepares one thing while the neighbour is away from it.
+    const std::vector<std::pair<Item*, Item*>> tricks{
+        {f.mat, f.matCrayfish}, {f.rake, f.rakeGround}, {f.sub, f.shark}, {f.bridge, f.bridgeDamaged},
+        {f.rake, f.rakeWeed},   {f.mat, f.matCrayfish}, {f.sub, f.shark}, {f.bridge, f.bridgeDamaged},
+        {f.rake, f.rakeGround}, {f.mat, f.matCrayfish}};
+    for (int minute = 0; minute < 10; ++minute) {
+        auto [whole, prepared] = tricks[minute];
+        ASSERT_TRUE(f.RunUntil([&] { return f.neighbor->CurrentRoom() != whole->CurrentRoom(); }, 6000));
+        // Toys are swapped only while they lie on the beach, and Mirelle is not at them.
+        const bool free = whole != f.sub || f.StateOf(f.MirelleBrain()) == "GoToMirelleMatState";
+        if (free && whole->IsActiveInWorld() && !prepared->IsActiveInWorld()) f.Prepare(whole, prepared);
+        if (minute == 5) f.eel->SetIsActiveInWorld(true);
+        f.Frames(MapFixture::Seconds(60));
+    }
+    const int rounds = f.CountOf("pond/bridge:look") + f.CountOf("pond/bridge_damaged:crash");
+    EXPECT_GE(rounds, 8);
+    EXPECT_GE(f.CountOf("shark:dive"), 1);
+    EXPECT_GE(f.CountOf("sub:dive"), 4);
+    ASSERT_TRUE(f.RunUntil(
+        [&] { return f.CountOf("pond/bridge:look") + f.CountOf("pond/bridge_damaged:crash") > rounds; },
+        20000))
+        << f.States();
+    EXPECT_FALSE(f.NeighborBrain()->IsInactive());
+    EXPECT_TRUE(f.logic->IsGameWonCheckEnabled());
+    EXPECT_EQ(f.WarningsAndErrors(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace Brakk::Game::Testing

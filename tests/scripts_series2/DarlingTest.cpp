@@ -350,3 +350,47 @@ TEST(Darling, TheKidTakesEveryCommandAndPutsHisTongueOutOnTongueAndRevenge) {
 
 }  // namespace
 }  // namespace Brakk::Game::Testing
+
+namespace Brakk::Game::Testing {
+namespace {
+
+TEST(Darling, TenMinutesOfEveryTrickKeepTheRoundGoing) {
+    DarlingFixture f;
+    f.userData.autoTrickCam = true;
+    f.AddFocusAnchors();
+    f.Start();
+    using Tricks = std::vector<std::pair<Item*, Item*>>;
+    // Each minute the player prepares what he can while the neighbour is away from it.
+    const std::vector<Tricks> minutes{{{f.board, f.boardSpring}},
+                                      {{f.shell, f.shellCrayfish}},
+                                      {{f.mat, f.matHedgehog}},
+                                      {{f.awning, f.awningClosed}, {f.board, f.boardSpring}},
+                                      {{f.castle, f.castleCrayfish}},
+                                      {{f.shell, f.shellCrayfish}, {f.board, f.boardSpring}},
+                                      {{f.castle, f.castleCrayfish}, {f.mat, f.matHedgehog}},
+                                      {{f.shell, f.shellCrayfish}},
+                                      {{f.board, f.boardSpring}},
+                                      {{f.mat, f.matHedgehog}}};
+    for (int minute = 0; minute < 10; ++minute) {
+        for (auto [whole, prepared] : minutes[minute]) {
+            ASSERT_TRUE(f.Run([&] { return f.neighbor->CurrentRoom() != whole->CurrentRoom(); }, 6000));
+            if (whole->IsActiveInWorld() && !prepared->IsActiveInWorld()) f.Prepare(whole, prepared);
+        }
+        if (minute == 2) f.whiskey->SetIsActiveInWorld(true);
+        if (minute % 3 == 1 && !f.bucketEmpty->IsActiveInWorld()) f.bucketWater->SetIsActiveInWorld(true);
+        f.Run([] { return false; }, MapFixture::Seconds(60));
+    }
+    const int rounds = f.CountOf("pool/divingboard:dive") + f.CountOf("pool/divingboard_spring:dive");
+    EXPECT_GE(rounds, 6);
+    EXPECT_GE(f.CountOf("neighbor:fight"), 3);
+    EXPECT_TRUE(f.Did("beachleft/sandcastle_destroyed:n_lift"));
+    ASSERT_TRUE(f.Run([&] {
+        return f.CountOf("pool/divingboard:dive") + f.CountOf("pool/divingboard_spring:dive") > rounds;
+    })) << f.States();
+    EXPECT_FALSE(f.NeighborBrain()->IsInactive());
+    EXPECT_TRUE(f.logic->IsGameWonCheckEnabled());
+    EXPECT_EQ(f.WarningsAndErrors(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace Brakk::Game::Testing

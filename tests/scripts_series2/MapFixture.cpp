@@ -132,6 +132,14 @@ void MapFixture::AddAnchor(GameEntity* entity, std::string targetName, float dx)
     anchor->SetPosition(entity->Position() + Engine::Vec3{dx, 0, 0});
 }
 
+void MapFixture::AddFocusAnchors() {
+    for (LevelRoom* room : rooms) {
+        Anchor* anchor = Anchor::Create(engine, "focus", &room->GetNode());
+        anchor->SetPosition(room->GetNode().Position() + Engine::Vec3{5, 5, 0});
+        room->SetFocusAnchor(anchor, false);
+    }
+}
+
 Logic::EntityAction* MapFixture::AddAction(GameEntity* entity, std::string name, Actor* actor, float seconds,
                                            std::string behavior, Actor* behaviorActor) {
     auto* handler = entity->GetNode().GetComponent<Logic::EntityActionHandler>();

@@ -72,6 +72,8 @@ class MapFixture {
     Item* AddTwin(Item* intact, std::string key);
     // An anchor on the entity for that target name, `dx` units right of it.
     void AddAnchor(GameEntity* entity, std::string targetName, float dx);
+    // Gives every room the anchor that the trick camera looks at.
+    void AddFocusAnchors();
     Logic::EntityAction* AddAction(GameEntity* entity, std::string name, Actor* actor, float seconds = 0.2f,
                                    std::string behavior = "", Actor* behaviorActor = nullptr);
     void AddAnims(GameEntity* entity, std::vector<std::string> names, float seconds = 0.2f);
