@@ -7,6 +7,7 @@
 #include "scripts_series2/clouds/Clouds.h"
 
 #include "logic/commands/Commands.h"
+#include "world/movement/MoveTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,102 @@ TEST(Clouds, TheGoneElephantReturnsOnceThePlayerLooksAwayAndTheLineGoesWithIt) {
     ASSERT_TRUE(f.RunUntil([&] { return f.Did("elephant/elephant:return"); }, 100));
     EXPECT_TRUE(f.elephant->IsActiveInWorld());
     EXPECT_FALSE(f.elephantGone->IsActiveInWorld());
+}
+
+}  // namespace
+}  // namespace Brakk::Game::Testing
+
+namespace Brakk::Game::Testing {
+namespace {
+
+// The whole bazaar: the mother, her pet and what the errand needs besides the round.
+struct BazaarFixture : CloudsFixture {
+    BazaarFixture() {
+        mother = AddCharacter("bazar", "mother", 5, std::make_shared<LevelClouds::MotherBrain>());
+        fifi = AddCharacter("bazar", "fifi", 2, std::make_shared<LevelClouds::FifiBrain>());
+        dressingRoom = AddItem("bazar", "bazar/dressing_room", 8);
+        fifi1 = AddItem("bazar", "bazar/fifi_primary", 4);
+        fifi2 = AddTwin(fifi1, "bazar/fifi_secondary");
+        fifiGone = AddTwin(fifi1, "bazar/fifi_gone");
+        rake1 = AddItem("bazar", "bazar/rake_primary", 3);
+        rake2 = AddTwin(rake1, "bazar/rake_secondary");
+        rakeGround = AddTwin(rake1, "bazar/rake_ground");
+        // Beyond the rake, so that he does not pass the blades on his way to it.
+        blades = AddItem("bazar", "bazar/blades", 6);
+        hideout = AddItem("bazar", "bazar/hideout", 1);
+        shop = AddItem("bazar", "bazar/shop", 7);
+        snake = AddItem("altar", "bazar/snake", 8);
+        AddAnims(snake, {"hide", "unhide"});
+        AddAnchor(fifiGone, "fifi", 0.5f);
+
+        AddAction(dressingRoom, "enter", mother);
+        AddAction(dressingRoom, "leave", mother);
+        AddAction(mother, "callneighbor", mother, 0.2f, "call", neighbor);
+        AddAction(mother, "order_left", mother, 0.2f, "order", neighbor);
+        AddAnims(mother, {"wait"});
+        AddAction(fifi, "take3", neighbor);
+        AddAction(fifi2, "put", neighbor);
+        AddAction(fifi2, "repair", neighbor);
+        AddAnims(fifi2, {"inv"});
+        AddAction(rakeGround, "crash", neighbor);
+        AddAction(rakeGround, "repair", neighbor);
+        for (auto& anim : MoveAnimNames::GetAnimNames(MoveType::CarryFifi)) AddAnims(neighbor, {anim});
+        neighbor->GetNode().GetComponent<Logic::Testing::StillMovement>()->speeds.emplace(
+            MoveType::CarryFifi, MoveSpeed("CarryFifi", {2.5f, 1}, {0, 0}, 50, 0.5f));
+        AddAnims(neighbor, {"ms0"});
+    }
+    void StartBazaar() {
+        StartLevel();
+        logic->RemoveEntityFromWorld(fifi);
+        Frames(1);
+    }
+
+    Actor *mother, *fifi;
+    Item *dressingRoom, *fifi1, *fifi2, *fifiGone, *rake1, *rake2, *rakeGround, *blades, *hideout, *shop,
+        *snake;
+};
+
+TEST(Clouds, TenMinutesOfEveryTrickKeepTheRoundAndTheMothersErrandGoing) {
+    BazaarFixture f;
+    f.userData.autoTrickCam = true;
+    f.AddFocusAnchors();
+    f.StartBazaar();
+    ActorBrain* helper = CloudsFixture::BrainOf(f.helper);
+    // Each minute the player prepares one thing while the neighbour is away from it.
+    const std::vector<std::pair<Item*, Item*>> tricks{
+        {f.seesaw, f.seesawShovel},  {f.cleaner, f.cleanerBlades}, {f.elephant, f.elephantLine},
+        {f.statue, f.statueSnake},   {f.fifi1, f.fifiGone},        {f.tap, f.tapElectricity},
+        {f.rake1, f.rakeGround},     {f.elephant, f.elephantGone}, {f.fifi1, f.fifiGone},
+        {f.cleaner, f.cleanerBlades}};
+    for (int minute = 0; minute < 10; ++minute) {
+        auto [whole, prepared] = tricks[minute];
+        // The pet and the rake show their second pictures while the other is out of place.
+        if (whole == f.fifi1 && f.fifi2->IsActiveInWorld()) whole = f.fifi2;
+        if (whole == f.rake1 && f.rake2->IsActiveInWorld()) whole = f.rake2;
+        ASSERT_TRUE(f.RunUntil([&] { return f.neighbor->CurrentRoom() != whole->CurrentRoom(); }, 6000));
+        if (whole->IsActiveInWorld() && !prepared->IsActiveInWorld()) {
+            f.Prepare(whole, prepared);
+            // The pet runs off to its hideout, as the level's trigger lets it.
+            if (prepared == f.fifiGone) f.Trigger(helper, "create_fifi");
+            if (prepared == f.tapElectricity) f.Trigger(f.NeighborBrain(), "electrify");
+        }
+        if (minute == 2) {
+            f.logic->RemoveEntityFromWorld(f.fakir);
+            f.logic->AddEntityToWorld(f.fakirBalloon, nullptr, -1, "");
+        }
+        f.Frames(MapFixture::Seconds(60));
+    }
+    const int rounds = f.CountOf("neighbor:lookaround");
+    EXPECT_GE(rounds, 8);
+    EXPECT_GE(f.CountOf("fifi:take3"), 2);
+    EXPECT_TRUE(f.Did("bazar/rake_ground:crash"));
+    EXPECT_TRUE(f.Did("elephant/tap_electricity:repair"));
+    ASSERT_TRUE(f.RunUntil([&] { return f.CountOf("neighbor:lookaround") > rounds; }, 20000))
+        << f.StateOf(f.NeighborBrain()) << " " << f.StateOf(CloudsFixture::BrainOf(f.mother));
+    EXPECT_TRUE(f.fifi1->IsActiveInWorld());
+    EXPECT_FALSE(f.NeighborBrain()->IsInactive());
+    EXPECT_TRUE(f.logic->IsGameWonCheckEnabled());
+    EXPECT_EQ(f.WarningsAndErrors(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -337,3 +337,55 @@ TEST(Enlightenment, MirelleStaysInTheShowerSearchingWhileThePlayerHasHerBra) {
 
 }  // namespace
 }  // namespace Brakk::Game::Testing
+
+namespace Brakk::Game::Testing {
+namespace {
+
+TEST(Enlightenment, TenMinutesOfEveryTrickKeepTheErrandGoing) {
+    EnlightenmentFixture f;
+    f.userData.autoTrickCam = true;
+    f.AddFocusAnchors();
+    f.StartLevel();
+    // The bat's trick brings the mother, as the level's trigger does.
+    int crashes = 0;
+    auto run = [&](const std::function<bool()>& done, int limit) {
+        return f.Run(
+            [&] {
+                if (f.StateOf(f.NeighborBrain()) == "WaitForMotherFightState" &&
+                    f.StateOf(f.MotherBrain()) != "HurtNeighborState" &&
+                    crashes == f.CountOf("neighbor:fight")) {
+                    ++crashes;
+                    f.Trigger(f.MotherBrain(), "crash");
+                }
+                return done();
+            },
+            limit);
+    };
+    // Each minute the player prepares one thing while the neighbour is away from it.
+    const std::vector<std::pair<Item*, Item*>> tricks{{f.chair, f.chairHedgehog}, {f.fifiSleep, f.fifiBone},
+                                                      {f.shop, f.shopOctopus},    {f.board, f.boardOil},
+                                                      {f.fifiSleep, f.fifiBone},  {f.shop, f.shopHedgehog},
+                                                      {f.chair, f.chairHedgehog}, {f.valve, f.valveHelp},
+                                                      {f.fifiSleep, f.fifiBone},  {f.shop, f.shopOctopus}};
+    for (int minute = 0; minute < 10; ++minute) {
+        auto [whole, prepared] = tricks[minute];
+        ASSERT_TRUE(run([&] { return f.neighbor->CurrentRoom() != whole->CurrentRoom(); }, 6000));
+        if (whole->IsActiveInWorld() && !prepared->IsActiveInWorld()) f.Prepare(whole, prepared);
+        if (minute == 1) f.pole->SetIsActiveInWorld(true);
+        if (minute % 4 == 2 && !f.bat->IsActiveInWorld())
+            f.logic->AddEntityToWorld(f.bat, f.Room("bar"), -1, "");
+        run([] { return false; }, MapFixture::Seconds(60));
+    }
+    const int errands = f.CountOf("pool/fifi_sleep:put");
+    EXPECT_GE(errands, 4);
+    EXPECT_GE(f.CountOf("neighbor:fifi_bat"), 1);
+    EXPECT_TRUE(f.ladderEmpty->IsActiveInWorld());
+    ASSERT_TRUE(run([&] { return f.CountOf("pool/fifi_sleep:put") > errands; }, 30000))
+        << f.StateOf(f.NeighborBrain()) << " " << f.StateOf(f.MotherBrain());
+    EXPECT_FALSE(f.NeighborBrain()->IsInactive());
+    EXPECT_TRUE(f.logic->IsGameWonCheckEnabled());
+    EXPECT_EQ(f.WarningsAndErrors(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace Brakk::Game::Testing

@@ -211,3 +211,43 @@ TEST(Tarvo, TheChefChangesHisGlassesInTurnAndWithoutThemHisBlindTwinStandsInUnde
 
 }  // namespace
 }  // namespace Brakk::Game::Testing
+
+namespace Brakk::Game::Testing {
+namespace {
+
+TEST(Tarvo, TenMinutesOfEveryTrickKeepTheRoundGoing) {
+    TarvoFixture f;
+    f.userData.autoTrickCam = true;
+    f.AddFocusAnchors();
+    f.StartLevel();
+    // Each minute the player prepares one thing while the neighbour is away from it.
+    const std::vector<std::pair<Item*, Item*>> tricks{
+        {f.table, f.tableEgg}, {f.ski, f.skiNailed}, {f.firework, f.fireworkRope}, {f.lion, f.lionIron},
+        {f.table, f.tableEgg}, {f.ski, f.skiNailed}, {f.firework, f.fireworkRope}, {f.lion, f.lionIron},
+        {f.table, f.tableEgg}, {f.ski, f.skiNailed}};
+    for (int minute = 0; minute < 10; ++minute) {
+        auto [whole, prepared] = tricks[minute];
+        ASSERT_TRUE(f.RunUntil([&] { return f.neighbor->CurrentRoom() != whole->CurrentRoom(); }, 6000));
+        if (whole->IsActiveInWorld() && !prepared->IsActiveInWorld()) f.Prepare(whole, prepared);
+        if (minute % 5 == 2 && f.neighbor->CurrentRoom() != f.Room("shop"))
+            f.logic->AddEntityToWorld(f.tube, nullptr, -1, "");
+        // Later the player takes the chef's glasses while they lie there.
+        if (minute == 6) {
+            ASSERT_TRUE(f.RunUntil([&] { return f.glasses->IsActiveInWorld(); }, MapFixture::Seconds(20)));
+            f.logic->RemoveEntityFromWorld(f.glasses);
+        }
+        f.Frames(MapFixture::Seconds(60));
+    }
+    const int rounds = f.CountOf("neighbor:talk");
+    EXPECT_GE(rounds, 5);
+    EXPECT_GE(f.CountOf("neighbor:fight"), 2);
+    EXPECT_TRUE(f.Did("shop/chef_blind:eat_eel") || f.Did("shop/chef_blind:eat_tyre"));
+    ASSERT_TRUE(f.RunUntil([&] { return f.CountOf("neighbor:talk") > rounds; }, 20000))
+        << f.StateOf(f.NeighborBrain());
+    EXPECT_FALSE(f.NeighborBrain()->IsInactive());
+    EXPECT_TRUE(f.logic->IsGameWonCheckEnabled());
+    EXPECT_EQ(f.WarningsAndErrors(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace Brakk::Game::Testing
