@@ -443,9 +443,21 @@ Vec2 UIService::ScreenSize() const {
     return {1920, 1080};
 }
 
+void UIService::AddCanvas(Canvas& canvas) {
+    if (std::find(mCanvases.begin(), mCanvases.end(), &canvas) == mCanvases.end())
+        mCanvases.push_back(&canvas);
+}
+
+void UIService::RemoveCanvas(Canvas& canvas) {
+    std::erase(mCanvases, &canvas);
+}
+
 void UIService::UpdateLayout() {
     LayoutPass pass(ScreenSize());
-    for (Canvas* canvas : mEngine.FindAll<Canvas>()) {
+    // Roots are laid out one by one and apart, so their order does not matter. A copy: laying out
+    // may enable or disable a canvas.
+    const std::vector<Canvas*> canvases = mCanvases;
+    for (Canvas* canvas : canvases) {
         if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) pass.LayOutRoot(*canvas);
     }
     mPlaced = std::move(pass.mPlaced);
