@@ -333,6 +333,27 @@ TEST(Darling, TheHedgehogMatOnItsOwnHurtsHimAndHeSleepsOnTheMendedMat) {
     EXPECT_EQ(f.WarningsAndErrors(), std::vector<std::string>{});
 }
 
+TEST(Darling, TheMotherWatchesThePlayerOnceAtATimeAndGoesBackToWhatSheDid) {
+    DarlingFixture f;
+    f.Start();
+    ActorBrain* mother = DarlingFixture::BrainOf(f.mother);
+    ASSERT_TRUE(f.Run([&] { return f.mother->ParentEntity() == f.chair; }, 3000));
+    f.jasko->SetCurrentRoom(f.Room("pool"), false, false);
+    f.Trigger(mother, "run", f.jasko);
+    ASSERT_TRUE(f.Run([&] { return f.StateOf(mother) == "KillJaskoState"; }, 200));
+    // A second alarm waits, as does any command that is not hers; a crash she takes.
+    EXPECT_EQ(f.Ask(mother, "run"), Logic::HandleAbleTag::Later);
+    EXPECT_EQ(f.Ask(mother, "wave"), Logic::HandleAbleTag::Later);
+    EXPECT_EQ(f.Ask(mother, "crash"), Logic::HandleAbleTag::Yes);
+    f.Trigger(mother, "run", f.jasko);
+    f.Frames(20);
+    f.jasko->SetCurrentRoom(f.Room("bar"), false, false);
+    ASSERT_TRUE(f.Run([&] { return f.StateOf(mother) != "KillJaskoState"; }, 200));
+    EXPECT_EQ(f.StateOf(mother), "GoToDeckChairState");
+    f.Frames(20);
+    EXPECT_EQ(f.StateOf(mother), "GoToDeckChairState");
+}
+
 TEST(Darling, TheKidTakesEveryCommandAndPutsHisTongueOutOnTongueAndRevenge) {
     DarlingFixture f;
     f.Start();
