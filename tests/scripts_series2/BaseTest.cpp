@@ -8,12 +8,18 @@
 #include "scripts_series2/NeighborBrakk2.h"
 #include "scripts_series2/aboard/Aboard.h"
 #include "scripts_series2/action/Action.h"
+#include "scripts_series2/ambition/Ambition.h"
+#include "scripts_series2/clouds/Clouds.h"
+#include "scripts_series2/covert/Covert.h"
+#include "scripts_series2/darling/Darling.h"
 #include "scripts_series2/eaten/Eaten.h"
+#include "scripts_series2/enlightenment/Enlightenment.h"
 #include "scripts_series2/gong/Gong.h"
 #include "scripts_series2/occupied/Occupied.h"
 #include "scripts_series2/overboard/Overboard.h"
 #include "scripts_series2/panic/Panic.h"
 #include "scripts_series2/shot/Shot.h"
+#include "scripts_series2/tarvo/Tarvo.h"
 
 #include "logic/commands/Commands.h"
 
@@ -242,6 +248,54 @@ TEST(Series2Base, TheScriptsAreRegisteredUnderTheirLevelNamesWithTheirSettings) 
         {"Brakk.Game.LevelEaten.MotherBrain", typeid(LevelEaten::MotherBrain), {"startInIdleState"}},
         {"Brakk.Game.LevelGong.NeighborBrain", typeid(LevelGong::NeighborBrain), {"startInIdleState"}},
         {"Brakk.Game.LevelGong.MirelleBrain", typeid(LevelGong::MirelleBrain), {"startInIdleState"}},
+        {"Brakk.Game.LevelEnlightenment.NeighborBrain",
+         typeid(LevelEnlightenment::NeighborBrain),
+         {"startInIdleState", "sunTimeSeconds"}},
+        {"Brakk.Game.LevelEnlightenment.FifiBrain",
+         typeid(LevelEnlightenment::FifiBrain),
+         {"startInIdleState"}},
+        {"Brakk.Game.LevelEnlightenment.MotherBrain",
+         typeid(LevelEnlightenment::MotherBrain),
+         {"startInIdleState", "sleepTimeSeconds", "awakeTimeSeconds"}},
+        {"Brakk.Game.LevelEnlightenment.MirelleBrain",
+         typeid(LevelEnlightenment::MirelleBrain),
+         {"startInIdleState", "sunTimeSeconds", "showerTimeSeconds"}},
+        {"Brakk.Game.LevelEnlightenment.AuxBrain",
+         typeid(LevelEnlightenment::AuxBrain),
+         {"startInIdleState"}},
+        {"Brakk.Game.LevelDarling.NeighborBrain",
+         typeid(LevelDarling::NeighborBrain),
+         {"startInIdleState", "matSleepSeconds"}},
+        {"Brakk.Game.LevelDarling.MotherBrain",
+         typeid(LevelDarling::MotherBrain),
+         {"startInIdleState", "sunTimeSeconds", "swimTimeSeconds"}},
+        {"Brakk.Game.LevelDarling.MirelleBrain", typeid(LevelDarling::MirelleBrain), {"startInIdleState"}},
+        {"Brakk.Game.LevelDarling.KidBrain", typeid(LevelDarling::KidBrain), {"startInIdleState"}},
+        {"Brakk.Game.LevelDarling.BarKeeperBrain",
+         typeid(LevelDarling::BarKeeperBrain),
+         {"startInIdleState"}},
+        {"Brakk.Game.LevelCovert.NeighborBrain",
+         typeid(LevelCovert::NeighborBrain),
+         {"startInIdleState", "sunTimeSeconds"}},
+        {"Brakk.Game.LevelCovert.MirelleBrain", typeid(LevelCovert::MirelleBrain), {"startInIdleState"}},
+        {"Brakk.Game.LevelTarvo.NeighborBrain", typeid(LevelTarvo::NeighborBrain), {"startInIdleState"}},
+        {"Brakk.Game.LevelTarvo.MirelleBrain", typeid(LevelTarvo::MirelleBrain), {"startInIdleState"}},
+        {"Brakk.Game.LevelTarvo.ChefBrain", typeid(LevelTarvo::ChefBrain), {"startInIdleState"}},
+        {"Brakk.Game.LevelAmbition.NeighborBrain",
+         typeid(LevelAmbition::NeighborBrain),
+         {"startInIdleState", "tadjMahalTimeSeconds"}},
+        {"Brakk.Game.LevelAmbition.MotherBrain",
+         typeid(LevelAmbition::MotherBrain),
+         {"startInIdleState", "dressingTimeSeconds"}},
+        {"Brakk.Game.LevelAmbition.AuxBrain", typeid(LevelAmbition::AuxBrain), {"startInIdleState"}},
+        {"Brakk.Game.LevelClouds.NeighborBrain",
+         typeid(LevelClouds::NeighborBrain),
+         {"startInIdleState", "platformTimeSeconds"}},
+        {"Brakk.Game.LevelClouds.MotherBrain",
+         typeid(LevelClouds::MotherBrain),
+         {"startInIdleState", "dressingTimeSeconds"}},
+        {"Brakk.Game.LevelClouds.FifiBrain", typeid(LevelClouds::FifiBrain), {"startInIdleState"}},
+        {"Brakk.Game.LevelClouds.AuxBrain", typeid(LevelClouds::AuxBrain), {"startInIdleState"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,6 +322,38 @@ TEST(Series2Base, TheScriptsAreRegisteredUnderTheirLevelNamesWithTheirSettings) 
     EXPECT_EQ(motherCopy->sleepTimeSeconds, 12);
     EXPECT_EQ(motherCopy->awakeTimeSeconds, 7);
     EXPECT_EQ(motherCopy->preFirstOrderDelay, 5);
+    // The settings of the later levels travel with their copies too.
+    auto swimmer = std::make_shared<LevelDarling::MotherBrain>();
+    swimmer->swimTimeSeconds = 4;
+    auto swimmerCopy =
+        std::dynamic_pointer_cast<LevelDarling::MotherBrain>(Core::ExtendedSO::CreateInstance(swimmer));
+    ASSERT_TRUE(swimmerCopy);
+    EXPECT_EQ(swimmerCopy->swimTimeSeconds, 4);
+    EXPECT_EQ(swimmerCopy->sunTimeSeconds, 20);
+    auto sleeper = std::make_shared<LevelDarling::NeighborBrain>();
+    sleeper->matSleepSeconds = 3;
+    auto sleeperCopy =
+        std::dynamic_pointer_cast<LevelDarling::NeighborBrain>(Core::ExtendedSO::CreateInstance(sleeper));
+    ASSERT_TRUE(sleeperCopy);
+    EXPECT_EQ(sleeperCopy->matSleepSeconds, 3);
+    auto sunbather = std::make_shared<LevelCovert::NeighborBrain>();
+    sunbather->sunTimeSeconds = 2;
+    auto sunbatherCopy =
+        std::dynamic_pointer_cast<LevelCovert::NeighborBrain>(Core::ExtendedSO::CreateInstance(sunbather));
+    ASSERT_TRUE(sunbatherCopy);
+    EXPECT_EQ(sunbatherCopy->sunTimeSeconds, 2);
+    auto visitor = std::make_shared<LevelAmbition::NeighborBrain>();
+    visitor->tadjMahalTimeSeconds = 6;
+    auto visitorCopy =
+        std::dynamic_pointer_cast<LevelAmbition::NeighborBrain>(Core::ExtendedSO::CreateInstance(visitor));
+    ASSERT_TRUE(visitorCopy);
+    EXPECT_EQ(visitorCopy->tadjMahalTimeSeconds, 6);
+    auto shopper = std::make_shared<LevelAmbition::MotherBrain>();
+    shopper->dressingTimeSeconds = 9;
+    auto shopperCopy =
+        std::dynamic_pointer_cast<LevelAmbition::MotherBrain>(Core::ExtendedSO::CreateInstance(shopper));
+    ASSERT_TRUE(shopperCopy);
+    EXPECT_EQ(shopperCopy->dressingTimeSeconds, 9);
 }
 
 }  // namespace
