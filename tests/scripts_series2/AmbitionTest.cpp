@@ -323,6 +323,8 @@ TEST(Ambition, TenMinutesOfEveryTrickKeepTheRoundGoing) {
     f.userData.autoTrickCam = true;
     f.AddFocusAnchors();
     f.StartLevel();
+    // The player keeps out of sight throughout.
+    f.jasko->SetIsHidden(true);
     ActorBrain* helper = AmbitionFixture::BrainOf(f.helper);
     // Each minute the player prepares one thing while the neighbour is away from it; the coal goes into
     // his shoes while he is behind the curtain.

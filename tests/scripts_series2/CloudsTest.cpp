@@ -210,6 +210,8 @@ TEST(Clouds, TenMinutesOfEveryTrickKeepTheRoundAndTheMothersErrandGoing) {
     f.userData.autoTrickCam = true;
     f.AddFocusAnchors();
     f.StartBazaar();
+    // The player keeps out of sight throughout.
+    f.jasko->SetIsHidden(true);
     ActorBrain* helper = CloudsFixture::BrainOf(f.helper);
     // Each minute the player prepares one thing while the neighbour is away from it.
     const std::vector<std::pair<Item*, Item*>> tricks{

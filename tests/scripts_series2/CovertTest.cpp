@@ -276,6 +276,8 @@ TEST(Covert, TenMinutesOfEveryTrickKeepTheRoundAndTheToyGoing) {
     f.userData.autoTrickCam = true;
     f.AddFocusAnchors();
     f.Start();
+    // The player keeps out of sight throughout.
+    f.jasko->SetIsHidden(true);
     // Each minute the player prepares one thing while the neighbour is away from it.
     const std::vector<std::pair<Item*, Item*>> tricks{
         {f.mat, f.matCrayfish}, {f.rake, f.rakeGround}, {f.sub, f.shark}, {f.bridge, f.bridgeDamaged},

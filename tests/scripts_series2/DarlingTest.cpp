@@ -380,6 +380,8 @@ TEST(Darling, TenMinutesOfEveryTrickKeepTheRoundGoing) {
     f.userData.autoTrickCam = true;
     f.AddFocusAnchors();
     f.Start();
+    // The player keeps out of sight throughout.
+    f.jasko->SetIsHidden(true);
     using Tricks = std::vector<std::pair<Item*, Item*>>;
     // Each minute the player prepares what he can while the neighbour is away from it.
     const std::vector<Tricks> minutes{{{f.board, f.boardSpring}},

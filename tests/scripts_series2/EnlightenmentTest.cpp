@@ -346,6 +346,8 @@ TEST(Enlightenment, TenMinutesOfEveryTrickKeepTheErrandGoing) {
     f.userData.autoTrickCam = true;
     f.AddFocusAnchors();
     f.StartLevel();
+    // The player keeps out of sight throughout.
+    f.jasko->SetIsHidden(true);
     // The bat's trick brings the mother, as the level's trigger does.
     int crashes = 0;
     auto run = [&](const std::function<bool()>& done, int limit) {

@@ -220,6 +220,8 @@ TEST(Tarvo, TenMinutesOfEveryTrickKeepTheRoundGoing) {
     f.userData.autoTrickCam = true;
     f.AddFocusAnchors();
     f.StartLevel();
+    // The player keeps out of sight throughout.
+    f.jasko->SetIsHidden(true);
     // Each minute the player prepares one thing while the neighbour is away from it.
     const std::vector<std::pair<Item*, Item*>> tricks{
         {f.table, f.tableEgg}, {f.ski, f.skiNailed}, {f.firework, f.fireworkRope}, {f.lion, f.lionIron},
