@@ -45,7 +45,21 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             fmt::print(
                 "usage: brakk-play [--seed N] [--device mouse|touch|pad] [--data DIR] [--size WxH] [--trace] "
-                "SCRIPT\n");
+                "SCRIPT\n"
+                "\n"
+                "A script line that starts a mini game (use, combine) returns once the game is open;\n"
+                "the next line plays it:\n"
+                "  minigame [win|lose|leave]  play the running mini game to that end by the device's input\n"
+                "                             (win when left out): a dexterity game is won by keeping the\n"
+                "                             cursor in the green and lost by letting it drift; a search "
+                "game\n"
+                "                             is won by rolling every reel to the item (it cannot be lost); "
+                "a\n"
+                "                             hide game is won by balancing the ball for 20 seconds and "
+                "then\n"
+                "                             leaving the hideout, and lost by letting the ball fall; leave\n"
+                "                             clicks or taps beside the game, or presses the controller's "
+                "B\n");
             return 0;
         }
         if (arg == "--seed") {
