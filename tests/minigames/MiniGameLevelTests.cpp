@@ -121,7 +121,7 @@ TEST_F(MiniGameLevels, EachObjectOffersTheGameItsLevelGivesIt) {
     const Case cases[] = {
         {"anc/phonetable", MiniGameType::SearchMiniGame},
         {"kit/table", MiniGameType::TrickMiniGame},
-        {"lir/curtain", MiniGameType::HideMiniGame},
+        {"kit/cupboard", MiniGameType::HideMiniGame},
     };
     for (const Case& c : cases) {
         GameEntity* entity = Find(level, c.object);
@@ -171,12 +171,12 @@ TEST_F(MiniGameLevels, AWrongMiniGameIsRejectedWithItsLine) {
     const Case cases[] = {
         {"unknown kind", "  anc/phonetable: {minigame: {kind: chess}}\n",
          "a mini game's kind is trick, search, hide, dummy or auto"},
-        {"search without items", "  anc/coatrack: {minigame: {kind: search}}\n",
-         "a search game runs while taking from a container: give 'anc/coatrack' \"holds\""},
-        {"hide outside a hideout", "  anc/coatrack: {minigame: {kind: hide}}\n",
-         "a hide game runs while hiding: 'anc/coatrack' is no hideout"},
-        {"trick that nothing is combined with", "  anc/coatrack: {minigame: {kind: trick}}\n",
-         "the mini game of 'anc/coatrack' runs while something is combined with it"},
+        {"search without items", "  lir/plant: {minigame: {kind: search}}\n",
+         "a search game runs while taking from a container: give 'lir/plant' \"holds\""},
+        {"hide outside a hideout", "  lir/plant: {minigame: {kind: hide}}\n",
+         "a hide game runs while hiding: 'lir/plant' is no hideout"},
+        {"trick that nothing is combined with", "  lir/plant: {minigame: {kind: trick}}\n",
+         "the mini game of 'lir/plant' runs while something is combined with it"},
         {"trick on a hideout", "  bed/wardrobe: {minigame: {kind: trick}}\n",
          "'bed/wardrobe' is a hideout: hiding in it would start its trick game"},
         {"reels on a trick", "  kit/table: {minigame: {kind: trick, reels: 4}}\n",

@@ -103,7 +103,7 @@ Played Play(const TestContent& content, std::string_view script, PlayDevice devi
         played.phonetableHolds = holds(phonetable);
         played.tableSawn = sawn && sawn->GetNode().ActiveSelf();
         played.hidden = jasko && jasko->IsHidden();
-        for (const char* object : {"anc/phonetable", "kit/table", "lir/curtain"})
+        for (const char* object : {"anc/phonetable", "kit/table", "kit/cupboard"})
             played.tutorials.push_back(Find(engine, object) ? Find(engine, object)->Tutorial()
                                                             : TutorialID::None);
     }
@@ -141,6 +141,7 @@ class MiniGameLine : public testing::TestWithParam<PlayDevice> {
     TestContent content;
 };
 
+// Jasko comes in through the front door first; the player takes over in the hall.
 const char* const FindSaw = "level minigames\nwait 3\nuse anc/phonetable\n";
 
 TEST_P(MiniGameLine, TheSearchGameIsWonOrLeft) {
@@ -188,7 +189,7 @@ TEST_P(MiniGameLine, TheDexterityGameIsWonLostAndLeft) {
 }
 
 TEST_P(MiniGameLine, TheHideGameIsWonLostAndLeft) {
-    const std::string hide = "level minigames\nuse lir/curtain\n";
+    const std::string hide = std::string(FindSaw) + "minigame\nuse kit/cupboard\n";
     // Won: the ball stays up while he is hidden, and he comes out the normal way.
     Played won = Run(hide + "minigame win\n");
     EXPECT_TRUE(Traced(won, "minigame hide won")) << won.trace;
@@ -214,7 +215,7 @@ TEST_P(MiniGameLine, DrawsEachGameWhenAsked) {
     const std::string at = std::string(folder) + "/" + DeviceName({GetParam(), 0}) + "-";
     Run(std::string(FindSaw) + "wait 1.5\nshot " + at +
         "search.png\nminigame\ncombine saw kit/table\nwait 0.8\nshot " + at +
-        "trick.png\nminigame\nuse lir/curtain\nwait 1.5\nshot " + at + "hide.png\nminigame lose\n");
+        "trick.png\nminigame\nuse kit/cupboard\nwait 1.5\nshot " + at + "hide.png\nminigame lose\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, MiniGameLine,

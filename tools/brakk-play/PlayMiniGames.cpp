@@ -31,6 +31,9 @@ using namespace Brakk::Game::MiniGames;
 
 namespace {
 
+// A finger's first movement that makes its press a drag, window pixels.
+constexpr float DragThresholdPixels = 14;
+
 // A hidden player who wins the balance game keeps the ball up this long and then leaves the hideout.
 constexpr double BalanceSeconds = 20;
 
@@ -54,8 +57,8 @@ float PlayHarness::PixelsPerWorldUnit(Engine::Vec3 at) const {
     return std::abs(ScreenOf(at + Engine::Vec3{1, 0, 0}).x - ScreenOf(at).x);
 }
 
-// A mouse that has run near the window's edge is put back to the middle in small steps of a few
-// frames each: a player lifts his mouse and sets it down again, which the games cannot see.
+// A mouse that has run near the window's edge is put back to the middle, as a player lifts his mouse
+// and sets it down again; the game takes the jump as one movement, which the steering then corrects.
 void PlayHarness::KeepMouseInWindow() {
     const Engine::Vec2 at = mInput->MousePosition();
     const float w = float(mOptions.width), h = float(mOptions.height);
@@ -63,7 +66,6 @@ void PlayHarness::KeepMouseInWindow() {
     mInput->MouseLeave();
     Frame();
     mInput->MouseMove({w / 2, h / 2});
-    // The jump back is no movement of the hand: the games read it as one delta, so it is not left in.
     Frame();
 }
 
@@ -210,7 +212,7 @@ void PlayHarness::PlayTrick(TrickMiniGame& game, const std::function<bool()>& en
                         mInput->FingerDown(0, mFinger);
                         Frame();
                         // Past the drag threshold, sideways.
-                        mFinger += Engine::Vec2{unit * 0.12f, 0};
+                        mFinger += Engine::Vec2{DragThresholdPixels, 0};
                         mInput->FingerMove(0, mFinger);
                         Frame();
                         mFingerDown = true;
@@ -266,7 +268,7 @@ void PlayHarness::PlayReels(SearchMiniGame& game, const std::function<bool()>& e
                     mInput->FingerDown(0, mFinger);
                     Frame();
                     mFingerDown = true;
-                    mFinger += Engine::Vec2{0, -unit * 0.1f};
+                    mFinger += Engine::Vec2{0, -DragThresholdPixels};
                     mInput->FingerMove(0, mFinger);
                     Frame();
                     mFinger += Engine::Vec2{0, -unit * 0.12f};
@@ -310,7 +312,7 @@ void PlayHarness::PlayBalance(HideMiniGame& game, const std::function<bool()>& e
                 mInput->StickPush(PadId, "left", {want, 0});
                 continue;
             case PlayDevice::Mouse:
-                KeepMouseInWindow();
+                // Back and forth about where it started: the hand stays on the mouse mat.
                 mInput->MouseMove(mInput->MousePosition() + Engine::Vec2{want * MousePixels(50), 0});
                 break;
             case PlayDevice::Touch: {
@@ -324,7 +326,7 @@ void PlayHarness::PlayBalance(HideMiniGame& game, const std::function<bool()>& e
                     mFinger = {mOptions.width / 2.0f, mOptions.height * 0.8f};
                     mInput->FingerDown(0, mFinger);
                     Frame();
-                    mFinger += Engine::Vec2{unit * 0.12f, 0};
+                    mFinger += Engine::Vec2{DragThresholdPixels, 0};
                     mInput->FingerMove(0, mFinger);
                     Frame();
                     mFingerDown = true;
