@@ -111,6 +111,7 @@ void PlayHarness::PlayMiniGame(std::string_view endWord) {
         closed = closed || now->IsClosed();
         return false;
     };
+    TraceLine(fmt::format("minigame {0} open", kind));
     // The first ticks only open the game.
     RunFrames(3);
     if (watch()) throw Failure{"the mini game ended by itself before it was played"};
