@@ -52,6 +52,12 @@ def temple():
             f'<path d="M60 200V60M340 200V60" stroke="#cf5f25" stroke-width="22"/><path d="M30 60H370M40 84H360" stroke="{OUTLINE}" stroke-width="10"/>'
             f'<circle cx="200" cy="120" r="46" fill="#f9ce1e" stroke="{OUTLINE}" stroke-width="6"/><circle cx="200" cy="120" r="18" fill="#f2a33a" stroke="{OUTLINE}" stroke-width="4"/>')
 
+def balcony():
+    return (f'<rect width="{W}" height="{H}" fill="#a9dcef"/><circle cx="330" cy="56" r="26" fill="#f9ce1e" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<rect y="262" width="{W}" height="{H - 262}" fill="#c98a52"/><path d="M0 262H{W}" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M0 200H{W}" stroke="{OUTLINE}" stroke-width="10"/><path d="M0 200H{W}" stroke="#fff8e8" stroke-width="4"/>'
+            + "".join(f'<path d="M{x} 200V262" stroke="{OUTLINE}" stroke-width="6"/>' for x in range(10, W, 36)))
+
 PLACES = {
     "lounge": lambda: room("#6f9c92", "#79a79c", "#b8743e"),
     "kitchen": lambda: room("#f3d9a4", "#f7e3b8", "#8fb8a8"),
@@ -59,7 +65,7 @@ PLACES = {
     "bedroom": lambda: room("#b7a3c9", "#c2b0d2", "#b8743e"),
     "hall": lambda: room("#e7b98f", "#eec6a0", "#9c6a44"),
     "cellar": lambda: room("#8d8390", "#978d9a", "#6b5f63"),
-    "beach": beach, "deck": deck, "garden": garden, "sky": sky, "temple": temple,
+    "balcony": balcony, "beach": beach, "deck": deck, "garden": garden, "sky": sky, "temple": temple,
 }
 
 # Level: its place and the props in the picture, each (prop, x of its bottom centre, width).
@@ -67,15 +73,15 @@ LEVELS = {
     "level_peep": ("hall", [("curtain", 250, 200), ("plant", 90, 90)]),
     "level_sofa": ("lounge", [("sofa", 200, 260)]),
     "level_aboard": ("deck", [("deckchair", 150, 150), ("beer", 280, 30)]),
-    "level_suntan": ("beach", [("deckchair", 200, 170)]),
+    "level_suntan": ("balcony", [("sunshade", 110, 170), ("deckchair", 230, 150), ("suncream", 330, 40)]),
     "level_shot": ("beach", [("table", 200, 200), ("beer", 170, 26)]),
     "level_piano": ("lounge", [("shelf", 120, 130), ("armchair", 280, 170)]),
     "level_overboard": ("deck", [("deckchair", 260, 150), ("bin", 110, 70)]),
-    "level_pie": ("kitchen", [("cooker", 140, 130), ("table", 290, 170)]),
+    "level_pie": ("kitchen", [("applepie", 150, 170), ("creamcan#whippedcream", 270, 44), ("aftershave", 330, 40)]),
     "level_action": ("hall", [("ladder", 120, 100), ("tv", 280, 130)]),
-    "level_pig": ("garden", [("shrub", 130, 160), ("bin", 300, 80)]),
+    "level_pig": ("hall", [("pigcage#pig", 170, 220), ("babybottle", 320, 36)]),
     "level_eaten": ("beach", [("table", 200, 210), ("beer", 240, 26)]),
-    "level_mail": ("garden", [("letterbox", 150, 110), ("newspaper", 270, 90)]),
+    "level_mail": ("kitchen", [("cake", 160, 170), ("candlebox", 300, 96)]),
     "level_occupied": ("bath", [("toilet", 200, 130)]),
     "level_gong": ("temple", [("plant", 90, 80), ("doormat", 230, 150)]),
     "level_bath": ("bath", [("bathtub", 200, 270)]),
@@ -89,7 +95,7 @@ LEVELS = {
     "level_tarvo": ("garden", [("table", 200, 220), ("beer", 180, 28), ("beer", 230, 28)]),
     "level_barbecue": ("garden", [("cooker", 160, 110), ("shrub", 310, 130)]),
     "level_ambition": ("garden", [("shrub", 140, 150), ("plant", 290, 90)]),
-    "level_diy": ("cellar", [("toolbox", 130, 110), ("ladder", 280, 110)]),
+    "level_diy": ("cellar", [("stoolparts", 95, 130), ("anglegrinder", 215, 125), ("ladder", 330, 100)]),
     "level_clouds": ("sky", [("ladder", 200, 100)]),
     "level_panic": ("cellar", [("fusebox", 120, 70), ("bin", 280, 80)]),
 }
@@ -98,10 +104,13 @@ GROUND = {"beach": 250, "deck": 262, "garden": 262, "sky": 292, "temple": 262}
 count = 0
 
 def prop_svg(name, cx, width, ground):
-    """The prop's intact drawing (its element of its own name) scaled to `width`, standing on `ground`."""
+    """The prop's intact drawing (its element of its own name, or "kind#look") scaled to `width`, standing
+    on `ground`."""
     global count
     count += 1
+    name, _, look = name.partition("#")
     tree = ET.parse(PROPS / f"{name}.svg")
+    name = look or name
     root = tree.getroot()
     vb = [float(v) for v in root.get("viewBox").split()]
     keep = [el for el in root if el.tag == f"{{{SVG}}}defs" or el.get("id") == name]

@@ -85,10 +85,8 @@ PromisePtr<Result> SavegameFile::LoadSaveGame(const std::string& fileName) {
                     SaveGameSerializer::DeserializeFromByteArray(AsBytes(bytes)));
             } catch (const Engine::Formats::NrbfError& error) {
                 Engine::Log::Error("SaveGameData: failed to deserialize data: {}", error.what());
-                // The caller replaces an undecodable savegame: keep its bytes first, or keep the file.
-                if (!SetAsideDamagedFile(*mHost.SavegameStorage(), fileName, Extension, bytes)) {
-                    mHeldBack.insert(fileName);
-                }
+                // The caller replaces an undecodable savegame: move it aside first, or keep it.
+                if (!MoveAsideDamagedFile(*mHost.SavegameStorage(), fileName, Extension)) HoldBack(fileName);
             }
             if (!result->HasFinished()) result->Set(std::move(data));
         });
@@ -105,11 +103,18 @@ PromisePtr<Result> SavegameFile::LoadSaveGame(const std::string& fileName) {
 void SavegameFile::FailedRead(const std::string& fileName, const Core::ErrorPtr& error,
                               const std::shared_ptr<Promise<Result>>& result) {
     mHost.HandlePlatformError(ErrorOf(error, PlatformError::LoadgameError));
-    // The file cannot be read, so no copy of it can be made: it stays, and saves to it are held back.
+    // The file cannot be read: it is moved aside, whole, so that a new game can be saved; when even that
+    // fails it stays where it is and is not written over.
+    ISavegameStorage* storage = mHost.SavegameStorage();
+    if (!storage || !MoveAsideDamagedFile(*storage, fileName, Extension)) HoldBack(fileName);
+    if (!result->HasFinished()) result->Set(std::make_shared<SaveGameData>());
+}
+
+void SavegameFile::HoldBack(const std::string& fileName) {
     mHeldBack.insert(fileName);
     Logger::Default()->Warning(
-        "[PlatformController] Savegame '{0}' cannot be read; it is kept and not overwritten.", fileName);
-    if (!result->HasFinished()) result->Set(std::make_shared<SaveGameData>());
+        "[PlatformController] Savegame '{0}' cannot be moved aside; it is kept and not overwritten.",
+        fileName);
 }
 
 void SavegameFile::DeleteSaveGame(std::function<void()> onDeleteGame) {

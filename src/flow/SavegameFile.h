@@ -1,7 +1,7 @@
 #pragma once
 // The savegame file "savegame"."sav" of the savegame store (SaveGameSerializer gives its bytes). A file
-// that does not decode is copied aside before anything replaces it; a file the store cannot open is
-// reported and kept. When no copy can be made, the file is left as it is and saves to it are held back
+// that does not decode, or that the store cannot open (which is also reported), is moved aside before
+// anything replaces it. When it cannot be moved, the file is left as it is and saves to it are held back
 // for the rest of the run (until the file is deleted on purpose).
 
 #include "core/promises/Promise.h"
@@ -34,10 +34,11 @@ class SavegameFile {
     void DeleteSaveGame(const std::string& fileName, std::function<void()> onDeleteGame = {});
     bool DoesSaveGameExist();
 
-    // Whether saves to that file are held back because its damaged content could not be set aside.
+    // Whether saves to that file are held back because the damaged file could not be moved aside.
     bool IsHeldBack(const std::string& fileName) const { return mHeldBack.contains(fileName); }
 
   private:
+    void HoldBack(const std::string& fileName);
     void FailedRead(
         const std::string& fileName, const Core::ErrorPtr& error,
         const std::shared_ptr<Platform::Promises::Promise<std::shared_ptr<SaveGameData>>>& result);

@@ -53,12 +53,16 @@ PromisePtr<std::shared_ptr<GameOptions>> SettingsFile::LoadOptions() {
             });
             read->OnError([this, result](IPromise<ReadStream>& failed) {
                 mHost.HandlePlatformError(ErrorOf(failed.Error(), PlatformError::SettingsCorrupted));
-                // The file cannot be read, so no copy of it can be made: it stays as it is, and the
-                // defaults live in memory only.
-                mHeldBack = true;
-                Logger::Default()->Warning(
-                    "[PlatformController] The settings file cannot be read; it is kept and settings are not "
-                    "saved.");
+                // The file cannot be read: it is moved aside, whole, and the defaults take its place; when
+                // even that fails it stays as it is, and the defaults live in memory only.
+                ISavegameStorage* store = mHost.SavegameStorage();
+                mHeldBack = !store || !MoveAsideDamagedFile(*store, SettingsFileName, Extension);
+                if (mHeldBack) {
+                    Logger::Default()->Warning(
+                        "[PlatformController] The settings file cannot be read nor moved aside; it is kept "
+                        "and "
+                        "settings are not saved.");
+                }
                 if (!result->HasFinished()) result->Set(HandleOptionsLoaded(""));
             });
         } catch (const std::exception& error) {

@@ -1,8 +1,8 @@
 #pragma once
 // The settings file "BrakkSettings"."json" of the savegame store: the JSON of GameOptions as UTF-16
 // little-endian text without a byte-order mark. A missing or invalid file is replaced by the defaults.
-// A file that the store cannot open is reported and set aside; when that is impossible it is kept as it
-// is and the settings are not written for the rest of the run.
+// A file that the store cannot open is reported and moved aside ("BrakkSettings.json.damaged-1", ...);
+// when that is impossible it is kept as it is and the settings are not written for the rest of the run.
 
 #include "core/promises/Promise.h"
 #include "flow/GameOptions.h"

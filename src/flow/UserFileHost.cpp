@@ -12,24 +12,22 @@ PlatformError ErrorOf(const Core::ErrorPtr& error, PlatformError fallback) {
     return fallback;
 }
 
-bool SetAsideDamagedFile(ISavegameStorage& storage, const std::string& name, const std::string& extension,
-                         std::string_view bytes) {
+bool MoveAsideDamagedFile(ISavegameStorage& storage, const std::string& name, const std::string& extension) {
     constexpr int MaxCopies = 1000;
     std::string base = name + "." + extension;
     for (int n = 1; n <= MaxCopies; ++n) {
         std::string asideExtension = "damaged-" + std::to_string(n);
         if (storage.Exists(base, asideExtension)) continue;
-        MemoryStream data{std::string(bytes)};
-        auto written = storage.Write(StorageParams{base, asideExtension}, data,
-                                     StorageOperationFlags::DisableCorruptMsg);
-        // A store that answers later cannot promise the copy now: the damaged file then stays untouched.
-        if (!written->HasFinished()) written->OnError([](auto&) {});
-        bool ok = written->HasFinished() && !written->Error();
-        if (ok) {
+        auto moved = storage.Move(name, extension, base, asideExtension);
+        // A store that answers later cannot promise the move now: the file then stays untouched.
+        if (!moved->HasFinished()) moved->OnError([](auto&) {});
+        if (moved->HasFinished() && !moved->Error()) {
             Platform::Logging::Logger::Default()->Warning("[PlatformController] Damaged file kept as {0}.{1}",
                                                           base, asideExtension);
+            return true;
         }
-        return ok;
+        // Taken meanwhile: the next name. Any other failure leaves the file where it is.
+        if (!moved->HasFinished() || !storage.Exists(base, asideExtension)) return false;
     }
     return false;
 }

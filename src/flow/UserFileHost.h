@@ -7,7 +7,6 @@
 
 #include <exception>
 #include <string>
-#include <string_view>
 
 namespace Brakk::Game {
 
@@ -24,9 +23,10 @@ class IUserFileHost {
 Platform::Commons::PlatformError ErrorOf(const Core::ErrorPtr& error,
                                          Platform::Commons::PlatformError fallback);
 
-// Keeps a damaged file's bytes beside it under a name of their own ("savegame.sav.damaged-1", then -2 and
-// so on, never over an earlier one) before the file is replaced. False when no such copy could be made.
-bool SetAsideDamagedFile(Platform::Commons::ISavegameStorage& storage, const std::string& name,
-                         const std::string& extension, std::string_view bytes);
+// Moves a damaged or unreadable file aside before anything replaces it: renamed whole to a name of its
+// own ("savegame.sav.damaged-1", then -2 and so on, never over an earlier one). False when it could not be
+// moved; the file is then where it was, and must not be written over.
+bool MoveAsideDamagedFile(Platform::Commons::ISavegameStorage& storage, const std::string& name,
+                          const std::string& extension);
 
 }  // namespace Brakk::Game

@@ -5,7 +5,12 @@
 #include "platform/IPlatform.h"
 #include "platform/PlatformTypes.h"
 
+#include <fcntl.h>  // AT_FDCWD
+#include <stdio.h>  // renameat2
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -150,6 +155,26 @@ PromisePtr<Nothing> FileSavegameStorage::Write(const StorageParams& parameter, c
     std::string error;
     if (!Engine::WriteFileAtomically(full, std::string_view(content), error)) {
         return Failed<Nothing>(Core::IOException("Cannot write '" + full + "': " + error));
+    }
+    return Succeeded(Nothing{});
+}
+
+PromisePtr<Nothing> ISavegameStorage::Move(const std::string& path, const std::string& customExtension,
+                                           const std::string&, const std::string&) {
+    return Failed<Nothing>(
+        Core::IOException("This store cannot move '" + path + "." + customExtension + "'."));
+}
+
+PromisePtr<Nothing> FileSavegameStorage::Move(const std::string& path, const std::string& customExtension,
+                                              const std::string& newPath,
+                                              const std::string& newCustomExtension) {
+    std::string from = GetFullPath(path, customExtension);
+    std::string to = GetFullPath(newPath, newCustomExtension);
+    // One step that refuses an existing target, so that a file moved aside never replaces another.
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        int error = errno;
+        return Failed<Nothing>(
+            Core::IOException("Cannot move '" + from + "' to '" + to + "': " + std::strerror(error)));
     }
     return Succeeded(Nothing{});
 }

@@ -56,6 +56,12 @@ class ISavegameStorage {
                                                            const std::string& customExtension) = 0;
     virtual void WriteModificationTime(Time::DateTime date, const std::string& path,
                                        const std::string& customExtension) = 0;
+    // Renames a file at once, whole, and never over another: fails when the target exists. A store that
+    // cannot rename fails every move.
+    virtual Promises::PromisePtr<Promises::Nothing> Move(const std::string& path,
+                                                         const std::string& customExtension,
+                                                         const std::string& newPath,
+                                                         const std::string& newCustomExtension);
     virtual void Dispose() = 0;
 };
 
@@ -86,6 +92,9 @@ class FileSavegameStorage : public ISavegameStorage {
                                                    const std::string& customExtension) override;
     Promises::PromisePtr<Promises::Nothing> Write(const StorageParams& parameter, const MemoryStream& data,
                                                   StorageOperationFlags operationFlags) override;
+    Promises::PromisePtr<Promises::Nothing> Move(const std::string& path, const std::string& customExtension,
+                                                 const std::string& newPath,
+                                                 const std::string& newCustomExtension) override;
 
     const std::string& BasePath() const { return mBasePath; }
 

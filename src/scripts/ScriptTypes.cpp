@@ -5,6 +5,7 @@
 #include "scripts/art/NeighborBrain.h"
 #include "scripts/barbecue/NeighborBrain.h"
 #include "scripts/bath/NeighborBrain.h"
+#include "scripts/diy/NeighborBrain.h"
 #include "scripts/fitness/NeighborBrain.h"
 #include "scripts/hunter/NeighborBrain.h"
 #include "scripts/laundry/NeighborBrain.h"
@@ -47,6 +48,8 @@ void RegisterScriptTypes(Engine::Engine& engine) {
     registry.RegisterAsset<LevelArt::DoveBrain>("Brakk.Game.LevelArt.DoveBrain");
     registry.RegisterAsset<LevelBarbecue::NeighborBrain>("Brakk.Game.LevelBarbecue.NeighborBrain");
     registry.RegisterAsset<LevelBarbecue::AuxBrain>("Brakk.Game.LevelBarbecue.AuxBrain");
+    registry.RegisterAsset<LevelDIY::NeighborBrain>("Brakk.Game.LevelDIY.NeighborBrain");
+    registry.RegisterAsset<LevelDIY::AuxBrain>("Brakk.Game.LevelDIY.AuxBrain");
 }
 
 }  // namespace Brakk::Game::Scripts

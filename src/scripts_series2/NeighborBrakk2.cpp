@@ -8,6 +8,8 @@
 
 #include "engine/base/Names.h"
 
+#include <algorithm>
+
 namespace Brakk::Game {
 
 using namespace Series2;
@@ -117,6 +119,13 @@ bool NeighborBrakk2::AwaitBeating(ActorBrain& brain, std::optional<TriggerEvent>
     script.AddShout(shout, Facing::Front, WithShoutBubble);
     EndTrick(script).Execute(continuation, Switch::AtOnce);
     return true;
+}
+
+int NeighborBrakk2::Ticks(float seconds) const {
+    LogicController* logic = Logic();
+    const int ticks = logic ? logic->ConvertSecondsToLogicTicks(seconds)
+                            : static_cast<int>(seconds * LogicController::DefaultLogicTickRate);
+    return std::max(1, ticks);
 }
 
 // --- detect and repair

@@ -109,6 +109,8 @@ class NeighborBrakk2 : public Core::ExtendedSOOf<NeighborBrakk2, Logic::BrainScr
                       ShoutCategory shout, State continuation);
     // Sets the state; the switches of the neighbour's scripts never write the state log.
     void GoTo(State state) { SetState(state, false); }
+    // Logic ticks of that many seconds at the current rate, at least one.
+    int Ticks(float seconds) const;
 
     std::optional<TriggerEvent> mirelleFightEvent;
     std::optional<TriggerEvent> motherFightEvent;

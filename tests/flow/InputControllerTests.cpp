@@ -165,13 +165,24 @@ TEST(InputController, SwitchingFromTheControllerGoesToTouchOnlyWhereThereIsATouc
 }
 
 TEST(InputController, AskingForADeviceReportsWhetherItTookEffect) {
-    InputRig rig(InputDevice::MouseKeyboard, false);
-    EXPECT_FALSE(InputController::SetCurrentInputDevice(InputDevice::MouseKeyboard));  // already current
-    EXPECT_TRUE(InputController::SetCurrentInputDevice(InputDevice::None));            // changes nothing
-    EXPECT_EQ(InputController::CurrentInputDevice(), InputDevice::MouseKeyboard);
-    ASSERT_TRUE(InputController::SetCurrentInputDevice(InputDevice::Touch));
+    // Without a mouse the start device is touch.
+    InputRig rig(InputDevice::Touch, false);
+    EXPECT_EQ(InputController::CurrentInputDevice(), InputDevice::Touch);
+    EXPECT_FALSE(InputController::SetCurrentInputDevice(InputDevice::Touch));  // already current
+    EXPECT_TRUE(InputController::SetCurrentInputDevice(InputDevice::None));    // changes nothing
+    EXPECT_EQ(InputController::CurrentInputDevice(), InputDevice::Touch);
     // No mouse has been seen: the mouse cannot be had, and touch stays.
     EXPECT_FALSE(InputController::SetCurrentInputDevice(InputDevice::MouseKeyboard));
+    EXPECT_EQ(InputController::CurrentInputDevice(), InputDevice::Touch);
+}
+
+TEST(InputController, TheStartDeviceIsTheMouseWhereThereIsOne) {
+    {
+        InputRig rig(InputDevice::MouseKeyboard, true);
+        EXPECT_EQ(InputController::CurrentInputDevice(), InputDevice::MouseKeyboard);
+        EXPECT_EQ(UI::UIInput::Of(*rig.engine).CurrentDevice(), InputDevice::MouseKeyboard);
+    }
+    InputRig rig(InputDevice::MouseKeyboard, false);
     EXPECT_EQ(InputController::CurrentInputDevice(), InputDevice::Touch);
 }
 

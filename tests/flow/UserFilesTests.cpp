@@ -44,6 +44,12 @@ class TestStore : public FileSavegameStorage {
         }
         return FileSavegameStorage::Write(p, data, flags);
     }
+    bool failMoves = false;
+    PromisePtr<Nothing> Move(const std::string& path, const std::string& ext, const std::string& newPath,
+                             const std::string& newExt) override {
+        if (failMoves) return Failed<Nothing>(Failure::Plain);
+        return FileSavegameStorage::Move(path, ext, newPath, newExt);
+    }
 
   private:
     template <class T>
@@ -151,13 +157,30 @@ TEST_F(UserFiles, InvalidSettingsTextIsReplacedByDefaults) {
     EXPECT_EQ(SettingsFile::FromBytes(FileBytes("BrakkSettings.json")), options->ToJson());
 }
 
-TEST_F(UserFiles, UnreadableSettingsAreReportedAndKept) {
+TEST_F(UserFiles, UnreadableSettingsAreReportedAndMovedAsideForTheDefaults) {
     PutFile("BrakkSettings.json", "precious");
+    PutFile("BrakkSettings.json.damaged-1", "earlier");
     store->readFailure = TestStore::Failure::Plain;
     SettingsFile settings(host);
     auto options = settings.LoadOptions()->Value();
     ASSERT_TRUE(options);
     EXPECT_EQ(host.errors, std::vector<PlatformError>{PlatformError::SettingsCorrupted});
+    EXPECT_FALSE(settings.IsHeldBack());
+    // Moved whole under the next free name; the earlier one is untouched, and the defaults are written.
+    EXPECT_EQ(FileBytes("BrakkSettings.json.damaged-1"), "earlier");
+    EXPECT_EQ(FileBytes("BrakkSettings.json.damaged-2"), "precious");
+    EXPECT_EQ(SettingsFile::FromBytes(FileBytes("BrakkSettings.json")), options->ToJson());
+}
+
+TEST_F(UserFiles, UnreadableSettingsThatCannotBeMovedAreKept) {
+    PutFile("BrakkSettings.json", "precious");
+    store->readFailure = TestStore::Failure::Plain;
+    store->failMoves = true;
+    SettingsFile settings(host);
+    auto options = settings.LoadOptions()->Value();
+    ASSERT_TRUE(options);
+    EXPECT_EQ(host.errors, std::vector<PlatformError>{PlatformError::SettingsCorrupted});
+    EXPECT_TRUE(settings.IsHeldBack());
     settings.SaveOptions(options.get());
     EXPECT_EQ(store->writes, 0);
     EXPECT_EQ(FileBytes("BrakkSettings.json"), "precious");
@@ -165,6 +188,18 @@ TEST_F(UserFiles, UnreadableSettingsAreReportedAndKept) {
     settings.DeleteOptions();
     settings.SaveOptions(options.get());
     EXPECT_EQ(store->writes, 1);
+}
+
+TEST_F(UserFiles, TheStoreMovesAFileWholeAndNeverOverAnother) {
+    PutFile("a.sav", "first");
+    PutFile("b.sav", "second");
+    EXPECT_TRUE(store->Move("a", "sav", "b", "sav")->Error());
+    EXPECT_EQ(FileBytes("a.sav"), "first");
+    EXPECT_EQ(FileBytes("b.sav"), "second");
+    EXPECT_TRUE(store->Move("missing", "sav", "c", "sav")->Error());
+    EXPECT_FALSE(store->Move("a", "sav", "c", "sav")->Error());
+    EXPECT_FALSE(store->Exists("a", "sav"));
+    EXPECT_EQ(FileBytes("c.sav"), "first");
 }
 
 TEST_F(UserFiles, FailedSettingsWritesAreReported) {
@@ -230,7 +265,7 @@ TEST_F(UserFiles, FailedSavegameWritesReturnFalseAndAreReported) {
               (std::vector<PlatformError>{PlatformError::SavegameError, PlatformError::StorageOutOfStorage}));
 }
 
-TEST_F(UserFiles, UndecodableSavegamesAreSetAsideBeforeTheyAreReplaced) {
+TEST_F(UserFiles, UndecodableSavegamesAreMovedAsideBeforeTheyAreReplaced) {
     SavegameFile file(host);
     std::string played = Sample("savegame-played.sav");
     std::vector<std::string> bad{Sample("savegame-wrong-root.sav"), played.substr(0, 700), ""};
@@ -239,20 +274,20 @@ TEST_F(UserFiles, UndecodableSavegamesAreSetAsideBeforeTheyAreReplaced) {
         auto loaded = file.LoadSaveGame();
         ASSERT_TRUE(loaded && loaded->HasFinished());
         EXPECT_EQ(loaded->Value(), nullptr);
-        // Each copy under a name of its own, never over an earlier one.
+        // Each under a name of its own, never over an earlier one.
         EXPECT_EQ(FileBytes("savegame.sav.damaged-" + std::to_string(n + 1)), bad[n]);
         SaveGameData fresh;
         EXPECT_TRUE(file.SaveSaveGame(fresh));
     }
+    EXPECT_EQ(store->writes, 3);       // the new savegames only: nothing is copied
     EXPECT_TRUE(host.errors.empty());  // a log line only
 }
 
-TEST_F(UserFiles, ASavegameThatCannotBeSetAsideIsKept) {
+TEST_F(UserFiles, ASavegameThatCannotBeMovedAsideIsKept) {
     SavegameFile file(host);
     std::string truncated = Sample("savegame-played.sav").substr(0, 1379);
     PutFile("savegame.sav", truncated);
-    store->writeFailure = TestStore::Failure::Plain;
-    store->failWritesTo = "damaged";
+    store->failMoves = true;
     EXPECT_EQ(file.LoadSaveGame()->Value(), nullptr);
     EXPECT_TRUE(file.IsHeldBack("savegame"));
     SaveGameData fresh;
@@ -260,32 +295,50 @@ TEST_F(UserFiles, ASavegameThatCannotBeSetAsideIsKept) {
     EXPECT_EQ(FileBytes("savegame.sav"), truncated);
 }
 
-TEST_F(UserFiles, UnreadableSavegamesAreReportedKeptAndGiveADefaultRecord) {
+TEST_F(UserFiles, UnreadableSavegamesAreReportedMovedAsideAndGiveADefaultRecord) {
     using Failure = TestStore::Failure;
     struct Case {
         Failure failure;
         PlatformError reported;
     };
+    PutFile("savegame.sav.damaged-1", "earlier");
+    int aside = 1;
     for (Case c : {Case{Failure::Plain, PlatformError::LoadgameError},
                    Case{Failure::Platform, PlatformError::StorageOutOfStorage},
                    Case{Failure::Throw, PlatformError::LoadgameError}}) {
         host.errors.clear();
         SavegameFile file(host);
-        PutFile("savegame.sav", "precious");
+        std::string precious = "precious " + std::to_string(aside);
+        PutFile("savegame.sav", precious);
         store->readFailure = c.failure;
         auto loaded = file.LoadSaveGame();
         ASSERT_TRUE(loaded && loaded->HasFinished());  // an exception while starting counts as a failed read
         ASSERT_TRUE(loaded->Value());
         EXPECT_EQ(loaded->Value()->LevelStatsCount(), 0);
         EXPECT_EQ(host.errors, std::vector<PlatformError>{c.reported});
-        SaveGameData fresh;
-        EXPECT_FALSE(file.SaveSaveGame(fresh));
-        EXPECT_EQ(FileBytes("savegame.sav"), "precious");
-        // A reset deletes the file on purpose; then saving works again.
-        bool deleted = false;
-        file.DeleteSaveGame([&] { deleted = true; });
-        EXPECT_TRUE(deleted);
-        EXPECT_TRUE(file.SaveSaveGame(fresh));
+        ++aside;
+        EXPECT_EQ(FileBytes("savegame.sav.damaged-" + std::to_string(aside)), precious);
+        EXPECT_FALSE(file.IsHeldBack("savegame"));
         store->readFailure = Failure::None;
+        SaveGameData fresh;
+        EXPECT_TRUE(file.SaveSaveGame(fresh));
     }
+    EXPECT_EQ(FileBytes("savegame.sav.damaged-1"), "earlier");
+}
+
+TEST_F(UserFiles, UnreadableSavegamesThatCannotBeMovedAreKeptUntilDeleted) {
+    SavegameFile file(host);
+    PutFile("savegame.sav", "precious");
+    store->readFailure = TestStore::Failure::Plain;
+    store->failMoves = true;
+    ASSERT_TRUE(file.LoadSaveGame()->Value());
+    EXPECT_EQ(host.errors, std::vector<PlatformError>{PlatformError::LoadgameError});
+    SaveGameData fresh;
+    EXPECT_FALSE(file.SaveSaveGame(fresh));
+    EXPECT_EQ(FileBytes("savegame.sav"), "precious");
+    // A reset deletes the file on purpose; then saving works again.
+    bool deleted = false;
+    file.DeleteSaveGame([&] { deleted = true; });
+    EXPECT_TRUE(deleted);
+    EXPECT_TRUE(file.SaveSaveGame(fresh));
 }

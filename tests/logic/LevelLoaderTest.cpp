@@ -9,6 +9,8 @@
 #include "logic/loading/LevelLoader.h"
 #include "logic/scripts/ActionScript.h"
 
+#include "minigames/MiniGameTypes.h"
+
 #include "world/WorldTypes.h"
 #include "world/descriptions/DescriptionRecord.h"
 #include "world/descriptions/DescriptionSets.h"
@@ -93,7 +95,7 @@ cast:
     triggers:
       die: {with: neighbor, when: InSameRoom, repeat: true}
     actions:
-      fight: {by: neighbor, anim: fight, objectAnim: fly_away, objectNext: ms2, next: ms2, time: 0.3}
+      fight: {by: neighbor, anim: fight, objectAnim: fly_away_neighbor, objectNext: ms2, next: ms2, time: 0.3}
       respawn: {by: jasko, anim: ms2, time: 0.2}
   neighbor:
     at: [attic, 14]
@@ -184,6 +186,7 @@ class LevelFiles : public ::testing::Test {
         RegisterWorldTypes(engine->GetRegistry());
         RegisterWorldLayers(*engine);
         RegisterLogicTypes(engine->GetRegistry());
+        MiniGames::RegisterMiniGameTypes(*engine);
         RegisterLevelLoading(*engine);
         engine->GetRegistry().RegisterAsset<LevelScript>("Test.LevelScript");
         engine->GetRegistry().RegisterAsset<LevelScript>("Brakk.Game.LevelSofa.NeighborBrain");
@@ -339,6 +342,48 @@ TEST_F(LevelFiles, ASmallLevelLoadsByItsSceneNameAndPlaysWithNothingDrawn) {
     ASSERT_TRUE(runUntil([&] { return logic->TheGameScore().CoinCount() == 1; }, 3000)) << AllErrors();
     EXPECT_EQ(logic->TheGameScore().TricksDoneCount(), 1);
     EXPECT_EQ(data->GetLevelTrickByName("sofa")->TimesPlayed(), 1);
+}
+
+// What is dropped on a floor is combined with the room's floor, which the combination keeps.
+TEST_F(LevelFiles, AnItemDroppedOnAFloorBringsItsResultIntoTheRoom) {
+    std::string text = TinyLevel;
+    auto insertAfter = [&](const std::string& key, const std::string& line) {
+        text.insert(text.find(key) + key.size(), line);
+    };
+    insertAfter("objects:\n",
+                "  hall/peel: {prop: banana, x: 4, active: false}\n"
+                "  hall/floor: {actions: {saw: {by: jasko, anim: take_low}}}\n");
+    insertAfter("combinations:\n", "  hall/peel: {of: [saw, {keep: hall/floor}]}\n");
+    Write("levels/drop.yaml", text);
+    LevelRoot* level = Load("drop.yaml");
+    ASSERT_NE(level, nullptr) << AllErrors();
+    EXPECT_TRUE(errors.empty()) << AllErrors();
+    Engine::Node* master = engine->CreateNode("master");
+    auto* logic = master->AddComponent<LogicController>();
+    engine->RunFrame();
+    logic->InitializeLevel(level);
+    logic->StartLogic();
+    auto* jasko = Entity<Actor>(level, "jasko");
+    auto* peel = Entity<Item>(level, "hall/peel");
+    auto* box = Entity<Item>(level, "kitchen/toolbox");
+    LevelRoom* hall = level->GetRoomByName("hall");
+    auto* floor = Entity<GameEntity>(level, "hall/floor");
+    ASSERT_TRUE(jasko && peel && box && hall && floor);
+    EXPECT_FALSE(peel->IsActiveInWorld());
+    auto* brain = jasko->GetNode().GetComponent<ActorBrain>();
+    InventoryItem* saw = LevelData::Of(level)->GetInventoryItemByName("saw");
+    auto runUntil = [&](const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) engine->RunFrame();
+        return done();
+    };
+    brain->HandleTriggerCommand(UseObjectCommand::Create(box, "", false, false));
+    ASSERT_TRUE(runUntil([&] { return jasko->Inventory()->GetCount(saw) == 1; }, 3000)) << AllErrors();
+    ASSERT_TRUE(runUntil([&] { return brain->Jobs().Count() == 1; }, 1000));
+    brain->HandleTriggerCommand(CombineObjectsCommand::Create(floor, saw, {0, 0, 0}, "", false));
+    ASSERT_TRUE(runUntil([&] { return peel->IsActiveInWorld(); }, 3000)) << AllErrors();
+    EXPECT_EQ(jasko->Inventory()->GetCount(saw), 0);
+    EXPECT_EQ(peel->CurrentRoom(), hall);
+    EXPECT_TRUE(errors.empty()) << AllErrors();
 }
 
 TEST_F(LevelFiles, EachBrokenLevelIsRejectedWithItsPlaceAndCause) {

@@ -102,6 +102,7 @@ LogicFixture::LogicFixture() {
                      {"fear3", 0.2f},
                      {"fear3_loop", -0.4f},
                      {"fly_away_neighbor", 0.3f},
+                     {"fly_away", 0.3f},
                      {"respawn", 0.2f}});
     AddAnims(neighbor, {{"ms2", 0.5f}, {"beat", 0.3f}});
     AddAction(sofa, "saw", "jasko", 0.3f);

@@ -241,6 +241,40 @@ TEST(Play, RespawnWhenNoRoomScoresGoesToTheFirstFreeRoom) {
     EXPECT_NE(DieJob::FindBestRespawnRoom(), nullptr);
 }
 
+// The neighbour's catching trigger repeats: once his beating is over he starts the next fight while the
+// player is still in his flight, and that flight may go by a name of the level's own.
+TEST(Play, EveryCatchEndsWhileTheCatchingTriggerRepeats) {
+    for (std::string_view flight : {"fly_away_neighbor", "fly_away"}) {
+        SCOPED_TRACE(flight);
+        LogicFixture f;
+        f.AddCatchTriggers();
+        f.FollowCommands();
+        EntityActionHandler* handler = EntityActionHandler::Of(f.jasko);
+        handler->Clear();
+        f.AddAction(f.jasko, "fear1", "jasko", 0.2f, "fear1", "", "fear1_loop");
+        f.AddAction(f.jasko, "fear3", "jasko", 0.2f, "fear3", "", "fear3_loop");
+        f.AddAction(f.jasko, "respawn", "jasko", 0.2f, "respawn", "", "ms2");
+        f.AddAction(f.jasko, "fight", "neighbor", 0.3f, "beat", std::string(flight), "ms2", "ms2");
+        handler->SetRuntimeReferencesForActions();
+        f.Start();
+        for (int lives = 3; lives > 0; --lives) {
+            ASSERT_TRUE(f.RunUntil([&] { return !f.jaskoBrain->IsFighting(); }, 400));
+            // Back into the neighbour's kitchen, once the respawn has put him elsewhere.
+            ASSERT_TRUE(f.RunUntil([&] { return !f.jaskoBrain->IsRespawning(); }, 2000));
+            f.jasko->SetCurrentRoom(f.kitchen, false, false);
+            f.jasko->SetPosition({26, 1, 0});
+            ASSERT_TRUE(f.RunUntil([&] { return f.jaskoBrain->IsFighting(); }, 20));
+            SCOPED_TRACE(lives);
+            ASSERT_TRUE(f.RunUntil([&] { return f.logic->TheGameScore().LivesCount() == lives - 1; }, 400));
+            if (lives > 1) {
+                EXPECT_TRUE(IsIn(f.jasko, f.hall));
+            }
+        }
+        ASSERT_TRUE(f.RunUntil([&] { return f.screens.levelEnd.has_value(); }, 400));
+        EXPECT_FALSE(*f.screens.levelEnd);
+    }
+}
+
 TEST(Play, TheExitUnlocksAtTheMinimumAndEndsTheLevel) {
     LogicFixture f;
     f.FollowCommands();

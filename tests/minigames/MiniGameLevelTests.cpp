@@ -34,7 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path RealContent = fs::path(BRAKK_SOURCE_DIR) / "content";
-const fs::path TestLevels = fs::path(BRAKK_SOURCE_DIR) / "tests" / "playthroughs" / "data" / "levels";
+const fs::path TestLevels = fs::path(BRAKK_SOURCE_DIR) / "tests" / "minigames" / "data";
 
 class MiniGameLevels : public ::testing::Test {
   protected:

@@ -1,9 +1,9 @@
-// The playthrough harness: reading scripts, and playing a level built in code through input alone, by
-// mouse and by touch, to its end, with the trace, the result and the failures a script author sees.
+// The playthrough harness: reading scripts, and playing the shipped game through input alone, by mouse,
+// touch and pad, from the title through its screens into a level, with the trace, the result and the
+// failures a script author sees.
 
 #include "PlayHarness.h"
 #include "PlayScript.h"
-#include "TestLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ TEST(PlayScript, TheResultIsOneJsonLine) {
               R"({"result":"won","coins":6,"maxCoins":6,"lives":3,"ticks":9120,"errors":0,"warnings":1})");
 }
 
-// Runs a script on the level built in code; the trace goes to `trace`.
+// Runs a script on the shipped game; the trace goes to `trace`.
 struct Played {
     std::optional<ScriptError> failure;
     PlayReport report;
@@ -69,7 +69,6 @@ Played Play(std::string_view script, PlayDevice device = PlayDevice::Mouse) {
     PlayOptions options;
     options.device = device;
     options.trace = true;
-    options.levelBuilder = &Testing::BuildTestLevel;
     std::FILE* out = std::tmpfile();
     options.out = out;
     Played played;
@@ -88,52 +87,50 @@ Played Play(std::string_view script, PlayDevice device = PlayDevice::Mouse) {
     return played;
 }
 
-const char* const Walkthrough =
-    "level test\n"
-    "walk kitchen\n"
-    "until jasko in kitchen\n"
-    "use kitchen/box\n"
+// An errand of the sofa level: the saw searched out of the workroom's toolbox, taken in hand through the
+// inventory bar and put to the sofa.
+const char* const SawTheSofa =
+    "level sofa\n"
+    "use wor/toolbox\n"
+    "minigame\n"
+    // Back downstairs once he sits down again with his beer: he does not look round.
+    "until neighbor state GoToBeerState\n"
+    "until neighbor in lir/sofa\n"
+    "combine saw lir/sofa\n"
     "expect coins 0\n"
-    "combine saw hall/sofa\n"
-    "until coins 1\n"
-    "until end\n"
-    "expect won\n"
-    "expect coins 1\n";
+    "expect lives 3\n";
 
-TEST(PlayHarness, AMouseWinsTheLevelByClicksAndEdgePanning) {
-    const auto shot = std::filesystem::path(BRAKK_BINARY_DIR) / "shots" / "playthrough-test.png";
-    std::filesystem::remove(shot);
-    Played played = Play(std::string(Walkthrough) + "shot " + shot.string() + "\n");
+void ExpectSawnSofa(const Played& played) {
     ASSERT_FALSE(played.failure) << played.failure->line << ": " << played.failure->reason << "\n"
                                  << played.trace;
-    EXPECT_EQ(played.report.result, "won");
-    EXPECT_EQ(played.report.coins, 1);
-    EXPECT_EQ(played.report.maxCoins, 1);
     EXPECT_EQ(played.report.errors, 0);
     EXPECT_GT(played.report.ticks, 0);
     // The trace tells the story, each line after its logic tick.
-    EXPECT_NE(played.trace.find(" jasko room kitchen\n"), std::string::npos) << played.trace;
-    EXPECT_NE(played.trace.find(" jasko room hall\n"), std::string::npos) << played.trace;
-    EXPECT_NE(played.trace.find(" trick sofa\n"), std::string::npos) << played.trace;
+    EXPECT_NE(played.trace.find(" jasko room wor\n"), std::string::npos) << played.trace;
+    EXPECT_NE(played.trace.find(" jasko room lir\n"), std::string::npos) << played.trace;
+}
+
+TEST(PlayHarness, AMouseRunsErrandsByClicksAndEdgePanning) {
+    const auto shot = std::filesystem::path(BRAKK_BINARY_DIR) / "shots" / "playthrough-test.png";
+    std::filesystem::remove(shot);
+    Played played = Play(std::string(SawTheSofa) + "shot " + shot.string() + "\n");
+    ExpectSawnSofa(played);
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
-TEST(PlayHarness, TouchWinsItByTapsAndDrags) {
-    Played played = Play(Walkthrough, PlayDevice::Touch);
-    ASSERT_FALSE(played.failure) << played.failure->line << ": " << played.failure->reason << "\n"
-                                 << played.trace;
-    EXPECT_EQ(played.report.result, "won");
+TEST(PlayHarness, TouchRunsThemByTapsAndDrags) {
+    ExpectSawnSofa(Play(SawTheSofa, PlayDevice::Touch));
 }
 
 TEST(PlayHarness, JaskoHidesInTheNearestHideout) {
-    Played played = Play("level test\nhide\nwait 2\nwalk kitchen\nuntil jasko in kitchen\n");
+    Played played = Play("level sofa\nhide\nwait 2\nwalk anc\nuntil jasko in anc\n");
     ASSERT_FALSE(played.failure) << played.failure->line << ": " << played.failure->reason << "\n"
                                  << played.trace;
     EXPECT_EQ(played.report.result, "running");
 }
 
 TEST(PlayHarness, TheMonkeyPlaysWildlyAndTheLevelStartsAgain) {
-    Played played = Play("level test\nmonkey 20\nexpect coins 0\nexpect lives 3\nwalk kitchen\n");
+    Played played = Play("level sofa\nmonkey 20\nexpect coins 0\nexpect lives 3\nwalk anc\n");
     ASSERT_FALSE(played.failure) << played.failure->line << ": " << played.failure->reason << "\n"
                                  << played.trace;
     EXPECT_EQ(played.report.errors, 0);
@@ -146,12 +143,12 @@ TEST(PlayHarness, AFailingLineStopsTheRunWithItsReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {"level test\nuse hall/piano\nexpect won\n", 2, "the level has no 'hall/piano' in play"},
-        {"level test\nexpect won\n", 2, "expected won, but the result is running"},
+        {"level sofa\nuse lir/piano\nexpect won\n", 2, "the level has no 'lir/piano' in play"},
+        {"level sofa\nexpect won\n", 2, "expected won, but the result is running"},
         {"level nowhere\n", 1, "there is no level 'nowhere'"},
-        {"use hall/sofa\n", 1, "no level is being played"},
-        {"level test\ncombine saw hall/sofa\n", 2, "Jasko carries no 'saw'"},
-        {"level test\nuntil wizard in hall\n", 2, "the level has no actor 'wizard'"},
+        {"use lir/sofa\n", 1, "no level is being played"},
+        {"level sofa\ncombine saw lir/sofa\n", 2, "Jasko carries no 'saw'"},
+        {"level sofa\nuntil wizard in lir\n", 2, "the level has no actor 'wizard'"},
     };
     for (const Case& c : cases) {
         Played played = Play(c.script);

@@ -221,7 +221,7 @@ Portal* HouseFixture::AddDoor(LevelRoom* from, std::string name, float x, LevelR
 }
 
 Logic::EntityAction* HouseFixture::AddAction(GameEntity* entity, std::string name, std::string actor,
-                                             float seconds) {
+                                             float seconds, std::string behavior, std::string behaviorActor) {
     auto* handler = entity->GetNode().GetComponent<Logic::EntityActionHandler>();
     if (!handler) handler = entity->GetNode().AddComponent<Logic::EntityActionHandler>();
     // The acting character plays "<entity>:<action>", which is how the tests see what he did.
@@ -233,7 +233,8 @@ Logic::EntityAction* HouseFixture::AddAction(GameEntity* entity, std::string nam
                                                     : entity;
     pendingAnims[actorEntity].push_back(actorAnim);
     auto action = std::make_shared<Logic::EntityAction>(std::move(name), std::move(actor), "", actorAnim, "",
-                                                        "", "", "", false, seconds, 0);
+                                                        "", std::move(behavior), std::move(behaviorActor),
+                                                        false, seconds, 0);
     Logic::EntityAction* raw = action.get();
     handler->Add(std::move(action));
     return raw;

@@ -98,7 +98,9 @@ class HouseFixture {
     // Whether `first` started before `second` (both must have).
     bool Before(std::string_view first, std::string_view second) const;
 
-    Logic::EntityAction* AddAction(GameEntity* entity, std::string name, std::string actor, float seconds);
+    // With a behaviour, the action ends by sending that trigger to `behaviorActor`, as a level's actions do.
+    Logic::EntityAction* AddAction(GameEntity* entity, std::string name, std::string actor, float seconds,
+                                   std::string behavior = "", std::string behaviorActor = "");
     // A level's own furniture, before Start: an object with short neighbour actions, its prepared twin
     // (out of the world, at the same spot), the neighbour's own actions and plain animations.
     Item* Furnish(LevelRoom* room, std::string name, float x, std::vector<std::string> neighborActions = {});

@@ -7,7 +7,13 @@
 #include "scripts_series2/AuxBrainBrakk2.h"
 #include "scripts_series2/NeighborBrakk2.h"
 #include "scripts_series2/aboard/Aboard.h"
+#include "scripts_series2/action/Action.h"
+#include "scripts_series2/eaten/Eaten.h"
+#include "scripts_series2/gong/Gong.h"
 #include "scripts_series2/occupied/Occupied.h"
+#include "scripts_series2/overboard/Overboard.h"
+#include "scripts_series2/panic/Panic.h"
+#include "scripts_series2/shot/Shot.h"
 
 #include "logic/commands/Commands.h"
 
@@ -205,6 +211,37 @@ TEST(Series2Base, TheScriptsAreRegisteredUnderTheirLevelNamesWithTheirSettings) 
         {"Brakk.Game.LevelOccupied.MirelleBrain", typeid(LevelOccupied::MirelleBrain), {"startInIdleState"}},
         {"Brakk.Game.LevelAboard.NeighborBrain", typeid(LevelAboard::NeighborBrain), {"startInIdleState"}},
         {"Brakk.Game.LevelAboard.MirelleBrain", typeid(LevelAboard::MirelleBrain), {"startInIdleState"}},
+        {"Brakk.Game.LevelPanic.NeighborBrain", typeid(LevelPanic::NeighborBrain), {"startInIdleState"}},
+        {"Brakk.Game.LevelPanic.MirelleBrain", typeid(LevelPanic::MirelleBrain), {"startInIdleState"}},
+        {"Brakk.Game.LevelPanic.MotherBrain",
+         typeid(LevelPanic::MotherBrain),
+         {"startInIdleState", "sleepTimeSeconds"}},
+        {"Brakk.Game.LevelPanic.CaptainBrain", typeid(LevelPanic::CaptainBrain), {"startInIdleState"}},
+        {"Brakk.Game.LevelPanic.ParakeetBrain", typeid(LevelPanic::ParakeetBrain), {"startInIdleState"}},
+        {"Brakk.Game.LevelOverboard.NeighborBrain",
+         typeid(LevelOverboard::NeighborBrain),
+         {"startInIdleState"}},
+        {"Brakk.Game.LevelOverboard.MirelleBrain",
+         typeid(LevelOverboard::MirelleBrain),
+         {"startInIdleState"}},
+        {"Brakk.Game.LevelOverboard.MotherBrain",
+         typeid(LevelOverboard::MotherBrain),
+         {"startInIdleState", "sleepTimeSeconds"}},
+        {"Brakk.Game.LevelOverboard.AuxBrain", typeid(LevelOverboard::AuxBrain), {"startInIdleState"}},
+        {"Brakk.Game.LevelShot.NeighborBrain", typeid(LevelShot::NeighborBrain), {"startInIdleState"}},
+        {"Brakk.Game.LevelShot.MotherBrain",
+         typeid(LevelShot::MotherBrain),
+         {"startInIdleState", "preFirstOrderDelay", "sleepTimeSeconds", "awakeTimeSeconds"}},
+        {"Brakk.Game.LevelAction.NeighborBrain",
+         typeid(LevelAction::NeighborBrain),
+         {"startInIdleState", "benchTimeSeconds"}},
+        {"Brakk.Game.LevelAction.MotherBrain", typeid(LevelAction::MotherBrain), {"startInIdleState"}},
+        {"Brakk.Game.LevelAction.AuxBrain", typeid(LevelAction::AuxBrain), {"startInIdleState"}},
+        {"Brakk.Game.LevelEaten.NeighborBrain", typeid(LevelEaten::NeighborBrain), {"startInIdleState"}},
+        {"Brakk.Game.LevelEaten.MirelleBrain", typeid(LevelEaten::MirelleBrain), {"startInIdleState"}},
+        {"Brakk.Game.LevelEaten.MotherBrain", typeid(LevelEaten::MotherBrain), {"startInIdleState"}},
+        {"Brakk.Game.LevelGong.NeighborBrain", typeid(LevelGong::NeighborBrain), {"startInIdleState"}},
+        {"Brakk.Game.LevelGong.MirelleBrain", typeid(LevelGong::MirelleBrain), {"startInIdleState"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,6 +258,16 @@ TEST(Series2Base, TheScriptsAreRegisteredUnderTheirLevelNamesWithTheirSettings) 
     auto copy = std::dynamic_pointer_cast<AuxBrainBrakk2>(Core::ExtendedSO::CreateInstance(authored));
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->CrayfishName(), "beachright/crayfish");
+    // And a mother's copy keeps her authored times.
+    auto mother = std::make_shared<LevelShot::MotherBrain>();
+    mother->sleepTimeSeconds = 12;
+    mother->awakeTimeSeconds = 7;
+    auto motherCopy =
+        std::dynamic_pointer_cast<LevelShot::MotherBrain>(Core::ExtendedSO::CreateInstance(mother));
+    ASSERT_TRUE(motherCopy);
+    EXPECT_EQ(motherCopy->sleepTimeSeconds, 12);
+    EXPECT_EQ(motherCopy->awakeTimeSeconds, 7);
+    EXPECT_EQ(motherCopy->preFirstOrderDelay, 5);
 }
 
 }  // namespace

@@ -184,11 +184,21 @@ void MapFixture::Start() {
     logic->StartLogic();
     RunUntil([&] {
         for (Actor* actor : characters) {
-            if (StateOf(actor->GetNode().GetComponent<ActorBrain>()) == "InitState") return false;
+            auto* brain = actor->GetNode().GetComponent<ActorBrain>();
+            // A copy that stood down (and is no longer on its brain's stack) never leaves its first state.
+            if (StateOf(brain) == "InitState" && RunsItsScript(brain)) return false;
         }
         return true;
     });
     logged.clear();
+}
+
+bool MapFixture::RunsItsScript(ActorBrain* brain) {
+    Logic::BrainScriptBase* script = brain ? brain->GetBrainScript() : nullptr;
+    for (int i = 0; script && i < brain->Jobs().Count(); ++i) {
+        if (brain->Jobs().At(i).get() == static_cast<Logic::IActorJob*>(script)) return true;
+    }
+    return false;
 }
 
 void MapFixture::Frames(int count) {
@@ -271,6 +281,16 @@ std::vector<std::string> MapFixture::Story(std::size_t from) const {
 
 bool MapFixture::Contains(const std::vector<std::string>& story, const std::vector<std::string>& steps) {
     return std::search(story.begin(), story.end(), steps.begin(), steps.end()) != story.end();
+}
+
+bool MapFixture::InOrder(const std::vector<std::string>& story, const std::vector<std::string>& steps) {
+    auto at = story.begin();
+    for (const std::string& step : steps) {
+        at = std::find(at, story.end(), step);
+        if (at == story.end()) return false;
+        ++at;
+    }
+    return true;
 }
 
 }  // namespace Brakk::Game::Testing

@@ -90,12 +90,16 @@ class MapFixture {
 
     std::vector<std::string> WarningsAndErrors() const;
     std::string StateOf(ActorBrain* brain) const;
+    // Whether the brain's script copy lies on its job stack.
+    static bool RunsItsScript(ActorBrain* brain);
     int CountOf(std::string_view entry) const;
     bool Did(std::string_view entry) const { return CountOf(entry) > 0; }
     // What the characters did from that entry on, without the entering and leaving.
     std::vector<std::string> Story(std::size_t from = 0) const;
     // Whether the steps appear in the story in this order, one right after the other.
     static bool Contains(const std::vector<std::string>& story, const std::vector<std::string>& steps);
+    // Whether the steps appear in the story in this order, others between them allowed.
+    static bool InOrder(const std::vector<std::string>& story, const std::vector<std::string>& steps);
 
     Engine::Engine engine{Engine::EngineOptions{.virtualClock = true, .virtualFrameRate = 50}};
     Logic::LogicController* logic = nullptr;

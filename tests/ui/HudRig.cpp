@@ -1,6 +1,9 @@
 #include "HudRig.h"
 
 #include "ui/hud/HudTypes.h"
+#include "ui/options/OptionsTypes.h"
+#include "ui/screens/FlowScreenTypes.h"
+#include "ui/screens/MediaScreenTypes.h"
 
 #include "localization/LanguageManager.h"
 #include "localization/LocalizedAssets.h"
@@ -21,8 +24,6 @@ namespace Brakk::Game::UI::Testing {
 HudRig::HudRig(InputDevice device, glm::ivec2 size, bool draw) {
     Engine::Engine& engine = level.engine;
     engine.GetLog().AddSink([this](const Engine::LogRecord& r) {
-        // The level screens' and the video screen's templates are not the HUD's: their absence is expected.
-        if (r.text.find("prefab assignments") != std::string::npos) return;
         // Nor is the small level's lack of control states.
         if (r.text.starts_with("LogicController: no ControlStateSet")) return;
         if (r.level == Engine::LogLevel::Error) errors.push_back(r.text);
@@ -39,6 +40,10 @@ HudRig::HudRig(InputDevice device, glm::ivec2 size, bool draw) {
     Localization::RegisterLocalizationTypes(engine);
     RegisterWorldTypes(engine.GetRegistry());
     RegisterHudTypes(engine);
+    // The level screens the HUD's controller makes on first use.
+    RegisterFlowScreenTypes(engine);
+    RegisterMediaScreenTypes(engine);
+    RegisterOptionsTypes(engine);
     // Jasko's pockets, as a level's player has them.
     if (!level.jasko->Inventory()) level.jasko->AddInventory();
     uiInput = engine.CreateNode("Input")->AddComponent<RigInput>();

@@ -6,6 +6,8 @@
 #include "HudRig.h"
 
 #include "ui/framework/ScreenHandler.h"
+#include "ui/screens/LevelScreenHost.h"
+#include "ui/screens/VideoScreen.h"
 
 #include "logic/score/GameScore.h"
 
@@ -312,6 +314,72 @@ TEST(Hud, BlockingScreensPauseTheRunningLevel) {
     screen->SetIsBlocking(false);
     rig.hud->OnScreenOpened.Raise(screen);
     EXPECT_FALSE(logic.IsPaused()) << "a screen that does not block";
+}
+
+// The pause screen's own screens take its place without a moment of play between them, and the level
+// goes on only when the player leaves the pause screen itself; a tutorial resumes it on closing.
+TEST(Hud, ThePauseScreensSubScreensKeepTheLevelPaused) {
+    HudRig rig(InputDevice::MouseKeyboard);
+    ASSERT_TRUE(rig.hud);
+    rig.level.Start();
+    rig.Frames(2);
+    Logic::LogicController& logic = *rig.level.logic;
+    ILevelScreenHost* host = LevelScreenHosts::Of(rig.level.engine).Host();
+    ASSERT_EQ(host, &rig.hud->Screens());
+    ASSERT_EQ(Logic::LogicServices::Of(rig.level.engine).Screens(), &rig.hud->Screens());
+
+    ASSERT_TRUE(host->ShowPauseScreen());
+    EXPECT_TRUE(logic.IsPaused());
+    for (int route = 0; route < 2; ++route) {
+        const bool options = route == 0;
+        ASSERT_TRUE(options ? host->ShowOptionsScreen() : host->ShowPauseTutorialsScreen());
+        host->HidePauseScreen();
+        rig.Frames(20);
+        EXPECT_TRUE(logic.IsPaused()) << (options ? "options" : "tutorials");
+        EXPECT_FALSE(rig.hud->Screens().MayTogglePause()) << "the pause key does not skip the sub-screen";
+        if (options) {
+            rig.hud->ReturnFromOptionsToPause();
+        } else {
+            host->ShowPauseScreen();
+            host->HidePauseTutorialsScreen();
+        }
+        rig.Frames(20);
+        EXPECT_TRUE(logic.IsPaused());
+        EXPECT_TRUE(rig.hud->IsLevelPauseScreenVisible());
+    }
+    host->HidePauseScreen();
+    rig.Frames(20);
+    EXPECT_FALSE(logic.IsPaused());
+
+    Logic::LogicServices::Of(rig.level.engine).Screens()->ShowTutorial(TutorialID::Alert);
+    EXPECT_TRUE(logic.IsPaused());
+    rig.hud->HideTutorialScreen();
+    EXPECT_FALSE(logic.IsPaused());
+}
+
+// The scene flow plays the intro through the level's UI, which takes the video screen down again when
+// the video ends, whoever else listens.
+TEST(Hud, TheIntroVideosEndHidesTheVideoScreen) {
+    HudRig rig(InputDevice::MouseKeyboard);
+    ASSERT_TRUE(rig.hud);
+    IIntroVideo* video = LevelScreenHosts::Of(rig.level.engine).IntroVideo();
+    ASSERT_TRUE(video);
+    int finished = 0;
+    video->PlayIntro([&] { ++finished; });
+    rig.Frames(5);
+    ASSERT_TRUE(VideoScreen::HasInstance());
+    // Played to its end, or ended at once where the build made no video: either way it ends once.
+    if (finished == 0) {
+        EXPECT_TRUE(VideoScreen::IsVisibleStatic());
+        VideoScreen::Stop();
+        VideoScreen::OnVideoFinished.Raise();
+    }
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(VideoScreen::IsVisibleStatic());
+    VideoScreen::SetIsVisibleStatic(true);
+    VideoScreen::OnVideoFinished.Raise();
+    EXPECT_TRUE(VideoScreen::IsVisibleStatic());
+    EXPECT_EQ(finished, 1) << "a later video does not reach the intro's handler";
 }
 
 // The verbs of the hover texts come from the language in use and follow its changes.

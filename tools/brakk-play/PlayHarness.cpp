@@ -1,18 +1,27 @@
 #include "PlayHarness.h"
 
-#include "Shortcuts.h"
-
 #include "app/GameSetup.h"
 
+#include "flow/GameOptions.h"
+#include "flow/LevelSet.h"
+#include "flow/SaveGameData.h"
+#include "flow/UserDataController.h"
 #include "flow/camera/GameCamHandler.h"
 #include "flow/input/InputController.h"
 #include "flow/scenes/LaunchUI.h"
 #include "flow/scenes/SceneController.h"
+#include "localization/LanguageManager.h"
+#include "localization/PersistentData.h"
+#include "ui/framework/MessageBox.h"
+#include "ui/hud/GameUI.h"
+#include "ui/hud/InventoryHUDPanel.h"
+#include "ui/screens/LevelEndScreen.h"
 #include "ui/screens/LevelLoadingScreen.h"
 #include "ui/screens/LevelScreenHost.h"
 #include "ui/screens/LevelSelectScreen.h"
 
 #include "logic/brains/ActorBrain.h"
+#include "logic/brains/WorldLinks.h"
 #include "logic/controller/LogicController.h"
 #include "logic/score/LevelData.h"
 #include "logic/score/LevelTrick.h"
@@ -30,6 +39,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/EventSystem.h"
@@ -39,6 +49,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -54,6 +65,9 @@ using namespace Brakk::Game::Logic;
 namespace {
 
 constexpr int FramesPerSecond = 60;
+// The prepared player's best of each level: enough, summed over a season, for every next season.
+constexpr int PreparedCoinsPerLevel = 20;
+constexpr int PreparedScorePerLevel = 100000;
 
 int SecondsToFrames(double seconds) {
     return static_cast<int>(std::lround(seconds * FramesPerSecond));
@@ -78,16 +92,17 @@ std::string ToJson(const PlayReport& r) {
 struct PlayHarness::Watch {
     std::map<std::string, std::string> states;
     std::map<std::string, std::string> rooms;
+    std::map<std::string, std::string> inside;  // the object an actor is in, and whether he is hidden
     std::map<std::string, int> tricks;
     int coins = -1;
     int lives = -1;
+    int device = -1;
 };
 
 PlayHarness::PlayHarness(PlayOptions options)
     : mOptions(std::move(options)), mWatch(std::make_unique<Watch>()) {}
 
 PlayHarness::~PlayHarness() {
-    if (mApp) Shortcuts::Release(mApp->GetEngine());
     mInput.reset();
     mApp.reset();
     if (mTempData) {
@@ -100,7 +115,7 @@ Engine::Engine& PlayHarness::GetEngine() {
     return mApp->GetEngine();
 }
 
-bool PlayHarness::Start(std::string& error) {
+Engine::ApplicationOptions PlayHarness::BaseOptions() const {
     Engine::ApplicationOptions options;
     options.offscreen = true;
     options.virtualClock = true;
@@ -108,6 +123,69 @@ bool PlayHarness::Start(std::string& error) {
     options.height = mOptions.height;
     options.seed = mOptions.seed;
     options.contentFolder = mOptions.contentFolder;
+    return options;
+}
+
+bool PlayHarness::PrepareData(const std::filesystem::path& folder, std::string& error) {
+    // The game itself writes the player into the empty folder: a run of its own up to the loaded user
+    // data, whose settings and savegame are then changed and saved as the game saves them.
+    Engine::ApplicationOptions options = BaseOptions();
+    options.dataFolder = folder;
+    options.registerClasses = [](Engine::Engine& engine) {
+        engine.GetLog().SetEcho(false);
+        Game::RegisterGame(engine);
+    };
+    std::unique_ptr<Engine::Application> app = Engine::Application::Create(std::move(options), error);
+    if (!app) return false;
+    auto loaded = [] {
+        UserDataController* userData = UserDataController::Instance();
+        return userData && userData->IsLoadingFinished();
+    };
+    for (int i = 0; i < SecondsToFrames(60) && !loaded(); ++i) app->Frame();
+    UserDataController* userData = UserDataController::Instance();
+    if (!loaded() || userData->IsRunningInMemory() || !userData->CurrentSaveGameData()) {
+        error = "the temporary data folder cannot be prepared: the game keeps no user data there";
+        return false;
+    }
+    switch (mOptions.device) {
+        case PlayDevice::Mouse:
+            userData->CurrentOptions().SetPreferredInput(InputDevice::MouseKeyboard);
+            break;
+        case PlayDevice::Touch:
+            userData->CurrentOptions().SetPreferredInput(InputDevice::Touch);
+            break;
+        case PlayDevice::Pad:
+            userData->CurrentOptions().SetPreferredInput(InputDevice::GamePad);
+            break;
+    }
+    userData->SaveGameOptions();
+    SaveGameData& save = *userData->CurrentSaveGameData();
+    save.HasWatchedIntro = true;
+    for (int id = static_cast<int>(TutorialID::Alert); id <= static_cast<int>(TutorialID::Sneak); ++id)
+        save.CheckTutorialCompleted(static_cast<TutorialID>(id), true);
+    // Every level solved once with enough coins and score to open every season.
+    if (LevelSetSequence* sequence = userData->GetLevelSetSequence()) {
+        for (const std::string& name : sequence->GetAllLevelNames()) {
+            PlayedLevelStats stats(name);
+            stats.IncreaseTimesPlayed();
+            stats.IncreaseTimesSolved();
+            stats.SetMaxCoinsAchieved(PreparedCoinsPerLevel);
+            stats.SetMaxScoreAchieved(PreparedScorePerLevel);
+            save.SetPlayedLevelData(stats);
+        }
+    }
+    userData->SaveSaveGameData();
+    userData->RefreshLevelSetLocks();
+    for (int i = 0; i < 10; ++i) app->Frame();
+    app.reset();
+    // What that run left in the process-wide flags is not the player's: the real run starts afresh.
+    Localization::PersistentData::Reset();
+    Localization::LanguageManager::IsQuitting = false;
+    return true;
+}
+
+bool PlayHarness::Start(std::string& error) {
+    Engine::ApplicationOptions options = BaseOptions();
     if (mOptions.dataFolder) {
         options.dataFolder = mOptions.dataFolder;
     } else {
@@ -123,14 +201,17 @@ bool PlayHarness::Start(std::string& error) {
             return false;
         }
         options.dataFolder = mTempData;
+        if (!PrepareData(*mTempData, error)) return false;
     }
     options.registerClasses = [this](Engine::Engine& engine) {
         engine.GetLog().SetEcho(false);
         engine.GetLog().AddSink([this](const Engine::LogRecord& record) {
             if (record.level == Engine::LogLevel::Error) {
                 if (mErrors++ == 0) mFirstError = record.text;
+                TraceLine(fmt::format("error {0}", record.text));
             } else if (record.level == Engine::LogLevel::Warning) {
                 ++mWarnings;
+                TraceLine(fmt::format("warning {0}", record.text));
             }
         });
         Game::RegisterGame(engine);
@@ -139,24 +220,16 @@ bool PlayHarness::Start(std::string& error) {
     if (!mApp) return false;
     Engine::Engine& engine = mApp->GetEngine();
     engine.GetTime().SetTargetFrameRate(FramesPerSecond);
+    // Nothing is looked at between the shots: the frames are played, not drawn.
+    if (Engine::Renderer* renderer = mApp->GetRenderer()) renderer->SetFrameDrawing(false);
     mInput = std::make_unique<Engine::VirtualInput>(
         engine.Events(), [this] { Frame(); }, Engine::Vec2{float(mOptions.width), float(mOptions.height)});
     // The mouse is in the window from the start, at rest in its middle.
     if (mOptions.device == PlayDevice::Mouse)
         mInput->MouseMove({mOptions.width / 2.0f, mOptions.height / 2.0f});
     if (mOptions.device == PlayDevice::Pad) mInput->ConnectController(PadId);
+    // The device of the run is the player's choice in the settings, which the title applies.
     RunFrames(2);
-    switch (mOptions.device) {
-        case PlayDevice::Mouse:
-            Shortcuts::UseDevice(engine, InputDevice::MouseKeyboard);
-            break;
-        case PlayDevice::Touch:
-            Shortcuts::UseDevice(engine, InputDevice::Touch);
-            break;
-        case PlayDevice::Pad:
-            Shortcuts::UseDevice(engine, InputDevice::GamePad);
-            break;
-    }
     if (mErrors > 0) {
         error = fmt::format("the game logged an error while starting: {0}", mFirstError);
         return false;
@@ -191,16 +264,43 @@ void PlayHarness::RunUntil(const std::function<bool()>& done, std::string_view w
         CheckErrors();
     }
     if (done()) return;
-    throw Failure{fmt::format("{0} did not happen within {1} seconds of game time", what, limitSeconds)};
+    throw Failure{fmt::format("{0} did not happen within {1} seconds of game time ({2})", what, limitSeconds,
+                              PlayerSituation())};
+}
+
+std::string PlayHarness::PlayerSituation() const {
+    LogicController* logic = LogicServices::Of(mApp->GetEngine()).Controller();
+    ActorBrain* player = logic && logic->IsCurrentLevelInitialized() ? logic->PlayerBrain() : nullptr;
+    if (!player || !player->GetActor()) return "no level is played";
+    const Engine::Vec3 at = player->GetActor()->Position();
+    const auto& jobs = player->Jobs();
+    const LevelRoom* room = player->GetActor()->CurrentRoom();
+    std::string text = fmt::format("Jasko stands in {0} at x {1:.2f}, his job {2}, playing '{3}'",
+                                   room ? room->RoomName() : "no room", at.x,
+                                   jobs.Empty() ? std::string_view("none") : jobs.At(0)->Name(),
+                                   EntityAnims::CurrentName(*player->GetActor()));
+    if (ActorBrain* neighbor = logic->GetActorBrainByName(LogicController::NeighborName);
+        neighbor && neighbor->GetActor()) {
+        const auto& his = neighbor->Jobs();
+        text += fmt::format("; the neighbour at x {0:.2f}, his job {1}", neighbor->GetActor()->Position().x,
+                            his.Empty() ? std::string_view("none") : his.At(0)->Name());
+    }
+    return text;
 }
 
 void PlayHarness::TraceLine(std::string_view text) {
     if (!mOptions.trace) return;
-    LogicController* logic = LogicServices::Of(GetEngine()).Controller();
+    LogicController* logic = mApp ? LogicServices::Of(GetEngine()).Controller() : nullptr;
     fmt::print(mOptions.out, "{0} {1}\n", logic ? logic->LogicTicks() : 0, text);
 }
 
 void PlayHarness::Observe() {
+    if (const int device = static_cast<int>(InputController::CurrentInputDevice());
+        device != mWatch->device) {
+        mWatch->device = device;
+        static constexpr std::array<std::string_view, 4> names{"none", "pad", "mouse", "touch"};
+        TraceLine(fmt::format("device {0}", device >= 0 && device < 4 ? names[std::size_t(device)] : "?"));
+    }
     LogicController* logic = LogicServices::Of(GetEngine()).Controller();
     if (!logic || !logic->IsCurrentLevelInitialized()) return;
     Watch& w = *mWatch;
@@ -215,6 +315,13 @@ void PlayHarness::Observe() {
                 it->second = state;
                 if (!state.empty()) TraceLine(fmt::format("{0} state {1}", name, state));
             }
+        }
+        const GameEntity* parent = actor->ParentEntity();
+        std::string inside = fmt::format("{0}{1}", parent ? parent->WorldObjectName() : std::string("-"),
+                                         actor->IsHidden() ? " hidden" : "");
+        if (auto [at, first] = w.inside.try_emplace(name, inside); !first && at->second != inside) {
+            at->second = inside;
+            TraceLine(fmt::format("{0} inside {1}", name, inside));
         }
         LevelRoom* room = actor->CurrentRoom();
         std::string roomName = room ? room->RoomName() : std::string();
@@ -279,12 +386,22 @@ void PlayHarness::Execute(const PlayLine& line) {
     const std::string& verb = line.Verb();
     if (verb == "level") return EnterLevel(line.Arg(0));
     if (verb == "press") return Press(line.Arg(0));
+    if (verb == "click") return Click(line.Arg(0));
     if (verb == "use") return Use(line.Arg(0), {});
     if (verb == "combine") return Use(line.Arg(1), line.Arg(0));
     if (verb == "walk") return Walk(line.Arg(0));
     if (verb == "sneak") {
         mSneak = line.Arg(0) == "on";
         // The controller's sneak is a button held; the pointer's goes with each order (the right button).
+        // A touch player has the HUD's sneak switch.
+        if (mOptions.device == PlayDevice::Touch) {
+            Game::UI::GameUI* ui = Game::UI::GameUI::Instance();
+            Game::UI::SneakButtonScript* sneak = ui ? ui->SneakButton() : nullptr;
+            if (!sneak || !sneak->GetNode().ActiveInHierarchy()) throw Failure{"the HUD has no sneak switch"};
+            if (sneak->State() != mSneak) PressControl(sneak->GetNode());
+            if (sneak->State() != mSneak) throw Failure{"the HUD's sneak switch does not switch"};
+            return;
+        }
         if (mOptions.device == PlayDevice::Pad) {
             if (mSneak)
                 mInput->Axis(PadId, "lefttrigger", 1);
@@ -320,19 +437,28 @@ bool PlayHarness::Holds(const PlayLine& line) const {
     if (!logic) return false;
     GameScore& score = logic->TheGameScore();
     const PlayReport report = Report();
-    // Waiting for coins is for at least that many; expecting them is for exactly that many.
+    // Waiting for coins is for at least that many, for lives at most that many; expecting them is for
+    // exactly that many.
     if (what == "coins")
         return line.Verb() == "until" ? score.CoinCount() >= *ParseCount(line.Arg(1))
                                       : score.CoinCount() == *ParseCount(line.Arg(1));
-    if (what == "lives") return score.LivesCount() == *ParseCount(line.Arg(1));
+    if (what == "lives")
+        return line.Verb() == "until" ? score.LivesCount() <= *ParseCount(line.Arg(1))
+                                      : score.LivesCount() == *ParseCount(line.Arg(1));
     if (what == "won") return report.result == "won";
     if (what == "lost") return report.result == "lost";
     if (what == "end") return report.result != "running";
     Actor* actor = logic->GetActorByName(what);
     if (!actor) throw Failure{fmt::format("the level has no actor '{0}'", what)};
     if (line.Arg(1) == "in") {
+        // "room/object": inside that object (sitting in the sofa, hidden in the shrub).
+        const std::string_view where = line.Arg(2);
+        if (where.find('/') != std::string_view::npos) {
+            const GameEntity* parent = actor->ParentEntity();
+            return parent && Engine::NameEquals(parent->WorldObjectName(), where);
+        }
         LevelRoom* room = actor->CurrentRoom();
-        return room && Engine::NameEquals(room->RoomName(), line.Arg(2));
+        return room && Engine::NameEquals(room->RoomName(), where);
     }
     auto* brain = actor->GetNode().GetComponent<ActorBrain>();
     BrainScriptBase* script = brain ? brain->GetBrainScript() : nullptr;
@@ -373,7 +499,6 @@ void PlayHarness::PressControl(Engine::Node& node) {
 void PlayHarness::ThroughTitleAndMenu() {
     using Game::Flow::LaunchUI;
     using Game::Flow::SceneController;
-    if (SceneController::HasInstance()) return;
     RunUntil(
         [] {
             LaunchUI* launch = LaunchUI::Instance();
@@ -398,12 +523,23 @@ void PlayHarness::ThroughTitleAndMenu() {
     RunFrames(5);
 }
 
+void PlayHarness::OpenEverySeason() {
+    UserDataController* user = UserDataController::HasInstance() ? UserDataController::Instance() : nullptr;
+    SaveGameData* save = user ? user->CurrentSaveGameData() : nullptr;
+    LevelSetSequence* sequence = user ? user->GetLevelSetSequence() : nullptr;
+    if (!save || !sequence) return;
+    // A player who has played every level with all its coins: each season's coins open the next.
+    for (const std::string& levelName : sequence->GetAllLevelNames()) {
+        PlayedLevelStats* stats = save->GetPlayedLevelData(levelName);
+        LevelSet* season = sequence->GetLevelSet(levelName);
+        if (stats && season) stats->SetMaxCoinsAchieved(season->GetAchievableCoins(levelName));
+    }
+    user->RefreshLevelSetLocks();
+}
+
 void PlayHarness::ThroughLevelSelect(std::string_view name) {
     using Game::Flow::SceneController;
     const std::string sceneName = fmt::format("level_{0}", name);
-    if (!SceneController::FindLevelScenePath(sceneName))
-        throw Failure{
-            fmt::format("there is no level '{0}' (no scene '{1}' in the scene list)", name, sceneName)};
     auto host = [this] { return Game::UI::LevelScreenHosts::Of(GetEngine()).Host(); };
     auto loadingFor = [&]() -> Game::UI::LevelLoadingScreen* {
         SceneController* flow = SceneController::Instance();
@@ -426,16 +562,20 @@ void PlayHarness::ThroughLevelSelect(std::string_view name) {
     if (!loadingFor()) {
         Game::UI::ILevelScreenHost* screens = host();
         Game::UI::LevelSelectScreen* select = screens ? screens->GetLevelSelectScreen() : nullptr;
-        if (!select || !select->IsVisible()) {
-            // The first level's loading screen, for another level: level select is one step away.
-            SceneController::Instance()->ShowLevelSelect(std::string());
-            RunFrames(SecondsToFrames(0.5));
-            select = screens ? screens->GetLevelSelectScreen() : nullptr;
-            if (!select || !select->IsVisible()) throw Failure{"level select does not open"};
-        }
+        if (!select || !select->IsVisible())
+            throw Failure{fmt::format(
+                "level select is not open to a player who has not solved the first level, so '{0}' cannot "
+                "be chosen",
+                name)};
         RunFrames(SecondsToFrames(0.5));
         Game::UI::LevelSelectButton* button = select->GetButtonByLevelName(sceneName);
         if (!button) throw Failure{fmt::format("level select shows no '{0}'", name)};
+        if (!button->IsOpen() && mTempData) {
+            // The run's own player has every season open: a later season's level is one refresh away.
+            OpenEverySeason();
+            select->RefreshButtonStates();
+            RunFrames(SecondsToFrames(0.5));
+        }
         if (!button->IsOpen()) throw Failure{fmt::format("the level '{0}' is locked", name)};
         PressControl(button->GetNode());
         RunUntil([&] { return loadingFor() && loadingFor()->IsLevelReadyToStart(); }, "the loading screen",
@@ -447,14 +587,90 @@ void PlayHarness::ThroughLevelSelect(std::string_view name) {
     PressControl(*start);
 }
 
-void PlayHarness::EnterLevel(std::string_view name) {
-    ThroughTitleAndMenu();
-    std::string error;
-    if (!Shortcuts::StartBuiltLevel(GetEngine(), name, mOptions.levelBuilder, error)) {
-        if (!error.empty()) throw Failure{error};
-        ThroughLevelSelect(name);
+void PlayHarness::OpenPauseScreen() {
+    switch (mOptions.device) {
+        case PlayDevice::Mouse:
+        case PlayDevice::Touch:
+            // The keyboard's Escape on the desktop; a touch player has the pause button of the HUD.
+            if (mOptions.device == PlayDevice::Touch) {
+                Game::UI::GameUI* ui = Game::UI::GameUI::Instance();
+                Game::UI::MouseControlPanel* panel = ui ? ui->GetMouseControlPanel() : nullptr;
+                Engine::Node* pause = panel ? panel->GetNode().Find("Pause") : nullptr;
+                if (!pause) throw Failure{"the HUD has no pause button"};
+                PressControl(*pause);
+            } else {
+                mInput->KeyTap("escape", 2);
+            }
+            break;
+        case PlayDevice::Pad:
+            mInput->ButtonTap(PadId, "start", 2);
+            break;
     }
-    Shortcuts::EnsureHud(GetEngine());
+    RunFrames(SecondsToFrames(0.5));
+}
+
+bool PlayHarness::LeaveForLevel(std::string_view name) {
+    using Game::Flow::LaunchUI;
+    using Game::Flow::SceneController;
+    Engine::Engine& engine = GetEngine();
+    auto visible = [&](std::string_view node) {
+        Engine::Node* n = engine.FindNode(node);
+        return n && n->ActiveInHierarchy() ? n : nullptr;
+    };
+    auto openBox = []() -> Engine::Node* {
+        if (!Game::UI::UIControllerBase::IsAnyMessageBoxOpen()) return nullptr;
+        Game::UI::MessageBox* box = Game::UI::UIControllerBase::Instance()->CurrentMessageBox();
+        return box ? &box->GetNode() : nullptr;
+    };
+    // A question left open is answered no.
+    if (Engine::Node* box = openBox(); box && box->Find("Box/Answers/Cancel")) {
+        PressControl(*box->Find("Box/Answers/Cancel"));
+        RunFrames(SecondsToFrames(0.5));
+        return false;
+    }
+    if (LaunchUI::HasInstance() && !SceneController::HasInstance()) {
+        ThroughTitleAndMenu();
+        return false;
+    }
+    LogicController* logic = LogicServices::Of(engine).Controller();
+    if (!logic || !logic->IsCurrentLevelInitialized()) return true;
+    const bool same = mLevelName == name;
+    if (Engine::Node* end = visible("LevelEndScreen")) {
+        PressControl(*end->Find(same ? "Box/Buttons/Restart" : "Box/Buttons/Continue"));
+        RunFrames(SecondsToFrames(0.5));
+        return true;
+    }
+    Engine::Node* pause = visible("LevelPauseScreen");
+    if (!pause) {
+        OpenPauseScreen();
+        return false;
+    }
+    // The same level again by restart; another one by quitting to the title.
+    Engine::Node* button = pause->Find(same ? "Box/Buttons/Restart" : "Box/Buttons/Quit");
+    if (!button) throw Failure{"the pause screen has no way out of the level"};
+    PressControl(*button);
+    RunFrames(SecondsToFrames(0.5));
+    Engine::Node* box = openBox();
+    Engine::Node* yes = box ? box->Find("Box/Answers/Ok") : nullptr;
+    if (!yes) throw Failure{"the pause screen does not ask before it leaves the level"};
+    PressControl(*yes);
+    RunFrames(SecondsToFrames(1));
+    return same;
+}
+
+void PlayHarness::EnterLevel(std::string_view name) {
+    const std::string sceneName = fmt::format("level_{0}", name);
+    if (!Game::Flow::SceneController::FindLevelScenePath(sceneName))
+        throw Failure{
+            fmt::format("there is no level '{0}' (no scene '{1}' in the scene list)", name, sceneName)};
+    // From wherever the game is, by its own screens.
+    bool ready = false;
+    for (int step = 0; step < 12 && !ready; ++step) {
+        ready = LeaveForLevel(name);
+        CheckErrors();
+    }
+    if (!ready) throw Failure{fmt::format("the game's screens do not lead to the level '{0}'", name)};
+    ThroughLevelSelect(name);
     mLevelName = std::string(name);
     mWatch = std::make_unique<Watch>();
     // The player has control once his script runs and the level is not paused.
@@ -466,6 +682,8 @@ void PlayHarness::EnterLevel(std::string_view name) {
                    InputController::Instance() && InputController::Instance()->State() == InputState::Game;
         },
         "the player's control of the level", 120);
+    // The opening's last steps (the hint texts, the first hover) take their frames before he listens.
+    RunFrames(SecondsToFrames(1));
 }
 
 LogicController& PlayHarness::Logic() const {
@@ -507,6 +725,7 @@ void PlayHarness::BringIntoView(Engine::Vec3 world) {
     auto inView = [&](Engine::Vec2 s) {
         return s.x > size.x * 0.12f && s.x < size.x * 0.88f && s.y > size.y * 0.15f && s.y < size.y * 0.85f;
     };
+    LeaveTrickCam();
     int still = 0;
     Engine::Vec2 last = ScreenOf(world);
     for (int step = 0; step < SecondsToFrames(30); ++step) {
@@ -571,6 +790,24 @@ void PlayHarness::BringIntoView(Engine::Vec3 world) {
     const Engine::Vec2 s = ScreenOf(world);
     if (s.x < 0 || s.y < 0 || s.x > size.x || s.y > size.y)
         throw Failure{"the camera cannot be panned to show it"};
+}
+
+void PlayHarness::LeaveTrickCam() {
+    ILevelCamera* camera = LogicServices::Of(GetEngine()).Camera();
+    if (!camera || !camera->IsTrickCamActive()) return;
+    // The camera key, or the pad's trigger, as a player leaves the trick camera to look about.
+    switch (mOptions.device) {
+        case PlayDevice::Mouse:
+        case PlayDevice::Touch:
+            mInput->KeyHold("v", 2);
+            break;
+        case PlayDevice::Pad:
+            mInput->Axis(PadId, "righttrigger", 1);
+            RunFrames(2);
+            mInput->Axis(PadId, "righttrigger", 0);
+            break;
+    }
+    RunFrames(SecondsToFrames(0.5));
 }
 
 std::optional<Engine::Vec2> PlayHarness::FindPoint(Engine::Vec2 seed,
@@ -677,17 +914,15 @@ void PlayHarness::WaitUntilCarriedOut(std::string_view order, JobsSnapshot befor
         CheckErrors();
     }
     throw Failure{
-        fmt::format("Jasko did not carry out the order to {0} within ten minutes of game time", order)};
+        fmt::format("Jasko did not carry out the order to {0} within ten minutes of game time ({1})", order,
+                    PlayerSituation())};
 }
 
 void PlayHarness::Use(std::string_view key, std::string_view itemName) {
     GameEntity& entity = FindEntity(key);
     const std::string order =
         itemName.empty() ? fmt::format("use {0}", key) : fmt::format("combine {0} with {1}", itemName, key);
-    if (!itemName.empty()) {
-        std::string error;
-        if (!Shortcuts::SelectItemDirectly(GetEngine(), itemName, error)) throw Failure{error};
-    }
+    if (!itemName.empty()) SelectItem(itemName);
     if (mOptions.device == PlayDevice::Pad) {
         WalkPadTo(entity);
         const JobsSnapshot before = Snapshot();
@@ -702,6 +937,50 @@ void PlayHarness::Use(std::string_view key, std::string_view itemName) {
     const JobsSnapshot before = Snapshot();
     Tap(*point);
     WaitUntilCarriedOut(order, before);
+}
+
+void PlayHarness::SelectItem(std::string_view itemName) {
+    Game::UI::GameUI* ui = Game::UI::GameUI::Instance();
+    Game::UI::InventoryHUDPanel* bar = ui ? ui->InventoryPanel() : nullptr;
+    if (!bar || !bar->IsVisible()) throw Failure{"the inventory bar is not on screen"};
+    auto selected = [&] {
+        InventoryItem* item = bar->SelectedItem();
+        return item && Engine::NameEquals(item->ItemName(), itemName);
+    };
+    if (selected()) return;
+    int index = -1;
+    for (int i = 0; i < static_cast<int>(bar->Slots().size()); ++i) {
+        InventoryItem* item = bar->ItemAt(i);
+        if (item && Engine::NameEquals(item->ItemName(), itemName)) index = i;
+    }
+    if (index < 0) throw Failure{fmt::format("Jasko carries no '{0}'", itemName)};
+    const int count = static_cast<int>(bar->Slots().size());
+    if (mOptions.device == PlayDevice::Pad) {
+        // The shoulder buttons move the bar's focus, and the focused item is the one in hand.
+        for (int i = 0; i < count && !selected(); ++i) {
+            mInput->ButtonTap(PadId, "rightshoulder", 2);
+            RunFrames(3);
+        }
+    } else {
+        auto* barRect = bar->GetNode().GetComponent<Engine::UI::UIRect>();
+        for (int i = 0; i <= count && !selected(); ++i) {
+            Game::UI::InventoryHUDSlotHandler* slot = bar->SlotAt(index);
+            auto* rect = slot ? slot->GetNode().GetComponent<Engine::UI::UIRect>() : nullptr;
+            if (!rect) break;
+            const Engine::Vec2 centre = rect->ScreenBounds().Center();
+            const auto bounds = barRect->ScreenBounds();
+            if (centre.x >= bounds.XMin() && centre.x <= bounds.XMax()) {
+                PressControl(slot->GetNode());
+                continue;
+            }
+            // Out of the row's view: its scroll buttons bring it in.
+            Engine::UI::Button* scroll = centre.x < bounds.XMin() ? bar->LeftButton() : bar->RightButton();
+            if (!scroll) break;
+            PressControl(scroll->GetNode());
+        }
+    }
+    if (!selected())
+        throw Failure{fmt::format("the inventory bar does not give Jasko the '{0}' in hand", itemName)};
 }
 
 void PlayHarness::Walk(std::string_view roomName) {
@@ -802,8 +1081,21 @@ void PlayHarness::Shot(std::string_view file) {
         std::error_code ec;
         std::filesystem::create_directories(path.parent_path(), ec);
     }
-    // The picture of the frame as the window shows it: the one drawn last.
+    // The picture of the frame as the window shows it. A few frames are drawn first, so that the
+    // pictures made in the background are there.
+    if (Engine::Renderer* renderer = mApp->GetRenderer()) {
+        renderer->SetFrameDrawing(true);
+        RunFrames(3);
+        renderer->SetFrameDrawing(false);
+    }
     if (!mApp->SaveScreenshot(path)) throw Failure{fmt::format("the shot '{0}' cannot be written", file)};
+}
+
+void PlayHarness::Click(std::string_view name) {
+    Engine::Node* node = GetEngine().FindNode(name);
+    if (!node) throw Failure{fmt::format("there is no control '{0}'", name)};
+    PressControl(*node);
+    RunFrames(2);
 }
 
 void PlayHarness::Press(std::string_view name) {
@@ -857,7 +1149,8 @@ void PlayHarness::PadToRoom(const LevelRoom& room) {
             const LevelRoom* r = open.front();
             open.pop_front();
             for (Portal* p : portals) {
-                if (p->CurrentRoom() != r || !p->TargetRoom() || firstDoor.contains(p->TargetRoom()))
+                if (!p->IsActiveInWorld() || p->CurrentRoom() != r || !p->TargetRoom() ||
+                    firstDoor.contains(p->TargetRoom()))
                     continue;
                 firstDoor[p->TargetRoom()] = r == here ? p : firstDoor[r];
                 open.push_back(p->TargetRoom());

@@ -18,6 +18,7 @@
 #include <vector>
 
 namespace Brakk::Engine {
+struct ApplicationOptions;
 class Application;
 class Engine;
 class Node;
@@ -55,10 +56,8 @@ struct PlayOptions {
     bool trace = false;
     // Where the trace and the final line go.
     std::FILE* out = stdout;
-    // Tests: a content folder of their own, and levels built in code. The builder answers false for a
-    // level it does not know (the harness then loads the level's scene).
+    // Tests: a content folder of their own.
     std::optional<std::filesystem::path> contentFolder;
-    std::function<bool(Engine::Engine&, std::string_view levelName)> levelBuilder;
 };
 
 struct PlayReport {
@@ -95,30 +94,47 @@ class PlayHarness {
     };
     struct Watch;
 
+    Engine::ApplicationOptions BaseOptions() const;
+    // Writes a player who has opened every season, done every tutorial and chosen the run's device into
+    // the empty folder, by a short run of the game.
+    bool PrepareData(const std::filesystem::path& folder, std::string& error);
+
     // --- running
     void Frame();
     void RunFrames(int count);
     // Runs frames until `done` holds or the game time limit passes; fails with `what` then.
     void RunUntil(const std::function<bool()>& done, std::string_view what, double limitSeconds = 600);
     void CheckErrors() const;
+    // Where Jasko stands and what he does, for a failure's reason.
+    std::string PlayerSituation() const;
     void Observe();
     void TraceLine(std::string_view text);
 
     // --- the lines
     void Execute(const PlayLine& line);
     void EnterLevel(std::string_view name);
-    // From the title through the main menu's play button into the master scene (done once).
+    // One step from wherever the game is towards the level's loading screen, by its screens: true once
+    // level select or that loading screen is on its way.
+    bool LeaveForLevel(std::string_view name);
+    void OpenPauseScreen();
+    // From the title through the main menu's play button into the master scene.
     void ThroughTitleAndMenu();
     // From level select (or the first level's own loading screen) to the loading screen's start.
     void ThroughLevelSelect(std::string_view name);
+    void OpenEverySeason();
     void Use(std::string_view key, std::string_view itemName);
+    // Takes the item in hand through the inventory bar: a click or tap on its slot (scrolling the row
+    // to it), or the pad's shoulder buttons.
+    void SelectItem(std::string_view itemName);
     void Walk(std::string_view roomName);
     void Hide();
     // Plays the running mini game to the given end, with the device's input (in PlayMiniGames.cpp).
     void PlayMiniGame(std::string_view end);
     void Monkey(double seconds);
     void Shot(std::string_view file);
+    // A control found by its name: "press" where it takes the pointer, "click" at its middle.
     void Press(std::string_view name);
+    void Click(std::string_view name);
     bool Holds(const PlayLine& line) const;
 
     // --- acting as a player
@@ -129,6 +145,8 @@ class PlayHarness {
     Engine::Vec2 ScreenOf(Engine::Vec3 world) const;
     // Pans the camera (by the device's own means) until the world point is well inside the picture.
     void BringIntoView(Engine::Vec3 world);
+    // Out of the trick camera by the device's own control, so that the view can be panned.
+    void LeaveTrickCam();
     // A screen point near `seed` whose topmost pointer target satisfies `accept`.
     std::optional<Engine::Vec2> FindPoint(Engine::Vec2 seed,
                                           const std::function<bool(Engine::Vec2)>& accept) const;

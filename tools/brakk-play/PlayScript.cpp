@@ -30,6 +30,7 @@ std::optional<std::string> Check(const PlayLine& line) {
     };
     if (verb == "level") return wants(1, "level NAME");
     if (verb == "press") return wants(1, "press NAME");
+    if (verb == "click") return wants(1, "click NAME");
     if (verb == "use") return wants(1, "use KEY");
     if (verb == "combine") return wants(2, "combine ITEM KEY");
     if (verb == "walk") return wants(1, "walk ROOM");
@@ -49,13 +50,15 @@ std::optional<std::string> Check(const PlayLine& line) {
     }
     if (verb == "until") {
         if (n == 1 && line.Arg(0) == "end") return std::nullopt;
-        if (n == 2 && line.Arg(0) == "coins") {
+        if (n == 2 && (line.Arg(0) == "coins" || line.Arg(0) == "lives")) {
             if (!ParseCount(line.Arg(1))) return fmt::format("'{0}' is no count", line.Arg(1));
             return std::nullopt;
         }
         if (n == 2 && line.Arg(0) == "screen") return std::nullopt;
         if (n == 3 && (line.Arg(1) == "in" || line.Arg(1) == "state")) return std::nullopt;
-        return "'until' takes 'ACTOR in ROOM', 'ACTOR state NAME', 'coins N', 'screen NAME' or 'end'";
+        return "'until' takes 'ACTOR in ROOM', 'ACTOR in ROOM/OBJECT', 'ACTOR state NAME', 'coins N', 'lives "
+               "N', "
+               "'screen NAME' or 'end'";
     }
     if (verb == "expect") {
         if (n == 1 && (line.Arg(0) == "won" || line.Arg(0) == "lost")) return std::nullopt;

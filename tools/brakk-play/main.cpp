@@ -45,21 +45,24 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             fmt::print(
                 "usage: brakk-play [--seed N] [--device mouse|touch|pad] [--data DIR] [--size WxH] [--trace] "
-                "SCRIPT\n"
-                "\n"
-                "A script line that starts a mini game (use, combine) returns once the game is open;\n"
-                "the next line plays it:\n"
-                "  minigame [win|lose|leave]  play the running mini game to that end by the device's input\n"
-                "                             (win when left out): a dexterity game is won by keeping the\n"
-                "                             cursor in the green and lost by letting it drift; a search "
-                "game\n"
-                "                             is won by rolling every reel to the item (it cannot be lost); "
-                "a\n"
-                "                             hide game is won by balancing the ball for 20 seconds and "
-                "then\n"
-                "                             leaving the hideout, and lost by letting the ball fall; leave\n"
-                "                             clicks or taps beside the game, or presses the controller's "
-                "B\n");
+                "SCRIPT\n\n"
+                "A script has one order a line ('#' starts a comment):\n"
+                "  level NAME                     into the level through the game's screens\n"
+                "  use KEY | combine ITEM KEY     use an object (room/object), or an item on it\n"
+                "  walk ROOM | hide | sneak on|off | press NAME\n"
+                "  minigame [win|lose|leave]      play the mini game that the last order opened to that end\n"
+                "        (win when left out): a dexterity game is won by keeping the cursor in the green\n"
+                "        and lost by letting it drift; a search game is won by rolling every reel to the\n"
+                "        item (it cannot be lost); a hide game is won by balancing the ball for 20 seconds\n"
+                "        and then leaving the hideout, and lost by letting the ball fall; leave clicks or\n"
+                "        taps beside the game, or presses the controller's B\n"
+                "  until ACTOR in ROOM | ACTOR in ROOM/OBJECT | ACTOR state NAME | coins N | lives N |\n"
+                "        screen NAME | end        wait on what happens (at most ten minutes of game time)\n"
+                "  expect coins N | lives N | won | lost\n"
+                "  wait SECONDS | monkey SECONDS | shot FILE.png\n"
+                "Write a walkthrough with --trace: it prints each state, room, trick, coin, life and "
+                "warning\n"
+                "with its logic tick. Wait on the characters, not on the clock.\n");
             return 0;
         }
         if (arg == "--seed") {

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/FfmpegHandles.h"
 #include "engine/base/Log.h"
 
 extern "C" {
@@ -49,50 +50,26 @@ std::uint32_t AudioClip::BufferOn(const std::shared_ptr<AudioDevice>& device) {
 
 namespace {
 
-struct FormatCloser {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
-};
-struct CodecFreer {
-    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
-};
 struct ResamplerFreer {
     void operator()(SwrContext* context) const { swr_free(&context); }
 };
-struct PacketFreer {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-struct FrameFreer {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-
-std::string AvError(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
+using Ffmpeg::ErrorText;
 
 // Decodes every audio frame of the best audio stream into interleaved 16-bit samples. Returns an empty
 // string on success, else why it failed.
 std::string DecodeFile(const std::filesystem::path& file, int& channels, int& sampleRate,
                        std::vector<std::int16_t>& samples) {
-    // Only the file protocol: a content name can never make FFmpeg open a network address or a device.
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    AVFormatContext* rawFormat = nullptr;
-    std::string url = "file:" + file.string();
-    int result = avformat_open_input(&rawFormat, url.c_str(), nullptr, &options);
-    av_dict_free(&options);
-    if (result < 0) return AvError(result);
-    std::unique_ptr<AVFormatContext, FormatCloser> format(rawFormat);
-    if ((result = avformat_find_stream_info(format.get(), nullptr)) < 0) return AvError(result);
-
+    std::string error;
+    Ffmpeg::FormatHandle format = Ffmpeg::OpenFile(file, error);
+    if (!format) return error;
     const AVCodec* codec = nullptr;
     int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
     if (stream < 0 || !codec) return "no sound in it";
-    std::unique_ptr<AVCodecContext, CodecFreer> decoder(avcodec_alloc_context3(codec));
+    Ffmpeg::CodecHandle decoder(avcodec_alloc_context3(codec));
     if (!decoder) return "out of memory";
     avcodec_parameters_to_context(decoder.get(), format->streams[stream]->codecpar);
-    if ((result = avcodec_open2(decoder.get(), codec, nullptr)) < 0) return AvError(result);
+    int result = avcodec_open2(decoder.get(), codec, nullptr);
+    if (result < 0) return ErrorText(result);
     if (decoder->sample_rate <= 0 || decoder->ch_layout.nb_channels <= 0) return "no sample rate or channels";
 
     AVChannelLayout inLayout{};
@@ -110,10 +87,10 @@ std::string DecodeFile(const std::filesystem::path& file, int& channels, int& sa
                                  decoder->sample_fmt, sampleRate, 0, nullptr);
     av_channel_layout_uninit(&inLayout);
     std::unique_ptr<SwrContext, ResamplerFreer> resampler(rawResampler);
-    if (result < 0 || (result = swr_init(resampler.get())) < 0) return AvError(result);
+    if (result < 0 || (result = swr_init(resampler.get())) < 0) return ErrorText(result);
 
-    std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
-    std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
+    Ffmpeg::PacketHandle packet(av_packet_alloc());
+    Ffmpeg::FrameHandle frame(av_frame_alloc());
     if (!packet || !frame) return "out of memory";
 
     auto convert = [&](const std::uint8_t** input, int inputFrames) -> bool {
@@ -131,7 +108,7 @@ std::string DecodeFile(const std::filesystem::path& file, int& channels, int& sa
         while (true) {
             int got = avcodec_receive_frame(decoder.get(), frame.get());
             if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return {};
-            if (got < 0) return AvError(got);
+            if (got < 0) return ErrorText(got);
             bool converted =
                 convert(const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
             av_frame_unref(frame.get());
@@ -145,7 +122,7 @@ std::string DecodeFile(const std::filesystem::path& file, int& channels, int& sa
             // A damaged packet loses only itself; a later one may decode again.
             if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_INVALIDDATA) {
                 av_packet_unref(packet.get());
-                return AvError(result);
+                return ErrorText(result);
             }
             if (auto error = drain(); !error.empty()) {
                 av_packet_unref(packet.get());

@@ -412,6 +412,10 @@ glm::ivec2 Renderer::OutputSize() const {
 }
 
 void Renderer::OnRender(Engine& engine) {
+    if (!mFrameDrawing) {
+        mImpl->lastEngine = &engine;
+        return;
+    }
     Draw(engine);
     Present();
 }

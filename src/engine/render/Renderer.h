@@ -70,8 +70,12 @@ class Renderer : public EngineService, public SpriteTextureSource {
     glm::ivec2 OutputSize() const;
 
     // --- the frame
-    // Draws and presents.
+    // Draws and presents, unless frame drawing is off.
     void OnRender(Engine& engine) override;
+    // Off: the frames are not drawn (a run that only reads the game's state); a screenshot still draws
+    // its frame. On by default.
+    void SetFrameDrawing(bool on) { mFrameDrawing = on; }
+    bool FrameDrawing() const { return mFrameDrawing; }
     void OnShutdown(Engine& engine) override;
     // Draws every camera's view into the back buffer, without presenting.
     void Draw(Engine& engine);
@@ -128,6 +132,7 @@ class Renderer : public EngineService, public SpriteTextureSource {
     struct Impl;
     explicit Renderer(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> mImpl;
+    bool mFrameDrawing = true;
 };
 
 }  // namespace Brakk::Engine

@@ -230,6 +230,11 @@ void Window::OnPollEvents(Engine& engine) {
 
 WindowPollResult Window::PollEvents(SystemEventQueue& queue) {
     WindowPollResult result;
+    if (!mMouseAnnounced) {
+        mMouseAnnounced = true;
+        const std::string_view platform = SDL_GetPlatform();
+        if (platform != "Android" && platform != "iOS") queue.Push(SystemEvent::MousePresence{true});
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

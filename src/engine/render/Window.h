@@ -121,6 +121,8 @@ class Window : public EngineService {
 
     std::shared_ptr<SDL_Window> mWindow;
     std::vector<std::unique_ptr<Controller>> mControllers;
+    // The desktop's mouse was announced with the first poll: it exists before it first enters.
+    bool mMouseAnnounced = false;
     // The picture shown, and a copy of what it was made from, so that an unchanged one is kept.
     std::unique_ptr<SDL_Cursor, void (*)(SDL_Cursor*)> mCursor{nullptr, nullptr};
     std::vector<std::uint8_t> mCursorPixels;

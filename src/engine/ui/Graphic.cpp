@@ -3,6 +3,7 @@
 #include "engine/ui/UIService.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Brakk::Engine::UI {
 
@@ -52,10 +53,15 @@ void Image::DrawSliced(GraphicDraw& draw, const Sprite& sprite, Color color) {
     const Texture* texture =
         draw.context.SpriteTexture(sprite, draw.pixelScale * draw.referencePixelsPerUnit);
     if (!texture) return;
-    float left = std::clamp(mBorder.left, 0.0f, natural.x),
-          right = std::clamp(mBorder.right, 0.0f, natural.x);
-    float bottom = std::clamp(mBorder.bottom, 0.0f, natural.y),
-          top = std::clamp(mBorder.top, 0.0f, natural.y);
+    // The slice lines fall on whole texels of the rasterised picture: a piece drawn by copying takes whole
+    // texels, and a line between texels would move a stretched piece off its neighbours, leaving a seam.
+    auto tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+    auto onTexels = [](float border, float naturalSize, float texels) {
+        border = std::clamp(border, 0.0f, naturalSize);
+        return std::round(border / naturalSize * texels) * naturalSize / texels;
+    };
+    float left = onTexels(mBorder.left, natural.x, tw), right = onTexels(mBorder.right, natural.x, tw);
+    float bottom = onTexels(mBorder.bottom, natural.y, th), top = onTexels(mBorder.top, natural.y, th);
     // A rectangle narrower than its corners shrinks them alike.
     float kx = left + right > r.width ? r.width / (left + right) : 1.0f;
     float ky = bottom + top > r.height ? r.height / (bottom + top) : 1.0f;

@@ -1,5 +1,7 @@
 #include "engine/video/VideoDecoder.h"
 
+#include "engine/audio/FfmpegHandles.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -19,35 +21,15 @@ constexpr int kMaxSide = 8192;
 // Pictures in a row that fail to decode before the file counts as broken.
 constexpr int kMaxFailuresInARow = 64;
 
-struct FormatCloser {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
-};
-struct CodecFreer {
-    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
-};
-struct PacketFreer {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-struct FrameFreer {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct ScalerFreer {
-    void operator()(SwsContext* context) const { sws_freeContext(context); }
-};
-
-std::string AvError(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
+using Ffmpeg::ErrorText;
 
 }  // namespace
 
 struct VideoDecoder::Impl {
-    std::unique_ptr<AVFormatContext, FormatCloser> format;
-    std::unique_ptr<AVCodecContext, CodecFreer> decoder;
-    std::unique_ptr<AVPacket, PacketFreer> packet;
-    std::unique_ptr<AVFrame, FrameFreer> frame;
+    Ffmpeg::FormatHandle format;
+    Ffmpeg::CodecHandle decoder;
+    Ffmpeg::PacketHandle packet;
+    Ffmpeg::FrameHandle frame;
     SwsContext* scaler = nullptr;  // owned; sws_getCachedContext replaces it in place
     int stream = -1;
     AVRational timeBase{1, 1};
@@ -106,23 +88,12 @@ bool VideoDecoder::Open(const std::filesystem::path& file, std::string& error) {
         error = "no such video file";
         return false;
     }
-    // Only the file protocol: a name can never make FFmpeg open a network address or a device.
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    AVFormatContext* rawFormat = nullptr;
-    std::string url = "file:" + file.string();
-    int result = avformat_open_input(&rawFormat, url.c_str(), nullptr, &options);
-    av_dict_free(&options);
-    if (result < 0) {
-        error = "cannot read it as a video: " + AvError(result);
+    std::string why;
+    d.format = Ffmpeg::OpenFile(file, why);
+    if (!d.format) {
+        error = "cannot read it as a video: " + why;
         return false;
     }
-    d.format.reset(rawFormat);
-    if ((result = avformat_find_stream_info(d.format.get(), nullptr)) < 0) {
-        error = "cannot read it as a video: " + AvError(result);
-        return false;
-    }
-
     const AVCodec* codec = nullptr;
     d.stream = av_find_best_stream(d.format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (d.stream < 0 || !codec || (d.format->streams[d.stream]->disposition & AV_DISPOSITION_ATTACHED_PIC)) {
@@ -137,8 +108,9 @@ bool VideoDecoder::Open(const std::filesystem::path& file, std::string& error) {
     }
     avcodec_parameters_to_context(d.decoder.get(), stream->codecpar);
     d.decoder->thread_count = 0;  // as many as the machine has
-    if ((result = avcodec_open2(d.decoder.get(), codec, nullptr)) < 0) {
-        error = "cannot decode its pictures: " + AvError(result);
+    int result = avcodec_open2(d.decoder.get(), codec, nullptr);
+    if (result < 0) {
+        error = "cannot decode its pictures: " + ErrorText(result);
         return false;
     }
     if (d.decoder->width <= 0 || d.decoder->height <= 0 || d.decoder->width > kMaxSide ||
@@ -192,7 +164,7 @@ DecodeResult VideoDecoder::Next(VideoFrame& frame, std::string& error) {
         if (got != AVERROR(EAGAIN)) {
             // A damaged picture loses only itself; many in a row mean the file is broken.
             if (++failures > kMaxFailuresInARow) {
-                error = "cannot decode its pictures: " + AvError(got);
+                error = "cannot decode its pictures: " + ErrorText(got);
                 return DecodeResult::Error;
             }
             continue;
@@ -212,7 +184,7 @@ DecodeResult VideoDecoder::Next(VideoFrame& frame, std::string& error) {
                 if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_INVALIDDATA &&
                     ++failures > kMaxFailuresInARow) {
                     av_packet_unref(d.packet.get());
-                    error = "cannot decode its pictures: " + AvError(result);
+                    error = "cannot decode its pictures: " + ErrorText(result);
                     return DecodeResult::Error;
                 }
                 sent = true;
@@ -230,7 +202,7 @@ bool VideoDecoder::Rewind(std::string& error) {
     }
     int result = av_seek_frame(d.format.get(), d.stream, d.startPts, AVSEEK_FLAG_BACKWARD);
     if (result < 0) {
-        error = "cannot go back to its start: " + AvError(result);
+        error = "cannot go back to its start: " + ErrorText(result);
         return false;
     }
     avcodec_flush_buffers(d.decoder.get());

@@ -18,6 +18,41 @@
 
 namespace Brakk::Game {
 
+class InputController::UIFace : public UI::IUIInput {
+  public:
+    explicit UIFace(InputController& owner) : mOwner(owner) {}
+    InputDevice CurrentDevice() const override { return mOwner.CurrentDevice(); }
+    Engine::Vec2 MovementAxis() const override { return mOwner.MoveAxis(); }
+    bool IsPS4Hardware() const override { return InputController::PS4Hardware(); }
+    void SetSelected(Engine::Node* node, bool withEffect) override {
+        if (mOwner.CurrentDevice() != InputDevice::GamePad) return;
+        UI::UIInput::Of(mOwner.GetEngine()).SelectNow(mOwner.GetEngine(), node, withEffect);
+    }
+    void HandleDeviceChanged(InputDevice device) { OnInputDeviceChanged.Raise(device); }
+    void HandleSwitched() { OnInputSwitched.Raise(); }
+    void HandleUIAction(InputAction action) { OnUIStateInput.Raise(action); }
+
+  private:
+    InputController& mOwner;
+};
+
+void InputController::RegisterWithUI(bool registering) {
+    auto& ui = UI::UIInput::Of(GetEngine());
+    if (!mUIFace) mUIFace = std::make_unique<UIFace>(*this);
+    UIFace* face = mUIFace.get();
+    OnInputDeviceChanged.Remove(face, &UIFace::HandleDeviceChanged);
+    OnInputSwitch.Remove(face, &UIFace::HandleSwitched);
+    OnUIStateInput.Remove(face, &UIFace::HandleUIAction);
+    if (!registering) {
+        if (ui.Controller() == face) ui.SetController(nullptr);
+        return;
+    }
+    OnInputDeviceChanged.Add(face, &UIFace::HandleDeviceChanged);
+    OnInputSwitch.Add(face, &UIFace::HandleSwitched);
+    OnUIStateInput.Add(face, &UIFace::HandleUIAction);
+    ui.SetController(face);
+}
+
 namespace A = InputConsts::Action;
 namespace L = InputConsts::Layout;
 
@@ -78,10 +113,16 @@ void InputController::OnCreated() {
         Engine::Log::Error("InputController: no input service, the game reads no device...");
     }
     mPreviousState = mLaunchState;
-    if (mCurrentDevice == InputDevice::None) mCurrentDevice = InputDevice::Touch;
+    // Without a device given by the scene: the mouse where there is one, else touch.
+    if (mCurrentDevice == InputDevice::None) {
+        Engine::Input* input = InputService();
+        mCurrentDevice = input && input->MousePresent() ? InputDevice::MouseKeyboard : InputDevice::Touch;
+    }
     ConfigureDevice(mCurrentDevice);
     if (mDontDestroyOnLoad) GetEngine().Scenes().KeepAcrossLoads(GetNode().Root());
     Logic::LogicServices::Of(GetEngine()).SetInput(this);
+    UI::HudServices::Of(GetEngine()).SetPointerInput(this);
+    RegisterWithUI(true);
 }
 
 void InputController::OnEnabled() {
@@ -104,6 +145,9 @@ void InputController::OnDestroyed() {
     }
     auto& services = Logic::LogicServices::Of(GetEngine());
     if (services.Input() == this) services.SetInput(nullptr);
+    if (auto& hud = UI::HudServices::Of(GetEngine()); hud.PointerInput() == this)
+        hud.SetPointerInput(nullptr);
+    RegisterWithUI(false);
     if (sInstance == this) {
         sInstance = nullptr;
         sPS4Hardware = false;
@@ -336,7 +380,7 @@ void InputController::SetState(InputState state) {
     }
     mStateSetOnce = true;
     mState = state;
-    OnGameStateActiveHandle.Raise(state == InputState::Game);
+    OnGameStateActive.Raise(state == InputState::Game);
     SwitchMaps(state);
 }
 

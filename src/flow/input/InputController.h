@@ -7,9 +7,13 @@
 // in the same frame (it runs before the logic by its execution order).
 //
 // It sits on a start-up-scene object that survives scene loads; later copies remove themselves. It
-// registers itself as the level logic's input while it lives.
+// registers itself as the level logic's input and the HUD's pointer input while it lives: the HUD's
+// pointer buttons leave their action pending here.
 
 #include "flow/input/TouchManager.h"
+
+#include "ui/framework/UIInput.h"
+#include "ui/hud/HudServices.h"
 
 #include "logic/services/LogicServices.h"
 
@@ -22,6 +26,7 @@
 
 #include <array>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +45,7 @@ using Logic::InputState;
 
 std::string_view InputDeviceName(InputDevice device);
 
-class InputController : public Engine::Component, public Logic::ILevelInput {
+class InputController : public Engine::Component, public Logic::ILevelInput, public UI::IHudPointerInput {
   public:
     static constexpr float SetSelectedDelay = 0.5f;  // seconds of real time
     static constexpr const char* SwitchControlsPromptTitleKey = "UI|MessageBox|SwitchControlsTitle";
@@ -101,7 +106,7 @@ class InputController : public Engine::Component, public Logic::ILevelInput {
     // --- state
     void SetState(InputState state) override;
     InputState State() const override { return mState; }
-    bool IsGameStateActive() const { return mState == InputState::Game; }
+    bool IsGameStateActive() const override { return mState == InputState::Game; }
     bool IsUIStateActive() const { return mState == InputState::UI; }
 
     // --- this frame
@@ -110,6 +115,7 @@ class InputController : public Engine::Component, public Logic::ILevelInput {
     void ClearActions() { mActions.clear(); }
     // Delivered with the next mouse or touch frame.
     void EnqueueMouseAction(InputAction action) { mMouseAction = action; }
+    void SetPendingPointerAction(InputAction action) override { EnqueueMouseAction(action); }
     InputDevice CurrentDevice() const override { return mCurrentDevice; }
     Engine::Vec2 MoveAxis() const override { return mMoveAxis; }
     Engine::Vec2 CameraPanAxis() const override { return mCameraPanAxis; }
@@ -140,7 +146,6 @@ class InputController : public Engine::Component, public Logic::ILevelInput {
     static inline Engine::Event<> OnInputSwitch;
     // The UI-related actions as they are queued.
     Engine::Event<InputAction> OnUIStateInput;
-    Engine::Event<bool> OnGameStateActiveHandle;
 
   protected:
     void OnCreated() override;
@@ -164,6 +169,12 @@ class InputController : public Engine::Component, public Logic::ILevelInput {
     void StartSelectionKeeper();
     void StopSelectionKeeper();
     Engine::Routine SelectionKeeper();
+    void RegisterWithUI(bool registering);
+
+    // What the screens and panels read of this controller (UIInput), a face of its own because its
+    // selection rule takes an effect flag where the static SetSelected takes a force flag.
+    class UIFace;
+    std::unique_ptr<UIFace> mUIFace;
 
     static inline InputController* sInstance = nullptr;
     static inline bool sInputBlock = false;
@@ -172,7 +183,7 @@ class InputController : public Engine::Component, public Logic::ILevelInput {
     // Settings.
     InputState mLaunchState = InputState::UI;
     bool mDontDestroyOnLoad = true;
-    InputDevice mCurrentDevice = InputDevice::MouseKeyboard;
+    InputDevice mCurrentDevice = InputDevice::None;  // from the scene; none: decided at creation
     bool mPlayMouseClickSound = true;
     int mPlayerId = 0;
     std::vector<std::string> mHardwareNameRecognizer;

@@ -9,6 +9,7 @@
 #include "flow/GameOptions.h"
 #include "flow/PlatformController.h"
 #include "flow/UserDataController.h"
+#include "flow/input/InputController.h"
 #include "localization/LanguageManager.h"
 #include "localization/PersistentData.h"
 
@@ -247,6 +248,18 @@ void LaunchUI::ApplyGameOptions(GameOptions* options) {
         if (options->EffectsMute) GameAudioPlayer::SetSfxMixerMuted(true);
         if (options->MusicMute) GameAudioPlayer::SetMusicMixerMuted(true);
     }
+    ApplyPreferredInput(*options);
+}
+
+void LaunchUI::ApplyPreferredInput(const GameOptions& options) {
+    if (!InputController::HasInstance()) return;
+    InputDevice preferred = options.GetPreferredInput();
+    // Without a choice of the player's, the start device is the mouse where there is one.
+    if (preferred == InputDevice::None && InputController::HasInputDevice(InputDevice::MouseKeyboard) &&
+        InputController::CurrentInputDevice() == InputDevice::Touch && !InputController::HasTouchScreen())
+        preferred = InputDevice::MouseKeyboard;
+    if (preferred == InputDevice::None || preferred == InputController::CurrentInputDevice()) return;
+    if (InputController::HasInputDevice(preferred)) InputController::SetCurrentInputDevice(preferred);
 }
 
 // --- handlers

@@ -49,6 +49,8 @@ class LaunchUI : public UI::UIControllerBase {
     void GoBackToMainMenu();
     // None takes the user data's current options.
     void ApplyGameOptions(GameOptions* options);
+    // The player's preferred device when it is present; without one, the mouse where there is one.
+    void ApplyPreferredInput(const GameOptions& options);
     bool IsMenuScreenBlocked() const;
     bool IsLoadMasterSceneBlocked() const;
     void StartFirstLevel() { wasStartGameButtonPressed = true; }

@@ -183,6 +183,17 @@ bool DieJob::Run(ActorBrain& brain) {
             return false;
         }
         case State::Fear:
+            if (PlaysOneOf(self, "fear1_loop", "fear3_loop")) {
+                mFearSeen = true;
+            } else if (mFearSeen && self->CurrentAnim()) {
+                // Only the beating takes him out of his fear loop, whatever it names his flight: wait for
+                // that flight to end, as for the usual names. Waiting for those names alone would hang
+                // for good once the catcher's repeating trigger has started the next fight.
+                mFlightAnim = self->CurrentAnimName();
+                if (attacker) self->SetPosition(attacker->Position());
+                mState = State::Fight;
+                return false;
+            }
             if (PlaysOneOf(self, "fly_away_neighbor", "fly_away_mother")) {
                 if (attacker) self->SetPosition(attacker->Position());
                 mState = State::Fight;
@@ -196,7 +207,9 @@ bool DieJob::Run(ActorBrain& brain) {
             }
             return false;
         case State::Fight:
-            if (!PlaysOneOf(self, "fly_away_neighbor", "fly_away_mother")) mState = State::Respawn;
+            if (!PlaysOneOf(self, "fly_away_neighbor", "fly_away_mother") &&
+                (mFlightAnim.empty() || !EntityAnims::IsPlaying(*self, mFlightAnim)))
+                mState = State::Respawn;
             return false;
         case State::Respawn: {
             LevelRoom* room = FindBestRespawnRoom();

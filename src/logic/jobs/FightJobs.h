@@ -10,6 +10,7 @@
 #include "engine/scene/Handle.h"
 
 #include <memory>
+#include <string>
 
 namespace Brakk::Game {
 class Actor;
@@ -64,6 +65,9 @@ class DieJob : public JobBase {
     Engine::Handle<ActorBrain> mAttacker;
     Engine::Handle<LevelRoom> mRoomToRespawn;
     bool mFightSeen = false;
+    bool mFearSeen = false;
+    // What the beating plays on him when it is not one of the usual fly-away names.
+    std::string mFlightAnim;
 };
 
 class HunterJob : public JobBase {

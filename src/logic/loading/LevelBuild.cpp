@@ -673,6 +673,13 @@ void Builder::BuildObjects() {
             s.Error(&def, fmt::format("the object '{0}' is a map of keys", name));
             continue;
         }
+        // A room's floor is built with the room; the level gives it only actions (what Jasko does
+        // when he puts something down there).
+        if (BuiltEntity* floor = s.Find(name); floor && dynamic_cast<Floor*>(floor->entity)) {
+            Keys(def, "a room's floor", {"actions"});
+            AddActions(floor->entity, def.Get("actions"));
+            continue;
+        }
         if (!def.Get("twin")) BuildObject(name, def, nullptr);
     }
     for (const auto& [name, def] : objects->Entries()) {

@@ -1,6 +1,7 @@
 #include "online/porting/OnlineServicesSetup.h"
 
 #include "engine/scene/Registry.h"
+#include "flow/input/InputController.h"
 #include "online/bridge/Framework.h"
 #include "online/bridge/NativeMessageHandler.h"
 #include "online/content/AssetBundleManager.h"
@@ -9,15 +10,22 @@
 #include "online/native/ServiceControl.h"
 #include "online/porting/Achievements.h"
 #include "online/porting/MobileAchievementManager.h"
+#include "online/porting/MobileCloudManager.h"
+#include "online/porting/MobileCloudPanel.h"
 #include "online/porting/MobileFrameworkManager.h"
 #include "online/services/CloudSaveManager.h"
 #include "online/services/ExpansionFileManager.h"
 #include "online/services/UserManager.h"
+#include "ui/screens/MenuScreen.h"
 
 namespace Brakk::Platform::Commons::Vusk {
 
 void RegisterOnlineTypes(Engine::Registry& registry) {
     registry.RegisterComponent<MobileFrameworkManager>("Brakk.Platform.Commons.Vusk.MobileFrameworkManager");
+    registry.RegisterComponent<Cloud::UI::MobileCloudPanel>(
+        "Brakk.Platform.Commons.Vusk.Cloud.UI.MobileCloudPanel");
+    registry.RegisterComponent<Cloud::UI::MetaDataDisplay>(
+        "Brakk.Platform.Commons.Vusk.Cloud.UI.MetaDataDisplay");
 }
 
 void InstallOnlineServices() {
@@ -29,6 +37,11 @@ void InstallOnlineServices() {
                                                    std::shared_ptr<ISavegameStorage> savegames) {
         return std::make_shared<Achievements::AchievementSystem>(std::move(storage), std::move(savegames));
     });
+    Game::UI::MenuScreen::SetAchievementsButtonHandler(
+        [] { MobileAchievementManager::Instance().OnAchievementButtonPressed(); });
+    // The service's achievements screen takes its input straight from the window system.
+    MobileAchievementManager::SetInputDevicesSwitch(
+        [](bool enable) { Game::InputController::EnableCurrentInputDevice(enable); });
 }
 
 OnlineService::ServiceSettings LocalServiceSettings(std::filesystem::path folder, std::string playerName) {
@@ -46,6 +59,7 @@ void ShutdownOnlineServices() {
     // The library first, so that no answer arrives while the rest is taken down.
     OnlineService::ServiceControl::Shutdown();
     MobileAchievementManager::Reset();
+    Cloud::MobileCloudManager::Reset();
     MobileFrameworkManager::ResetInstance();
     MobileOnlineManager::Reset();
     ::Brakk::Vusk::UserManager::Instance().Reset();

@@ -56,7 +56,8 @@ void NeighborBrain::GoToAlbumState(ActorBrain& brain) {
         GoTo(STATE(GoToCandyState));
         return;
     }
-    if (MovingToObject(brain, theAlbum ? theAlbum : book)) return;
+    // To the one that lies there now: a twin out of the world has no place to walk to.
+    if (MovingToObject(brain, book)) return;
     ActionScript script(brain);
     if (book == theAlbumSticky) {
         script.AddAction(book, Anims::ReadStickyBook)
@@ -77,7 +78,7 @@ void NeighborBrain::GoToCandyState(ActorBrain& brain) {
         GoTo(STATE(GoToKitchenState));
         return;
     }
-    if (MovingToObject(brain, theCandy ? theCandy : candy)) return;
+    if (MovingToObject(brain, candy)) return;
     ActionScript script(brain);
     if (candy == theCandyBath) {
         // The trick stays open until he has been sick.
@@ -96,7 +97,7 @@ void NeighborBrain::GoToKitchenState(ActorBrain& brain) {
         GoTo(STATE(GoToBathState));
         return;
     }
-    if (MovingToObject(brain, theMilkBottle ? theMilkBottle : bottle)) return;
+    if (MovingToObject(brain, bottle)) return;
     ActionScript script(brain);
     if (bottle == theFoamBottle) {
         script.AddAction(bottle, Anims::MakeFoamPudding);
@@ -123,7 +124,7 @@ void NeighborBrain::GoToBathState(ActorBrain& brain) {
         GoTo(STATE(GoToAlbumState));
         return;
     }
-    if (MovingToObject(brain, theTubEmpty ? theTubEmpty : tub)) return;
+    if (MovingToObject(brain, tub)) return;
     if (tub == theTubEmpty) {
         // He fills the tub now and bathes one round later.
         ActionScript script(brain);
@@ -175,7 +176,8 @@ void NeighborBrain::TakeBath(ActorBrain& brain, Item* tub, Item* towel) {
 void NeighborBrain::RunToToiletState(ActorBrain& brain) {
     ShowBubble(brain, theToilet);
     brain.SetMoveType(MoveTypeOr(brain, MoveType::RunToToilet, MoveType::Run));
-    if (MovingToObject(brain, theToilet ? theToilet : theToiletStuffed)) return;
+    Item* toilet = FirstPresent({theToilet, theToiletStuffed});
+    if (MovingToObject(brain, toilet ? toilet : theToilet)) return;
     brain.SetMoveType(MoveType::Walk);
 
     ActionScript script(brain);

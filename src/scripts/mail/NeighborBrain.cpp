@@ -91,7 +91,8 @@ void NeighborBrain::GoToMailBoxState(ActorBrain& brain) {
         GoTo(STATE(GoToCandleboxState));
         return;
     }
-    if (MovingToObject(brain, theMailBox ? theMailBox : mailbox)) return;
+    // To the box that hangs there now: the one out of the world has no place to walk to.
+    if (MovingToObject(brain, mailbox)) return;
 
     ActionScript script(brain);
     script.AddEnter(mailbox);

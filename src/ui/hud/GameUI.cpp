@@ -180,8 +180,10 @@ void GameUI::RegisterServices(bool registering) {
         logic.SetHud(this);
         hud.SetCameraHud(this);
         world.SetLevelUI(this);
+        mScreens.Register(true);
         return;
     }
+    mScreens.Register(false);
     if (logic.Hud() == this) logic.SetHud(nullptr);
     if (hud.CameraHud() == this) hud.SetCameraHud(nullptr);
     if (world.LevelUI() == this) world.SetLevelUI(nullptr);
@@ -715,7 +717,8 @@ void GameUI::HideTrickCamHintPanel() {
 }
 
 void GameUI::SetZoomCamToggleOn(bool on) {
-    if (MouseControlPanel* panel = _mouseControlPanel.Get()) panel->SetZoomCamToggleOn(on);
+    if (MouseControlPanel* panel = _mouseControlPanel.Get(); panel && panel->IsVisible())
+        panel->SetZoomCamToggleOn(on);
 }
 
 void GameUI::ReparentNeighborHeadPanel(Engine::Node* newParent, bool fixLocalScale) {

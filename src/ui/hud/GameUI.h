@@ -26,6 +26,8 @@
 #include "ui/hud/PointerControls.h"
 #include "ui/hud/ProgressBarHandler.h"
 #include "ui/hud/ScoreDisplays.h"
+#include "ui/options/OptionsPanel.h"
+#include "ui/screens/TutorialScreen.h"
 
 #include "logic/services/LogicServices.h"
 
@@ -52,7 +54,12 @@ class LabeledIconSet;
 
 namespace Brakk::Game::UI {
 
-class GameUI : public UIControllerBase, public Logic::ILevelHud, public ICameraHud, public ILevelUI {
+class GameUI : public UIControllerBase,
+               public Logic::ILevelHud,
+               public ICameraHud,
+               public ILevelUI,
+               public IPauseOptionsHost,
+               public ITutorialScreenHost {
   public:
     static constexpr std::string_view ClearStatusTextMethodName = "ClearStatusText";
 
@@ -213,7 +220,7 @@ class GameUI : public UIControllerBase, public Logic::ILevelHud, public ICameraH
 
     // --- HUD size
     HUDPreset GetCurrentHUDPreset() const { return mSizing.CurrentPreset(); }
-    void ApplyHUDPreset(HUDPreset preset) { mSizing.ApplyHUDPreset(preset); }
+    void ApplyHUDPreset(HUDPreset preset) override { mSizing.ApplyHUDPreset(preset); }
     void UpdateTheHUDScale() { mSizing.ApplyHUDPreset(mSizing.CurrentPreset()); }
     void SetHUDScaleFactor(float scale, bool adjustCanvasScaleMode) {
         mSizing.SetHUDScaleFactor(scale, adjustCanvasScaleMode);
@@ -279,19 +286,20 @@ class GameUI : public UIControllerBase, public Logic::ILevelHud, public ICameraH
     ScreenHandler* ShowLevelSelectScreen(std::string_view levelName) {
         return mScreens.ShowLevelSelectScreen(levelName);
     }
-    ScreenHandler* ShowLevelLoadingScreen() { return mScreens.ShowLevelLoadingScreen(); }
-    ScreenHandler* ShowLevelIntroScreen(std::string_view levelName,
-                                        const std::shared_ptr<Engine::Sprite>& icon) {
-        return mScreens.ShowLevelIntroScreen(levelName, icon);
+    LevelLoadingScreen* ShowLevelLoadingScreen() { return mScreens.ShowLevelLoadingScreen(); }
+    LevelIntroScreen* ShowLevelIntroScreen(std::string_view levelName,
+                                           const std::shared_ptr<Engine::Sprite>& icon) {
+        return mScreens.ShowLevelIntroScreen(std::string(levelName), icon);
     }
     ScreenHandler* ShowLevelPauseScreen() { return mScreens.ShowLevelPauseScreen(); }
     ScreenHandler* ShowLevelPauseOptionsScreen() { return mScreens.ShowLevelPauseOptionsScreen(); }
     ScreenHandler* ShowLevelPauseTutorialsScreen() { return mScreens.ShowLevelPauseTutorialsScreen(); }
-    ScreenHandler* ShowLevelEndScreen(const GameScore& score, bool won) {
+    LevelEndScreen* ShowLevelEndScreen(const GameScore& score, bool won) {
         return mScreens.ShowLevelEndScreen(score, won);
     }
     ScreenHandler* ShowTutorialScreen(TutorialID tutorial) { return mScreens.ShowTutorialScreen(tutorial); }
-    void HideTutorialScreen() { mScreens.Hide(LevelScreen::Tutorial); }
+    void HideTutorialScreen() override { mScreens.Hide(LevelScreen::Tutorial); }
+    void ReturnFromOptionsToPause() override { mScreens.ReturnFromOptionsToPause(); }
     void HideLevelEndScreen() { mScreens.Hide(LevelScreen::LevelEnd); }
     void HideLevelPauseScreen() { mScreens.Hide(LevelScreen::LevelPause); }
     void HideLevelIntroScreen() { mScreens.HideLevelIntroScreen(); }

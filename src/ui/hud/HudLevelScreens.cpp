@@ -3,7 +3,11 @@
 #include "ui/framework/ScreenHandler.h"
 #include "ui/framework/UIInput.h"
 #include "ui/hud/GameUI.h"
-#include "ui/hud/LevelScreenHooks.h"
+#include "ui/screens/LevelEndScreen.h"
+#include "ui/screens/LevelLoadingScreen.h"
+#include "ui/screens/LevelSelectScreen.h"
+#include "ui/screens/TutorialScreen.h"
+#include "ui/screens/VideoScreen.h"
 
 #include "logic/controller/LogicController.h"
 
@@ -13,6 +17,18 @@
 namespace Brakk::Game::UI {
 
 using Logic::LogicController;
+
+namespace {
+
+LogicController* Logic() {
+    return LogicController::HasInstance() ? LogicController::Instance() : nullptr;
+}
+
+}  // namespace
+
+HudLevelScreens::~HudLevelScreens() {
+    VideoScreen::OnVideoFinished.Remove(this, &HudLevelScreens::HandleVideoFinished);
+}
 
 bool HudLevelScreens::IsVisible(LevelScreen screen) const {
     ScreenHandler* handler = Get(screen);
@@ -57,6 +73,8 @@ ScreenHandler* HudLevelScreens::Ensure(LevelScreen screen) {
         if (node) mUi.GetEngine().Destroy(node);
         return nullptr;
     }
+    // Shown before its first start: that start must not hide it again.
+    handler->FirstInit();
     mScreens[Index(screen)] = handler->GetHandle<ScreenHandler>();
     return handler;
 }
@@ -77,33 +95,45 @@ void HudLevelScreens::Hide(LevelScreen screen) {
 ScreenHandler* HudLevelScreens::ShowLevelSelectScreen(std::string_view levelName) {
     ScreenHandler* handler = Ensure(LevelScreen::LevelSelect);
     if (!handler) return nullptr;
-    if (auto* select = dynamic_cast<ILevelSelectScreen*>(handler); select && !levelName.empty()) {
-        if (Engine::Node* button = select->GetButtonByLevelName(levelName))
-            handler->SetDefaultSelected(button);
+    if (auto* select = dynamic_cast<LevelSelectScreen*>(handler); select && !levelName.empty()) {
+        if (LevelSelectButton* button = select->GetButtonByLevelName(levelName))
+            handler->SetDefaultSelected(&button->GetNode());
         if (UIInput::Of(mUi.GetEngine()).IsMouseOrTouchControlled())
             select->SelectButtonByLevelName(levelName);
     }
     return mUi.ShowScreenInternal(handler);
 }
 
-ScreenHandler* HudLevelScreens::ShowLevelLoadingScreen() {
-    ScreenHandler* handler = Ensure(LevelScreen::LevelLoading);
-    if (!handler) return nullptr;
-    if (auto* loading = dynamic_cast<ILevelLoadingScreen*>(handler)) loading->SetUICamera(mUi.UICamera());
-    return mUi.ShowScreenInternal(handler);
+LevelSelectScreen* HudLevelScreens::ShowLevelSelectScreen() {
+    return dynamic_cast<LevelSelectScreen*>(ShowLevelSelectScreen(std::string_view()));
 }
 
-ScreenHandler* HudLevelScreens::ShowLevelIntroScreen(std::string_view levelName,
-                                                     const std::shared_ptr<Engine::Sprite>&) {
-    ScreenHandler* handler = Ensure(LevelScreen::LevelIntro);
+LevelSelectScreen* HudLevelScreens::GetLevelSelectScreen() const {
+    return dynamic_cast<LevelSelectScreen*>(Get(LevelScreen::LevelSelect));
+}
+
+LevelLoadingScreen* HudLevelScreens::ShowLevelLoadingScreen() {
+    ScreenHandler* handler = Ensure(LevelScreen::LevelLoading);
     if (!handler) return nullptr;
+    handler->SetUICamera(mUi.UICamera());
+    return dynamic_cast<LevelLoadingScreen*>(mUi.ShowScreenInternal(handler));
+}
+
+LevelLoadingScreen* HudLevelScreens::GetLevelLoadingScreen() const {
+    return dynamic_cast<LevelLoadingScreen*>(Get(LevelScreen::LevelLoading));
+}
+
+LevelIntroScreen* HudLevelScreens::ShowLevelIntroScreen(std::string title,
+                                                        std::shared_ptr<Engine::Sprite> icon) {
+    auto* intro = dynamic_cast<LevelIntroScreen*>(Ensure(LevelScreen::LevelIntro));
+    if (!intro) return nullptr;
     mUi.HideAllHintIconSlots();
     if (UIInput::Of(mUi.GetEngine()).CurrentDevice() == InputDevice::MouseKeyboard) {
         mUi.SetStatusText("", 0);
         mUi.SetStatusTextLock(true);
     }
-    handler->SetCaption(levelName);
-    return mUi.ShowScreenInternal(handler);
+    intro->SetLevel(std::move(title), std::move(icon));
+    return dynamic_cast<LevelIntroScreen*>(mUi.ShowScreenInternal(intro));
 }
 
 void HudLevelScreens::HideLevelIntroScreen() {
@@ -111,21 +141,30 @@ void HudLevelScreens::HideLevelIntroScreen() {
     Hide(LevelScreen::LevelIntro);
 }
 
-ScreenHandler* HudLevelScreens::ShowLevelEndScreen(const GameScore& score, bool won) {
-    ScreenHandler* handler = Ensure(LevelScreen::LevelEnd);
-    if (!handler) return nullptr;
+LevelIntroScreen* HudLevelScreens::GetLevelIntroScreen() const {
+    return dynamic_cast<LevelIntroScreen*>(Get(LevelScreen::LevelIntro));
+}
+
+LevelPauseScreen* HudLevelScreens::ShowPauseScreen() {
+    return dynamic_cast<LevelPauseScreen*>(ShowLevelPauseScreen());
+}
+
+LevelEndScreen* HudLevelScreens::ShowLevelEndScreen(const GameScore& score, bool hasWon) {
+    auto* end = dynamic_cast<LevelEndScreen*>(Ensure(LevelScreen::LevelEnd));
+    if (!end) return nullptr;
     mUi.HideAllHintIconSlots();
     // Filled before it shows, so its fade never shows the last level's values.
-    if (auto* end = dynamic_cast<ILevelEndScreen*>(handler)) end->DisplayResult(score, won);
-    return mUi.ShowScreenInternal(handler);
+    LogicController* logic = Logic();
+    end->DisplayResult(score, hasWon, logic ? logic->LogicTickLength() : 1.0f / 50);
+    return dynamic_cast<LevelEndScreen*>(mUi.ShowScreenInternal(end));
 }
 
 ScreenHandler* HudLevelScreens::ShowTutorialScreen(TutorialID tutorial) {
     ScreenHandler* handler = Ensure(LevelScreen::Tutorial);
     if (!handler) return nullptr;
-    if (auto* screen = dynamic_cast<ITutorialScreen*>(handler)) {
+    if (auto* screen = dynamic_cast<TutorialScreen*>(handler)) {
         auto* camera = Logic::LogicServices::Of(mUi.GetEngine()).Camera();
-        screen->SetWasTrickCamActive(LogicController::HasInstance() && camera && camera->IsTrickCamActive());
+        screen->WasTrickCamActive = Logic() && camera && camera->IsTrickCamActive();
         screen->SetTutorial(tutorial);
     }
     return mUi.ShowScreenInternal(handler);
@@ -141,6 +180,88 @@ void HudLevelScreens::HideAllScreens() {
     Hide(LevelScreen::LevelSelect);
 }
 
+void HudLevelScreens::ReturnFromOptionsToPause() {
+    // The pause screen first, so that the level never sees a moment without a pause screen.
+    ShowLevelPauseScreen();
+    Hide(LevelScreen::LevelPauseOptions);
+}
+
+void HudLevelScreens::SetHudVisible(bool visible) {
+    mUi.SetIsHUDVisible(visible);
+}
+
+bool HudLevelScreens::MayTogglePause() const {
+    // The pause screen's own sub-screens lead back to it by their Back; the key does not skip them.
+    for (LevelScreen screen :
+         {LevelScreen::LevelIntro, LevelScreen::LevelEnd, LevelScreen::LevelLoading, LevelScreen::LevelSelect,
+          LevelScreen::LevelPauseOptions, LevelScreen::LevelPauseTutorials, LevelScreen::Tutorial}) {
+        if (IsVisible(screen)) return false;
+    }
+    return !UIControllerBase::IsAnyMessageBoxOpen();
+}
+
+void HudLevelScreens::SetPauseScreenShown(bool shown) {
+    if (shown)
+        ShowLevelPauseScreen();
+    else
+        HidePauseScreen();
+}
+
+// --- videos
+
+void HudLevelScreens::PlayIntro(std::function<void()> onFinished) {
+    PlayVideo(true, std::move(onFinished));
+}
+
+void HudLevelScreens::PlayOutro(std::function<void()> onFinished) {
+    PlayVideo(false, std::move(onFinished));
+}
+
+void HudLevelScreens::PlayVideo(bool intro, std::function<void()> onFinished) {
+    if (!VideoScreen::HasInstance()) UIControllerBase::CreateVideoScreen();
+    if (!VideoScreen::HasInstance()) {
+        Engine::Log::Warning("GameUI: no video screen; the {0} is left out", intro ? "intro" : "outro");
+        if (onFinished) onFinished();
+        return;
+    }
+    mOnVideoFinished = std::move(onFinished);
+    VideoScreen::OnVideoFinished.Remove(this, &HudLevelScreens::HandleVideoFinished);
+    VideoScreen::OnVideoFinished.Add(this, &HudLevelScreens::HandleVideoFinished);
+    if (intro)
+        VideoScreen::PlayIntro();
+    else
+        VideoScreen::PlayOutro();
+}
+
+void HudLevelScreens::HandleVideoFinished() {
+    VideoScreen::OnVideoFinished.Remove(this, &HudLevelScreens::HandleVideoFinished);
+    // Whoever asked for the video takes the screen down again.
+    VideoScreen::SetIsVisibleStatic(false);
+    std::function<void()> done = std::move(mOnVideoFinished);
+    mOnVideoFinished = nullptr;
+    if (done) done();
+}
+
+// --- registration and the pause rule
+
+void HudLevelScreens::Register(bool registering) {
+    Engine::Engine& engine = mUi.GetEngine();
+    auto& hosts = LevelScreenHosts::Of(engine);
+    auto& logic = Logic::LogicServices::Of(engine);
+    if (registering) {
+        hosts.SetHost(this);
+        hosts.SetIntroVideo(this);
+        logic.SetScreens(this);
+        mRegistered = true;
+        return;
+    }
+    if (!mRegistered) return;
+    if (hosts.Host() == this) hosts.SetHost(nullptr);
+    if (hosts.IntroVideo() == this) hosts.SetIntroVideo(nullptr);
+    if (logic.Screens() == this) logic.SetScreens(nullptr);
+    mRegistered = false;
+}
+
 void HudLevelScreens::SubscribePauseRule(bool subscribe) {
     mUi.OnScreenOpened.Remove(this, &HudLevelScreens::HandleScreenOpened);
     mUi.OnScreenClosed.Remove(this, &HudLevelScreens::HandleScreenClosed);
@@ -150,9 +271,9 @@ void HudLevelScreens::SubscribePauseRule(bool subscribe) {
 }
 
 void HudLevelScreens::HandleScreenOpened(ScreenHandler* screen) {
-    if (!screen || !LogicController::HasInstance()) return;
-    LogicController* logic = LogicController::Instance();
-    if (!logic || !logic->IsCurrentLevelInitialized() || !screen->IsBlocking() || logic->IsPaused()) return;
+    LogicController* logic = Logic();
+    if (!screen || !logic) return;
+    if (!logic->IsCurrentLevelInitialized() || !screen->IsBlocking() || logic->IsPaused()) return;
     // The intro, the level end and the tutorials keep the sound going.
     bool keepSound = Is(screen, LevelScreen::LevelIntro) || Is(screen, LevelScreen::LevelEnd) ||
                      Is(screen, LevelScreen::Tutorial);
@@ -160,12 +281,13 @@ void HudLevelScreens::HandleScreenOpened(ScreenHandler* screen) {
 }
 
 void HudLevelScreens::HandleScreenClosed(ScreenHandler* screen) {
-    if (!screen || !LogicController::HasInstance()) return;
-    LogicController* logic = LogicController::Instance();
-    if (!logic) return;
-    if (Is(screen, LevelScreen::Tutorial) ||
-        (Is(screen, LevelScreen::LevelPause) && !IsVisible(LevelScreen::LevelPauseOptions)))
-        logic->UnPauseGame();
+    LogicController* logic = Logic();
+    if (!screen || !logic || !logic->IsPaused()) return;
+    // A screen opened from the pause screen keeps the level paused; its Back shows the pause screen.
+    const bool pauseLeftForGood = Is(screen, LevelScreen::LevelPause) &&
+                                  !IsVisible(LevelScreen::LevelPauseOptions) &&
+                                  !IsVisible(LevelScreen::LevelPauseTutorials);
+    if (Is(screen, LevelScreen::Tutorial) || pauseLeftForGood) logic->UnPauseGame();
 }
 
 }  // namespace Brakk::Game::UI

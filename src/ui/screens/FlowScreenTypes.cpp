@@ -3,7 +3,6 @@
 #include "ui/screens/LaunchScreen.h"
 #include "ui/screens/LevelEndScreen.h"
 #include "ui/screens/LevelLoadingScreen.h"
-#include "ui/screens/LevelScreens.h"
 #include "ui/screens/LevelSelectScreen.h"
 #include "ui/screens/MenuScreen.h"
 
@@ -24,7 +23,6 @@ void RegisterFlowScreenTypes(Engine::Engine& engine) {
     registry.RegisterComponent<LevelPauseScreen>("Brakk.Game.UI.LevelPauseScreen");
     registry.RegisterComponent<LevelPauseTutorialsScreen>("Brakk.Game.UI.LevelPauseTutorialsScreen");
     registry.RegisterComponent<LevelEndScreen>("Brakk.Game.UI.LevelEndScreen");
-    registry.RegisterComponent<LevelScreens>("Brakk.Game.UI.LevelScreens");
 }
 
 }  // namespace Brakk::Game::UI

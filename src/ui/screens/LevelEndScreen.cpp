@@ -76,15 +76,10 @@ void LevelPauseScreen::HandleButtonClicked(EUI::Button& button) {
     if (&button == finishGameButton.Get()) {
         OpenConfirmation(finishPanelHeader, &LevelPauseScreen::HandleFinishMessageBox);
     } else if (&button == optionsButton.Get()) {
-        if (host) {
-            host->HidePauseScreen();
-            host->ShowOptionsScreen();
-        }
+        // The options take the pause screen's place before it goes, so the level stays paused.
+        if (host && host->ShowOptionsScreen()) host->HidePauseScreen();
     } else if (&button == tutorialsButton.Get()) {
-        if (host) {
-            host->HidePauseScreen();
-            host->ShowPauseTutorialsScreen();
-        }
+        if (host && host->ShowPauseTutorialsScreen()) host->HidePauseScreen();
     } else if (&button == restartLevelButton.Get()) {
         OpenConfirmation(restartPanelHeader, &LevelPauseScreen::HandleRestartMessageBox);
     } else if (&button == quitButton.Get()) {
@@ -127,8 +122,8 @@ void LevelPauseTutorialsScreen::OnCancel(EUI::UIEvent& evt) {
     if (evt.used || !IsVisible()) return;
     evt.used = true;
     if (ILevelScreenHost* host = LevelScreenHosts::Current()) {
-        host->HidePauseTutorialsScreen();
         host->ShowPauseScreen();
+        host->HidePauseTutorialsScreen();
     }
 }
 

@@ -150,10 +150,31 @@ void MenuScreen::HandleMenuSubmit(MenuButtonID id, Engine::Node* source) {
                     player->PlayOutroVideo();
             }
             break;
+        case MenuButtonID::Achievements:
+            if (sAchievementsButton) sAchievementsButton();
+            break;
+        case MenuButtonID::CloudSave:
+            Remember(source);
+            TryOpenCloudSavePanel();
+            break;
         default:
             // The rest are handled by their own controls (or not offered here).
             break;
     }
+}
+
+void MenuScreen::TryOpenCloudSavePanel() {
+    SubMenuPanel* panel = cloudPanel.Get();
+    auto* cloud = dynamic_cast<IMenuCloudPanel*>(panel);
+    if (!cloud || panel == currentPanel.Get()) return;
+    auto self = GetHandle<MenuScreen>();
+    StartRoutine(cloud->CheckIfCanOpen([self](bool canOpen) {
+        if (MenuScreen* menu = self.Get()) menu->OnCanOpenCloudSavePanel(canOpen);
+    }));
+}
+
+void MenuScreen::OnCanOpenCloudSavePanel(bool canOpen) {
+    if (canOpen) ShowSubMenuPanel(cloudPanel.Get());
 }
 
 void MenuScreen::HandleMessageBoxEvent(PanelHandlerBase* owner) {

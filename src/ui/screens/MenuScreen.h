@@ -7,10 +7,12 @@
 #include "ui/framework/ScreenHandler.h"
 
 #include "engine/scene/Event.h"
+#include "engine/scene/Routine.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 #include <array>
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -52,6 +54,14 @@ class IMenuVideoPanel {
     virtual ~IMenuVideoPanel() = default;
     virtual void PlayIntroVideo() = 0;
     virtual void PlayOutroVideo() = 0;
+};
+
+// What the menu asks of its cloud-save panel; the online services implement it.
+class IMenuCloudPanel {
+  public:
+    virtual ~IMenuCloudPanel() = default;
+    // The check before the panel opens (sign-in, the slot read); `answer` says whether it may open.
+    virtual Engine::Routine CheckIfCanOpen(std::function<void(bool)> answer) = 0;
 };
 
 // A menu button's id and its click and cancel events. The menu screen subscribes to the click of every
@@ -99,6 +109,7 @@ class MenuScreen : public ScreenHandler {
         f.Field("tutorialPanel", &MenuScreen::tutorialPanel);
         f.Field("creditsPanel", &MenuScreen::creditsPanel);
         f.Field("videoPanel", &MenuScreen::videoPanel);
+        f.Field("cloudPanel", &MenuScreen::cloudPanel);
         f.Field("optionsPanel", &MenuScreen::optionsPanel);
         f.Field("gameOptionsPanel", &MenuScreen::gameOptionsPanel);
         f.Field("audioOptionsPanel", &MenuScreen::audioOptionsPanel);
@@ -125,6 +136,13 @@ class MenuScreen : public ScreenHandler {
     // The first trigger of that id below `start` (the screen when none); navigation skips a closed one.
     void SetMenuButtonInteractable(MenuButtonID id, bool interactable, Engine::Node* start = nullptr);
     void EnableSubmitCancelPanel(bool enabled);
+    // Opens the cloud panel once its check allows it; nothing while it is the current panel.
+    void TryOpenCloudSavePanel();
+    void OnCanOpenCloudSavePanel(bool canOpen);
+    // What the achievements button does; the online services set it.
+    static void SetAchievementsButtonHandler(std::function<void()> handler) {
+        sAchievementsButton = std::move(handler);
+    }
     // Opens on the main panel, whichever panel was shown last.
     using ScreenHandler::Show;
     void Show(float fade) override;
@@ -146,6 +164,7 @@ class MenuScreen : public ScreenHandler {
     Engine::Handle<SubMenuPanel> tutorialPanel;
     Engine::Handle<SubMenuPanel> creditsPanel;
     Engine::Handle<SubMenuPanel> videoPanel;
+    Engine::Handle<SubMenuPanel> cloudPanel;
     Engine::Handle<SubMenuPanel> optionsPanel;
     Engine::Handle<SubMenuPanel> gameOptionsPanel;
     Engine::Handle<SubMenuPanel> audioOptionsPanel;
@@ -155,6 +174,7 @@ class MenuScreen : public ScreenHandler {
     Engine::Handle<SubMenuPanel> currentPanel;
     Engine::Handle<SubMenuPanel> previousPanel;
     Engine::Handle<Engine::Node> prevPanelButton;
+    static inline std::function<void()> sAchievementsButton;
 };
 
 }  // namespace Brakk::Game::UI

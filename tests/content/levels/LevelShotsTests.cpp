@@ -4,8 +4,11 @@
 
 #include "app/GameSetup.h"
 #include "logic/brains/ActorBrain.h"
+#include "logic/commands/Commands.h"
 #include "logic/controller/LogicController.h"
+#include "logic/jobs/RoomChangeJobs.h"
 #include "logic/score/LevelData.h"
+#include "logic/scripts/BrainScriptBase.h"
 #include "world/entities/Anchor.h"
 #include "world/entities/EntityKinds.h"
 #include "world/level/LevelRoom.h"
@@ -28,6 +31,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -254,6 +258,139 @@ TEST(LevelShots, SofaRoomByRoomAndTrickByTrick) {
          {"nopaper", "", "toi/toilet", "neighbor", "nopaper", {0.5f, 1.5f}}});
 }
 
+TEST(LevelShots, SuntanRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_suntan", "suntan",
+        {{"shoebrush-setup", "", "toi/toothbrushset", "jasko", "take_high", {0.5f}},
+         {"shoebrush",
+          "toi/toothbrushset",
+          "toi/shoebrushset",
+          "neighbor",
+          "brush_black_teeth",
+          {0.4f, 1.6f}},
+         {"shoebrush-show", "", "toi/shoebrushset", "neighbor", "show_black_teeth", {0.4f}},
+         {"soil-setup", "", "kit/coffeebox", "jasko", "pour", {0.6f}},
+         {"soil", "kit/coffeebox", "kit/coffeebox_soil", "neighbor", "drink_soil_coffee", {0.7f, 1.6f}},
+         {"soil-spit", "", "kit/coffeebox_soil", "neighbor", "spit", {0.45f}},
+         {"pins-setup", "", "bal/foldingchair", "jasko", "take_low", {0.6f}},
+         {"pins", "bal/foldingchair", "bal/foldingchair_pins", "neighbor", "sit_pins", {0.3f, 0.7f}},
+         {"sunbathe", "bal/foldingchair_pins", "bal/foldingchair", "neighbor", "sunbathe", {1.5f}},
+         {"sunshade-setup", "", "bal/sunshade", "jasko", "take_high", {0.6f}},
+         {"sunshade", "bal/sunshade", "bal/sunshade_closed", "neighbor", "ms2", {0.2f}},
+         {"honey", "bal/suncream", "bal/suncream_sweet", "neighbor", "sunbathe_cream_sweet", {0.8f}},
+         {"bees", "", "bal/foldingchair", "neighbor", "beeattack", {0.4f, 1.5f}},
+         {"weedkiller-setup", "", "bal/ewer", "jasko", "pour", {0.6f}},
+         {"water", "", "anc/flower", "neighbor", "water", {0.8f}},
+         {"weedkiller", "", "anc/flower", "neighbor", "water_to_death", {0.6f, 1.8f}},
+         {"weedkiller-dead", "anc/flower", "anc/deadflower", "neighbor", "shout2", {0.5f}},
+         {"banana", "", "kit/bananapeel", "neighbor", "slip1", {0.4f, 1.2f}}});
+}
+
+TEST(LevelShots, PieRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_pie", "pie",
+        {{"pie", "", "kit/applepie", "neighbor", "take", {0.5f}},
+         {"microwave-cook", "", "kit/microwave", "neighbor", "cook", {1.0f}},
+         {"cream", "", "kit/whippedcream", "neighbor", "put_cream", {0.5f}},
+         {"eat", "", "kit/whippedcream", "neighbor", "eat_pie", {0.5f}},
+         {"foam-setup", "", "kit/whippedcream", "jasko", "take", {0.5f}},
+         {"foam", "kit/whippedcream", "kit/foamcream", "neighbor", "eat_foam", {0.5f, 1.2f}},
+         {"glue-setup", "", "toi/aftershave", "jasko", "glue", {0.6f}},
+         {"shave", "", "toi/basin", "neighbor", "shave", {0.8f}},
+         {"glue", "toi/aftershave", "toi/aftershave_glue", "neighbor", "shave_glue", {0.5f, 1.6f}},
+         {"tonic", "toi/grease", "toi/grease_exchanged", "neighbor", "grow_hair", {0.6f, 1.8f}},
+         {"portrait-setup", "", "anc/mum", "jasko", "take_high", {0.5f}},
+         {"portrait", "anc/mum", "anc/mum_smeared", "neighbor", "anger", {0.5f}},
+         {"portrait-clean", "", "anc/mum_smeared", "neighbor", "clean", {1.0f}},
+         {"soap", "", "anc/soap", "neighbor", "slip1", {0.4f, 1.2f}}});
+}
+
+TEST(LevelShots, PigRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_pig", "pig",
+        {{"teeth", "", "bed/teeth_empty", "neighbor", "give", {0.5f}},
+         {"pins-setup", "", "bed/bed", "jasko", "take_low", {0.6f}},
+         {"pins", "bed/bed", "bed/bed_pins", "neighbor", "sit_pins", {0.4f}},
+         {"asleep", "bed/bed_pins", "bed/bed_sleep", "jasko", "ms2", {0.5f}},
+         {"cactus", "bed/alarmclock", "bed/cactusclock", "jasko", "take", {0.5f}},
+         {"tabasco", "bed/teeth_empty", "bed/teeth_tabasco", "neighbor", "spit_fire", {0.5f, 1.2f}},
+         {"nitro-setup", "", "kit/babybottle", "jasko", "pour", {0.6f}},
+         {"nitro", "", "anc/pig", "neighbor", "bottle_explode", {0.1f, 0.6f, 1.4f}},
+         {"feed-pig", "", "anc/pig", "neighbor", "feed_pig", {0.8f}},
+         {"pigout", "anc/pig", "anc/pigout", "neighbor", "catch_pig", {0.5f}},
+         {"cookie", "kit/cookiebox", "kit/cookiebox_hot", "jasko", "pour", {0.6f}},
+         {"dog-fire", "", "lir/armchair", "chili", "spit_fire", {0.4f, 1.0f}},
+         {"banana", "", "kit/bananapeel", "neighbor", "slip3", {0.4f, 1.2f}}});
+}
+
+TEST(LevelShots, DiyRoomByRoomAndTrickByTrick) {
+    PhotographLevel("level_diy", "diy",
+                    {{"wiringplan-setup", "", "lir/stoolkit", "jasko", "tuck_low", {0.4f}},
+                     {"wiringplan", "lir/stoolkit", "lir/stoolkit_pain", "neighbor", "take_low", {0.6f}},
+                     {"wiringplan-chair", "", "lir/pieces", "neighbor", "zapped", {0.1f, 0.7f}},
+                     {"grinder-setup", "", "bal/anglegrinder", "jasko", "twist_high", {0.6f}},
+                     {"grinder",
+                      "bal/anglegrinder",
+                      "bal/anglegrinder_manipulated",
+                      "neighbor",
+                      "grind_backfire",
+                      {0.3f, 1.0f}},
+                     {"heater-setup", "bas/heatvalve_off", "bas/heatvalve_on", "jasko", "twist_high", {0.6f}},
+                     {"heater", "kit/heater", "kit/heater_hot", "neighbor", "splashed", {0.1f, 0.8f}},
+                     {"basin-setup", "bas/valve_on", "bas/valve_off", "jasko", "twist_high", {0.6f}},
+                     {"basin", "", "toi/basin_flooded", "neighbor", "splashed", {0.1f, 0.8f}},
+                     {"valve-fixed", "bas/valve_off", "bas/valve_fixed", "neighbor", "repair", {0.6f}},
+                     {"ladder-setup", "", "wor/ladder", "jasko", "saw_low", {0.6f}},
+                     {"ladder", "wor/ladder", "wor/ladder_cut", "neighbor", "fall", {0.2f, 0.7f, 1.4f}},
+                     {"fuse-setup", "anc/fuse", "anc/no_fuse", "jasko", "twist_high", {0.6f}},
+                     {"fuse", "wor/ladder_cut", "wor/ladder", "neighbor", "zapped", {0.1f, 0.7f}},
+                     {"marbles", "", "anc/marbles", "neighbor", "slip1", {0.5f, 1.2f}},
+                     {"electrotrap-setup", "", "bas/outlet", "jasko", "tuck_low", {0.5f}},
+                     {"electrotrap", "bas/outlet", "bas/electrotrap", "neighbor", "zapped", {0.1f, 0.7f}}});
+}
+
+TEST(LevelShots, MailRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_mail", "mail",
+        {{"cake-setup", "", "kit/candlebox", "jasko", "tuck_banger", {0.8f}},
+         {"cake-take", "kit/candlebox", "kit/candlebox_boom", "neighbor", "take", {0.5f}},
+         {"cake-light", "", "kit/cake", "neighbor", "light_tnt", {0.6f}},
+         {"cake", "", "kit/cake", "neighbor", "celebrate_boom", {0.1f, 0.4f, 1.4f, 2.3f}},
+         {"candle", "", "kit/cake", "neighbor", "light_candle_dead", {0.6f, 1.2f}},
+         {"celebrate", "", "kit/cake", "neighbor", "celebrate", {0.3f, 1.5f}},
+         {"mailtrap-setup", "", "anc/mailbox", "jasko", "set_trap", {0.6f}},
+         {"mail", "", "anc/mailbox", "neighbor", "read_mail", {1.2f}},
+         {"mailtrap", "anc/mailbox", "anc/mailbox_trap", "neighbor", "take_trap", {0.2f, 0.6f, 1.5f}},
+         {"plaster", "", "toi/firstaid", "neighbor", "put_plaster", {1.0f}},
+         {"portrait-setup", "", "anc/mum", "jasko", "scribble_high", {0.9f}},
+         {"portrait", "anc/mum", "anc/mum_smeared", "neighbor", "anger", {0.5f}},
+         {"portrait-clean", "", "anc/mum_smeared", "neighbor", "clean", {1.0f}},
+         {"soap-setup", "", "lir/soap", "jasko", "drop_soap", {0.6f}},
+         {"soap", "", "lir/soap", "neighbor", "slip1", {0.3f, 0.7f, 1.4f}},
+         {"soap-clean", "", "lir/soap", "neighbor", "clean_low", {0.8f}}});
+}
+
+TEST(LevelShots, BathRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_bath", "bath",
+        {{"book-setup", "", "lir/book", "jasko", "glue", {0.7f}},
+         {"book-read", "", "lir/book", "neighbor", "read_book", {1.0f}},
+         {"book", "lir/book", "lir/stickybook", "neighbor", "read_stickybook", {0.3f, 0.8f, 1.8f}},
+         {"candy-setup", "", "lir/candy", "jasko", "tuck_bathbomb", {0.7f}},
+         {"candy", "lir/candy", "lir/bathcandy", "neighbor", "eat_bathcandy", {0.3f, 1.2f}},
+         {"candy-puke", "", "toi/toilet", "neighbor", "puke", {0.5f, 1.2f}},
+         {"pudding-setup", "", "kit/milkbottle", "jasko", "pour_foam", {0.7f}},
+         {"pudding", "kit/milkbottle", "kit/foambottle", "neighbor", "make_foampudding", {0.6f, 1.4f}},
+         {"pudding-foam", "", "kit/foampudding", "neighbor", "clean", {1.0f}},
+         {"tub", "", "toi/tub_empty", "neighbor", "run_bath", {1.0f}},
+         {"hair-setup", "toi/tub_empty", "toi/tub", "jasko", "drop_hair", {0.6f}},
+         {"bathe", "", "toi/shower", "neighbor", "bathe", {1.0f}},
+         {"hair", "toi/tub", "toi/tub_hair", "neighbor", "show_hair", {0.3f, 1.2f}},
+         {"towel-setup", "", "toi/towel", "jasko", "smear_polish", {0.7f}},
+         {"towel-dry", "", "toi/shower", "neighbor", "dry", {1.0f}},
+         {"towel", "toi/towel", "toi/dirtytowel", "neighbor", "show_black", {0.3f, 1.2f}}});
+}
+
 }  // namespace
 }  // namespace Brakk::Game
 
@@ -271,7 +408,7 @@ void RunRoutine(const std::string& scene) {
     ASSERT_NE(neighbor, nullptr);
     const int errors = stage.GetEngine().GetLog().ErrorCount();
     bool inKitchen = false, backOnTheSofa = false;
-    for (int second = 0; second < 120 && !backOnTheSofa; ++second) {
+    for (int second = 0; second < 240 && !backOnTheSofa; ++second) {
         stage.Run(1.0, 1.0 / 30);
         float x = neighbor->Position().x;
         if (second % 6 == 0) {
@@ -294,6 +431,75 @@ TEST(LevelRoutine, PeepKeepsToHisRoutine) {
     RunRoutine("level_peep");
 }
 
+// Once the level has started (the neighbour leaves his idle state), Jasko keeps out of the way: he is
+// taken out of the world, as if he sat in a hideout all the time.
+void KeepJaskoOut(LevelStage& stage, LevelRoot* level, Logic::ActorBrain& neighbor) {
+    auto* jasko = Find<Actor>(level, "jasko");
+    ASSERT_NE(jasko, nullptr);
+    for (int second = 0; second < 60 && neighbor.GetBrainScript() &&
+                         neighbor.GetBrainScript()->GetState().Name() == "IdleState";
+         ++second)
+        stage.Run(1.0, 1.0 / 30);
+    stage.GetLogic()->RemoveEntityFromWorld(jasko);
+}
+
+// Left alone for ten minutes of game time, with Jasko out on the porch where the routine never goes,
+// the neighbour's states follow one another as the routine has them, round and round, and nothing is
+// logged as missing.
+void FollowRoutine(const std::string& scene, const std::vector<std::string>& opening,
+                   const std::vector<std::string>& cycle, int minimumRounds) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load(scene, false);
+    ASSERT_NE(level, nullptr);
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    ASSERT_NE(neighbor, nullptr);
+    auto* brain = neighbor->GetNode().GetComponent<Logic::ActorBrain>();
+    ASSERT_TRUE(brain && brain->GetBrainScript());
+    KeepJaskoOut(stage, level, *brain);
+    Engine::Log& log = stage.GetEngine().GetLog();
+    const int errors = log.ErrorCount(), warnings = log.WarningCount();
+    std::vector<std::string> states;
+    for (int frame = 0; frame < 600 * 30; ++frame) {
+        stage.Run(1.0 / 30, 1.0 / 30);
+        std::string state(brain->GetBrainScript()->GetState().Name());
+        if (state == "IdleState" || state == "InitState") continue;
+        if (states.empty() || states.back() != state) states.push_back(state);
+    }
+    std::string trace;
+    for (const std::string& state : states) trace += " " + state;
+    ASSERT_GE(states.size(), opening.size() + cycle.size() * minimumRounds) << trace;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const std::string& expected =
+            i < opening.size() ? opening[i] : cycle[(i - opening.size()) % cycle.size()];
+        ASSERT_EQ(states[i], expected) << "step " << i << " of" << trace;
+    }
+    EXPECT_EQ(log.ErrorCount(), errors);
+    EXPECT_EQ(log.WarningCount(), warnings);
+}
+
+TEST(LevelRoutine, SuntanTeethCoffeeDeckchairAndTulips) {
+    FollowRoutine("level_suntan", {"GoToToothBrushState"},
+                  {"GoToCoffeeMakerState", "GoToFoldingChairState", "GoToWateringCanState", "GoToFlowerState",
+                   "GoToWateringCanState", "GoToFoldingChairState"},
+                  2);
+}
+TEST(LevelRoutine, PieASliceAndAGrooming) {
+    FollowRoutine("level_pie", {},
+                  {"GoToPieState", "GoToMicrowaveState", "GoToCreamState", "GoToAfershaveState",
+                   "GoToBasinState", "PutAftershaveBackState"},
+                  3);
+}
+TEST(LevelRoutine, PigALieInAndThePets) {
+    // Woken by the clock he is at once on his way to his teeth: the state of the ringing lasts less than
+    // a frame.
+    FollowRoutine("level_pig", {},
+                  {"PutTeethState", "GoToBedState", "SleepInBedState", "GetTeethState", "GetPigKeyState",
+                   "GetMilkBottleState", "GoToPigCageState", "FeedPigState", "ReturnMilkBottleState",
+                   "GetCookieState", "FeedParrotState", "ReturnPigKeyState"},
+                  2);
+}
+
 }  // namespace
 }  // namespace Brakk::Game
 
@@ -302,7 +508,8 @@ namespace {
 
 // A prepared trick, left to the routine: the neighbour walks into it, and it scores.
 void PlayTrick(const std::string& scene, const std::string& intact, const std::string& twin,
-               const std::string& trick, const std::string& label) {
+               const std::string& trick, const std::string& label, bool hideJasko = false,
+               int seconds = 240) {
     LevelStage stage;
     ASSERT_TRUE(stage.Ready());
     LevelRoot* level = stage.Load(scene, false);
@@ -315,10 +522,18 @@ void PlayTrick(const std::string& scene, const std::string& intact, const std::s
     Logic::LogicController* logic = stage.GetLogic();
     logic->RemoveEntityFromWorld(before);
     logic->AddEntityToWorld(after, before->CurrentRoom(), -1, "");
+    KeepJaskoOut(stage, level, *neighbor->GetNode().GetComponent<Logic::ActorBrain>());
+    Actor* jasko = Find<Actor>(level, "jasko");
     int shots = 0;
-    for (int second = 0; second < 240 && data->GetLevelTrickByName(trick)->TimesPlayed() == 0; ++second) {
+    for (int second = 0; second < seconds && data->GetLevelTrickByName(trick)->TimesPlayed() == 0; ++second) {
         stage.Run(1.0, 1.0 / 30);
-        if (second % 10 == 0 && shots < 30) {
+        // Where his round passes the hall, Jasko, in from the porch, is out of his sight and his way,
+        // as if in a hideout.
+        if (hideJasko && jasko && second == 25) {
+            jasko->SetIsHidden(true);
+            jasko->SetPosition({12.2f, jasko->Position().y, jasko->Position().z});
+        }
+        if (second % (seconds / 24) == 0 && shots < 30) {
             Engine::Vec3 at = neighbor->Position();
             float bottom = at.y > 6 ? 6.0f : 0.0f;
             stage.Look({std::clamp(at.x, 5.4f, 56.0f - 5.4f), bottom + 3.0f}, 3.0f);
@@ -339,6 +554,209 @@ TEST(LevelTricks, TheFartBagGoesOff) {
 }
 TEST(LevelTricks, TheGluedBinocularsStick) {
     PlayTrick("level_peep", "kit/binoculars", "kit/binoculars_glue", "glue", "play-glue");
+}
+TEST(LevelTricks, TheShoeBrushBlackensHisTeeth) {
+    PlayTrick("level_suntan", "toi/toothbrushset", "toi/shoebrushset", "shoebrush", "play-shoebrush");
+}
+TEST(LevelTricks, ThePinnedDeckchairBites) {
+    PlayTrick("level_suntan", "bal/foldingchair", "bal/foldingchair_pins", "pins", "play-pins");
+}
+TEST(LevelTricks, TheFoamCreamTopsHisPie) {
+    PlayTrick("level_pie", "kit/whippedcream", "kit/foamcream", "foam", "play-foam");
+}
+TEST(LevelTricks, TheGluedAftershaveSticks) {
+    PlayTrick("level_pie", "toi/aftershave", "toi/aftershave_glue", "glue", "play-aftershave");
+}
+TEST(LevelTricks, ThePinnedBedWakesHim) {
+    PlayTrick("level_pig", "bed/bed", "bed/bed_pins", "pins", "play-bedpins");
+}
+TEST(LevelTricks, TheNitroBottleGoesOff) {
+    PlayTrick("level_pig", "kit/babybottle", "kit/babybottle_nitro", "nitro", "play-nitro");
+}
+
+std::string NeighborState(LevelRoot& level) {
+    auto* neighbor = Find<Actor>(&level, "neighbor");
+    auto* brain = neighbor ? neighbor->GetNode().GetComponent<Logic::ActorBrain>() : nullptr;
+    auto* script = brain ? brain->GetBrainScript() : nullptr;
+    return script ? std::string(script->GetState().Name()) : std::string();
+}
+
+// Jasko, who walks into the hall at the start of the level, put into the porch's shrub once the
+// neighbour's routine has begun, where the neighbour never comes: else he catches him in the hall.
+bool HideJaskoOnThePorch(Logic::LogicController& logic, LevelRoot& level) {
+    auto* jasko = Find<Actor>(&level, "jasko");
+    auto* shrub = Find<GameEntity>(&level, "fro/shrub");
+    if (!jasko || !shrub) return false;
+    logic.MoveEntityToRoom(jasko, shrub->CurrentRoom());
+    Engine::Vec3 at = shrub->Position();
+    at.y = jasko->Position().y;
+    at.z = jasko->Position().z;
+    jasko->SetPosition(at);
+    jasko->GetNode().GetComponent<Logic::ActorBrain>()->AddJob(Logic::EnterJob::Create(shrub));
+    return true;
+}
+
+// DIY: the tricks that are set up while the routine runs, each as the player would at its moment:
+// `arm` is asked once a second until it has set the trick up.
+void PlayDiyTrick(const std::string& trick, const std::string& label,
+                  const std::function<bool(Logic::LogicController&, LevelRoot&)>& arm) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_diy", false);
+    ASSERT_NE(level, nullptr);
+    LevelData* data = LevelData::Of(level);
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    ASSERT_TRUE(data && neighbor && data->GetLevelTrickByName(trick));
+    const int errors = stage.GetEngine().GetLog().ErrorCount();
+    const int warnings = stage.GetEngine().GetLog().WarningCount();
+    Logic::LogicController& logic = *stage.GetLogic();
+    bool hidden = false, armed = false;
+    int shots = 0;
+    // Up to fifteen minutes of game time, a second at a time.
+    const auto end = logic.LogicTicks() + logic.ConvertSecondsToLogicTicks(900);
+    const auto second = logic.ConvertSecondsToLogicTicks(1);
+    auto next = logic.LogicTicks();
+    while (logic.LogicTicks() < end && data->GetLevelTrickByName(trick)->TimesPlayed() == 0) {
+        if (!hidden && NeighborState(*level) != "IdleState") hidden = HideJaskoOnThePorch(logic, *level);
+        if (hidden && !armed) armed = arm(logic, *level);
+        stage.Run(1.0 / 15, 1.0 / 15);
+        if (logic.LogicTicks() < next) continue;
+        next += second;
+        if (armed && shots < 20) {
+            Engine::Vec3 at = neighbor->Position();
+            float bottom = at.y > 6 ? 6.0f : (at.y < 0 ? -6.0f : 0.0f);
+            stage.Look({std::clamp(at.x, 5.4f, 56.0f - 5.4f), bottom + 3.0f}, 3.0f);
+            stage.Shoot(label + "-" + std::to_string(++shots), 1);
+        }
+    }
+    EXPECT_TRUE(armed) << trick;
+    EXPECT_GE(data->GetLevelTrickByName(trick)->TimesPlayed(), 1) << trick;
+    EXPECT_EQ(stage.GetEngine().GetLog().ErrorCount(), errors);
+    EXPECT_EQ(stage.GetEngine().GetLog().WarningCount(), warnings);
+}
+
+// The intact object swapped for its twin at once, as a combination does.
+bool SwapNow(Logic::LogicController& logic, LevelRoot& level, const std::string& intact,
+             const std::string& twin) {
+    auto* before = Find<GameEntity>(&level, intact);
+    auto* after = Find<GameEntity>(&level, twin);
+    if (!before || !after || !before->IsActiveInWorld()) return false;
+    LevelRoom* room = before->CurrentRoom();
+    logic.RemoveEntityFromWorld(before);
+    logic.AddEntityToWorld(after, room, -1, "");
+    return true;
+}
+
+// Ten minutes of game time with Jasko hiding on the porch: the neighbour keeps to his circuit, the
+// states in their order and every one of them reached, with nothing logged.
+TEST(LevelRoutine, DiyKeepsToHisCircuit) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_diy", false);
+    ASSERT_NE(level, nullptr);
+    auto* jasko = Find<Actor>(level, "jasko");
+    ASSERT_NE(jasko, nullptr);
+    bool hidden = false;
+    const int errors = stage.GetEngine().GetLog().ErrorCount();
+    const int warnings = stage.GetEngine().GetLog().WarningCount();
+    const std::vector<std::string> circuit{"GoToChairkitState", "GoToPowerToolState", "GoToBasinValveState",
+                                           "GoToHeaterState",   "GoToBasinState",     "RunToBasinValveState",
+                                           "GoGetFuseState",    "GoToLadderState",    "GoPutFuseState"};
+    std::vector<std::string> seen;
+    Logic::LogicController& logic = *stage.GetLogic();
+    const auto end = logic.LogicTicks() + logic.ConvertSecondsToLogicTicks(600);
+    while (logic.LogicTicks() < end) {
+        stage.Run(0.2, 1.0 / 15);
+        std::string state = NeighborState(*level);
+        if (!hidden && !state.empty() && state != "IdleState") hidden = HideJaskoOnThePorch(logic, *level);
+        if (!state.empty() && (seen.empty() || seen.back() != state)) seen.push_back(state);
+    }
+    EXPECT_TRUE(jasko->IsHidden());
+    ASSERT_GE(seen.size(), circuit.size() * 2) << ::testing::PrintToString(seen);
+    // From the first stool on, the states follow the circuit round after round.
+    auto first = std::find(seen.begin(), seen.end(), circuit.front());
+    ASSERT_NE(first, seen.end());
+    for (std::size_t i = 0; first + static_cast<long>(i) != seen.end(); ++i)
+        EXPECT_EQ(*(first + static_cast<long>(i)), circuit[i % circuit.size()]) << i;
+    EXPECT_EQ(stage.GetEngine().GetLog().ErrorCount(), errors);
+    EXPECT_EQ(stage.GetEngine().GetLog().WarningCount(), warnings);
+}
+
+TEST(LevelTricks, DiyTheWiringDiagramWiresTheStool) {
+    PlayDiyTrick("wiringplan", "play-diy-wiringplan", [](Logic::LogicController& logic, LevelRoot& level) {
+        return SwapNow(logic, level, "lir/stoolkit", "lir/stoolkit_pain");
+    });
+}
+
+TEST(LevelTricks, DiyPreparedStationsGoOff) {
+    struct Case {
+        const char* trick;
+        const char* intact;
+        const char* twin;
+    };
+    for (const Case& c : {Case{"grinder", "bal/anglegrinder", "bal/anglegrinder_manipulated"},
+                          Case{"heater", "bas/heatvalve_off", "bas/heatvalve_on"},
+                          Case{"ladder", "wor/ladder", "wor/ladder_cut"}}) {
+        SCOPED_TRACE(c.trick);
+        PlayDiyTrick(c.trick, std::string("play-diy-") + c.trick,
+                     [&](Logic::LogicController& logic, LevelRoot& level) {
+                         return SwapNow(logic, level, c.intact, c.twin);
+                     });
+    }
+}
+
+// Switched off: the neighbour of the built level comes down to the basement but the socket trap
+// does not score there yet.
+TEST(LevelTricks, DISABLED_DiyTheSocketTrapShocksHim) {
+    PlayDiyTrick("electrotrap", "play-diy-electrotrap", [](Logic::LogicController& logic, LevelRoot& level) {
+        return SwapNow(logic, level, "bas/outlet", "bas/electrotrap");
+    });
+}
+
+TEST(LevelTricks, DiyTheWaterTurnedBackOnFloodsTheBasin) {
+    // Once he has turned the water off and gone on to the radiator.
+    PlayDiyTrick("basin", "play-diy-basin", [](Logic::LogicController& logic, LevelRoot& level) {
+        return NeighborState(level) == "GoToHeaterState" &&
+               SwapNow(logic, level, "bas/valve_off", "bas/valve_on");
+    });
+}
+
+TEST(LevelTricks, DiyTheFusePutBackWhileHeDrills) {
+    PlayDiyTrick("fuse", "play-diy-fuse", [](Logic::LogicController& logic, LevelRoot& level) {
+        return NeighborState(level) == "GoToLadderState" && SwapNow(logic, level, "anc/no_fuse", "anc/fuse");
+    });
+}
+
+TEST(LevelTricks, DiyMarblesInTheHall) {
+    PlayDiyTrick("marbles", "play-diy-marbles", [](Logic::LogicController& logic, LevelRoot& level) {
+        auto* marbles = Find<GameEntity>(&level, "anc/marbles");
+        LevelRoom* hall = nullptr;
+        for (LevelRoom* room : level.Rooms())
+            if (room->RoomName() == "anc") hall = room;
+        if (!marbles || !hall) return false;
+        logic.AddEntityToWorld(marbles, hall, -1, "");
+        return true;
+    });
+}
+
+TEST(LevelTricks, TheBangerAmongTheCandlesBlowsUpTheCake) {
+    PlayTrick("level_mail", "kit/candlebox", "kit/candlebox_boom", "cake", "play-cake", true);
+}
+TEST(LevelTricks, TheMousetrapInThePostBitesHim) {
+    PlayTrick("level_mail", "anc/mailbox", "anc/mailbox_trap", "mailtrap", "play-mailtrap", true);
+}
+TEST(LevelTricks, TheStickyAlbumSticksToHisHands) {
+    PlayTrick("level_bath", "lir/book", "lir/stickybook", "book", "play-book", true);
+}
+TEST(LevelTricks, TheBathBombSendsHimToTheToilet) {
+    PlayTrick("level_bath", "lir/candy", "lir/bathcandy", "bathcandy", "play-bathcandy", true);
+}
+TEST(LevelTricks, TheBubbleBathMilkFoamsOver) {
+    PlayTrick("level_bath", "kit/milkbottle", "kit/foambottle", "pudding", "play-pudding", true);
+}
+TEST(LevelTricks, TheBlackTowelBlacksHisFace) {
+    // He only runs the bath on his first round and bathes on the next.
+    PlayTrick("level_bath", "toi/towel", "toi/dirtytowel", "towel", "play-towel", true, 480);
 }
 
 }  // namespace

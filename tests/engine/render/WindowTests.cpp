@@ -29,11 +29,14 @@ void PushKey(SDL_Keycode key, bool down, Uint16 mod = KMOD_NONE) {
 struct WindowFixture : ::testing::Test {
     std::unique_ptr<Window> window;
     SystemEventQueue queue;
+    std::vector<SystemEventData> startup;
     WindowFixture() {
         auto created = Window::Create({.title = "test", .width = 960, .height = 540});
         EXPECT_TRUE(created.window) << created.error;
         window = std::move(created.window);
         window->PollEvents(queue);  // the window's own start-up events
+        queue.BeginFrame();
+        startup = queue.Current();
     }
     const std::vector<SystemEventData>& Poll(WindowPollResult* result = nullptr) {
         WindowPollResult r = window->PollEvents(queue);
@@ -54,6 +57,18 @@ TEST(Window, WithoutADisplayCreationFailsWithOneLine) {
     EXPECT_FALSE(result.window);
     EXPECT_EQ(result.error.rfind("Cannot open a window", 0), 0u) << result.error;
     EXPECT_EQ(result.error.find('\n'), std::string::npos);
+}
+
+// A desktop has a mouse before the pointer first enters the window: the game may start with it.
+TEST_F(WindowFixture, TheFirstPollAnnouncesTheDesktopsMouse) {
+    bool announced = false;
+    for (const SystemEventData& event : startup) {
+        if (const auto* presence = std::get_if<SystemEvent::MousePresence>(&event))
+            announced = announced || presence->present;
+    }
+    EXPECT_TRUE(announced);
+    for (const SystemEventData& event : Poll())
+        EXPECT_FALSE(std::holds_alternative<SystemEvent::MousePresence>(event)) << "announced once";
 }
 
 TEST_F(WindowFixture, TranslatesPlatformEventsIntoTheEnginesQueue) {

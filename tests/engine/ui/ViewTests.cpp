@@ -271,3 +271,29 @@ TEST(Toggle, GroupKeepsOneOnAndTellsEachChange) {
     rig.play->ClickAt(rig.PointerAt(canvas, {200, 0}));
     EXPECT_FALSE(group->AnyTogglesOn());
 }
+
+// A sliced panel stretched at a scale that puts its slice edges between pixels shows no seam: every pixel
+// along the lines through its middle, inside the outline, is the panel's fill.
+TEST(Image, SlicedPanelHasNoSeamsBetweenItsPieces) {
+    for (auto [width, height] : {std::pair{1600, 900}, std::pair{1280, 720}, std::pair{2560, 1080}}) {
+        UIRig rig(width, height);
+        Node* canvas = rig.MakeCanvas();
+        Node* node = UIRig::Box(canvas, "Panel", {13.3f, -7.7f}, {1001, 603});
+        auto* image = node->AddComponent<UI::Image>();
+        image->SetSprite(rig.engine->GetService<SpriteLibrary>()->Get("ui/panel.svg"));
+        image->SetType(ImageType::Sliced);
+        image->SetBorder({56, 56, 56, 56});
+        Brakk::Engine::Image frame = rig.Frame();
+        auto* c = canvas->GetComponent<Canvas>();
+        Vec2 centre = c->ScreenRect().Center() + Vec2{13.3f, 7.7f} * c->ScaleFactor();
+        int inset = static_cast<int>(std::ceil(30 * c->ScaleFactor()));  // past the outline and the shadow
+        int halfW = static_cast<int>(500 * c->ScaleFactor()) - inset;
+        int halfH = static_cast<int>(300 * c->ScaleFactor()) - inset;
+        int cx = static_cast<int>(centre.x), cy = static_cast<int>(centre.y);
+        constexpr std::uint32_t kFill = 0xfff8e8;
+        for (int x = cx - halfW; x <= cx + halfW; ++x)
+            ASSERT_TRUE(Near(Rgb(frame, x, cy), kFill, 12)) << width << "x" << height << " at x " << x;
+        for (int y = cy - halfH; y <= cy + halfH; ++y)
+            ASSERT_TRUE(Near(Rgb(frame, cx, y), kFill, 12)) << width << "x" << height << " at y " << y;
+    }
+}
