@@ -920,13 +920,15 @@ void PlayHarness::Use(std::string_view key, std::string_view itemName) {
     GameEntity& entity = FindEntity(key);
     const std::string order =
         itemName.empty() ? fmt::format("use {0}", key) : fmt::format("combine {0} with {1}", itemName, key);
-    if (!itemName.empty()) SelectItem(itemName);
     if (mOptions.device == PlayDevice::Pad) {
+        // At the object first: the shoulder buttons pressed there take the item out for it.
         WalkPadTo(entity);
+        if (!itemName.empty()) SelectItem(itemName);
         const JobsSnapshot before = Snapshot();
         Tap({});
         return WaitUntilCarriedOut(order, before);
     }
+    if (!itemName.empty()) SelectItem(itemName);
     BringIntoView(entity.Position());
     auto point =
         FindPoint(ScreenOf(entity.Position()), [&](Engine::Vec2 p) { return TopHitIsEntity(p, entity); });
@@ -945,7 +947,8 @@ void PlayHarness::SelectItem(std::string_view itemName) {
         InventoryItem* item = bar->SelectedItem();
         return item && Engine::NameEquals(item->ItemName(), itemName);
     };
-    if (selected()) return;
+    // Under the pad, a press is needed even for the item in hand: it is what offers it to the object.
+    if (selected() && mOptions.device != PlayDevice::Pad) return;
     int index = -1;
     for (int i = 0; i < static_cast<int>(bar->Slots().size()); ++i) {
         InventoryItem* item = bar->ItemAt(i);
@@ -955,7 +958,7 @@ void PlayHarness::SelectItem(std::string_view itemName) {
     const int count = static_cast<int>(bar->Slots().size());
     if (mOptions.device == PlayDevice::Pad) {
         // The shoulder buttons move the bar's focus, and the focused item is the one in hand.
-        for (int i = 0; i < count && !selected(); ++i) {
+        for (int i = 0; i < count + 1 && (i == 0 || !selected()); ++i) {
             mInput->ButtonTap(PadId, "rightshoulder", 2);
             RunFrames(3);
         }
@@ -1136,6 +1139,14 @@ void PlayHarness::Press(std::string_view name) {
 
 void PlayHarness::WalkPadTo(const GameEntity& entity) {
     ActorBrain& player = Player();
+    // The buttons act on Jasko only outside the trick camera.
+    LeaveTrickCam();
+    // Out of a hideout first: its hint offers the A button for that.
+    if (const GameEntity* inside = player.GetActor()->ParentEntity(); inside && inside != &entity) {
+        Tap({});
+        RunUntil([&] { return !player.GetActor()->ParentEntity(); },
+                 fmt::format("Jasko leaving '{0}'", inside->WorldObjectName()), 10);
+    }
     if (entity.CurrentRoom() && player.GetActor()->CurrentRoom() != entity.CurrentRoom())
         PadToRoom(*entity.CurrentRoom());
     LogicController& logic = Logic();

@@ -118,7 +118,7 @@ class PlayHarness {
     void OpenEverySeason();
     void Use(std::string_view key, std::string_view itemName);
     // Takes the item in hand through the inventory bar: a click or tap on its slot (scrolling the row
-    // to it), or the pad's shoulder buttons.
+    // to it), or the pad's shoulder buttons where Jasko stands at the object it is for.
     void SelectItem(std::string_view itemName);
     void Walk(std::string_view roomName);
     void Hide();
