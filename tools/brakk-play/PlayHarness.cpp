@@ -97,6 +97,7 @@ struct PlayHarness::Watch {
     int coins = -1;
     int lives = -1;
     int device = -1;
+    int trickCam = -1;
 };
 
 PlayHarness::PlayHarness(PlayOptions options)
@@ -304,6 +305,12 @@ void PlayHarness::Observe() {
     LogicController* logic = LogicServices::Of(GetEngine()).Controller();
     if (!logic || !logic->IsCurrentLevelInitialized()) return;
     Watch& w = *mWatch;
+    if (ILevelCamera* camera = LogicServices::Of(GetEngine()).Camera()) {
+        const int trickCam = camera->IsTrickCamActive() ? 1 : 0;
+        if (w.trickCam >= 0 && trickCam != w.trickCam)
+            TraceLine(trickCam ? "trick camera on" : "trick camera off");
+        w.trickCam = trickCam;
+    }
     for (ActorBrain* brain : logic->Registries().GetAllActorBrains(false)) {
         Actor* actor = brain->GetActor();
         if (!actor) continue;
@@ -798,9 +805,20 @@ void PlayHarness::LeaveTrickCam() {
     // The camera key, or the pad's trigger, as a player leaves the trick camera to look about.
     switch (mOptions.device) {
         case PlayDevice::Mouse:
-        case PlayDevice::Touch:
             mInput->KeyHold("v", 2);
             break;
+        case PlayDevice::Touch: {
+            // The HUD is hidden meanwhile: a touch player drags the view a little, which ends it.
+            const Engine::Vec2 centre{mOptions.width / 2.0f, mOptions.height / 2.0f};
+            mInput->FingerDown(7, centre);
+            RunFrames(10);
+            for (int i = 1; i <= 6; ++i) {
+                mInput->FingerMove(7, centre + Engine::Vec2{0, 5.0f * float(i)});
+                Frame();
+            }
+            mInput->FingerUp(7);
+            break;
+        }
         case PlayDevice::Pad:
             mInput->Axis(PadId, "righttrigger", 1);
             RunFrames(2);
