@@ -43,6 +43,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIService.h"
 
@@ -477,6 +478,7 @@ void PlayHarness::PressControl(Engine::Node& node) {
     auto* ui = GetEngine().GetService<Engine::UI::UIService>();
     if (!rect || !ui || !node.ActiveInHierarchy())
         throw Failure{fmt::format("the control '{0}' is not on screen", node.Name())};
+    if (mOptions.device != PlayDevice::Pad) ScrollIntoView(node);
     const Engine::Vec2 at = ui->ToPointer(rect->ScreenBounds().Center());
     const Engine::Vec2 centre = Engine::Vec2{float(mOptions.width), float(mOptions.height)} * 0.5f;
     switch (mOptions.device) {
@@ -501,6 +503,41 @@ void PlayHarness::PressControl(Engine::Node& node) {
             break;
     }
     RunFrames(2);
+}
+
+void PlayHarness::ScrollIntoView(Engine::Node& node) {
+    auto* view = node.GetComponentInParent<Engine::UI::ScrollView>();
+    Engine::UI::UIRect* viewport = view ? view->Viewport() : nullptr;
+    auto* rect = node.GetComponent<Engine::UI::UIRect>();
+    auto* ui = GetEngine().GetService<Engine::UI::UIService>();
+    if (!viewport || !rect || !ui) return;
+    // The wheel over the list, or a finger drawn across it; the way that brings the control nearer.
+    float direction = 1;
+    auto offset = [&] {
+        const Engine::Vec2 d = rect->ScreenBounds().Center() - viewport->ScreenBounds().Center();
+        return view->Vertical() ? d.y : d.x;
+    };
+    auto inside = [&] {
+        const auto bounds = viewport->ScreenBounds();
+        const Engine::Vec2 c = rect->ScreenBounds().Center();
+        return c.x >= bounds.XMin() && c.x <= bounds.XMax() && c.y >= bounds.YMin() && c.y <= bounds.YMax();
+    };
+    for (int step = 0; step < 40 && !inside(); ++step) {
+        const float before = std::fabs(offset());
+        const Engine::Vec2 at = ui->ToPointer(viewport->ScreenBounds().Center());
+        const Engine::Vec2 way = view->Vertical() ? Engine::Vec2{0, direction} : Engine::Vec2{direction, 0};
+        if (mOptions.device == PlayDevice::Mouse) {
+            mInput->MouseMove(at);
+            RunFrames(1);
+            mInput->Scroll(way);
+            RunFrames(6);
+        } else {
+            mInput->FingerDrag(at, at + way * 120.0f, 12, 8);
+            RunFrames(6);
+        }
+        if (std::fabs(offset()) >= before - 0.5f) direction = -direction;
+    }
+    if (!inside()) throw Failure{fmt::format("the list cannot be scrolled to show '{0}'", node.Name())};
 }
 
 void PlayHarness::ThroughTitleAndMenu() {

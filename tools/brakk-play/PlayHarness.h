@@ -148,6 +148,8 @@ class PlayHarness {
     void Tap(Engine::Vec2 screen);
     // Presses a control of the screens by the device: a click, a tap, or the pad's submit on it.
     void PressControl(Engine::Node& node);
+    // Scrolls the list that holds the control (by wheel or finger) until the control is in its view.
+    void ScrollIntoView(Engine::Node& node);
     // The player's jobs before an order: how many, and the top one (not owned).
     struct JobsSnapshot {
         int count = 0;
