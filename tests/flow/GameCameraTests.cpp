@@ -152,5 +152,33 @@ TEST(GameCamera, TheTrickCameraTakesItsTargetOnceAndHandsTheViewBack) {
     EXPECT_FALSE(rig.cam->IsZoomed());
 }
 
+TEST(GameCamera, AFingerDraggedAcrossEndsTheTrickCameraAndMovesTheView) {
+    CameraRig rig;
+    ASSERT_TRUE(InputController::SetCurrentInputDevice(InputDevice::Touch) ||
+                InputController::CurrentInputDevice() == InputDevice::Touch);
+    Engine::Node* neighbour = rig.engine->CreateNode("Neighbour");
+    neighbour->SetLocalPosition({9, 1, 0});
+    rig.cam->StartTrickCam(*neighbour);
+    rig.play->Frames(60);
+    // A tap is too short to drag: the trick camera stays.
+    rig.play->FingerTap({960, 540}, 3, 3);
+    EXPECT_TRUE(rig.cam->IsTrickCamActive());
+    const float before = rig.camera->Position().x;
+    rig.play->FingerDown(1, {960, 540});
+    rig.play->Frames(10);
+    for (int i = 1; i <= 10; ++i) {
+        rig.play->FingerMove(1, {960.0f + 40 * i, 540});
+        rig.play->Frames(1);
+    }
+    rig.play->FingerUp(1);
+    rig.play->Frames(2);
+    EXPECT_FALSE(rig.cam->IsTrickCamActive());
+    // The finger moved right: the view moved left, and stays there.
+    EXPECT_LT(rig.camera->Position().x, before - 0.5f);
+    const float dragged = rig.camera->Position().x;
+    rig.play->Frames(60);
+    EXPECT_NEAR(rig.camera->Position().x, dragged, 1e-3f);
+}
+
 }  // namespace
 }  // namespace Brakk::Game

@@ -319,6 +319,27 @@ TEST_F(WorldPlay, UnderAControllerHotRegionsStayAndClickRegionsGo) {
     EXPECT_EQ(room->GetRegionEntityFromPosition({5.5f, 1.2f, 0}, Tag::HotRegion), nullptr);
 }
 
+TEST_F(WorldPlay, WhereHotRegionsOverlapTheNearestEntityIsHot) {
+    // A microwave standing on a wider table: each is hot where the player stands nearer to it.
+    logic.pointer = false;
+    LevelRoom* room = AddRoom("kit", {0, 0, 0});
+    auto addHot = [&](std::string name, float x, float width) {
+        auto* item = AddEntity<Item>(&room->GetNode(), std::move(name), {x, 1, 0});
+        RegionHandler* region =
+            RegionHandler::Create(RegionHandler::RegionTypeTag::HotRegion, item->GetNode());
+        region->AddBoxCollider2D({0, 0}, {width, 1}, true);
+        return item;
+    };
+    Item* table = addHot("kit/table", 5.6f, 3);
+    Item* microwave = addHot("kit/microwave", 5.3f, 1.2f);
+    Start();
+    using Tag = RegionHandler::RegionTypeTag;
+    EXPECT_EQ(room->GetRegionEntityFromPosition({5.3f, 1.2f, 0}, Tag::HotRegion), microwave);
+    EXPECT_EQ(room->GetRegionEntityFromPosition({5.0f, 1.2f, 0}, Tag::HotRegion), microwave);
+    EXPECT_EQ(room->GetRegionEntityFromPosition({5.8f, 1.2f, 0}, Tag::HotRegion), table);
+    EXPECT_EQ(room->GetRegionEntityFromPosition({4.3f, 1.2f, 0}, Tag::HotRegion), table);
+}
+
 TEST_F(WorldPlay, ThePlayersBodyMovesUnderDirectControl) {
     LevelRoom* room = AddRoom("kit", {0, 0, 0});
     Engine::Node* node = room->GetNode().CreateChild("jasko");
@@ -364,6 +385,49 @@ TEST_F(WorldPlay, ThePlayersBodyMovesUnderDirectControl) {
     movement->UpdateDirectMoveVector({0, 0});
     EXPECT_EQ(movement->GetActiveMoveType(), MoveType::Idle);
     EXPECT_EQ(jasko->CurrentAnimName(), "ms1");
+}
+
+TEST_F(WorldPlay, DirectControlGetsItsBodyLateAndKeepsToTheWalkPath) {
+    // As the level builds him: the movement made before the brain allows direct control.
+    LevelRoom* room = AddRoom("anc", {10, 0, 0});
+    room->SetRoomRelativePath(SimplePath({1, 0.5f, 0}, {4, 0.5f, 0}));
+    Engine::Node* node = room->GetNode().CreateChild("jasko");
+    node->SetLocalPosition({3, 0.5f, 0});
+    auto* jasko = node->AddComponent<Actor>();
+    jasko->SetWorldObjectName("jasko");
+    std::vector<std::shared_ptr<EntityAnimation>> anims;
+    for (const char* name : {"ms2", "ms0", "ms1", "ms3", "mg0", "mg1", "mg2", "mg3"})
+        anims.push_back(Anim(name, 0.7f, 12));
+    jasko->SetAnimSet(Set(anims));
+    AddPlayer(jasko);
+    auto* movement = node->AddComponent<JaskoMovement>();
+    movement->AddMoveSpeed(MoveType::Walk, MoveSpeed("walk", {2, 1}, {0, 0}, 3, 0.7f));
+    movement->AddMoveSpeed(MoveType::Idle, MoveSpeed("idle", {0, 0}, {0, 0}, 0, 1));
+    auto* brain = node->AddComponent<FakeBrain>();
+    Start();
+    EXPECT_EQ(movement->RigidBody(), nullptr);
+    brain->who = "jasko";
+
+    movement->SetIsDirectMoveActive(true);
+    ASSERT_NE(movement->RigidBody(), nullptr);
+    // A second of walking right: he stops at the path's end; pushed up, he stays on its line.
+    for (int i = 0; i < 60; ++i) {
+        movement->UpdateDirectMoveVector({1, 0});
+        engine.RunFrame();
+    }
+    EXPECT_GT(node->Position().x, 13.8f);
+    EXPECT_LE(node->Position().x, 14.0f + 1e-3f);
+    for (int i = 0; i < 20; ++i) {
+        movement->UpdateDirectMoveVector({0, 1});
+        engine.RunFrame();
+    }
+    EXPECT_NEAR(node->Position().y, 0.5f, 1e-3f);
+    // And walks back the other way.
+    for (int i = 0; i < 30; ++i) {
+        movement->UpdateDirectMoveVector({-1, 0});
+        engine.RunFrame();
+    }
+    EXPECT_LT(node->Position().x, 13.3f);
 }
 
 TEST_F(WorldPlay, TheSorterRemembersTheAuthoredOrderPastTwoCharacters) {

@@ -43,6 +43,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIService.h"
 
@@ -97,6 +98,7 @@ struct PlayHarness::Watch {
     int coins = -1;
     int lives = -1;
     int device = -1;
+    int trickCam = -1;
 };
 
 PlayHarness::PlayHarness(PlayOptions options)
@@ -304,6 +306,12 @@ void PlayHarness::Observe() {
     LogicController* logic = LogicServices::Of(GetEngine()).Controller();
     if (!logic || !logic->IsCurrentLevelInitialized()) return;
     Watch& w = *mWatch;
+    if (ILevelCamera* camera = LogicServices::Of(GetEngine()).Camera()) {
+        const int trickCam = camera->IsTrickCamActive() ? 1 : 0;
+        if (w.trickCam >= 0 && trickCam != w.trickCam)
+            TraceLine(trickCam ? "trick camera on" : "trick camera off");
+        w.trickCam = trickCam;
+    }
     for (ActorBrain* brain : logic->Registries().GetAllActorBrains(false)) {
         Actor* actor = brain->GetActor();
         if (!actor) continue;
@@ -470,6 +478,7 @@ void PlayHarness::PressControl(Engine::Node& node) {
     auto* ui = GetEngine().GetService<Engine::UI::UIService>();
     if (!rect || !ui || !node.ActiveInHierarchy())
         throw Failure{fmt::format("the control '{0}' is not on screen", node.Name())};
+    if (mOptions.device != PlayDevice::Pad) ScrollIntoView(node);
     const Engine::Vec2 at = ui->ToPointer(rect->ScreenBounds().Center());
     const Engine::Vec2 centre = Engine::Vec2{float(mOptions.width), float(mOptions.height)} * 0.5f;
     switch (mOptions.device) {
@@ -494,6 +503,41 @@ void PlayHarness::PressControl(Engine::Node& node) {
             break;
     }
     RunFrames(2);
+}
+
+void PlayHarness::ScrollIntoView(Engine::Node& node) {
+    auto* view = node.GetComponentInParent<Engine::UI::ScrollView>();
+    Engine::UI::UIRect* viewport = view ? view->Viewport() : nullptr;
+    auto* rect = node.GetComponent<Engine::UI::UIRect>();
+    auto* ui = GetEngine().GetService<Engine::UI::UIService>();
+    if (!viewport || !rect || !ui) return;
+    // The wheel over the list, or a finger drawn across it; the way that brings the control nearer.
+    float direction = 1;
+    auto offset = [&] {
+        const Engine::Vec2 d = rect->ScreenBounds().Center() - viewport->ScreenBounds().Center();
+        return view->Vertical() ? d.y : d.x;
+    };
+    auto inside = [&] {
+        const auto bounds = viewport->ScreenBounds();
+        const Engine::Vec2 c = rect->ScreenBounds().Center();
+        return c.x >= bounds.XMin() && c.x <= bounds.XMax() && c.y >= bounds.YMin() && c.y <= bounds.YMax();
+    };
+    for (int step = 0; step < 40 && !inside(); ++step) {
+        const float before = std::fabs(offset());
+        const Engine::Vec2 at = ui->ToPointer(viewport->ScreenBounds().Center());
+        const Engine::Vec2 way = view->Vertical() ? Engine::Vec2{0, direction} : Engine::Vec2{direction, 0};
+        if (mOptions.device == PlayDevice::Mouse) {
+            mInput->MouseMove(at);
+            RunFrames(1);
+            mInput->Scroll(way);
+            RunFrames(6);
+        } else {
+            mInput->FingerDrag(at, at + way * 120.0f, 12, 8);
+            RunFrames(6);
+        }
+        if (std::fabs(offset()) >= before - 0.5f) direction = -direction;
+    }
+    if (!inside()) throw Failure{fmt::format("the list cannot be scrolled to show '{0}'", node.Name())};
 }
 
 void PlayHarness::ThroughTitleAndMenu() {
@@ -798,9 +842,20 @@ void PlayHarness::LeaveTrickCam() {
     // The camera key, or the pad's trigger, as a player leaves the trick camera to look about.
     switch (mOptions.device) {
         case PlayDevice::Mouse:
-        case PlayDevice::Touch:
             mInput->KeyHold("v", 2);
             break;
+        case PlayDevice::Touch: {
+            // The HUD is hidden meanwhile: a touch player drags the view a little, which ends it.
+            const Engine::Vec2 centre{mOptions.width / 2.0f, mOptions.height / 2.0f};
+            mInput->FingerDown(7, centre);
+            RunFrames(10);
+            for (int i = 1; i <= 6; ++i) {
+                mInput->FingerMove(7, centre + Engine::Vec2{0, 5.0f * float(i)});
+                Frame();
+            }
+            mInput->FingerUp(7);
+            break;
+        }
         case PlayDevice::Pad:
             mInput->Axis(PadId, "righttrigger", 1);
             RunFrames(2);
@@ -922,13 +977,15 @@ void PlayHarness::Use(std::string_view key, std::string_view itemName) {
     GameEntity& entity = FindEntity(key);
     const std::string order =
         itemName.empty() ? fmt::format("use {0}", key) : fmt::format("combine {0} with {1}", itemName, key);
-    if (!itemName.empty()) SelectItem(itemName);
     if (mOptions.device == PlayDevice::Pad) {
+        // At the object first: the shoulder buttons pressed there take the item out for it.
         WalkPadTo(entity);
+        if (!itemName.empty()) SelectItem(itemName);
         const JobsSnapshot before = Snapshot();
         Tap({});
         return WaitUntilCarriedOut(order, before);
     }
+    if (!itemName.empty()) SelectItem(itemName);
     BringIntoView(entity.Position());
     auto point =
         FindPoint(ScreenOf(entity.Position()), [&](Engine::Vec2 p) { return TopHitIsEntity(p, entity); });
@@ -947,7 +1004,8 @@ void PlayHarness::SelectItem(std::string_view itemName) {
         InventoryItem* item = bar->SelectedItem();
         return item && Engine::NameEquals(item->ItemName(), itemName);
     };
-    if (selected()) return;
+    // Under the pad, a press is needed even for the item in hand: it is what offers it to the object.
+    if (selected() && mOptions.device != PlayDevice::Pad) return;
     int index = -1;
     for (int i = 0; i < static_cast<int>(bar->Slots().size()); ++i) {
         InventoryItem* item = bar->ItemAt(i);
@@ -957,7 +1015,7 @@ void PlayHarness::SelectItem(std::string_view itemName) {
     const int count = static_cast<int>(bar->Slots().size());
     if (mOptions.device == PlayDevice::Pad) {
         // The shoulder buttons move the bar's focus, and the focused item is the one in hand.
-        for (int i = 0; i < count && !selected(); ++i) {
+        for (int i = 0; i < count + 1 && (i == 0 || !selected()); ++i) {
             mInput->ButtonTap(PadId, "rightshoulder", 2);
             RunFrames(3);
         }
@@ -1118,6 +1176,14 @@ void PlayHarness::Press(std::string_view name) {
 
 void PlayHarness::WalkPadTo(const GameEntity& entity) {
     ActorBrain& player = Player();
+    // The buttons act on Jasko only outside the trick camera.
+    LeaveTrickCam();
+    // Out of a hideout first: its hint offers the A button for that.
+    if (const GameEntity* inside = player.GetActor()->ParentEntity(); inside && inside != &entity) {
+        Tap({});
+        RunUntil([&] { return !player.GetActor()->ParentEntity(); },
+                 fmt::format("Jasko leaving '{0}'", inside->WorldObjectName()), 10);
+    }
     if (entity.CurrentRoom() && player.GetActor()->CurrentRoom() != entity.CurrentRoom())
         PadToRoom(*entity.CurrentRoom());
     LogicController& logic = Logic();

@@ -124,7 +124,7 @@ class PlayHarness {
     void OpenEverySeason();
     void Use(std::string_view key, std::string_view itemName);
     // Takes the item in hand through the inventory bar: a click or tap on its slot (scrolling the row
-    // to it), or the pad's shoulder buttons.
+    // to it), or the pad's shoulder buttons where Jasko stands at the object it is for.
     void SelectItem(std::string_view itemName);
     void Walk(std::string_view roomName);
     void Hide();
@@ -155,6 +155,8 @@ class PlayHarness {
     void Tap(Engine::Vec2 screen);
     // Presses a control of the screens by the device: a click, a tap, or the pad's submit on it.
     void PressControl(Engine::Node& node);
+    // Scrolls the list that holds the control (by wheel or finger) until the control is in its view.
+    void ScrollIntoView(Engine::Node& node);
     // The player's jobs before an order: how many, and the top one (not owned).
     struct JobsSnapshot {
         int count = 0;

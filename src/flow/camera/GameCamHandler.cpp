@@ -326,6 +326,9 @@ void GameCamHandler::TouchPan(float seconds) {
         delta = {0, 0, 0};
     }
     if (delta.x != 0 || delta.y != 0) {
+        // A touch player has no button for the trick camera while it hides the HUD: his drag ends it,
+        // as the pointer's and the stick's pans do.
+        StopTrickCam();
         follow->RemoveAllTargets(0);
         const Engine::Vec2 p = camera->Position();
         follow->MoveTo({p.x + delta.x, p.y + delta.y});

@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <cmath>
 #include "engine/scene/Node.h"
 
 namespace Brakk::Game {
@@ -240,11 +241,22 @@ bool LevelRoom::RefreshHotRegions() {
 GameEntity* LevelRoom::GetRegionEntityFromPosition(Engine::Vec3 position,
                                                    RegionHandler::RegionTypeTag regionType) const {
     if (regionType != RegionHandler::RegionTypeTag::HotRegion || !mHasHotRegionList) return nullptr;
+    // Where regions overlap (a microwave on a table), the entity nearest to the position wins, so that
+    // walking along the line reaches each of them.
+    GameEntity* best = nullptr;
+    float bestDistance = 0;
     for (const auto& handle : mHotRegions) {
         RegionHandler* region = handle.Get();
-        if (region && region->IsInsideRegion({position.x, position.y})) return region->Entity();
+        if (!region || !region->IsInsideRegion({position.x, position.y})) continue;
+        GameEntity* entity = region->Entity();
+        if (!entity) continue;
+        const float distance = std::fabs(entity->Position().x - position.x);
+        if (!best || distance < bestDistance) {
+            best = entity;
+            bestDistance = distance;
+        }
     }
-    return nullptr;
+    return best;
 }
 
 Engine::Vec3 LevelRoom::GetRoomRegionCenter(const RoomRegion* region) const {

@@ -13,6 +13,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+
 namespace Brakk::Game {
 
 const MoveSpeed MoveSpeed::Zero{"ZeroSpeed", {0, 0}, {0, 0}, 0, 0};
@@ -217,6 +219,11 @@ MovementAnimSet* JaskoMovement::GetAnimSet(MoveType moveType) {
 
 void JaskoMovement::SetIsDirectMoveActive(bool active) {
     mIsDirectMoveActive = active;
+    // The level builds the movement before the brain that allows direct control: the body comes with
+    // the first request for it.
+    if (active && !mRigidBody.Get()) {
+        if (auto* added = AddRigidBody(GetActor())) mRigidBody = added->GetHandle<Engine::RigidBody2D>();
+    }
     if (auto* collider = mMoveCollider.Get()) collider->SetEnabled(active);
     if (auto* body = mRigidBody.Get())
         body->SetBodyType(active ? Engine::BodyType2D::Dynamic : Engine::BodyType2D::Kinematic);
@@ -266,7 +273,22 @@ void JaskoMovement::OnPhysicsStep() {
     if (!body) return;
     Engine::Vec2 normal = mActiveMoveSpeed ? mActiveMoveSpeed->Normal : Engine::Vec2{0, 0};
     Engine::Vec2 direction = glm::length(mMoveVector) > 0 ? glm::normalize(mMoveVector) : Engine::Vec2{0, 0};
-    body->SetVelocity(direction * normal);
+    Engine::Vec2 velocity = direction * normal;
+    // The room's walk path bounds him: a step that would leave it is not taken along that axis.
+    Actor* actor = GetActor();
+    LevelRoom* room = actor ? actor->CurrentRoom() : nullptr;
+    if (room && room->RoomPath()) {
+        const SimplePath& path = *room->RoomPath();
+        const Engine::Vec3 p = actor->Position();
+        const float step = GetEngine().GetTime().FixedStep();
+        auto blocked = [step](float at, float speed, float a, float b) {
+            const float next = at + speed * step;
+            return (speed < 0 && next < std::min(a, b)) || (speed > 0 && next > std::max(a, b));
+        };
+        if (blocked(p.x, velocity.x, path.Begin.x, path.End.x)) velocity.x = 0;
+        if (blocked(p.y, velocity.y, path.Begin.y, path.End.y)) velocity.y = 0;
+    }
+    body->SetVelocity(velocity);
     mMoveVector = {0, 0};
 }
 

@@ -92,6 +92,10 @@ class LevelStage {
         for (double t = 0; t < seconds; t += step) mApp->Frame(step);
     }
     Engine::Engine& GetEngine() { return mApp->GetEngine(); }
+    // Off for the long runs that take no pictures: drawing costs most of a frame.
+    void SetDrawing(bool on) {
+        if (Engine::Renderer* renderer = mApp->GetRenderer()) renderer->SetFrameDrawing(on);
+    }
 
     // Loads the level as the game does and starts its logic; `still` then stops every character's
     // brain and movement, so that they stand where they are put and play what they are given.
@@ -460,6 +464,7 @@ void FollowRoutine(const std::string& scene, const std::vector<std::string>& ope
     auto* brain = neighbor->GetNode().GetComponent<Logic::ActorBrain>();
     ASSERT_TRUE(brain && brain->GetBrainScript());
     KeepJaskoOut(stage, level, *brain);
+    stage.SetDrawing(false);
     Engine::Log& log = stage.GetEngine().GetLog();
     const int errors = log.ErrorCount(), warnings = log.WarningCount();
     std::vector<std::string> states;
@@ -481,6 +486,12 @@ void FollowRoutine(const std::string& scene, const std::vector<std::string>& ope
     EXPECT_EQ(log.WarningCount(), warnings);
 }
 
+TEST(LevelRoutine, SofaTelevisionAndBeerForTenMinutes) {
+    FollowRoutine("level_sofa", {}, {"GoToSofaState", "GoToBeerState"}, 4);
+}
+TEST(LevelRoutine, PeepTelevisionAndBinocularsForTenMinutes) {
+    FollowRoutine("level_peep", {}, {"GoToSofaState", "GoToBinocularsState"}, 4);
+}
 TEST(LevelRoutine, SuntanTeethCoffeeDeckchairAndTulips) {
     FollowRoutine("level_suntan", {"GoToToothBrushState"},
                   {"GoToCoffeeMakerState", "GoToFoldingChairState", "GoToWateringCanState", "GoToFlowerState",
@@ -660,6 +671,7 @@ TEST(LevelRoutine, DiyKeepsToHisCircuit) {
     ASSERT_TRUE(stage.Ready());
     LevelRoot* level = stage.Load("level_diy", false);
     ASSERT_NE(level, nullptr);
+    stage.SetDrawing(false);
     auto* jasko = Find<Actor>(level, "jasko");
     ASSERT_NE(jasko, nullptr);
     bool hidden = false;
