@@ -92,10 +92,6 @@ class LevelStage {
         for (double t = 0; t < seconds; t += step) mApp->Frame(step);
     }
     Engine::Engine& GetEngine() { return mApp->GetEngine(); }
-    // Off for the long runs that take no pictures: drawing costs most of a frame.
-    void SetDrawing(bool on) {
-        if (Engine::Renderer* renderer = mApp->GetRenderer()) renderer->SetFrameDrawing(on);
-    }
 
     // Loads the level as the game does and starts its logic; `still` then stops every character's
     // brain and movement, so that they stand where they are put and play what they are given.
@@ -464,7 +460,6 @@ void FollowRoutine(const std::string& scene, const std::vector<std::string>& ope
     auto* brain = neighbor->GetNode().GetComponent<Logic::ActorBrain>();
     ASSERT_TRUE(brain && brain->GetBrainScript());
     KeepJaskoOut(stage, level, *brain);
-    stage.SetDrawing(false);
     Engine::Log& log = stage.GetEngine().GetLog();
     const int errors = log.ErrorCount(), warnings = log.WarningCount();
     std::vector<std::string> states;
@@ -671,7 +666,6 @@ TEST(LevelRoutine, DiyKeepsToHisCircuit) {
     ASSERT_TRUE(stage.Ready());
     LevelRoot* level = stage.Load("level_diy", false);
     ASSERT_NE(level, nullptr);
-    stage.SetDrawing(false);
     auto* jasko = Find<Actor>(level, "jasko");
     ASSERT_NE(jasko, nullptr);
     bool hidden = false;
