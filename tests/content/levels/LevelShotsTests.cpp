@@ -490,6 +490,11 @@ TEST(LevelRoutine, PieASliceAndAGrooming) {
                    "GoToBasinState", "PutAftershaveBackState"},
                   3);
 }
+TEST(LevelRoutine, AboardTheCapTheBuffetAndTheSeaView) {
+    FollowRoutine(
+        "level_aboard", {},
+        {"GoToHatState", "GoToBuffetState", "GoToPuddleState", "GoToRelingState", "GoBackToPuddleState"}, 3);
+}
 TEST(LevelRoutine, PigALieInAndThePets) {
     // Woken by the clock he is at once on his way to his teeth: the state of the ringing lasts less than
     // a frame.
@@ -555,6 +560,52 @@ TEST(LevelTricks, TheFartBagGoesOff) {
 TEST(LevelTricks, TheGluedBinocularsStick) {
     PlayTrick("level_peep", "kit/binoculars", "kit/binoculars_glue", "glue", "play-glue");
 }
+TEST(LevelTricks, TheFoamyCapAndTheCollapsingBuffet) {
+    PlayTrick("level_aboard", "topleft/captncap", "topleft/captncap_manip", "cap", "play-cap");
+    PlayTrick("level_aboard", "topleft/buffet", "topleft/buffet_damaged", "buffet", "play-buffet");
+    PlayTrick("level_aboard", "topright/waterpuddle", "topright/soappuddle", "soap", "play-soap");
+}
+
+// The soaped puddle with the railing gate open: over the side he goes, he climbs back in at the pilot
+// door below, and mends the gate; the puddle is water again and nothing is missing on the way.
+TEST(LevelTricks, OverboardAndBackAtThePilotDoor) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_aboard", false);
+    ASSERT_NE(level, nullptr);
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    auto* entry = Find<GameEntity>(level, "entry");
+    LevelData* data = LevelData::Of(level);
+    ASSERT_TRUE(neighbor && entry && data && data->GetLevelTrickByName("overboard"));
+    Logic::LogicController* logic = stage.GetLogic();
+    for (auto [intact, twin] : {std::pair{"topright/waterpuddle", "topright/soappuddle"},
+                                std::pair{"topright/reling", "topright/reling_open"}}) {
+        auto* before = Find<GameEntity>(level, intact);
+        auto* after = Find<GameEntity>(level, twin);
+        ASSERT_TRUE(before && after);
+        logic->RemoveEntityFromWorld(before);
+        logic->AddEntityToWorld(after, before->CurrentRoom(), -1, "");
+    }
+    auto isPresent = [&](const char* key) {
+        auto* entity = Find<GameEntity>(level, key);
+        return entity && entity->IsActiveInWorld() && !entity->IsHidden();
+    };
+    auto* brain = neighbor->GetNode().GetComponent<Logic::ActorBrain>();
+    KeepJaskoOut(stage, level, *brain);
+    Engine::Log& log = stage.GetEngine().GetLog();
+    const int errors = log.ErrorCount();
+    bool cameInAtTheDoor = false;
+    for (int second = 0; second < 240 && !isPresent("topright/reling"); ++second) {
+        stage.Run(1.0, 1.0 / 30);
+        if (neighbor->CurrentRoom() == entry->CurrentRoom()) cameInAtTheDoor = true;
+    }
+    EXPECT_GE(data->GetLevelTrickByName("overboard")->TimesPlayed(), 1);
+    EXPECT_TRUE(cameInAtTheDoor);
+    EXPECT_TRUE(isPresent("topright/reling"));
+    EXPECT_TRUE(isPresent("topright/waterpuddle"));
+    EXPECT_EQ(log.ErrorCount(), errors);
+}
+
 TEST(LevelTricks, TheShoeBrushBlackensHisTeeth) {
     PlayTrick("level_suntan", "toi/toothbrushset", "toi/shoebrushset", "shoebrush", "play-shoebrush");
 }
