@@ -45,18 +45,12 @@ using Engine::Vec2;
 const fs::path kContent = fs::path(BRAKK_SOURCE_DIR) / "content";
 const fs::path kShots = fs::path(BRAKK_BINARY_DIR) / "levels";
 
-// A room's rectangle [left, bottom, width, height] from the house map.
-std::map<std::string, std::array<float, 4>> HouseRooms() {
+// Each room's rectangle [left, bottom, width, height], as the level built it from its map.
+std::map<std::string, std::array<float, 4>> RoomsOf(LevelRoot* level) {
     std::map<std::string, std::array<float, 4>> rooms;
-    std::string error;
-    auto map = Engine::ParseYamlFile(kContent / "maps/house/house.yaml", "maps/house/house.yaml", error);
-    if (!map || !map->Get("rooms")) return rooms;
-    for (const auto& [key, room] : map->Get("rooms")->Entries()) {
-        const Engine::Value* rect = room.Get("rect");
-        if (!rect || rect->Items().size() != 4) continue;
-        std::array<float, 4> r{};
-        for (std::size_t i = 0; i < 4; ++i) r[i] = std::stof(rect->Items()[i].Text());
-        rooms[key] = r;
+    for (LevelRoom* room : level->Rooms()) {
+        Engine::Vec3 at = room->GetNode().LocalPosition();
+        rooms[room->RoomName()] = {at.x, at.y, room->Size().x, room->Size().y};
     }
     return rooms;
 }
@@ -171,7 +165,7 @@ void PhotographLevel(const std::string& scene, const std::string& shortName,
     ASSERT_TRUE(stage.Ready());
     LevelRoot* level = stage.Load(scene, true);
     ASSERT_NE(level, nullptr);
-    auto rooms = HouseRooms();
+    auto rooms = RoomsOf(level);
     // Each room at the size it is played at, its height filling the picture: the left end and the
     // right end.
     for (LevelRoom* room : level->Rooms()) {
@@ -198,7 +192,7 @@ void PhotographLevel(const std::string& scene, const std::string& shortName,
         actor->SetPosition(at);
         auto* anim = actor->AnimSet() ? actor->AnimSet()->GetAnimByName(m.anim) : nullptr;
         ASSERT_NE(anim, nullptr) << m.anim;
-        std::string roomName = m.object.substr(0, m.object.find('/'));
+        std::string roomName = target->CurrentRoom() ? target->CurrentRoom()->RoomName() : "";
         auto r = rooms[roomName];
         float half = r[3] / 2;
         float x = std::clamp(at.x, r[0] + half * 1280 / 720, r[0] + r[2] - half * 1280 / 720);
@@ -240,6 +234,26 @@ TEST(LevelShots, PeepRoomByRoomAndTrickByTrick) {
          {"microwave-setup", "", "kit/microwave", "jasko", "put_egg", {0.6f}},
          {"microwave", "kit/microwave", "kit/microwavedirty", "neighbor", "anger", {0.5f}},
          {"microwave-clean", "", "kit/microwavedirty", "neighbor", "clean", {1.0f}}});
+}
+
+TEST(LevelShots, AboardRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_aboard", "aboard",
+        {{"cap-setup", "", "topleft/captncap", "jasko", "foam_cap", {0.6f}},
+         {"cap", "topleft/captncap", "topleft/captncap_manip", "neighbor", "put_cap_foam", {0.3f, 1.2f}},
+         {"buffet-setup", "", "topleft/buffet", "jasko", "unbolt", {0.8f}},
+         {"buffet-flirt", "topleft/buffet", "topleft/buffet_damaged", "neighbor", "flirt", {1.0f}},
+         {"buffet", "", "topleft/buffet_damaged", "neighbor", "buffet_crash", {0.3f, 1.0f}},
+         {"buffet-mirelle", "", "topleft/buffet_damaged", "mirelle", "spaghetti", {0.4f}},
+         {"soap-setup", "", "topright/waterpuddle", "jasko", "drop_soap", {0.6f}},
+         {"soap", "topright/waterpuddle", "topright/soappuddle", "neighbor", "soap_crash", {0.2f, 1.2f}},
+         {"overboard",
+          "topright/reling",
+          "topright/reling_open",
+          "neighbor",
+          "soap_overboard",
+          {0.5f, 1.2f, 1.8f}},
+         {"overboard-back", "", "entry", "neighbor", "wheeze", {0.8f}}});
 }
 
 TEST(LevelShots, SofaRoomByRoomAndTrickByTrick) {
