@@ -72,7 +72,7 @@ PLACES = {
 LEVELS = {
     "level_peep": ("hall", [("curtain", 250, 200), ("plant", 90, 90)]),
     "level_sofa": ("lounge", [("sofa", 200, 260)]),
-    "level_aboard": ("deck", [("deckchair", 150, 150), ("beer", 280, 30)]),
+    "level_aboard": ("deck", [("captncap#captncap_manip", 70, 70), ("buffet", 200, 170), ("reling#reling_open", 335, 110)]),
     "level_suntan": ("balcony", [("sunshade", 110, 170), ("deckchair", 230, 150), ("suncream", 330, 40)]),
     "level_shot": ("beach", [("table", 200, 200), ("beer", 170, 26)]),
     "level_piano": ("lounge", [("shelf", 120, 130), ("armchair", 280, 170)]),

@@ -386,6 +386,46 @@ TEST_F(LevelFiles, AnItemDroppedOnAFloorBringsItsResultIntoTheRoom) {
     EXPECT_TRUE(errors.empty()) << AllErrors();
 }
 
+// An object that scripts know by a bare name says its room; a character stands for itself by an icon;
+// an action that its performers do differently is a list.
+TEST_F(LevelFiles, BareNamedObjectsIconsOfCharactersAndActionsByPerformer) {
+    std::string text = TinyLevel;
+    auto insertAfter = [&](const std::string& key, const std::string& line) {
+        text.insert(text.find(key) + key.size(), line);
+    };
+    insertAfter("objects:\n", "  entry: {prop: toolbox, room: kitchen, x: 15}\n");
+    insertAfter("    role: enemy\n", "    icon: shout\n");
+    insertAfter(
+        "      fall: {by: neighbor, anim: fall, trick: sofa}\n",
+        "      poke:\n        - {by: jasko, anim: ms2, time: 0.2}\n        - {by: neighbor, anim: fall}\n");
+    Write("levels/bare.yaml", text);
+    LevelRoot* level = Load("bare.yaml");
+    ASSERT_NE(level, nullptr) << AllErrors();
+    EXPECT_TRUE(errors.empty()) << AllErrors();
+    auto* entry = Entity<Item>(level, "entry");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetNode().Parent(), &level->GetRoomByName("kitchen")->GetNode());
+    auto* neighbor = Entity<Actor>(level, "neighbor");
+    ASSERT_NE(neighbor, nullptr);
+    ASSERT_NE(neighbor->Icon(), nullptr);
+    EXPECT_NE(neighbor->Icon()->Sprite(), nullptr);
+    auto* sawn = Entity<Item>(level, "hall/sofa_sawn");
+    ASSERT_NE(sawn, nullptr);
+    std::vector<std::pair<std::string, std::string>> pokes;
+    for (const auto& action : sawn->GetNode().GetComponent<EntityActionHandler>()->Actions())
+        if (action->Name() == "poke") pokes.emplace_back(action->ActorName(), action->ActorAnimName());
+    EXPECT_EQ(pokes,
+              (std::vector<std::pair<std::string, std::string>>{{"jasko", "ms2"}, {"neighbor", "fall"}}));
+
+    // Without its room, a bare name is refused.
+    std::string roomless = TinyLevel;
+    roomless.insert(roomless.find("objects:\n") + 9, "  entry: {prop: toolbox, x: 15}\n");
+    Write("levels/roomless.yaml", roomless);
+    errors.clear();
+    EXPECT_EQ(Load("roomless.yaml"), nullptr);
+    EXPECT_NE(AllErrors().find("an object is named room/name"), std::string::npos) << AllErrors();
+}
+
 TEST_F(LevelFiles, EachBrokenLevelIsRejectedWithItsPlaceAndCause) {
     struct Case {
         const char* name;

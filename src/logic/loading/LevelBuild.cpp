@@ -218,6 +218,8 @@ class Builder {
     T* AddEntity(LevelRoom* room, const std::string& worldName, Vec3 world, const Value* at);
     void AddAnchors(BuiltEntity& built, Vec2 standAt, const Value* offsets);
     void AddActions(GameEntity* entity, const Value* actions);
+    void AddAction(GameEntity* entity, EntityActionHandler*& handler, const std::string& name,
+                   const Value& def);
     void AddRegion(GameEntity* entity, Engine::Rect box, bool hot);
     void AddSoundPlayback(GameEntity* entity, Engine::Node& spriteNode);
     void AddMiniGame(const std::string& name, GameEntity* entity, const Value& def);
@@ -531,7 +533,7 @@ void Builder::BuildCharacter(const std::string& name, const Value& def) {
         return;
     }
     Keys(def, "a character",
-         {"at", "role", "flags", "script", "scriptFields", "speeds", "triggers", "actions"});
+         {"at", "role", "flags", "script", "scriptFields", "speeds", "triggers", "actions", "icon"});
     const Value* at = def.Get("at");
     if (!at || !at->IsList() || at->Items().size() != 2 || !Number(&at->Items()[1])) {
         s.Error(at ? at : &def, fmt::format("'{0}' needs a place: \"at: [room, x]\"", name));
@@ -570,6 +572,17 @@ void Builder::BuildCharacter(const std::string& name, const Value& def) {
     auto* actor = AddEntity<Actor>(room->second, name, {x, floor, 0}, &def);
     built.actor = actor;
     actor->SetFlag(Flags(def.Get("flags")), true);
+    // A character that scripts show in a bubble stands for itself by an authored icon.
+    if (const Value* icon = def.Get("icon")) {
+        auto authored = icons.find(icon->Text());
+        if (authored == icons.end()) {
+            s.Error(icon, fmt::format("'{0}' is not an icon of the level (icons: {{name: picture}})",
+                                      icon->Text()));
+        } else {
+            actor->GetNode().GetComponent<DescriptionHandler>()->SetDescription(
+                DescriptionRecord(name, icon->Text(), authored->second));
+        }
+    }
 
     // Its puppet and clips, drawn by the puppet renderer.
     auto set = std::make_shared<EntityAnimSet>();
@@ -698,13 +711,15 @@ void Builder::BuildObjects() {
 void Builder::BuildObject(const std::string& name, const Value& def, const Value* intact) {
     Keys(def, "an object",
          {"prop", "x", "y", "look", "flags", "anchors", "actions", "holds", "twin", "active", "order", "icon",
-          "minigame"});
+          "minigame", "room"});
+    // An object is keyed room/name; one that scripts know by a bare name says its room with "room".
     auto slash = name.find('/');
-    if (slash == std::string::npos || !s.rooms.contains(name.substr(0, slash))) {
+    const Value* roomKey = intact && !def.Get("room") ? intact->Get("room") : def.Get("room");
+    std::string roomName = roomKey ? roomKey->Text() : name.substr(0, slash == std::string::npos ? 0 : slash);
+    if ((!roomKey && slash == std::string::npos) || !s.rooms.contains(roomName)) {
         s.Error(&def, fmt::format("an object is named room/name, in a room of the level: '{0}'", name));
         return;
     }
-    std::string roomName = name.substr(0, slash);
     if (!lines.contains(roomName)) return;
     auto [floor, furniture] = lines[roomName];
 
@@ -797,7 +812,8 @@ void Builder::BuildObject(const std::string& name, const Value& def, const Value
     }
     // The icon that stands for it in the bubbles: an authored one by name, else its own picture, named
     // after the object.
-    std::string iconName = Text(def.Get("icon"), Text(kind.Get("icon"), name.substr(slash + 1)));
+    std::string iconName = Text(
+        def.Get("icon"), Text(kind.Get("icon"), name.substr(slash == std::string::npos ? 0 : slash + 1)));
     auto authored = icons.find(iconName);
     std::shared_ptr<Engine::Sprite> iconSprite = authored != icons.end() ? authored->second : sprite;
     if (iconSprite) {
@@ -1094,50 +1110,62 @@ void Builder::AddAnchors(BuiltEntity& built, Vec2 standAt, const Value* offsets)
 void Builder::AddActions(GameEntity* entity, const Value* actions) {
     if (!actions) return;
     auto* handler = entity->GetNode().GetComponent<EntityActionHandler>();
-    for (const auto& [name, def] : actions->Entries()) {
-        if (!def.IsMap()) {
-            s.Error(&def, fmt::format("the action '{0}' is a map of keys", name));
-            continue;
+    for (const auto& [name, entry] : actions->Entries()) {
+        // An action that its performers do differently is a list of maps, one for each set of them.
+        std::vector<const Value*> defs;
+        if (entry.IsList()) {
+            for (const Value& item : entry.Items()) defs.push_back(&item);
+        } else {
+            defs.push_back(&entry);
         }
-        Keys(def, "an action",
-             {"by", "anim", "next", "objectAnim", "objectNext", "time", "progress", "noise", "behavior",
-              "behaviorBy", "always", "trick", "tricks", "moves"});
-        auto performers = NameList(def.Get("by"));
-        if (performers.empty())
-            s.Error(&def, fmt::format("the action '{0}' needs its performer: \"by: jasko\"", name));
-        std::vector<std::shared_ptr<LevelTrick>> tricks;
-        auto trickNames = NameList(def.Get("trick"));
-        for (const Value* t : NameList(def.Get("tricks"))) trickNames.push_back(t);
-        for (const Value* t : trickNames) {
-            auto it = s.tricks.find(t->Text());
-            if (it == s.tricks.end()) {
-                s.Error(t, fmt::format("'{0}' is not a trick of the level", t->Text()));
-            } else {
-                tricks.push_back(it->second.trick);
+        for (const Value* each : defs) AddAction(entity, handler, name, *each);
+    }
+}
+
+void Builder::AddAction(GameEntity* entity, EntityActionHandler*& handler, const std::string& name,
+                        const Value& def) {
+    if (!def.IsMap()) {
+        s.Error(&def, fmt::format("the action '{0}' is a map of keys (or a list of them)", name));
+        return;
+    }
+    Keys(def, "an action",
+         {"by", "anim", "next", "objectAnim", "objectNext", "time", "progress", "noise", "behavior",
+          "behaviorBy", "always", "trick", "tricks", "moves"});
+    auto performers = NameList(def.Get("by"));
+    if (performers.empty())
+        s.Error(&def, fmt::format("the action '{0}' needs its performer: \"by: jasko\"", name));
+    std::vector<std::shared_ptr<LevelTrick>> tricks;
+    auto trickNames = NameList(def.Get("trick"));
+    for (const Value* t : NameList(def.Get("tricks"))) trickNames.push_back(t);
+    for (const Value* t : trickNames) {
+        auto it = s.tricks.find(t->Text());
+        if (it == s.tricks.end()) {
+            s.Error(t, fmt::format("'{0}' is not a trick of the level", t->Text()));
+        } else {
+            tricks.push_back(it->second.trick);
+        }
+    }
+    for (const Value* performer : performers) {
+        if (!handler) handler = entity->GetNode().AddComponent<EntityActionHandler>();
+        auto action = std::make_shared<EntityAction>(
+            name, performer->Text(), Text(def.Get("objectAnim")), Text(def.Get("anim")),
+            Text(def.Get("objectNext")), Text(def.Get("next")), Text(def.Get("behavior")),
+            Text(def.Get("behaviorBy")), Bool(def.Get("always")).value_or(false),
+            Float(def.Get("time"), "time").value_or(-1),
+            static_cast<int>(Float(def.Get("noise"), "noise").value_or(0)));
+        action->SetShowProgress(Bool(def.Get("progress")).value_or(false));
+        action->TrickAssets() = tricks;
+        if (const Value* moves = def.Get("moves")) {
+            for (const Value& move : moves->Items()) {
+                Keys(move, "a move", {"to", "from", "until", "object"});
+                Vec2 to = Pair(move.Get("to"), "a move's destination").value_or(Vec2{0, 0});
+                action->AddTranslation({to.x, to.y, 0}, Float(move.Get("from"), "from").value_or(0),
+                                       Float(move.Get("until"), "until").value_or(0),
+                                       Bool(move.Get("object")).value_or(true));
             }
         }
-        for (const Value* performer : performers) {
-            if (!handler) handler = entity->GetNode().AddComponent<EntityActionHandler>();
-            auto action = std::make_shared<EntityAction>(
-                name, performer->Text(), Text(def.Get("objectAnim")), Text(def.Get("anim")),
-                Text(def.Get("objectNext")), Text(def.Get("next")), Text(def.Get("behavior")),
-                Text(def.Get("behaviorBy")), Bool(def.Get("always")).value_or(false),
-                Float(def.Get("time"), "time").value_or(-1),
-                static_cast<int>(Float(def.Get("noise"), "noise").value_or(0)));
-            action->SetShowProgress(Bool(def.Get("progress")).value_or(false));
-            action->TrickAssets() = tricks;
-            if (const Value* moves = def.Get("moves")) {
-                for (const Value& move : moves->Items()) {
-                    Keys(move, "a move", {"to", "from", "until", "object"});
-                    Vec2 to = Pair(move.Get("to"), "a move's destination").value_or(Vec2{0, 0});
-                    action->AddTranslation({to.x, to.y, 0}, Float(move.Get("from"), "from").value_or(0),
-                                           Float(move.Get("until"), "until").value_or(0),
-                                           Bool(move.Get("object")).value_or(true));
-                }
-            }
-            s.actions.push_back({action.get(), entity, &def});
-            handler->Add(std::move(action));
-        }
+        s.actions.push_back({action.get(), entity, &def});
+        handler->Add(std::move(action));
     }
 }
 

@@ -45,18 +45,12 @@ using Engine::Vec2;
 const fs::path kContent = fs::path(BRAKK_SOURCE_DIR) / "content";
 const fs::path kShots = fs::path(BRAKK_BINARY_DIR) / "levels";
 
-// A room's rectangle [left, bottom, width, height] from the house map.
-std::map<std::string, std::array<float, 4>> HouseRooms() {
+// Each room's rectangle [left, bottom, width, height], as the level built it from its map.
+std::map<std::string, std::array<float, 4>> RoomsOf(LevelRoot* level) {
     std::map<std::string, std::array<float, 4>> rooms;
-    std::string error;
-    auto map = Engine::ParseYamlFile(kContent / "maps/house/house.yaml", "maps/house/house.yaml", error);
-    if (!map || !map->Get("rooms")) return rooms;
-    for (const auto& [key, room] : map->Get("rooms")->Entries()) {
-        const Engine::Value* rect = room.Get("rect");
-        if (!rect || rect->Items().size() != 4) continue;
-        std::array<float, 4> r{};
-        for (std::size_t i = 0; i < 4; ++i) r[i] = std::stof(rect->Items()[i].Text());
-        rooms[key] = r;
+    for (LevelRoom* room : level->Rooms()) {
+        Engine::Vec3 at = room->GetNode().LocalPosition();
+        rooms[room->RoomName()] = {at.x, at.y, room->Size().x, room->Size().y};
     }
     return rooms;
 }
@@ -174,7 +168,7 @@ void PhotographLevel(const std::string& scene, const std::string& shortName,
     ASSERT_TRUE(stage.Ready());
     LevelRoot* level = stage.Load(scene, true);
     ASSERT_NE(level, nullptr);
-    auto rooms = HouseRooms();
+    auto rooms = RoomsOf(level);
     // Each room at the size it is played at, its height filling the picture: the left end and the
     // right end.
     for (LevelRoom* room : level->Rooms()) {
@@ -201,7 +195,7 @@ void PhotographLevel(const std::string& scene, const std::string& shortName,
         actor->SetPosition(at);
         auto* anim = actor->AnimSet() ? actor->AnimSet()->GetAnimByName(m.anim) : nullptr;
         ASSERT_NE(anim, nullptr) << m.anim;
-        std::string roomName = m.object.substr(0, m.object.find('/'));
+        std::string roomName = target->CurrentRoom() ? target->CurrentRoom()->RoomName() : "";
         auto r = rooms[roomName];
         float half = r[3] / 2;
         float x = std::clamp(at.x, r[0] + half * 1280 / 720, r[0] + r[2] - half * 1280 / 720);
@@ -243,6 +237,26 @@ TEST(LevelShots, PeepRoomByRoomAndTrickByTrick) {
          {"microwave-setup", "", "kit/microwave", "jasko", "put_egg", {0.6f}},
          {"microwave", "kit/microwave", "kit/microwavedirty", "neighbor", "anger", {0.5f}},
          {"microwave-clean", "", "kit/microwavedirty", "neighbor", "clean", {1.0f}}});
+}
+
+TEST(LevelShots, AboardRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_aboard", "aboard",
+        {{"cap-setup", "", "topleft/captncap", "jasko", "foam_cap", {0.6f}},
+         {"cap", "topleft/captncap", "topleft/captncap_manip", "neighbor", "put_cap_foam", {0.3f, 1.2f}},
+         {"buffet-setup", "", "topleft/buffet", "jasko", "unbolt", {0.8f}},
+         {"buffet-flirt", "topleft/buffet", "topleft/buffet_damaged", "neighbor", "flirt", {1.0f}},
+         {"buffet", "", "topleft/buffet_damaged", "neighbor", "buffet_crash", {0.3f, 1.0f}},
+         {"buffet-mirelle", "", "topleft/buffet_damaged", "mirelle", "spaghetti", {0.4f}},
+         {"soap-setup", "", "topright/waterpuddle", "jasko", "drop_soap", {0.6f}},
+         {"soap", "topright/waterpuddle", "topright/soappuddle", "neighbor", "soap_crash", {0.2f, 1.2f}},
+         {"overboard",
+          "topright/reling",
+          "topright/reling_open",
+          "neighbor",
+          "soap_overboard",
+          {0.5f, 1.2f, 1.8f}},
+         {"overboard-back", "", "entry", "neighbor", "wheeze", {0.8f}}});
 }
 
 TEST(LevelShots, SofaRoomByRoomAndTrickByTrick) {
@@ -499,6 +513,11 @@ TEST(LevelRoutine, PieASliceAndAGrooming) {
                    "GoToBasinState", "PutAftershaveBackState"},
                   3);
 }
+TEST(LevelRoutine, AboardTheCapTheBuffetAndTheSeaView) {
+    FollowRoutine(
+        "level_aboard", {},
+        {"GoToHatState", "GoToBuffetState", "GoToPuddleState", "GoToRelingState", "GoBackToPuddleState"}, 3);
+}
 TEST(LevelRoutine, PigALieInAndThePets) {
     // Woken by the clock he is at once on his way to his teeth: the state of the ringing lasts less than
     // a frame.
@@ -564,6 +583,52 @@ TEST(LevelTricks, TheFartBagGoesOff) {
 TEST(LevelTricks, TheGluedBinocularsStick) {
     PlayTrick("level_peep", "kit/binoculars", "kit/binoculars_glue", "glue", "play-glue");
 }
+TEST(LevelTricks, TheFoamyCapAndTheCollapsingBuffet) {
+    PlayTrick("level_aboard", "topleft/captncap", "topleft/captncap_manip", "cap", "play-cap");
+    PlayTrick("level_aboard", "topleft/buffet", "topleft/buffet_damaged", "buffet", "play-buffet");
+    PlayTrick("level_aboard", "topright/waterpuddle", "topright/soappuddle", "soap", "play-soap");
+}
+
+// The soaped puddle with the railing gate open: over the side he goes, he climbs back in at the pilot
+// door below, and mends the gate; the puddle is water again and nothing is missing on the way.
+TEST(LevelTricks, OverboardAndBackAtThePilotDoor) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_aboard", false);
+    ASSERT_NE(level, nullptr);
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    auto* entry = Find<GameEntity>(level, "entry");
+    LevelData* data = LevelData::Of(level);
+    ASSERT_TRUE(neighbor && entry && data && data->GetLevelTrickByName("overboard"));
+    Logic::LogicController* logic = stage.GetLogic();
+    for (auto [intact, twin] : {std::pair{"topright/waterpuddle", "topright/soappuddle"},
+                                std::pair{"topright/reling", "topright/reling_open"}}) {
+        auto* before = Find<GameEntity>(level, intact);
+        auto* after = Find<GameEntity>(level, twin);
+        ASSERT_TRUE(before && after);
+        logic->RemoveEntityFromWorld(before);
+        logic->AddEntityToWorld(after, before->CurrentRoom(), -1, "");
+    }
+    auto isPresent = [&](const char* key) {
+        auto* entity = Find<GameEntity>(level, key);
+        return entity && entity->IsActiveInWorld() && !entity->IsHidden();
+    };
+    auto* brain = neighbor->GetNode().GetComponent<Logic::ActorBrain>();
+    KeepJaskoOut(stage, level, *brain);
+    Engine::Log& log = stage.GetEngine().GetLog();
+    const int errors = log.ErrorCount();
+    bool cameInAtTheDoor = false;
+    for (int second = 0; second < 240 && !isPresent("topright/reling"); ++second) {
+        stage.Run(1.0, 1.0 / 30);
+        if (neighbor->CurrentRoom() == entry->CurrentRoom()) cameInAtTheDoor = true;
+    }
+    EXPECT_GE(data->GetLevelTrickByName("overboard")->TimesPlayed(), 1);
+    EXPECT_TRUE(cameInAtTheDoor);
+    EXPECT_TRUE(isPresent("topright/reling"));
+    EXPECT_TRUE(isPresent("topright/waterpuddle"));
+    EXPECT_EQ(log.ErrorCount(), errors);
+}
+
 TEST(LevelTricks, TheShoeBrushBlackensHisTeeth) {
     PlayTrick("level_suntan", "toi/toothbrushset", "toi/shoebrushset", "shoebrush", "play-shoebrush");
 }
