@@ -168,6 +168,9 @@ class MiniGameBase : public Engine::Component, public Logic::IMiniGame {
     // The world position nearest `world` at which the game's picture (mKeepInView) lies in the part of
     // the view that the HUD leaves free; `top` is that part's upper edge, a viewport fraction from the top.
     Engine::Vec3 KeptInView(Engine::Vec3 world, float top) const;
+    // The lower edge of the HUD's portrait and rage bar, a viewport fraction from the top: a game that
+    // reaches across the view's right half keeps below it.
+    static constexpr float BelowTopHud = 0.31f;
     // Places the game again where SetPosition put it, kept in the view as the camera has moved since.
     void FollowView();
 

@@ -387,11 +387,6 @@ void SearchMiniGame::Tick() {
     }
 }
 
-namespace {
-// The lower edge of the HUD's portrait and rage bar, a viewport fraction from the top.
-constexpr float BelowTopHud = 0.31f;
-}  // namespace
-
 void SearchMiniGame::PositionMinigameOnScreen(Engine::Vec3 anchor) {
     Engine::Camera* camera = nullptr;
     if (Logic::ILevelCamera* levelCamera = Logic::LogicServices::Of(GetEngine()).Camera())

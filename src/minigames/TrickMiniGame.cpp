@@ -47,7 +47,7 @@ void TrickMiniGame::OnGameCreated() {
 void TrickMiniGame::OnFrame() {
     MiniGameBase::OnFrame();
     // The camera still settles on Jasko after the game has opened: the dial keeps clear of the view's
-    // edges and the HUD. (The balance game's bodies cannot be moved under the physics like this.)
+    // edges and the HUD.
     FollowView();
 }
 
