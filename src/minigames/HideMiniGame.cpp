@@ -75,8 +75,22 @@ void HideMiniGame::OnGameCreated() {
 }
 
 void HideMiniGame::SetPosition(Engine::Vec3 world) {
-    MiniGameBase::SetPosition(world);
-    // The bodies follow at once: the driven body is turned from its body's pose in the next step.
+    mPlacedAt = world;
+    FollowCamera();
+}
+
+void HideMiniGame::OnFrame() {
+    MiniGameBase::OnFrame();
+    // The camera still settles on the hideout after the game has opened.
+    FollowCamera();
+}
+
+void HideMiniGame::FollowCamera() {
+    const Engine::Vec3 at = KeptInView(mPlacedAt, BelowTopHud);
+    if (glm::length(at - GetNode().Position()) < 0.001f) return;
+    GetNode().SetPosition(at);
+    // The bodies move with it at once, all by the same step, so the ball keeps its place on the board;
+    // the driven body is turned from its body's pose in the next step.
     if (auto* physics = GetEngine().GetService<Engine::Physics>()) physics->SyncTransforms();
 }
 

@@ -59,6 +59,8 @@ class HideMiniGame : public MiniGameBase {
   protected:
     void OnGameCreated() override;
     void OnPhysicsStep() override;
+    void OnFrame() override;
+    void FollowCamera();
     void FrameInput() override;
 
   private:

@@ -38,8 +38,25 @@ void MiniGameBase::SetDifficultyRange(int startDifficulty, int endDifficulty) {
     mEndDifficulty = endDifficulty;
 }
 
+namespace {
+// The part of the view that the level's HUD leaves free (viewport fractions, origin top left): the
+// buttons down the right edge, and the inventory bar with the line of text above it along the bottom.
+constexpr Engine::Vec2 FreeViewTopLeft{0.0f, 0.0f};
+constexpr Engine::Vec2 FreeViewBottomRight{0.91f, 0.78f};
+}  // namespace
+
 void MiniGameBase::SetPosition(Engine::Vec3 world) {
-    // Beside an actor at the edge of the view the game would be cut off: it moves in as far as needed.
+    // Beside an actor at the edge of the view the game would be cut off or lie under the HUD: it moves
+    // in as far as needed.
+    mPlacedAt = world;
+    FollowView();
+}
+
+void MiniGameBase::FollowView() {
+    GetNode().SetPosition(KeptInView(mPlacedAt, FreeViewTopLeft.y));
+}
+
+Engine::Vec3 MiniGameBase::KeptInView(Engine::Vec3 world, float top) const {
     Engine::Camera* camera = nullptr;
     if (Logic::ILevelCamera* levelCamera = Logic::LogicServices::Of(GetEngine()).Camera())
         camera = levelCamera->GameCamera();
@@ -47,12 +64,15 @@ void MiniGameBase::SetPosition(Engine::Vec3 world) {
     const Engine::Vec2 scale = GetNode().LocalScale();
     const Engine::Vec2 half{mKeepInView.x * std::abs(scale.x), mKeepInView.y * std::abs(scale.y)};
     if (camera && half.x > 0 && half.y > 0) {
-        const Engine::Vec2 a = camera->ViewportToWorld({0, 0}), b = camera->ViewportToWorld({1, 1});
+        const Engine::Vec2 a = camera->ViewportToWorld({FreeViewTopLeft.x, top}),
+                           b = camera->ViewportToWorld(FreeViewBottomRight);
         const Engine::Vec2 low = glm::min(a, b) + half, high = glm::max(a, b) - half;
         if (low.x <= high.x) world.x = std::clamp(world.x, low.x, high.x);
-        if (low.y <= high.y) world.y = std::clamp(world.y, low.y, high.y);
+        // Taller than the free part: its top at the free part's top, where the hint and the close button
+        // are.
+        world.y = low.y <= high.y ? std::clamp(world.y, low.y, high.y) : high.y;
     }
-    GetNode().SetPosition(world);
+    return world;
 }
 
 void MiniGameBase::OnCreated() {

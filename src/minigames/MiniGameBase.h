@@ -163,6 +163,16 @@ class MiniGameBase : public Engine::Component, public Logic::IMiniGame {
     // Half the width and height of the game's picture with its hint and close button, in the
     // template's units: the game is placed so that all of it lies inside the camera's view.
     Engine::Vec2 mKeepInView{0, 0};
+    Engine::Vec3 mPlacedAt{0, 0, 0};  // world, where the level logic put the game
+
+    // The world position nearest `world` at which the game's picture (mKeepInView) lies in the part of
+    // the view that the HUD leaves free; `top` is that part's upper edge, a viewport fraction from the top.
+    Engine::Vec3 KeptInView(Engine::Vec3 world, float top) const;
+    // The lower edge of the HUD's portrait and rage bar, a viewport fraction from the top: a game that
+    // reaches across the view's right half keeps below it.
+    static constexpr float BelowTopHud = 0.31f;
+    // Places the game again where SetPosition put it, kept in the view as the camera has moved since.
+    void FollowView();
 
     // Plays a clip once on the game's own audio source (made on first use).
     void PlayOneShot(const std::shared_ptr<Engine::AudioClip>& clip, float volume = 1);

@@ -399,8 +399,10 @@ void SearchMiniGame::PositionMinigameOnScreen(Engine::Vec3 anchor) {
     const Engine::Vec2 v = camera->WorldToViewport({anchor.x, anchor.y});
     Engine::Vec2 u = Engine::Vec2{0.5f, 0.5f} - v;
     u = glm::length(u) > 0.0001f ? glm::normalize(u) : Engine::Vec2{0, 1};
-    const Engine::Vec2 at = camera->ViewportToWorld(v + u * mAnchorOffset);
-    GetNode().SetPosition({at.x, at.y, anchor.z});
+    // The bubble stays clear of the neighbour's portrait and rage bar at the top of the view.
+    const Engine::Vec2 beside = camera->ViewportToWorld(v + u * mAnchorOffset);
+    const Engine::Vec3 at = KeptInView({beside.x, beside.y, anchor.z}, BelowTopHud);
+    GetNode().SetPosition(at);
     Engine::Node* tail = mUnderlayTailTransform.Get();
     Engine::Node* underlay = mUnderlay.Get();
     if (!tail || !underlay) return;

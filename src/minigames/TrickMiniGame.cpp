@@ -44,6 +44,13 @@ void TrickMiniGame::OnGameCreated() {
     mReadyTime = GetEngine().GetTime().Now() + mWarmupTime;
 }
 
+void TrickMiniGame::OnFrame() {
+    MiniGameBase::OnFrame();
+    // The camera still settles on Jasko after the game has opened: the dial keeps clear of the view's
+    // edges and the HUD.
+    FollowView();
+}
+
 void TrickMiniGame::SetNumZones(int zones) {
     mNumZones = zones;
     mZoneStepSize = 1.0f / static_cast<float>(std::max(1, mNumZones));

@@ -44,6 +44,7 @@ class TrickMiniGame : public MiniGameBase {
 
   protected:
     void OnGameCreated() override;
+    void OnFrame() override;
 
   private:
     Engine::Color mFitCol{0, 1, 0, 1};

@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 namespace Brakk::Play {
@@ -103,15 +104,17 @@ std::string DeviceName(const testing::TestParamInfo<PlayDevice>& info) {
 }
 
 class MiniGameLine : public testing::TestWithParam<PlayDevice> {
+  public:
+    static bool Traced(const Played& played, std::string_view line) {
+        return played.trace.find(std::string(" ") + std::string(line) + "\n") != std::string::npos;
+    }
+
   protected:
     Played Run(std::string_view script, const Watched& watched) {
         Played played = Play(script, GetParam(), watched);
         EXPECT_FALSE(played.failure) << played.failure->line << ": " << played.failure->reason << "\n"
                                      << played.trace;
         return played;
-    }
-    static bool Traced(const Played& played, std::string_view line) {
-        return played.trace.find(std::string(" ") + std::string(line) + "\n") != std::string::npos;
     }
 };
 
@@ -192,6 +195,68 @@ TEST_P(MiniGameLine, TheHideGameIsWonLostAndLeft) {
     EXPECT_FALSE(Traced(left, "jasko action fall")) << left.trace;
     EXPECT_FALSE(left.hidden);
 }
+
+// Every other game of the shipped levels, won by mouse where its level puts it.
+struct LevelGame {
+    const char* name;
+    const char* script;  // up to and with the order that opens the game
+    const char* won;     // the trace's line for the game won
+    Watched watched;
+};
+
+void PrintTo(const LevelGame& game, std::ostream* out) {
+    *out << game.name;
+}
+
+class ShippedGame : public testing::TestWithParam<LevelGame> {};
+
+TEST_P(ShippedGame, IsWonWhereItsLevelPutsIt) {
+    const LevelGame& game = GetParam();
+    Played played = Play(std::string(game.script) + "minigame\n", PlayDevice::Mouse, game.watched);
+    ASSERT_FALSE(played.failure) << played.failure->line << ": " << played.failure->reason << "\n"
+                                 << played.trace;
+    EXPECT_TRUE(MiniGameLine::Traced(played, game.won)) << played.trace;
+    if (!game.watched.container.empty()) {
+        EXPECT_TRUE(played.itemHeld) << "the item is found";
+    }
+    if (!game.watched.result.empty()) {
+        EXPECT_TRUE(played.rigged) << "the object is rigged";
+    }
+    EXPECT_NE(played.tutorial, TutorialID::None) << "its object offers the game's hint";
+}
+
+// The pig level's kitchen lies beyond the sleeping dog in the living room: Jasko sneaks past him.
+const LevelGame ShippedGames[] = {
+    {"PieDrawer",
+     "level pie\nuse anc/phonetable\n",
+     "minigame search won",
+     {"glue", "anc/phonetable", "anc/phonetable", ""}},
+    {"PigToolbox",
+     "level pig\nuse wor/toolbox\n",
+     "minigame search won",
+     {"pins", "wor/toolbox", "wor/toolbox", ""}},
+    {"PigBabyBottle",
+     "level pig\nuse wor/shelf\nsneak on\ncombine nitro kit/babybottle\n",
+     "minigame trick won",
+     {"nitro", "", "kit/babybottle", "kit/babybottle_nitro"}},
+    {"SuntanDeckchair",
+     "level suntan\nuse wor/toolbox\ncombine pins bal/foldingchair\n",
+     "minigame trick won",
+     {"pins", "", "bal/foldingchair", "bal/foldingchair_pins"}},
+    {"PigCupboard",
+     "level pig\nsneak on\nuse kit/cupboard\n",
+     "minigame hide won",
+     {"", "", "kit/cupboard", ""}},
+    {"SuntanCupboard",
+     "level suntan\nuntil neighbor in bal\nuse kit/cupboard\n",
+     "minigame hide won",
+     {"", "", "kit/cupboard", ""}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedGame, testing::ValuesIn(ShippedGames),
+                         [](const testing::TestParamInfo<LevelGame>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Pictures of each game as a player sees it in its level, for looking at; only when asked for.
 TEST_P(MiniGameLine, DrawsEachGameWhenAsked) {
