@@ -353,7 +353,7 @@ TEST(LevelShots, PianoRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_piano", "piano",
         {{"recital", "", "lir/score", "neighbor", "play_piano", {0.5f, 3.0f}},
-         {"football", "", "kit/football", "kit/football", "fly_into_kitchen", {0.2f, 0.45f, 0.75f}},
+         {"football", "", "kit/football", "kit/football", "fly_into_kitchen", {0.02f, 0.45f, 0.8f}},
          {"kick", "", "kit/football", "neighbor", "kick", {0.45f}},
          {"kicked", "", "kit/football", "kit/football", "kicked", {0.25f}},
          {"window", "", "kit/window", "neighbor", "shout", {0.5f}},
@@ -514,7 +514,7 @@ TEST(LevelRoutine, PieASliceAndAGrooming) {
 }
 TEST(LevelRoutine, PianoTheRecitalAndTheFootball) {
     FollowRoutine("level_piano", {},
-                  {"GoToPianoState", "GoToFootBallState", "GoToWindowState", "GoToFlowerState"}, 8);
+                  {"GoToPianoState", "GoToFootBallState", "GoToWindowState", "GoToFlowerState"}, 4);
 }
 TEST(LevelRoutine, PigALieInAndThePets) {
     // Woken by the clock he is at once on his way to his teeth: the state of the ringing lasts less than
