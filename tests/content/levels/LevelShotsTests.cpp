@@ -581,6 +581,9 @@ TEST(LevelTricks, TheFartBagGoesOff) {
 TEST(LevelTricks, TheGluedBinocularsStick) {
     PlayTrick("level_peep", "kit/binoculars", "kit/binoculars_glue", "glue", "play-glue");
 }
+TEST(LevelTricks, TheInkyScoreIsPlayedOffKey) {
+    PlayTrick("level_piano", "lir/score", "lir/scoresmeared", "score", "play-score");
+}
 TEST(LevelTricks, TheShoeBrushBlackensHisTeeth) {
     PlayTrick("level_suntan", "toi/toothbrushset", "toi/shoebrushset", "shoebrush", "play-shoebrush");
 }
