@@ -75,7 +75,7 @@ LEVELS = {
     "level_aboard": ("deck", [("captncap#captncap_manip", 70, 70), ("buffet", 200, 170), ("reling#reling_open", 335, 110)]),
     "level_suntan": ("balcony", [("sunshade", 110, 170), ("deckchair", 230, 150), ("suncream", 330, 40)]),
     "level_shot": ("beach", [("table", 200, 200), ("beer", 170, 26)]),
-    "level_piano": ("lounge", [("shelf", 120, 130), ("armchair", 280, 170)]),
+    "level_piano": ("lounge", [("grandpiano", 200, 330)]),
     "level_overboard": ("deck", [("deckchair", 260, 150), ("bin", 110, 70)]),
     "level_pie": ("kitchen", [("applepie", 150, 170), ("creamcan#whippedcream", 270, 44), ("aftershave", 330, 40)]),
     "level_action": ("hall", [("ladder", 120, 100), ("tv", 280, 130)]),

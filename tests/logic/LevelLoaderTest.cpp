@@ -426,6 +426,66 @@ TEST_F(LevelFiles, BareNamedObjectsIconsOfCharactersAndActionsByPerformer) {
     EXPECT_NE(AllErrors().find("an object is named room/name"), std::string::npos) << AllErrors();
 }
 
+// An object may be an actor too: drawn as its kind, with a brain of its own that runs its own actions,
+// and a twin that is an actor as well and is swapped in for it.
+TEST_F(LevelFiles, AnObjectThatIsAnActorPerformsItsOwnActionsAndItsTwinIsSwappedIn) {
+    std::string text = TinyLevel;
+    auto insertAfter = [&](const std::string& key, const std::string& line) {
+        text.insert(text.find(key) + key.size(), line);
+    };
+    insertAfter("objects:\n",
+                "  kitchen/ball:\n"
+                "    prop: banana\n"
+                "    x: 15\n"
+                "    actor: {script: Test.LevelScript}\n"
+                "    actions:\n"
+                "      bounce: {by: kitchen/ball, time: 0.3, trick: bounce}\n"
+                "      saw: {by: jasko, anim: take_low}\n"
+                "  kitchen/ball_sawn: {twin: kitchen/ball, look: banana}\n");
+    insertAfter("combinations:\n", "  kitchen/ball_sawn: [saw, kitchen/ball]\n");
+    insertAfter("tricks:\n", "  bounce: {rage: 1000}\n");
+    Write("levels/ball.yaml", text);
+    LevelRoot* level = Load("ball.yaml");
+    ASSERT_NE(level, nullptr) << AllErrors();
+    EXPECT_TRUE(errors.empty()) << AllErrors();
+
+    auto* ball = Entity<Actor>(level, "kitchen/ball");
+    auto* twin = Entity<Actor>(level, "kitchen/ball_sawn");
+    ASSERT_TRUE(ball && twin);
+    auto* ballBrain = ball->GetNode().GetComponent<ActorBrain>();
+    ASSERT_NE(ballBrain, nullptr);
+    EXPECT_NE(twin->GetNode().GetComponent<ActorBrain>(), nullptr);
+    EXPECT_FALSE(twin->GetNode().ActiveSelf());
+    ASSERT_EQ(ball->Alternatives().size(), 1u);
+    EXPECT_EQ(ball->Alternatives()[0].Get(), twin);
+
+    Engine::Node* master = engine->CreateNode("master");
+    auto* logic = master->AddComponent<LogicController>();
+    engine->RunFrame();
+    logic->InitializeLevel(level);
+    logic->StartLogic();
+    auto runUntil = [&](const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) engine->RunFrame();
+        return done();
+    };
+    // Its own action, on its own job stack, scores.
+    ActionScript(*ballBrain).AddAction(ball, "bounce").Execute(NullState, false);
+    ASSERT_TRUE(runUntil([&] { return logic->TheGameScore().CoinCount() == 1; }, 3000)) << AllErrors();
+
+    // Jasko swaps it for its twin.
+    auto* jasko = Entity<Actor>(level, "jasko");
+    auto* brain = jasko->GetNode().GetComponent<ActorBrain>();
+    auto* box = Entity<Item>(level, "kitchen/toolbox");
+    InventoryItem* saw = LevelData::Of(level)->GetInventoryItemByName("saw");
+    brain->HandleTriggerCommand(UseObjectCommand::Create(box, "", false, false));
+    ASSERT_TRUE(runUntil([&] { return jasko->Inventory()->GetCount(saw) == 1; }, 3000)) << AllErrors();
+    ASSERT_TRUE(runUntil([&] { return brain->Jobs().Count() == 1; }, 1000));
+    brain->HandleTriggerCommand(CombineObjectsCommand::Create(ball, saw, {0, 0, 0}, "", false));
+    ASSERT_TRUE(runUntil([&] { return twin->IsActiveInWorld(); }, 3000)) << AllErrors();
+    EXPECT_FALSE(ball->IsActiveInWorld());
+    EXPECT_TRUE(errors.empty()) << AllErrors();
+}
+
 TEST_F(LevelFiles, EachBrokenLevelIsRejectedWithItsPlaceAndCause) {
     struct Case {
         const char* name;

@@ -181,10 +181,12 @@ TEST(Fitness, TrapAndSkateAtOnceTheSkateReplacesTheWayToTheTrapAndKeepsNothing) 
 TEST(Fitness, ASkateOnTheWayToAStationsRepairClosesItsTrick) {
     FitnessFixture f;
     f.Prepare(f.trampoline, f.trampolineElastic);
-    // The twin stands a step aside, so that he walks to mend it.
-    f.trampolineElastic->SetPosition(f.trampolineElastic->Position() + Engine::Vec3{2, 0, 0});
     f.Start();
     ASSERT_TRUE(f.RunUntil([&] { return f.Did("bed/trampoline_elastic:jump"); }, 20000));
+    // Thrown a step aside by the jump, he walks back to mend it.
+    f.Teleport(
+        f.neighbor, f.neighbor->CurrentRoom(),
+        f.neighbor->Position() - f.neighbor->CurrentRoom()->GetNode().Position() + Engine::Vec3{2, 0, 0});
     ASSERT_TRUE(f.Script().IsTrickFrameOpen());
     TriggerUntilTaken(f, "skate", "SkateOutOfWindowState");
     ASSERT_TRUE(f.RunUntil([&] { return f.Did("kit/mixer:mix"); }, 20000));

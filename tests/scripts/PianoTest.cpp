@@ -7,12 +7,15 @@
 #include "scripts/PetBrain.h"
 #include "scripts/piano/NeighborBrain.h"
 
+#include "world/entities/Anchor.h"
 #include "world/movement/MoveTypes.h"
 
 #include "logic/commands/Commands.h"
 #include "logic/triggers/Triggers.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace Brakk::Game::Testing {
 namespace {
@@ -105,6 +108,30 @@ TEST(Piano, ASmearedScoreIsPlayedOffKeyAndMended) {
                                          "lir/scoresmeared:repair", "lir/score:play_piano_normally"}));
     EXPECT_TRUE(f.score->IsActiveInWorld());
     EXPECT_TRUE(f.logic->IsGameWonCheckEnabled());
+    EXPECT_EQ(f.WarningsAndErrors(), std::vector<std::string>{});
+}
+
+// An object swapped for its twin is walked to where the twin has him stand: the heap of paper beside
+// the stuffed toilet, the stinking flower itself.
+TEST(Piano, HeWalksToTheTwinThatStandsInPlaceOfTheSwappedObject) {
+    PianoFixture f;
+    f.Prepare(f.flower, f.flowerStinky);
+    f.Prepare(f.toilet, f.toiletStuffed);
+    Anchor* heap = Anchor::Create(f.engine, "neighbor", &f.toiletStuffed->GetNode());
+    heap->GetNode().SetLocalPosition({-1.0f, 0, 0});
+    f.Start();
+    std::optional<float> sniffedAt, angeredAt;
+    ASSERT_TRUE(f.RunUntil(
+        [&] {
+            if (!sniffedAt && f.Did("anc/stinkflower:sniff")) sniffedAt = f.neighbor->Position().x;
+            if (!angeredAt && f.Did("toi/toiletstuffed:anger")) angeredAt = f.neighbor->Position().x;
+            return angeredAt.has_value();
+        },
+        6000))
+        << ::testing::PrintToString(f.His());
+    ASSERT_TRUE(sniffedAt);
+    EXPECT_NEAR(*sniffedAt, f.flowerStinky->Position().x, 0.05f);
+    EXPECT_NEAR(*angeredAt, heap->Position().x, 0.05f);
     EXPECT_EQ(f.WarningsAndErrors(), std::vector<std::string>{});
 }
 

@@ -205,8 +205,11 @@ class Builder {
     void LinkPortals();
     void BuildCast();
     void BuildCharacter(const std::string& name, const Value& def);
+    void AddBrainScript(ActorBrain* brain, BuiltCast& built, const Value& def);
     void BuildObjects();
     void BuildObject(const std::string& name, const Value& def, const Value* intact);
+    void MakePerformer(Actor* actor, const std::string& name, const std::string& room, const Value& def,
+                       const Value& performer);
     void BuildExit();
     void BuildCombinations();
     void BuildTuning();
@@ -639,22 +642,7 @@ void Builder::BuildCharacter(const std::string& name, const Value& def) {
     // The brain and its script, made through the class registry.
     auto* brain = actor->GetNode().AddComponent<ActorBrain>();
     built.brain = brain;
-    if (const Value* script = def.Get("script")) {
-        const Engine::TypeInfo* type = registry.Find(script->Text());
-        std::shared_ptr<Engine::Asset> asset =
-            type && type->kind == Engine::TypeKind::Asset ? registry.CreateAsset(*type) : nullptr;
-        auto brainScript = std::dynamic_pointer_cast<BrainScriptBase>(asset);
-        if (!brainScript) {
-            s.Error(script, fmt::format("'{0}' is not a registered brain script class", script->Text()));
-        } else {
-            if (const Value* fields = def.Get("scriptFields")) {
-                LoaderReadContext ctx(s, registry);
-                registry.ReadFields(*type, asset.get(), *fields, ctx);
-            }
-            brain->SetBrainScriptAsset(brainScript);
-            built.script = brainScript;
-        }
-    }
+    AddBrainScript(brain, built, def);
     if (const Value* triggers = def.Get("triggers")) {
         for (const auto& [behavior, t] : triggers->Entries()) {
             Keys(t, "a trigger", {"with", "when", "repeat", "actor"});
@@ -672,6 +660,50 @@ void Builder::BuildCharacter(const std::string& name, const Value& def) {
     }
     AddActions(actor, def.Get("actions"));
     if (built.role == CastRole::Player) actor->AddInventory();
+    s.cast.push_back(std::move(built));
+}
+
+void Builder::AddBrainScript(ActorBrain* brain, BuiltCast& built, const Value& def) {
+    const Value* script = def.Get("script");
+    if (!script) return;
+    const Engine::TypeInfo* type = registry.Find(script->Text());
+    std::shared_ptr<Engine::Asset> asset =
+        type && type->kind == Engine::TypeKind::Asset ? registry.CreateAsset(*type) : nullptr;
+    auto brainScript = std::dynamic_pointer_cast<BrainScriptBase>(asset);
+    if (!brainScript) {
+        s.Error(script, fmt::format("'{0}' is not a registered brain script class", script->Text()));
+        return;
+    }
+    if (const Value* fields = def.Get("scriptFields")) {
+        LoaderReadContext ctx(s, registry);
+        registry.ReadFields(*type, asset.get(), *fields, ctx);
+    }
+    brain->SetBrainScriptAsset(brainScript);
+    built.script = brainScript;
+}
+
+// An object that is also a performer: drawn as its kind, it stands where it is put (its speeds are
+// nought) and runs the jobs its brain is given. It joins the cast as an extra.
+void Builder::MakePerformer(Actor* actor, const std::string& name, const std::string& room, const Value& def,
+                            const Value& performer) {
+    if (!performer.IsMap()) {
+        s.Error(&performer,
+                "an object's actor is a map: \"actor: {script: Brakk.Game.Unknown.UnnamedBrain}\"");
+        return;
+    }
+    Keys(performer, "an object's actor", {"script", "scriptFields"});
+    BuiltCast built;
+    built.name = name;
+    built.at = &def;
+    built.room = room;
+    built.actor = actor;
+    auto* movement = actor->GetNode().AddComponent<NeighborMovement>();
+    movement->AddMoveSpeed(MoveType::Idle, MoveSpeed("Idle", {0, 0}, {0, 0}, 0, 0));
+    movement->AddMoveSpeed(MoveType::Walk, MoveSpeed("Walk", {0, 0}, {0, 0}, 0, 0));
+    built.movement = movement;
+    auto* brain = actor->GetNode().AddComponent<ActorBrain>();
+    built.brain = brain;
+    AddBrainScript(brain, built, performer);
     s.cast.push_back(std::move(built));
 }
 
@@ -711,7 +743,7 @@ void Builder::BuildObjects() {
 void Builder::BuildObject(const std::string& name, const Value& def, const Value* intact) {
     Keys(def, "an object",
          {"prop", "x", "y", "look", "flags", "anchors", "actions", "holds", "twin", "active", "order", "icon",
-          "minigame", "room"});
+          "minigame", "room", "actor"});
     // An object is keyed room/name; one that scripts know by a bare name says its room with "room".
     auto slash = name.find('/');
     const Value* roomKey = intact && !def.Get("room") ? intact->Get("room") : def.Get("room");
@@ -746,7 +778,15 @@ void Builder::BuildObject(const std::string& name, const Value& def, const Value
     LevelRoom* room = s.rooms[roomName];
     std::string kindClass = Text(kind.Get("class"), "Item");
     GameEntity* entity = nullptr;
-    if (kindClass == "Floor") {
+    // An object that performs actions of its own (a ball in flight) is an actor with a brain; a twin of
+    // one is one too.
+    const Value* performer = def.Get("actor") ? def.Get("actor") : (intact ? intact->Get("actor") : nullptr);
+    if (performer) {
+        if (kindClass != "Item") s.Error(kind.Get("class"), "an object that is an actor is of class Item");
+        auto* actor = AddEntity<Actor>(room, name, {*x, furniture + lift, 0}, &def);
+        MakePerformer(actor, name, roomName, def, *performer);
+        entity = actor;
+    } else if (kindClass == "Floor") {
         entity = AddEntity<Floor>(room, name, {*x, furniture + lift, 0}, &def);
     } else {
         if (kindClass != "Item") s.Error(kind.Get("class"), "a prop kind's class is Item or Floor");
@@ -769,6 +809,11 @@ void Builder::BuildObject(const std::string& name, const Value& def, const Value
             std::make_shared<SpriteClip>(look, std::vector{sprite}, Engine::Clip::DefaultFrameRate, false);
         records.push_back(std::make_shared<EntityAnimation>(still, look, name, s.levelName, Vec3{0, 0, 0},
                                                             Vec3{1, 1, 0}, 1));
+        // An object that is an actor stands as its look when the logic has it stand still.
+        if (performer)
+            for (std::string_view stand : {"ms", "ms0", "ms1", "ms2", "ms3"})
+                records.push_back(std::make_shared<EntityAnimation>(
+                    still, std::string(stand), name, s.levelName, Vec3{0, 0, 0}, Vec3{1, 1, 0}, 1));
     } else {
         built.skippedAnims.push_back(look);
     }

@@ -18,6 +18,20 @@ NeighborBrakk1::NeighborBrakk1(const NeighborBrakk1& other)
       playSlipOnGroundJingle(other.playSlipOnGroundJingle),
       slipOnGroundLaughLevel(other.slipOnGroundLaughLevel) {}
 
+bool NeighborBrakk1::MovingToObject(ActorBrain& brain, GameEntity* destEntity, Anchor* anchor) {
+    if (destEntity && !destEntity->IsActiveInWorld()) {
+        for (const auto& alternative : destEntity->Alternatives()) {
+            GameEntity* twin = alternative.Get();
+            if (!twin || !twin->IsActiveInWorld()) continue;
+            // The twin's anchor of the same name: its own place to stand, where it has one.
+            if (anchor) anchor = twin->GetAnchorByTargetName(anchor->TargetName());
+            destEntity = twin;
+            break;
+        }
+    }
+    return BrainScriptBase::MovingToObject(brain, destEntity, anchor);
+}
+
 Logic::LogicController* NeighborBrakk1::Logic() const {
     LogicController* logic = BrainScriptBase::Logic();
     return logic ? logic : LogicController::Instance();

@@ -156,6 +156,9 @@ class NeighborBrakk1 : public Core::ExtendedSOOf<NeighborBrakk1, Game::Logic::Br
     bool ReactToSlip(ActorBrain& brain, std::optional<TriggerEvent>& slipLatch);
 
     // --- helpers for the routine's states
+    // Walks to the entity (true while he is on his way). When the player has swapped it for a twin, he
+    // walks to the twin that stands in the world in its place, at the twin's own anchor.
+    static bool MovingToObject(ActorBrain& brain, GameEntity* destEntity, Anchor* anchor = nullptr);
     LogicController* Logic() const;
     // Shows the entity's icon in his bubble (the missing-icon picture when it has none).
     void ShowBubble(ActorBrain& brain, const GameEntity* entity) const;

@@ -366,6 +366,28 @@ TEST(LevelShots, DiyRoomByRoomAndTrickByTrick) {
                      {"electrotrap", "bas/outlet", "bas/electrotrap", "neighbor", "zapped", {0.1f, 0.7f}}});
 }
 
+TEST(LevelShots, PianoRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_piano", "piano",
+        {{"recital", "", "lir/score", "neighbor", "play_piano", {0.5f, 3.0f}},
+         {"football", "", "kit/football", "kit/football", "fly_into_kitchen", {0.02f, 0.45f, 0.8f}},
+         {"kick", "", "kit/football", "neighbor", "kick", {0.45f}},
+         {"kicked", "", "kit/football", "kit/football", "kicked", {0.25f}},
+         {"window", "", "kit/window", "neighbor", "shout", {0.5f}},
+         {"score-setup", "", "lir/score", "jasko", "pour", {0.6f}},
+         {"score", "lir/score", "lir/scoresmeared", "neighbor", "play_piano_offkey", {0.5f, 2.0f}},
+         {"bowling-setup", "", "kit/football", "jasko", "take_low", {0.6f}},
+         {"bowling", "kit/football", "kit/bowlingball", "neighbor", "kick_bowling", {0.45f, 1.0f}},
+         {"bowling-carry", "", "kit/bowlingball", "neighbor", "mgbowling1", {0.3f}},
+         {"bowling-throw", "", "kit/window", "neighbor", "throw_bowling", {0.5f}},
+         {"flower-setup", "", "anc/flower", "jasko", "tuck_low", {0.6f}},
+         {"flower-sniff", "", "anc/flower", "neighbor", "sniff", {0.6f}},
+         {"flower", "anc/flower", "anc/stinkflower", "neighbor", "sniff_stink", {0.5f, 1.2f}},
+         {"flower-puke", "", "toi/toilet", "neighbor", "puke", {0.5f}},
+         {"phone-setup", "", "anc/phone", "jasko", "take", {0.5f}},
+         {"phone", "anc/phone", "anc/phoneringing", "neighbor", "phone_call", {0.3f, 1.2f}}});
+}
+
 TEST(LevelShots, MailRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_mail", "mail",
@@ -518,6 +540,10 @@ TEST(LevelRoutine, AboardTheCapTheBuffetAndTheSeaView) {
         "level_aboard", {},
         {"GoToHatState", "GoToBuffetState", "GoToPuddleState", "GoToRelingState", "GoBackToPuddleState"}, 3);
 }
+TEST(LevelRoutine, PianoTheRecitalAndTheFootball) {
+    FollowRoutine("level_piano", {},
+                  {"GoToPianoState", "GoToFootBallState", "GoToWindowState", "GoToFlowerState"}, 4);
+}
 TEST(LevelRoutine, PigALieInAndThePets) {
     // Woken by the clock he is at once on his way to his teeth: the state of the ringing lasts less than
     // a frame.
@@ -629,6 +655,9 @@ TEST(LevelTricks, OverboardAndBackAtThePilotDoor) {
     EXPECT_EQ(log.ErrorCount(), errors);
 }
 
+TEST(LevelTricks, TheInkyScoreIsPlayedOffKey) {
+    PlayTrick("level_piano", "lir/score", "lir/scoresmeared", "score", "play-score");
+}
 TEST(LevelTricks, TheShoeBrushBlackensHisTeeth) {
     PlayTrick("level_suntan", "toi/toothbrushset", "toi/shoebrushset", "shoebrush", "play-shoebrush");
 }
