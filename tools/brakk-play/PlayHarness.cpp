@@ -43,6 +43,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIService.h"
 
@@ -577,6 +578,15 @@ void PlayHarness::ThroughLevelSelect(std::string_view name) {
             RunFrames(SecondsToFrames(0.5));
         }
         if (!button->IsOpen()) throw Failure{fmt::format("the level '{0}' is locked", name)};
+        // A later season's row lies below the fold: the player scrolls the list until the button shows.
+        for (Engine::Node* node = button->GetNode().Parent(); node; node = node->Parent()) {
+            auto* view = node->GetComponent<Engine::UI::ScrollView>();
+            auto* rect = button->GetNode().GetComponent<Engine::UI::UIRect>();
+            if (!view || !rect) continue;
+            view->ScrollTo(*rect);
+            RunFrames(SecondsToFrames(0.5));
+            break;
+        }
         PressControl(button->GetNode());
         RunUntil([&] { return loadingFor() && loadingFor()->IsLevelReadyToStart(); }, "the loading screen",
                  60);
