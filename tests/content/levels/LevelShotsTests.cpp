@@ -395,7 +395,7 @@ TEST(LevelShots, LaundryRoomByRoomAndTrickByTrick) {
          {"ketchup-setup", "", "bal/clothes", "jasko", "squirt", {0.7f}},
          {"ketchup", "bal/clothes", "bal/clothes_food", "neighbor", "show_stain", {0.2f, 1.0f}},
          {"fish", "", "wor/aquarium", "neighbor", "feed_fish", {0.8f}},
-         {"fishfood", "wor/fishfood", "wor/fishfood_soap", "neighbor", "feed_fish_foam", {0.6f, 1.6f}},
+         {"fishfood", "wor/fishfood", "wor/aquarium", "neighbor", "feed_fish_foam", {0.6f, 1.6f}},
          {"vacuum-setup", "", "lir/vacuum", "jasko", "saw_low", {0.6f}},
          {"vacuum", "lir/carpet", "lir/dirtycarpet", "neighbor", "vacuum_dust", {0.5f}},
          {"vacuum-blast", "lir/vacuum", "lir/vacuum_hole", "neighbor", "vacuum_blast", {0.1f, 0.8f}},
