@@ -575,6 +575,22 @@ void PlayTrick(const std::string& scene, const std::string& intact, const std::s
     EXPECT_GE(data->GetLevelTrickByName(trick)->TimesPlayed(), 1) << trick;
 }
 
+// A character that names a puppet wears it: the laundry's dove is the helper "aux" in its own white
+// feathers, sitting on the balcony as it starts, not the pigeon that the other levels' helper is.
+TEST(LevelFiles, ACharacterWearsThePuppetItNames) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_laundry", false);
+    ASSERT_NE(level, nullptr);
+    auto* dove = Find<Actor>(level, "aux");
+    ASSERT_NE(dove, nullptr);
+    ASSERT_NE(dove->DefaultAnim(), nullptr);
+    EXPECT_EQ(dove->DefaultAnim()->Name(), "sit");
+    EXPECT_TRUE(dove->HasAnimName("flyout"));
+    EXPECT_FALSE(dove->HasAnimName("peck"));
+    EXPECT_EQ(dove->CurrentAnimName(), "sit");
+}
+
 TEST(LevelTricks, TheLaxativeBeerSendsHimUpstairs) {
     PlayTrick("level_sofa", "kit/beer", "kit/laxativebeer", "laxative", "play-laxative");
 }
