@@ -376,7 +376,7 @@ TEST(LevelShots, MailRoomByRoomAndTrickByTrick) {
 TEST(LevelShots, LaundryRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_laundry", "laundry",
-        {{"wine-setup", "", "bas/washingmachine", "jasko", "pour", {0.7f}},
+        {{"wine-setup", "", "bas/washingmachine", "jasko", "pour_wine", {0.7f}},
          {"wine", "bas/washingmachine", "bas/washingmachine_wine", "neighbor", "unload_pink", {0.3f, 1.2f}},
          {"drier-setup", "", "bas/tumbledrier", "jasko", "twist_high", {0.6f}},
          {"drier",
