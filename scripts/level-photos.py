@@ -90,7 +90,7 @@ LEVELS = {
     "level_darling": ("lounge", [("sofa", 220, 230), ("plant", 70, 80)]),
     "level_hunter": ("garden", [("shrub", 110, 170), ("ladder", 290, 90)]),
     "level_covert": ("bedroom", [("wardrobe", 200, 120)]),
-    "level_laundry": ("cellar", [("washer", 200, 180)]),
+    "level_laundry": ("cellar", [("washer#washer_wine", 105, 150), ("tumbledrier", 250, 150), ("laundryhamper", 352, 84)]),
     "level_art": ("hall", [("shelf", 110, 120), ("plant", 300, 90)]),
     "level_tarvo": ("garden", [("table", 200, 220), ("beer", 180, 28), ("beer", 230, 28)]),
     "level_barbecue": ("garden", [("cooker", 160, 110), ("shrub", 310, 130)]),

@@ -536,7 +536,7 @@ void Builder::BuildCharacter(const std::string& name, const Value& def) {
         return;
     }
     Keys(def, "a character",
-         {"at", "role", "flags", "script", "scriptFields", "speeds", "triggers", "actions", "icon"});
+         {"at", "role", "flags", "puppet", "script", "scriptFields", "speeds", "triggers", "actions", "icon"});
     const Value* at = def.Get("at");
     if (!at || !at->IsList() || at->Items().size() != 2 || !Number(&at->Items()[1])) {
         s.Error(at ? at : &def, fmt::format("'{0}' needs a place: \"at: [room, x]\"", name));
@@ -587,18 +587,21 @@ void Builder::BuildCharacter(const std::string& name, const Value& def) {
         }
     }
 
-    // Its puppet and clips, drawn by the puppet renderer.
+    // Its puppet and clips, drawn by the puppet renderer: the cast folder of its name, or the one that
+    // `puppet` names (a level's own look for a shared role such as the helper "aux").
     auto set = std::make_shared<EntityAnimSet>();
+    const std::string puppetName = Text(def.Get("puppet"), name);
     if (auto* library = s.engine.GetService<Engine::CastLibrary>()) {
         std::vector<std::shared_ptr<EntityAnimation>> records;
-        for (const auto& clip : library->Clips(name)) {
+        for (const auto& clip : library->Clips(puppetName)) {
             int frames =
                 std::max(1, static_cast<int>(std::lround(clip->Length() * Engine::Clip::DefaultFrameRate)));
             records.push_back(std::make_shared<EntityAnimation>(clip, clip->Name(), name, s.levelName,
                                                                 Vec3{0, 0, 0}, Vec3{1, 1, 0}, frames));
         }
         if (records.empty())
-            Engine::Log::Warning("{0}: '{1}' has no clips in cast/{1}/anims.yaml", def.Where(), name);
+            Engine::Log::Warning("{0}: '{1}' has no clips in cast/{2}/anims.yaml", def.Where(), name,
+                                 puppetName);
         set->Initialize(std::move(records));
     }
     actor->SetAnimSet(set);

@@ -243,21 +243,8 @@ void NeighborBrain::RepairPictureState(ActorBrain& brain) {
 
 // --- the dove
 
-void DoveBrain::InitState(ActorBrain& brain) {
-    Logic::LogicController* logic = Logic() ? Logic() : Logic::LogicController::Instance();
-    Scripts::Fetch(logic, theDoveActor, WorldObjects::Dove);
-    doveRoom = theDoveActor ? theDoveActor->CurrentRoom() : brain.CurrentRoom();
-    someOneWasInRoom = false;
-    SetState(STATE(BaseRunState), false);
-}
-
-void DoveBrain::BaseRunState(ActorBrain& brain) {
-    GameEntity* self = brain.Entity();
-    if (!self || !self->IsActiveInWorld()) return;
-    const bool someoneIsIn = IsAnyOtherActorInMyRoom();
-    if (someoneIsIn == someOneWasInRoom) return;
-    someOneWasInRoom = someoneIsIn;
-    if (auto flight = Logic::ActionJob::Create(theDoveActor, someoneIsIn ? Anims::TryToFlee : Anims::Return,
+void DoveBrain::PresenceChanged(ActorBrain& brain, bool someoneIsIn) {
+    if (auto flight = Logic::ActionJob::Create(DoveActor(), someoneIsIn ? Anims::TryToFlee : Anims::Return,
                                                false, false))
         brain.AddAndRunJob(flight);
 }

@@ -6,6 +6,7 @@
 // the freed dove are the player's tricks; a banana peel makes him slip. The dove tries to flee whenever
 // someone comes onto the balcony and returns when it is empty again.
 
+#include "scripts/DoveBrainBase.h"
 #include "scripts/house/NeighborBrakk1.h"
 
 #include <array>
@@ -119,32 +120,15 @@ class NeighborBrain : public Core::ExtendedSOOf<NeighborBrain, NeighborBrakk1> {
 
 // The dove on the balcony: it tries to flee when the first of the player and the neighbour comes in and
 // returns when the last of them has left.
-class DoveBrain : public Core::ExtendedSOOf<DoveBrain, Logic::BrainScriptBase> {
+class DoveBrain : public Core::ExtendedSOOf<DoveBrain, Scripts::DoveBrainBase> {
   public:
-    using ActorBrain = Logic::ActorBrain;
-
     template <class F>
     static void Reflect(F& f) {
-        BrainScriptBase::Reflect(f);
+        DoveBrainBase::Reflect(f);
     }
-
-    void Initialize() override { Scripts::StartScript(*this); }
-    // Takes no commands.
-    Logic::HandleAbleTag MayHandleCommand(ActorBrain&, const Logic::Command&) override {
-        return Logic::HandleAbleTag::No;
-    }
-    void InitState(ActorBrain& brain) override;
-    void BaseRunState(ActorBrain& brain);
-    bool IsAnyOtherActorInMyRoom() const { return Scripts::IsJaskoOrNeighborIn(doveRoom); }
 
   protected:
-    void OnEnabled() override { Initialize(); }
-
-  private:
-    LevelRoom* doveRoom = nullptr;
-    Actor* theDoveActor = nullptr;
-    // The answer of the previous presence test.
-    bool someOneWasInRoom = false;
+    void PresenceChanged(ActorBrain& brain, bool someoneIsIn) override;
 };
 
 }  // namespace Brakk::Game::LevelArt

@@ -294,39 +294,21 @@ void NeighborBrain::RepairIronBoardState(ActorBrain& brain) {
 
 // --- the dove
 
-void DoveBrain::InitState(ActorBrain& brain) {
-    Logic::LogicController* logic = Logic() ? Logic() : Logic::LogicController::Instance();
-    Scripts::Fetch(logic, theDoveActor, WorldObjects::Dove);
-    doveRoom = theDoveActor ? theDoveActor->CurrentRoom() : brain.CurrentRoom();
-    someOneWasInRoom = false;
-    SetState(STATE(BaseRunState), false);
-}
-
-void DoveBrain::BaseRunState(ActorBrain& brain) {
-    GameEntity* self = brain.Entity();
-    if (!self || !self->IsActiveInWorld()) return;
-    const bool someoneIsIn = IsAnyOtherActorInMyRoom();
-    if (someoneIsIn == someOneWasInRoom) return;
-    someOneWasInRoom = someoneIsIn;
-
-    // It reacts only to a change, and only in the matching pose.
-    EntityAnimation* anim = self->CurrentAnim();
+void DoveBrain::PresenceChanged(ActorBrain& brain, bool someoneIsIn) {
+    // It answers only in the matching pose.
+    EntityAnimation* anim = brain.Entity()->CurrentAnim();
     const std::string_view pose = anim ? std::string_view(anim->Name()) : std::string_view();
     if (someoneIsIn) {
         if (Engine::NameEquals(pose, Anims::DoveSit)) {
-            if (auto flyOut = Logic::ActionJob::Create(theDoveActor, Anims::DoveFlyOut, false, false))
+            if (auto flyOut = Logic::ActionJob::Create(DoveActor(), Anims::DoveFlyOut, false, false))
                 brain.AddAndRunJob(flyOut);
         }
     } else if (Engine::NameEquals(pose, Anims::DoveAway)) {
         Logic::ActionScript(brain)
             .AddJob(Logic::WaitJob::CreateSecs(ReturnDelay, false))
-            .AddAction(theDoveActor, Anims::DoveFlyIn)
+            .AddAction(DoveActor(), Anims::DoveFlyIn)
             .Execute(KeepState, Switch::AtEnd);
     }
-}
-
-bool DoveBrain::IsAnyOtherActorInMyRoom() const {
-    return Scripts::IsJaskoOrNeighborIn(doveRoom);
 }
 
 }  // namespace Brakk::Game::LevelLaundry

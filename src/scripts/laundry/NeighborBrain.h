@@ -6,6 +6,7 @@
 // a holed vacuum cleaner are the player's tricks. The dove on the balcony flies off when someone comes
 // and returns when the balcony is empty again.
 
+#include "scripts/DoveBrainBase.h"
 #include "scripts/house/NeighborBrakk1.h"
 
 namespace Brakk::Game::LevelLaundry {
@@ -138,34 +139,18 @@ class NeighborBrain : public Core::ExtendedSOOf<NeighborBrain, NeighborBrakk1> {
 
 // The dove on its perch: it flies off when the player or the neighbour comes into its room while it
 // sits, and flies back a moment after the room is empty again.
-class DoveBrain : public Core::ExtendedSOOf<DoveBrain, Logic::BrainScriptBase> {
+class DoveBrain : public Core::ExtendedSOOf<DoveBrain, Scripts::DoveBrainBase> {
   public:
-    using ActorBrain = Logic::ActorBrain;
     // Real seconds the room stays empty before the dove returns.
     static constexpr float ReturnDelay = 1.5f;
 
     template <class F>
     static void Reflect(F& f) {
-        BrainScriptBase::Reflect(f);
+        DoveBrainBase::Reflect(f);
     }
-
-    void Initialize() override { Scripts::StartScript(*this); }
-    // Takes no commands.
-    Logic::HandleAbleTag MayHandleCommand(ActorBrain&, const Logic::Command&) override {
-        return Logic::HandleAbleTag::No;
-    }
-    void InitState(ActorBrain& brain) override;
-    void BaseRunState(ActorBrain& brain);
-    bool IsAnyOtherActorInMyRoom() const;
 
   protected:
-    void OnEnabled() override { Initialize(); }
-
-  private:
-    LevelRoom* doveRoom = nullptr;
-    Actor* theDoveActor = nullptr;
-    // The answer of the previous presence test.
-    bool someOneWasInRoom = false;
+    void PresenceChanged(ActorBrain& brain, bool someoneIsIn) override;
 };
 
 }  // namespace Brakk::Game::LevelLaundry

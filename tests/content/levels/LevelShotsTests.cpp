@@ -409,6 +409,38 @@ TEST(LevelShots, MailRoomByRoomAndTrickByTrick) {
          {"soap-clean", "", "lir/soap", "neighbor", "clean_low", {0.8f}}});
 }
 
+TEST(LevelShots, LaundryRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_laundry", "laundry",
+        {{"wine-setup", "", "bas/washingmachine", "jasko", "pour_wine", {0.7f}},
+         {"wine", "bas/washingmachine", "bas/washingmachine_wine", "neighbor", "unload_pink", {0.3f, 1.2f}},
+         {"drier-setup", "", "bas/tumbledrier", "jasko", "twist_high", {0.6f}},
+         {"drier",
+          "bas/tumbledrier",
+          "bas/tumbledrier_smashed",
+          "neighbor",
+          "drier_blast",
+          {0.1f, 0.6f, 1.6f}},
+         {"electrotrap", "bas/outlet", "bas/electrotrap", "neighbor", "zapped", {0.3f}},
+         {"iron", "bed/ironingboard", "bed/ironingboard_clothes", "neighbor", "iron", {1.0f}},
+         {"ironing-setup", "", "bed/ironingboard_clothes", "jasko", "press_iron", {0.6f}},
+         {"ironing",
+          "bed/ironingboard_clothes",
+          "bed/ironingboard_burn",
+          "neighbor",
+          "look_burn",
+          {0.5f, 1.4f}},
+         {"rack", "bal/noclothes", "bal/clothes", "neighbor", "hang_clothes", {0.7f}},
+         {"ketchup-setup", "", "bal/clothes", "jasko", "squirt", {0.7f}},
+         {"ketchup", "bal/clothes", "bal/clothes_food", "neighbor", "show_stain", {0.2f, 1.0f}},
+         {"fish", "", "wor/aquarium", "neighbor", "feed_fish", {0.8f}},
+         {"fishfood", "wor/fishfood", "wor/aquarium", "neighbor", "feed_fish_foam", {0.6f, 1.6f}},
+         {"vacuum-setup", "", "lir/vacuum", "jasko", "saw_low", {0.6f}},
+         {"vacuum", "lir/carpet", "lir/dirtycarpet", "neighbor", "vacuum_dust", {0.5f}},
+         {"vacuum-blast", "lir/vacuum", "lir/vacuum_hole", "neighbor", "vacuum_blast", {0.1f, 0.8f}},
+         {"dove", "", "bal/noclothes", "aux", "flyout", {0.3f, 0.8f}}});
+}
+
 TEST(LevelShots, BathRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_bath", "bath",
@@ -595,6 +627,22 @@ void PlayTrick(const std::string& scene, const std::string& intact, const std::s
         }
     }
     EXPECT_GE(data->GetLevelTrickByName(trick)->TimesPlayed(), 1) << trick;
+}
+
+// A character that names a puppet wears it: the laundry's dove is the helper "aux" in its own white
+// feathers, sitting on the balcony as it starts, not the pigeon that the other levels' helper is.
+TEST(LevelFiles, ACharacterWearsThePuppetItNames) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_laundry", false);
+    ASSERT_NE(level, nullptr);
+    auto* dove = Find<Actor>(level, "aux");
+    ASSERT_NE(dove, nullptr);
+    ASSERT_NE(dove->DefaultAnim(), nullptr);
+    EXPECT_EQ(dove->DefaultAnim()->Name(), "sit");
+    EXPECT_TRUE(dove->HasAnimName("flyout"));
+    EXPECT_FALSE(dove->HasAnimName("peck"));
+    EXPECT_EQ(dove->CurrentAnimName(), "sit");
 }
 
 TEST(LevelTricks, TheLaxativeBeerSendsHimUpstairs) {
