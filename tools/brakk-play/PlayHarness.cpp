@@ -436,8 +436,9 @@ void PlayHarness::Execute(const PlayLine& line) {
     if (verb == "until") return RunUntil([&] { return Holds(line); }, fmt::format("'{0}'", line.text));
     if (verb == "expect") {
         if (!Holds(line)) {
-            if (line.Arg(0) == "solved")
-                throw Failure{fmt::format("the level '{0}' is not solved", line.Arg(1))};
+            if (line.Arg(0) == "solved" || line.Arg(0) == "unsolved")
+                throw Failure{fmt::format("the level '{0}' is {1}solved", line.Arg(1),
+                                          line.Arg(0) == "solved" ? "not " : "")};
             if (line.Arg(0) == "option")
                 throw Failure{fmt::format("the setting {0} is not {1}: {2}", line.Arg(1), line.Arg(2),
                                           UserDataController::Instance()->CurrentOptions().ToJson())};
@@ -461,15 +462,15 @@ bool PlayHarness::Holds(const PlayLine& line) const {
         Engine::Node* node = FindControl(line.Arg(1));
         return (node && node->ActiveInHierarchy()) == (what == "screen");
     }
-    if (what == "solved" || what == "option") {
+    if (what == "solved" || what == "unsolved" || what == "option") {
         UserDataController* user =
             UserDataController::HasInstance() ? UserDataController::Instance() : nullptr;
         if (!user || !user->IsLoadingFinished()) return false;
-        if (what == "solved") {
+        if (what != "option") {
             SaveGameData* save = user->CurrentSaveGameData();
             const PlayedLevelStats* stats =
                 save ? save->GetPlayedLevelData(fmt::format("level_{0}", line.Arg(1))) : nullptr;
-            return stats && stats->TimesSolved() > 0;
+            return (stats && stats->TimesSolved() > 0) == (what == "solved");
         }
         // The setting as the settings file writes it: "MusicVolume":0.55 in the record's JSON.
         const std::string json = user->CurrentOptions().ToJson();

@@ -63,11 +63,12 @@ std::optional<std::string> Check(const PlayLine& line) {
             if (!ParseCount(line.Arg(1))) return fmt::format("'{0}' is no count", line.Arg(1));
             return std::nullopt;
         }
-        if (n == 2 && (line.Arg(0) == "screen" || line.Arg(0) == "closed" || line.Arg(0) == "solved"))
+        if (n == 2 && (line.Arg(0) == "screen" || line.Arg(0) == "closed" || line.Arg(0) == "solved" ||
+                       line.Arg(0) == "unsolved"))
             return std::nullopt;
         if (n == 3 && line.Arg(0) == "option") return std::nullopt;
         return "'expect' takes 'coins N', 'lives N', 'won', 'lost', 'screen NAME', 'closed NAME', 'solved "
-               "LEVEL' or 'option NAME VALUE'";
+               "LEVEL', 'unsolved LEVEL' or 'option NAME VALUE'";
     }
     if (verb == "shot") {
         if (auto bad = wants(1, "shot FILE.png")) return bad;

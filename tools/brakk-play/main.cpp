@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
                 "  until ACTOR in ROOM | ACTOR in ROOM/OBJECT | ACTOR state NAME | coins N | lives N |\n"
                 "        screen NAME | closed NAME | end   wait on what happens (at most ten minutes of game "
                 "time)\n"
-                "  expect coins N | lives N | won | lost | screen NAME | closed NAME | solved LEVEL |\n"
+                "  expect coins N | lives N | won | lost | screen NAME | closed NAME | [un]solved LEVEL |\n"
                 "         option NAME VALUE       (a setting as the settings file writes it)\n"
                 "  wait SECONDS | monkey SECONDS | shot FILE.png\n"
                 "A NAME of the screens is a control's name, or a path below one: "
