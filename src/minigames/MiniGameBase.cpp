@@ -11,11 +11,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/text/TextRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Brakk::Game::MiniGames {
@@ -37,6 +39,19 @@ void MiniGameBase::SetDifficultyRange(int startDifficulty, int endDifficulty) {
 }
 
 void MiniGameBase::SetPosition(Engine::Vec3 world) {
+    // Beside an actor at the edge of the view the game would be cut off: it moves in as far as needed.
+    Engine::Camera* camera = nullptr;
+    if (Logic::ILevelCamera* levelCamera = Logic::LogicServices::Of(GetEngine()).Camera())
+        camera = levelCamera->GameCamera();
+    if (!camera) camera = Engine::Camera::Main(GetEngine());
+    const Engine::Vec2 scale = GetNode().LocalScale();
+    const Engine::Vec2 half{mKeepInView.x * std::abs(scale.x), mKeepInView.y * std::abs(scale.y)};
+    if (camera && half.x > 0 && half.y > 0) {
+        const Engine::Vec2 a = camera->ViewportToWorld({0, 0}), b = camera->ViewportToWorld({1, 1});
+        const Engine::Vec2 low = glm::min(a, b) + half, high = glm::max(a, b) - half;
+        if (low.x <= high.x) world.x = std::clamp(world.x, low.x, high.x);
+        if (low.y <= high.y) world.y = std::clamp(world.y, low.y, high.y);
+    }
     GetNode().SetPosition(world);
 }
 

@@ -53,6 +53,7 @@ class MiniGameBase : public Engine::Component, public Logic::IMiniGame {
         f.Field("progressStep", &MiniGameBase::mProgressStep);
         f.Field("hintLabel", &MiniGameBase::mHintLabel);
         f.Field("hintKey", &MiniGameBase::mHintKey);
+        f.Field("keepInView", &MiniGameBase::mKeepInView);
     }
 
     MiniGameBase();
@@ -159,6 +160,9 @@ class MiniGameBase : public Engine::Component, public Logic::IMiniGame {
     bool mIsNeedToClose = false;
     Engine::Handle<Engine::TextRenderer> mHintLabel;
     std::string mHintKey;
+    // Half the width and height of the game's picture with its hint and close button, in the
+    // template's units: the game is placed so that all of it lies inside the camera's view.
+    Engine::Vec2 mKeepInView{0, 0};
 
     // Plays a clip once on the game's own audio source (made on first use).
     void PlayOneShot(const std::shared_ptr<Engine::AudioClip>& clip, float volume = 1);

@@ -48,6 +48,11 @@ class MiniGameHandler : public Engine::Component, public Logic::IMiniGameHandler
     // `prefab` is a template path ("templates/minigames/trick.yaml").
     void Initialize(std::string name, std::string prefab, int startDifficulty, int endDifficulty);
     void SetTargetItem(std::shared_ptr<InventoryItem> item) { mTargetItem = std::move(item); }
+    // The item a reel game searches for; none: the container's first.
+    const std::shared_ptr<InventoryItem>& TargetItem() const { return mTargetItem; }
+    bool AutoDifficulty() const { return mAutoDifficulty; }
+    int NumSlots() const { return mNumSlots; }
+    int NumItems() const { return mNumItems; }
     void SetSearchCounts(bool autoDifficulty, int numSlots, int numItems);
     void SetCursorSprites(std::shared_ptr<Engine::Sprite> overlay, std::shared_ptr<Engine::Sprite> underlay);
 

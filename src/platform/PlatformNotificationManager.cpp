@@ -61,8 +61,10 @@ std::string PlatformNotificationManager::BodyText(const Notification& notificati
 }
 
 void PlatformNotificationManager::ProcessQueue() {
+    // The queue is looked at every frame; the controller only once there is something to show.
+    if (mNotifications.empty()) return;
     IMessageBoxController* controller = GetUiController();
-    if (mNotifications.empty() || !controller || IsMessageShown()) return;
+    if (!controller || IsMessageShown()) return;
     Notification notification = std::move(mNotifications.front());
     mNotifications.pop_front();
     Logger::Default()->Info("Dequeued PlatformError " + ToString(notification.Error));

@@ -9,6 +9,8 @@
 #include "logic/loading/LevelLoader.h"
 #include "logic/scripts/ActionScript.h"
 
+#include "minigames/MiniGameTypes.h"
+
 #include "world/WorldTypes.h"
 #include "world/descriptions/DescriptionRecord.h"
 #include "world/descriptions/DescriptionSets.h"
@@ -184,6 +186,7 @@ class LevelFiles : public ::testing::Test {
         RegisterWorldTypes(engine->GetRegistry());
         RegisterWorldLayers(*engine);
         RegisterLogicTypes(engine->GetRegistry());
+        MiniGames::RegisterMiniGameTypes(*engine);
         RegisterLevelLoading(*engine);
         engine->GetRegistry().RegisterAsset<LevelScript>("Test.LevelScript");
         engine->GetRegistry().RegisterAsset<LevelScript>("Brakk.Game.LevelSofa.NeighborBrain");

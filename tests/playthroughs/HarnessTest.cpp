@@ -20,6 +20,8 @@ TEST(PlayScript, LinesAreCheckedBeforeTheGameStarts) {
         "until neighbor in lir\nuntil coins 3\nexpect won\nwait 1.5\nshot a/b.png\n");
     ASSERT_FALSE(good.error);
     ASSERT_EQ(good.lines.size(), 8u);
+    for (const char* line : {"minigame", "minigame win", "minigame lose", "minigame leave"})
+        EXPECT_FALSE(ParseScript(line).error) << line;
     EXPECT_EQ(good.lines[0].number, 3);
     EXPECT_EQ(good.lines[1].Verb(), "use");
     EXPECT_EQ(good.lines[1].Arg(0), "kit/beer");
@@ -39,6 +41,7 @@ TEST(PlayScript, LinesAreCheckedBeforeTheGameStarts) {
         {"expect coins many", "'many' is no count"},
         {"sneak maybe", "'sneak' takes 'on' or 'off'"},
         {"shot picture.jpg", "a shot is written as a .png file"},
+        {"minigame soon", "'minigame' takes 'win', 'lose' or 'leave'"},
     };
     for (const Case& c : bad) {
         ParsedScript parsed = ParseScript(std::string("level sofa\n") + c.text + "\n");
@@ -84,11 +87,15 @@ Played Play(std::string_view script, PlayDevice device = PlayDevice::Mouse) {
     return played;
 }
 
-// An errand of the sofa level: the saw from the workroom's toolbox, taken in hand through the inventory
-// bar and put to the sofa.
+// An errand of the sofa level: the saw searched out of the workroom's toolbox, taken in hand through the
+// inventory bar and put to the sofa.
 const char* const SawTheSofa =
     "level sofa\n"
     "use wor/toolbox\n"
+    "minigame\n"
+    // Back downstairs once he sits down again with his beer: he does not look round.
+    "until neighbor state GoToBeerState\n"
+    "until neighbor in lir/sofa\n"
     "combine saw lir/sofa\n"
     "expect coins 0\n"
     "expect lives 3\n";

@@ -431,7 +431,7 @@ void PlayHarness::Execute(const PlayLine& line) {
         mReadTutorials = true;
         return;
     }
-    if (verb == "minigame") return PlayMiniGame();
+    if (verb == "minigame") return PlayMiniGame(line.Arg(0));
     if (verb == "wait") return RunFrames(SecondsToFrames(*ParseSeconds(line.Arg(0))));
     if (verb == "until") return RunUntil([&] { return Holds(line); }, fmt::format("'{0}'", line.text));
     if (verb == "expect") {
@@ -950,6 +950,8 @@ void PlayHarness::WaitUntilCarriedOut(std::string_view order, JobsSnapshot befor
         if (Logic().Rules().IsGameEnded()) return;
         const auto& jobs = Player().Jobs();
         if (jobs.Count() > before.count || (!jobs.Empty() && jobs.At(0).get() != before.top)) started = true;
+        // A mini game that the order started is the next line's to play.
+        if (started && Logic().IsMiniGameRunning()) return;
         if (started && idle()) {
             if (++quiet >= 6) return;
         } else {
@@ -1079,26 +1081,6 @@ void PlayHarness::Hide() {
     }
     RunUntil([&] { return jasko->IsHidden() && jasko->ParentEntity() == best; },
              fmt::format("Jasko hiding in '{0}'", key), 60);
-}
-
-void PlayHarness::PlayMiniGame() {
-    LogicController& logic = Logic();
-    if (!logic.IsMiniGameRunning()) throw Failure{"no mini game is running"};
-    // The mini game's action, again and again, as a player presses it, until it has closed.
-    const Engine::Vec2 centre{mOptions.width / 2.0f, mOptions.height / 2.0f};
-    RunUntil(
-        [&] {
-            if (!logic.IsMiniGameRunning()) return true;
-            if (mOptions.device == PlayDevice::Pad) {
-                mInput->ButtonTap(PadId, "a", 2);
-            } else if (mOptions.device == PlayDevice::Touch) {
-                mInput->FingerTap(centre, 2, 4);
-            } else {
-                mInput->ClickAt(centre);
-            }
-            return !logic.IsMiniGameRunning();
-        },
-        "the end of the mini game", 120);
 }
 
 void PlayHarness::Monkey(double seconds) {

@@ -26,12 +26,18 @@ class VirtualInput;
 }  // namespace Brakk::Engine
 
 namespace Brakk::Game {
+namespace MiniGames {
+class HideMiniGame;
+class SearchMiniGame;
+class TrickMiniGame;
+}  // namespace MiniGames
 class GameEntity;
 class LevelRoom;
 class LevelRoot;
 namespace Logic {
 class LogicController;
 class ActorBrain;
+class IMiniGame;
 }  // namespace Logic
 }  // namespace Brakk::Game
 
@@ -122,7 +128,8 @@ class PlayHarness {
     void SelectItem(std::string_view itemName);
     void Walk(std::string_view roomName);
     void Hide();
-    void PlayMiniGame();
+    // Plays the running mini game to the given end, with the device's input (in PlayMiniGames.cpp).
+    void PlayMiniGame(std::string_view end);
     void Monkey(double seconds);
     void Shot(std::string_view file);
     // A control found by its name: "press" where it takes the pointer, "click" at its middle.
@@ -166,6 +173,18 @@ class PlayHarness {
     void WalkPadTo(const Game::GameEntity& entity);
     void PadToRoom(const Game::LevelRoom& room);
 
+    // --- playing a mini game
+    void PlayTrick(Game::MiniGames::TrickMiniGame& game, const std::function<bool()>& ended);
+    void PlayReels(Game::MiniGames::SearchMiniGame& game, const std::function<bool()>& ended);
+    void PlayBalance(Game::MiniGames::HideMiniGame& game, const std::function<bool()>& ended);
+    // A click or tap beside the game, or the controller's back button.
+    void LeaveMiniGame(Game::Logic::IMiniGame& game);
+    // Lifts the finger and centres the stick.
+    void ReleaseMiniGameInput();
+    void KeepMouseInWindow();
+    float MousePixels(float reference) const;
+    float PixelsPerWorldUnit(Engine::Vec3 at) const;
+
     PlayOptions mOptions;
     std::unique_ptr<Engine::Application> mApp;
     std::unique_ptr<Engine::VirtualInput> mInput;
@@ -180,6 +199,8 @@ class PlayHarness {
     int mTutorialFrames = 0;
     std::string mLevelName;
     std::unique_ptr<Watch> mWatch;
+    Engine::Vec2 mFinger{0, 0};  // window pixels, while a finger plays a mini game
+    bool mFingerDown = false;
     static constexpr int PadId = 1;
 };
 

@@ -38,8 +38,12 @@ std::optional<std::string> Check(const PlayLine& line) {
         if (n == 1 && (line.Arg(0) == "on" || line.Arg(0) == "off")) return std::nullopt;
         return "'sneak' takes 'on' or 'off'";
     }
-    if (verb == "hide" || verb == "minigame" || verb == "back" || verb == "tutorials" || verb == "pause")
-        return wants(0, verb);
+    if (verb == "back" || verb == "tutorials" || verb == "pause") return wants(0, verb);
+    if (verb == "hide") return wants(0, verb);
+    if (verb == "minigame") {
+        if (n == 0 || (n == 1 && ParseMiniGameEnd(line.Arg(0)))) return std::nullopt;
+        return "'minigame' takes 'win', 'lose' or 'leave' (or nothing, to win)";
+    }
     if (verb == "wait" || verb == "monkey") {
         if (auto bad = wants(1, verb + " SECONDS")) return bad;
         if (!ParseSeconds(line.Arg(0))) return fmt::format("'{0}' is no number of seconds", line.Arg(0));
@@ -122,6 +126,13 @@ std::optional<double> ParseSeconds(std::string_view word) {
     if (ec != std::errc() || ptr != word.data() + word.size() || !std::isfinite(value) || value < 0)
         return std::nullopt;
     return value;
+}
+
+std::optional<MiniGameEnd> ParseMiniGameEnd(std::string_view word) {
+    if (word.empty() || word == "win") return MiniGameEnd::Win;
+    if (word == "lose") return MiniGameEnd::Lose;
+    if (word == "leave") return MiniGameEnd::Leave;
+    return std::nullopt;
 }
 
 std::optional<int> ParseCount(std::string_view word) {

@@ -37,4 +37,8 @@ ParsedScript ParseScript(std::string_view text);
 std::optional<double> ParseSeconds(std::string_view word);
 std::optional<int> ParseCount(std::string_view word);
 
+// How "minigame" ends the running game: won (the default), lost or left.
+enum class MiniGameEnd { Win, Lose, Leave };
+std::optional<MiniGameEnd> ParseMiniGameEnd(std::string_view word);
+
 }  // namespace Brakk::Play

@@ -300,9 +300,11 @@ void Physics::Unregister(Joint2D& joint) {
 }
 
 RigidBody2D* Physics::FindBodyFor(const Node& node) const {
+    // Asked for every collider at every step: no lists made on the way.
     for (const Node* n = &node; n; n = n->Parent()) {
-        for (RigidBody2D* body : n->GetComponents<RigidBody2D>()) {
-            if (body->mPhysics == this && body->mBody) return body;
+        for (const auto& component : n->Components()) {
+            auto* body = dynamic_cast<RigidBody2D*>(component.get());
+            if (body && !body->IsDestroyRequested() && body->mPhysics == this && body->mBody) return body;
         }
     }
     return nullptr;
@@ -337,8 +339,8 @@ namespace {
 
 // What a collider's shape depends on besides its own fields: the local transforms of the nodes from
 // the collider's node up to its body's node, and the scale of the body's node.
-std::vector<float> ShapeKey(const Node& colliderNode, const Node* bodyNode) {
-    std::vector<float> key;
+void ShapeKey(const Node& colliderNode, const Node* bodyNode, std::vector<float>& key) {
+    key.clear();
     const Node* n = &colliderNode;
     if (bodyNode) {
         for (; n && n != bodyNode; n = n->Parent()) {
@@ -350,7 +352,6 @@ std::vector<float> ShapeKey(const Node& colliderNode, const Node* bodyNode) {
     }
     Vec2 scale = n->LossyScale();
     key.insert(key.end(), {scale.x, scale.y});
-    return key;
 }
 
 }  // namespace
@@ -358,10 +359,12 @@ std::vector<float> ShapeKey(const Node& colliderNode, const Node* bodyNode) {
 void Physics::SyncCollider(Collider2D& collider) {
     Node& node = collider.GetNode();
     RigidBody2D* body = FindBodyFor(node);
-    std::vector<float> key = ShapeKey(node, body ? &body->GetNode() : nullptr);
+    // Every collider is looked at every step: the key is made in one list kept for it.
+    static std::vector<float> key;
+    ShapeKey(node, body ? &body->GetNode() : nullptr, key);
     if (collider.mShapeChanged || collider.mBuiltKey.empty() || body != collider.mBody ||
         key != collider.mBuiltKey || collider.mTrigger != collider.mBuiltTrigger) {
-        BuildCollider(collider, body, std::move(key));
+        BuildCollider(collider, body, key);
         return;
     }
     if (!body && collider.mStaticBody) {

@@ -8,11 +8,39 @@
 
 namespace Brakk::Engine {
 
+namespace {
+
+// The main camera as found in this frame: it is asked for many times a frame (pointers, panning,
+// drawing), and finding it walks every loaded scene. Main thread only.
+struct MainCameraMemo {
+    const Engine* engine = nullptr;
+    std::uint64_t frame = ~0ull;
+    Handle<Camera> camera;
+};
+MainCameraMemo gMainCamera;
+
+}  // namespace
+
 Camera* Camera::Main(Engine& engine) {
-    for (Camera* camera : engine.FindAll<Camera>()) {
-        if (camera->IsMain() && camera->IsActiveAndEnabled()) return camera;
+    const std::uint64_t frame = engine.GetTime().FrameCount();
+    if (gMainCamera.engine == &engine && gMainCamera.frame == frame) {
+        Camera* camera = gMainCamera.camera.Get();
+        if (camera && camera->IsMain() && camera->IsActiveAndEnabled()) return camera;
     }
-    return nullptr;
+    Camera* found = nullptr;
+    for (Camera* camera : engine.FindAll<Camera>()) {
+        if (camera->IsMain() && camera->IsActiveAndEnabled()) {
+            found = camera;
+            break;
+        }
+    }
+    gMainCamera = {&engine, frame, found ? found->GetHandle<Camera>() : Handle<Camera>()};
+    return found;
+}
+
+void Camera::SetMain(bool main) {
+    mMain = main;
+    gMainCamera.engine = nullptr;  // a camera made main in the middle of a frame counts at once
 }
 
 Vec2 Camera::Position() const {

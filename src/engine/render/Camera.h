@@ -21,7 +21,7 @@ class Camera : public Component {
     static Camera* Main(Engine& engine);
 
     bool IsMain() const { return mMain; }
-    void SetMain(bool main) { mMain = main; }
+    void SetMain(bool main);
 
     // Half the visible height in world units.
     float OrthographicSize() const { return mSize; }

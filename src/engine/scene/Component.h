@@ -7,6 +7,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,10 +69,13 @@ class Component : public std::enable_shared_from_this<Component>, public Lifetim
     virtual void OnEnabled() {}
     // Once, before its first frame and before the first logic tick after it was enabled.
     virtual void OnStarted() {}
-    virtual void OnFrame() {}
-    virtual void OnLateFrame() {}
-    virtual void OnEndOfFrame() {}
-    virtual void OnPhysicsStep() {}
+    // The frame hooks that a class does not override tell the engine so when first called, and are not
+    // called again: most components have none, and the engine runs every frame hook of every component
+    // several times a frame. An override never calls these.
+    virtual void OnFrame() { mFrameHooks &= ~kFrameHook; }
+    virtual void OnLateFrame() { mFrameHooks &= ~kLateFrameHook; }
+    virtual void OnEndOfFrame() { mFrameHooks &= ~kEndOfFrameHook; }
+    virtual void OnPhysicsStep() { mFrameHooks &= ~kPhysicsStepHook; }
     virtual void OnDisabled() {}
     // Once, when it is destroyed, if OnCreated ran.
     virtual void OnDestroyed() {}
@@ -82,6 +86,10 @@ class Component : public std::enable_shared_from_this<Component>, public Lifetim
     friend class Node;
     friend class Engine;
     friend class Registry;
+
+    static constexpr std::uint8_t kFrameHook = 1, kLateFrameHook = 2, kEndOfFrameHook = 4,
+                                  kPhysicsStepHook = 8;
+    std::uint8_t mFrameHooks = kFrameHook | kLateFrameHook | kEndOfFrameHook | kPhysicsStepHook;
 
     Node* mNode = nullptr;
     std::string mClassName;

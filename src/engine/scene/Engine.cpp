@@ -241,7 +241,7 @@ void Engine::Activate(Node& root) {
 }
 
 void Engine::Track(Component& component) {
-    mByOrder[component.ExecutionOrder()].push_back(component.weak_from_this());
+    mByOrder[component.ExecutionOrder()].push_back({component.weak_from_this(), &component});
 }
 
 void Engine::QueueStart(Component& component) {
@@ -268,12 +268,14 @@ void Engine::FlushStarts() {
 }
 
 template <class F>
-void Engine::ForEachComponent(F&& f) {
+void Engine::ForEachComponent(F&& f, std::uint8_t hook) {
     for (auto& [order, list] : mByOrder) {
         // Components created during this pass run from the next one.
         std::size_t count = list.size();
         for (std::size_t i = 0; i < count && i < list.size(); ++i) {
-            auto c = list[i].lock();
+            // A frame hook that the component's class leaves as it is needs no call.
+            if (hook && (list[i].component.expired() || !(list[i].raw->mFrameHooks & hook))) continue;
+            auto c = list[i].component.lock();
             if (!c || !c->mStarted || !c->IsActiveAndEnabled()) continue;
             f(*c);
         }
@@ -299,28 +301,33 @@ void Engine::RunFrame(double realSeconds) {
             break;
         }
         FlushStarts();
-        ForEachComponent([](Component& c) { Guarded(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); });
+        ForEachComponent([](Component& c) { Guarded(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); },
+                         Component::kPhysicsStepHook);
         for (auto& s : mServices) s->OnPhysicsStep(*this, step);
         mPhysicsAccumulator -= step;
     }
 
     FlushStarts();
-    ForEachComponent([](Component& c) { Guarded(c, "OnFrame", [&] { c.OnFrame(); }); });
+    ForEachComponent([](Component& c) { Guarded(c, "OnFrame", [&] { c.OnFrame(); }); },
+                     Component::kFrameHook);
     FlushStarts();
     mScheduler->RunTimedCalls();
     mScheduler->ResumeFrame();
     for (auto& s : mServices) s->OnAfterFrame(*this);
     FlushStarts();
-    ForEachComponent([](Component& c) { Guarded(c, "OnLateFrame", [&] { c.OnLateFrame(); }); });
+    ForEachComponent([](Component& c) { Guarded(c, "OnLateFrame", [&] { c.OnLateFrame(); }); },
+                     Component::kLateFrameHook);
     for (auto& s : mServices) s->OnRender(*this);
     mScheduler->ResumeEndOfFrame();
-    ForEachComponent([](Component& c) { Guarded(c, "OnEndOfFrame", [&] { c.OnEndOfFrame(); }); });
+    ForEachComponent([](Component& c) { Guarded(c, "OnEndOfFrame", [&] { c.OnEndOfFrame(); }); },
+                     Component::kEndOfFrameHook);
     for (auto& s : mServices) s->OnFrameEnd(*this);
 
     ProcessDestroys();
     mScenes->FinishUnloads();
     if (mTime.FrameCount() % 120 == 0) {
-        for (auto& [order, list] : mByOrder) std::erase_if(list, [](auto& w) { return w.expired(); });
+        for (auto& [order, list] : mByOrder)
+            std::erase_if(list, [](auto& t) { return t.component.expired(); });
     }
 }
 

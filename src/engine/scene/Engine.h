@@ -163,7 +163,7 @@ class Engine {
 
   private:
     template <class F>
-    void ForEachComponent(F&& f);
+    void ForEachComponent(F&& f, std::uint8_t hook = 0);
     void ProcessDestroys();
     void DestroyNow(Node& node);
     void DestroyComponentNow(Component& component);
@@ -183,7 +183,11 @@ class Engine {
     std::map<std::type_index, EngineService*> mServiceByType;
 
     // Every live component by execution order, then in the order they were created.
-    std::map<int, std::vector<std::weak_ptr<Component>>> mByOrder;
+    struct Tracked {
+        std::weak_ptr<Component> component;
+        Component* raw;  // read only while `component` has not expired
+    };
+    std::map<int, std::vector<Tracked>> mByOrder;
     std::vector<std::weak_ptr<Component>> mPendingStarts;
     std::vector<std::weak_ptr<Node>> mPendingNodeDestroys;
     std::vector<std::weak_ptr<Component>> mPendingComponentDestroys;

@@ -1,6 +1,8 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/UIService.h"
 
 #include <cmath>
 
@@ -8,6 +10,14 @@ namespace Brakk::Engine::UI {
 
 void Canvas::SetCamera(Camera* camera) {
     mCamera = camera ? camera->GetHandle<Camera>() : Handle<Camera>();
+}
+
+void Canvas::OnEnabled() {
+    UIService::Install(GetEngine()).AddCanvas(*this);
+}
+
+void Canvas::OnDisabled() {
+    if (auto* ui = GetEngine().GetService<UIService>()) ui->RemoveCanvas(*this);
 }
 
 bool Canvas::IsRootCanvas() const {

@@ -62,6 +62,10 @@ class Canvas : public Component {
         f.Field("referencePixelsPerUnit", &Canvas::mReferencePixelsPerUnit);
     }
 
+    // The UI service lays out the canvases that are enabled; each tells it when it comes and goes.
+    void OnEnabled() override;
+    void OnDisabled() override;
+
   private:
     friend class UIService;
     friend class LayoutPass;

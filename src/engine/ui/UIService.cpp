@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Registry.h"
+#include "engine/scene/Scene.h"
 #include "engine/text/TextService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -59,7 +60,29 @@ float AxisLength(const Affine2& m) {
 struct RootEntry {
     Canvas* canvas;
     const Camera* camera;  // camera space, else none
+    std::vector<std::size_t> treeOrder;
 };
+
+template <class List, class T>
+std::size_t IndexIn(const List& list, const T* item) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == item) return i;
+    return list.size();
+}
+
+// Where a depth-first walk of the loaded scenes meets a node: its scene's place, its root's, then its
+// place among its siblings at each level down. Empty when its scene is not loaded.
+std::vector<std::size_t> TreeOrder(const std::vector<Scene*>& scenes, const Node& node) {
+    std::vector<std::size_t> key;
+    const Node* n = &node;
+    for (; n->Parent(); n = n->Parent()) key.push_back(IndexIn(n->Parent()->Children(), n));
+    auto scene = std::find(scenes.begin(), scenes.end(), n->GetScene());
+    if (scene == scenes.end()) return {};
+    key.push_back(IndexIn((*scene)->Roots(), n));
+    key.push_back(static_cast<std::size_t>(scene - scenes.begin()));
+    std::reverse(key.begin(), key.end());
+    return key;
+}
 
 }  // namespace
 
@@ -443,9 +466,21 @@ Vec2 UIService::ScreenSize() const {
     return {1920, 1080};
 }
 
+void UIService::AddCanvas(Canvas& canvas) {
+    if (std::find(mCanvases.begin(), mCanvases.end(), &canvas) == mCanvases.end())
+        mCanvases.push_back(&canvas);
+}
+
+void UIService::RemoveCanvas(Canvas& canvas) {
+    std::erase(mCanvases, &canvas);
+}
+
 void UIService::UpdateLayout() {
     LayoutPass pass(ScreenSize());
-    for (Canvas* canvas : mEngine.FindAll<Canvas>()) {
+    // Roots are laid out one by one and apart, so their order does not matter. A copy: laying out
+    // may enable or disable a canvas.
+    const std::vector<Canvas*> canvases = mCanvases;
+    for (Canvas* canvas : canvases) {
         if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) pass.LayOutRoot(*canvas);
     }
     mPlaced = std::move(pass.mPlaced);
@@ -456,18 +491,25 @@ void UIService::UpdateLayout() {
 
 std::vector<Canvas*> UIService::DrawRoots() {
     std::vector<RootEntry> roots;
-    for (Canvas* canvas : mEngine.FindAll<Canvas>()) {
+    const std::vector<Scene*> scenes = mEngine.Scenes().LoadedScenes();
+    for (Canvas* canvas : mCanvases) {
         if (!canvas->IsActiveAndEnabled() || !canvas->IsDrawRoot()) continue;
         Canvas* root = canvas->RootCanvas();
         if (!root->Enabled()) continue;
+        std::vector<std::size_t> order = TreeOrder(scenes, canvas->GetNode());
+        if (order.empty()) continue;
         Camera* camera = root->Mode() == CanvasMode::Camera ? root->GetCamera() : nullptr;
-        roots.push_back({canvas, camera && camera->IsActiveAndEnabled() ? camera : nullptr});
+        roots.push_back(
+            {canvas, camera && camera->IsActiveAndEnabled() ? camera : nullptr, std::move(order)});
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const RootEntry& a, const RootEntry& b) {
+    // Canvases of one sorting order draw in the order of the scenes' trees.
+    std::sort(roots.begin(), roots.end(), [](const RootEntry& a, const RootEntry& b) {
         if ((a.camera != nullptr) != (b.camera != nullptr)) return a.camera != nullptr;
         if (a.camera && b.camera && a.camera->Depth() != b.camera->Depth())
             return a.camera->Depth() < b.camera->Depth();
-        return a.canvas->SortingOrder() < b.canvas->SortingOrder();
+        if (a.canvas->SortingOrder() != b.canvas->SortingOrder())
+            return a.canvas->SortingOrder() < b.canvas->SortingOrder();
+        return a.treeOrder < b.treeOrder;
     });
     std::vector<Canvas*> out;
     for (auto& r : roots) out.push_back(r.canvas);

@@ -43,6 +43,10 @@ class UIService : public EngineService, public PointerRaycaster, public ScreenLa
     Vec2 FromPointer(Vec2 pointer) const { return {pointer.x, ScreenSize().y - pointer.y}; }
     Vec2 ToPointer(Vec2 screen) const { return {screen.x, ScreenSize().y - screen.y}; }
 
+    // The enabled canvases, as they come and go (a canvas tells the service itself).
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+
     // Lays out every canvas now (the service does it each frame, before the pointer and before drawing).
     void UpdateLayout();
     // The canvases that draw by their own sorting, back to front.
@@ -84,6 +88,8 @@ class UIService : public EngineService, public PointerRaycaster, public ScreenLa
     std::shared_ptr<Texture> mWhite;
     Handle<EventSystem> mEventSystem;
     std::unordered_map<Node*, std::shared_ptr<Target>> mTargets;
+    // Kept so that the layout of every frame need not search the scenes for canvases.
+    std::vector<Canvas*> mCanvases;
     std::unordered_map<const Node*, std::pair<Rect, Affine2>> mPlaced;
     std::uint64_t mLaidOutFrame = ~0ull;
     std::uint64_t mDrawnFrame = ~0ull;

@@ -49,8 +49,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <optional>
+#include <typeindex>
 
 namespace Brakk::Game::Logic {
 namespace {
@@ -100,6 +102,23 @@ std::string Text(const Value* v, std::string fallback = {}) {
     return v && v->IsScalar() ? v->Text() : fallback;
 }
 
+// The kinds of mini game that an object may offer, by the template each is made from, and the job that
+// starts it: a combination with the object, taking from it, or hiding in it.
+enum class MiniGameStart { Combine, Take, Hide, CombineOrHide };
+struct MiniGameKind {
+    std::string_view name;
+    std::string_view prefab;
+    MiniGameStart start;
+};
+constexpr MiniGameKind MiniGameKinds[] = {
+    {"trick", "templates/minigames/trick.yaml", MiniGameStart::Combine},
+    {"search", "templates/minigames/search.yaml", MiniGameStart::Take},
+    {"hide", "templates/minigames/hide.yaml", MiniGameStart::Hide},
+    {"dummy", "templates/minigames/dummy.yaml", MiniGameStart::CombineOrHide},
+    {"auto", "templates/minigames/auto_trick.yaml", MiniGameStart::Combine},
+};
+constexpr std::string_view MiniGameHandlerClass = "Brakk.Game.MiniGames.MiniGameHandler";
+
 // Reads authored fields (a script's, the tuning) through the registry, reporting into the build.
 class LoaderReadContext : public Engine::ReadContext {
   public:
@@ -116,8 +135,25 @@ class LoaderReadContext : public Engine::ReadContext {
         return asset;
     }
 
-  private:
+  protected:
     LevelBuildState& s;
+};
+
+// Reads a mini game's fields: an item field names an item of the level.
+class MiniGameReadContext : public LoaderReadContext {
+  public:
+    MiniGameReadContext(LevelBuildState& state, Engine::Registry& r,
+                        std::function<std::shared_ptr<InventoryItem>(std::string_view)> item)
+        : LoaderReadContext(state, r), mItem(std::move(item)) {}
+    std::shared_ptr<Engine::Asset> LoadAsset(const Value& path, std::type_index type) override {
+        if (type != std::type_index(typeid(InventoryItem))) return LoaderReadContext::LoadAsset(path, type);
+        auto item = mItem(path.Text());
+        if (!item) s.Error(&path, fmt::format("'{0}' is not an item of the level", path.Text()));
+        return item;
+    }
+
+  private:
+    std::function<std::shared_ptr<InventoryItem>(std::string_view)> mItem;
 };
 
 class Builder {
@@ -184,6 +220,8 @@ class Builder {
     void AddActions(GameEntity* entity, const Value* actions);
     void AddRegion(GameEntity* entity, Engine::Rect box, bool hot);
     void AddSoundPlayback(GameEntity* entity, Engine::Node& spriteNode);
+    void AddMiniGame(const std::string& name, GameEntity* entity, const Value& def);
+    void CheckMiniGamesAreCombined();
     std::shared_ptr<InventoryItem> Item(std::string_view name) {
         auto it = items.find(name);
         return it == items.end() ? nullptr : it->second;
@@ -195,6 +233,8 @@ class Builder {
     LevelData* data = nullptr;
     std::map<std::string, std::shared_ptr<InventoryItem>, std::less<>> items;
     std::map<std::string, const Value*, std::less<>> mapRooms;
+    // Objects whose mini game runs while something is combined with them, and where it was written.
+    std::map<std::string, const Value*, std::less<>> combinedGames;
     std::vector<std::string> castNames;
     // Per room the y of the walk line and of the furniture line, world units.
     std::map<std::string, std::pair<float, float>, std::less<>> lines;
@@ -259,6 +299,7 @@ bool Builder::Build(Engine::Scene& scene) {
     BuildExit();
     LinkPortals();
     BuildCombinations();
+    CheckMiniGamesAreCombined();
     BuildTuning();
     BuildControls();
     LocalizeDescriptions();
@@ -656,8 +697,8 @@ void Builder::BuildObjects() {
 
 void Builder::BuildObject(const std::string& name, const Value& def, const Value* intact) {
     Keys(def, "an object",
-         {"prop", "x", "y", "look", "flags", "anchors", "actions", "holds", "twin", "active", "order",
-          "icon"});
+         {"prop", "x", "y", "look", "flags", "anchors", "actions", "holds", "twin", "active", "order", "icon",
+          "minigame"});
     auto slash = name.find('/');
     if (slash == std::string::npos || !s.rooms.contains(name.substr(0, slash))) {
         s.Error(&def, fmt::format("an object is named room/name, in a room of the level: '{0}'", name));
@@ -826,6 +867,8 @@ void Builder::BuildObject(const std::string& name, const Value& def, const Value
         }
     }
 
+    if (const Value* game = def.Get("minigame")) AddMiniGame(name, entity, *game);
+
     if (intact) {
         if (BuiltEntity* original = s.Find(def.Get("twin")->Text())) {
             original->entity->Alternatives().push_back(entity->GetHandle<GameEntity>());
@@ -931,6 +974,26 @@ void Builder::BuildCombinations() {
                                 Bool(map ? map->Get("wrong") : nullptr).value_or(false),
                                 std::move(ingredients));
         handler->AddCombination(combination);
+    }
+}
+
+void Builder::CheckMiniGamesAreCombined() {
+    static const std::vector<std::pair<std::string, Value>> NoEntries;
+    const Value* list = levelMap->Get("combinations");
+    for (const auto& [object, at] : combinedGames) {
+        bool used = false;
+        for (const auto& [result, def] : list ? list->Entries() : NoEntries) {
+            const Value* of = def.IsMap() ? def.Get("of") : &def;
+            if (!of || !of->IsList()) continue;
+            for (const Value& part : of->Items()) {
+                const Value* ingredient = part.IsMap() ? part.Get("keep") : &part;
+                if (ingredient && ingredient->Text() == object) used = true;
+            }
+        }
+        if (!used)
+            s.Error(at, fmt::format("the mini game of '{0}' runs while something is combined with it, but no "
+                                    "combination uses it",
+                                    object));
     }
 }
 
@@ -1080,6 +1143,94 @@ void Builder::AddActions(GameEntity* entity, const Value* actions) {
 
 // The entity's sounds play on an audio source of its own, through the effects group; its clips' sound
 // events reach it through the event handler beside its clip player.
+void Builder::AddMiniGame(const std::string& name, GameEntity* entity, const Value& def) {
+    if (!def.IsMap()) {
+        s.Error(&def, "a mini game is a map: {kind: search}");
+        return;
+    }
+    Keys(def, "a mini game",
+         {"kind", "name", "difficulty", "reels", "icons", "target", "cursor", "cursorUnder"});
+    const Value* kindName = def.Get("kind");
+    const MiniGameKind* kind = nullptr;
+    for (const MiniGameKind& k : MiniGameKinds)
+        if (kindName && kindName->Text() == k.name) kind = &k;
+    if (!kind) {
+        s.Error(kindName ? kindName : &def, "a mini game's kind is trick, search, hide, dummy or auto");
+        return;
+    }
+    auto only = [&](std::initializer_list<std::string_view> keys, std::string_view kinds) {
+        for (std::string_view key : keys)
+            if (const Value* v = def.Get(key))
+                s.Error(v, fmt::format("'{0}' belongs to {1} mini game", key, kinds));
+    };
+    if (kind->name != "search") only({"reels", "icons", "target"}, "a search");
+    if (kind->name != "trick") only({"cursor", "cursorUnder"}, "a trick");
+
+    // Where the game can start: the job that reaches the object must exist. Hiding starts a hideout's
+    // game whatever its kind, so only the kinds played while hidden go on a hideout.
+    const bool hideout = entity->GetFlag(EntityFlag::HideOut);
+    if (hideout && kind->start != MiniGameStart::Hide && kind->start != MiniGameStart::CombineOrHide)
+        s.Error(kindName,
+                fmt::format("'{0}' is a hideout: hiding in it would start its {1} game", name, kind->name));
+    switch (kind->start) {
+        case MiniGameStart::Take:
+            if (!entity->Inventory())
+                s.Error(kindName, fmt::format("a search game runs while taking from a container: give '{0}' "
+                                              "\"holds\"",
+                                              name));
+            break;
+        case MiniGameStart::Hide:
+            if (!hideout)
+                s.Error(
+                    kindName,
+                    fmt::format("a hide game runs while hiding: '{0}' is no hideout (flag HideOut)", name));
+            break;
+        case MiniGameStart::Combine:
+            combinedGames[name] = kindName;
+            break;
+        case MiniGameStart::CombineOrHide:
+            if (!hideout) combinedGames[name] = kindName;
+            break;
+    }
+
+    const Engine::TypeInfo* type = registry.Find(MiniGameHandlerClass);
+    std::shared_ptr<Engine::Component> handler = type ? registry.CreateComponent(*type) : nullptr;
+    if (!handler) {
+        s.Error(&def, "the mini games are not part of this program");
+        return;
+    }
+    // The handler's own fields, each from the line that gave it.
+    Value fields = Value::Map(def.Line());
+    fields.Set("prefab", Value::Scalar(std::string(kind->prefab), kindName->Line()));
+    if (const Value* v = def.Get("name")) fields.Set("miniGameName", *v);
+    if (const Value* difficulty = def.Get("difficulty")) {
+        if (auto range = difficulty->IsList() ? Pair(difficulty, "a difficulty range") : std::nullopt) {
+            fields.Set("startDifficulty", difficulty->Items()[0]);
+            fields.Set("endDifficulty", difficulty->Items()[1]);
+        } else if (!difficulty->IsList() && Float(difficulty, "a difficulty")) {
+            fields.Set("startDifficulty", *difficulty);
+        }
+    }
+    if (def.Get("reels") || def.Get("icons")) {
+        fields.Set("autoDifficulty", Value::Scalar("false", def.Line()));
+        for (auto [key, field] : {std::pair{"reels", "numSlots"}, std::pair{"icons", "numItems"}}) {
+            const Value* v = def.Get(key);
+            if (!v) continue;
+            if (auto n = Number(v); !n || *n < 2 || *n != std::floor(*n))
+                s.Error(v, fmt::format("'{0}' is a whole number of at least 2", key));
+            else
+                fields.Set(field, *v);
+        }
+    }
+    if (const Value* v = def.Get("target")) fields.Set("targetItem", *v);
+    if (const Value* v = def.Get("cursor")) fields.Set("overlaySprite", *v);
+    if (const Value* v = def.Get("cursorUnder")) fields.Set("underlaySprite", *v);
+    MiniGameReadContext ctx(s, registry, [this](std::string_view item) { return Item(item); });
+    registry.ReadFields(*type, handler.get(), fields, ctx);
+    entity->SetFlag(EntityFlag::MiniGame, true);
+    entity->GetNode().Attach(std::move(handler));
+}
+
 void Builder::AddSoundPlayback(GameEntity* entity, Engine::Node& spriteNode) {
     auto* source = entity->GetNode().AddComponent<Engine::AudioSource>();
     if (const Engine::TypeInfo* type = registry.Find(typeid(Engine::AudioSource))) {

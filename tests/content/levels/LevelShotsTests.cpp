@@ -78,6 +78,9 @@ class LevelStage {
         if (!mApp) return;
         Engine::Engine& engine = mApp->GetEngine();
         engine.GetLog().SetEchoLevel(Engine::LogLevel::Warning);
+        // Only the shots are drawn: the runs in between read the game's state, and drawing every frame
+        // would cost most of their time.
+        if (Engine::Renderer* renderer = mApp->GetRenderer()) renderer->SetFrameDrawing(false);
     }
     ~LevelStage() {
         mApp.reset();
@@ -575,7 +578,10 @@ TEST(LevelTricks, TheNitroBottleGoesOff) {
 }
 
 std::string NeighborState(LevelRoot& level) {
-    auto* neighbor = Find<Actor>(&level, "neighbor");
+    // The logic's dictionary when it runs: asked every few frames, a search of the level would cost more
+    // than the frames.
+    auto* logic = Logic::LogicController::Instance();
+    Actor* neighbor = logic ? logic->GetActorByName("neighbor") : Find<Actor>(&level, "neighbor");
     auto* brain = neighbor ? neighbor->GetNode().GetComponent<Logic::ActorBrain>() : nullptr;
     auto* script = brain ? brain->GetBrainScript() : nullptr;
     return script ? std::string(script->GetState().Name()) : std::string();

@@ -1,0 +1,347 @@
+// The "minigame" line: the running mini game played to the end asked for, as a player plays it with the
+// device in use. The player reads the game's picture (where the cursor, the reels and the ball are) and
+// answers with input alone; the outcome is then left to the job that started the game.
+
+#include "PlayHarness.h"
+
+#include "minigames/HideMiniGame.h"
+#include "minigames/SearchMiniGame.h"
+#include "minigames/TestMiniGames.h"
+#include "minigames/TrickMiniGame.h"
+
+#include "logic/brains/ActorBrain.h"
+#include "logic/controller/LogicController.h"
+#include "logic/scripts/BrainScriptBase.h"
+
+#include "world/entities/EntityKinds.h"
+
+#include "engine/input/VirtualInput.h"
+#include "engine/scene/Node.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brakk::Play {
+
+using namespace Brakk::Game;
+using namespace Brakk::Game::Logic;
+using namespace Brakk::Game::MiniGames;
+
+namespace {
+
+// A finger's first movement that makes its press a drag, window pixels.
+constexpr float DragThresholdPixels = 14;
+
+// A hidden player who wins the balance game keeps the ball up this long and then leaves the hideout.
+constexpr double BalanceSeconds = 20;
+
+std::string_view KindName(IMiniGame& game) {
+    if (dynamic_cast<TrickMiniGame*>(&game)) return "trick";
+    if (dynamic_cast<SearchMiniGame*>(&game)) return "search";
+    if (dynamic_cast<HideMiniGame*>(&game)) return "hide";
+    if (dynamic_cast<DummyMiniGame*>(&game)) return "dummy";
+    return "auto";
+}
+
+}  // namespace
+
+// Mouse movement in window pixels for a movement of `reference` pixels at the 1080-pixel height that the
+// games measure the mouse by.
+float PlayHarness::MousePixels(float reference) const {
+    return reference * static_cast<float>(mOptions.height) / 1080.0f;
+}
+
+float PlayHarness::PixelsPerWorldUnit(Engine::Vec3 at) const {
+    return std::abs(ScreenOf(at + Engine::Vec3{1, 0, 0}).x - ScreenOf(at).x);
+}
+
+// A mouse that has run near the window's edge is put back to the middle, as a player lifts his mouse
+// and sets it down again; the game takes the jump as one movement, which the steering then corrects.
+void PlayHarness::KeepMouseInWindow() {
+    const Engine::Vec2 at = mInput->MousePosition();
+    const float w = float(mOptions.width), h = float(mOptions.height);
+    if (at.x > w * 0.1f && at.x < w * 0.9f && at.y > h * 0.1f && at.y < h * 0.9f) return;
+    mInput->MouseLeave();
+    Frame();
+    mInput->MouseMove({w / 2, h / 2});
+    Frame();
+}
+
+void PlayHarness::LeaveMiniGame(IMiniGame& game) {
+    const Engine::Vec2 corner{mOptions.width * 0.06f, mOptions.height * 0.08f};
+    switch (mOptions.device) {
+        case PlayDevice::Mouse:
+            mInput->ClickAt(corner);
+            break;
+        case PlayDevice::Touch:
+            mInput->FingerTap(corner, 2, 5);
+            break;
+        case PlayDevice::Pad:
+            if (!game.CanCancel()) throw Failure{"the mini game cannot be left now"};
+            mInput->ButtonTap(PadId, "b", 2);
+            break;
+    }
+}
+
+void PlayHarness::PlayMiniGame(std::string_view endWord) {
+    LogicController& logic = Logic();
+    if (!logic.IsMiniGameRunning()) throw Failure{"no mini game is running"};
+    const MiniGameEnd end = *ParseMiniGameEnd(endWord);
+    IMiniGame* game = logic.CurrentMiniGame();
+    const std::string kind(KindName(*game));
+    auto* trick = dynamic_cast<TrickMiniGame*>(game);
+    auto* search = dynamic_cast<SearchMiniGame*>(game);
+    auto* hide = dynamic_cast<HideMiniGame*>(game);
+    auto* dummy = dynamic_cast<DummyMiniGame*>(game);
+    if (end == MiniGameEnd::Lose && (search || (!trick && !hide && !dummy)))
+        throw Failure{fmt::format("the {0} game cannot be lost: it ends when it is done or left", kind)};
+    if (end == MiniGameEnd::Leave && !trick && !search && !hide)
+        throw Failure{fmt::format("the {0} game cannot be left: it has no place to click beside it", kind)};
+
+    ActorBrain& player = Player();
+    // What the game's last tick showed: the job reads it once the game is gone.
+    bool succeeded = false, failed = false, closed = false;
+    auto watch = [&] {
+        IMiniGame* now = logic.CurrentMiniGame();
+        if (now != game) return true;
+        succeeded = succeeded || now->IsSucceeded() || now->SuccessValue() >= 1.0f;
+        failed = failed || now->IsFailed();
+        closed = closed || now->IsClosed();
+        return false;
+    };
+    TraceLine(fmt::format("minigame {0} open", kind));
+    // The first ticks only open the game.
+    RunFrames(3);
+    if (watch()) throw Failure{"the mini game ended by itself before it was played"};
+
+    if (end == MiniGameEnd::Leave) {
+        LeaveMiniGame(*game);
+        RunUntil(watch, "the mini game being left", 10);
+    } else if (end == MiniGameEnd::Lose) {
+        if (dummy) {
+            // The dummy's own way to fail: Escape, the right button or the controller's B.
+            if (mOptions.device == PlayDevice::Pad)
+                mInput->ButtonTap(PadId, "b", 2);
+            else if (mOptions.device == PlayDevice::Mouse)
+                mInput->ClickAt({mOptions.width / 2.0f, mOptions.height / 2.0f}, Engine::MouseButton::Right);
+            else
+                mInput->KeyTap("escape", 2);
+        }
+        // Hands off: the cursor drifts out of the green, the ball rolls off the board.
+        RunUntil(watch, "the mini game being lost", 120);
+    } else if (trick) {
+        PlayTrick(*trick, watch);
+    } else if (search) {
+        PlayReels(*search, watch);
+    } else if (hide) {
+        PlayBalance(*hide, watch);
+        if (watch()) throw Failure{"the ball fell although the player balanced it"};
+        LeaveMiniGame(*game);
+        RunUntil(watch, "the hideout being left", 10);
+    } else {
+        // The dummy and the automatic game fill by themselves.
+        RunUntil(watch, "the end of the mini game", 120);
+    }
+    ReleaseMiniGameInput();
+
+    // The outcome as the job that started the game read it.
+    std::string_view outcome = succeeded ? "won" : failed ? "lost" : "left";
+    if (hide && !failed) outcome = end == MiniGameEnd::Win ? "won" : "left";
+    TraceLine(fmt::format("minigame {0} {1}", kind, outcome));
+    const std::string_view wanted = end == MiniGameEnd::Win    ? "won"
+                                    : end == MiniGameEnd::Lose ? "lost"
+                                                               : "left";
+    if (outcome != wanted) throw Failure{fmt::format("the {0} game was {1}, not {2}", kind, outcome, wanted)};
+    // The job that started the game carries the outcome out: the combination, the taking, the fall.
+    int quiet = 0;
+    std::string lastAction;
+    RunUntil(
+        [&] {
+            const auto& jobs = player.Jobs();
+            bool idle = !player.GetActor()->IsHidden();
+            for (int i = 0; i < jobs.Count(); ++i) {
+                if (!dynamic_cast<const BrainScriptBase*>(jobs.At(i).get())) idle = false;
+                // Each action he plays as the job's follow-up ("Actions: TAKE"), once.
+                const std::string info = jobs.At(i)->GetStateInfo(player);
+                const auto at = info.find("Actions: ");
+                if (at == std::string::npos) continue;
+                std::string action = info.substr(at + 9);
+                std::transform(action.begin(), action.end(), action.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                if (action != lastAction) TraceLine(fmt::format("jasko action {0}", action));
+                lastAction = action;
+            }
+            quiet = idle ? quiet + 1 : 0;
+            return quiet >= 6 || logic.Rules().IsGameEnded();
+        },
+        "the end of the job that started the mini game", 30);
+}
+
+void PlayHarness::ReleaseMiniGameInput() {
+    if (mFingerDown) {
+        mInput->FingerUp(0);
+        mFingerDown = false;
+    }
+    if (mOptions.device == PlayDevice::Pad) mInput->StickPush(PadId, "left", {0, 0});
+    Frame();
+}
+
+// The dexterity game: the cursor is steered back toward its start as it drifts.
+void PlayHarness::PlayTrick(TrickMiniGame& game, const std::function<bool()>& ended) {
+    RunUntil(
+        [&] {
+            if (ended()) return true;
+            const Engine::Vec3 d = game.CursorPosition() - game.StartPosition();
+            switch (mOptions.device) {
+                case PlayDevice::Mouse:
+                    KeepMouseInWindow();
+                    // Half the way back a logic tick.
+                    mInput->MouseMove(mInput->MousePosition() + Engine::Vec2{-d.x, d.y} * MousePixels(125));
+                    break;
+                case PlayDevice::Touch: {
+                    const Engine::Vec2 centre = ScreenOf(game.GetNode().Position());
+                    const float unit = PixelsPerWorldUnit(game.GetNode().Position());
+                    if (mFingerDown && std::abs(mFinger.x - centre.x) > unit * 1.2f) {
+                        mInput->FingerUp(0);
+                        mFingerDown = false;
+                        Frame();
+                    }
+                    if (!mFingerDown) {
+                        mFinger = centre;
+                        mInput->FingerDown(0, mFinger);
+                        Frame();
+                        // Past the drag threshold, sideways.
+                        mFinger += Engine::Vec2{DragThresholdPixels, 0};
+                        mInput->FingerMove(0, mFinger);
+                        Frame();
+                        mFingerDown = true;
+                    }
+                    mFinger += Engine::Vec2{-d.x, d.y} * (unit * 0.62f) + Engine::Vec2{unit * 0.005f, 0};
+                    mInput->FingerMove(0, mFinger);
+                    break;
+                }
+                case PlayDevice::Pad: {
+                    const float m = std::hypot(d.x, d.y);
+                    const Engine::Vec2 stick =
+                        m > 0.02f ? Engine::Vec2{-d.x, -d.y} / m : Engine::Vec2{-d.x, -d.y} * 50.0f;
+                    mInput->StickPush(PadId, "left", {stick.x, -stick.y});
+                    return ended();
+                }
+            }
+            return false;
+        },
+        "the dexterity game being won", 120);
+}
+
+// The reel game: the reels are worked left to right, each rolled until it shows the searched item.
+void PlayHarness::PlayReels(SearchMiniGame& game, const std::function<bool()>& ended) {
+    int wait = 20;
+    RunUntil(
+        [&] {
+            if (ended()) return true;
+            if (game.IsEndTriggered() || wait-- > 0) return false;
+            const auto& slots = game.Slots();
+            if (slots.empty()) throw Failure{"the reel game has no reels"};
+            std::size_t reel = 0;
+            while (reel < slots.size() && slots[reel]->MiddleIcon() == game.TargetIndex()) ++reel;
+            // Every reel shows the item: the game sees it once the last roll has ended.
+            if (reel == slots.size()) return false;
+            const Engine::Vec2 at = ScreenOf(slots[reel]->GetNode().Position());
+            // A roll or a reel change waits out the game's cool-down and the roll's end.
+            wait = 24;
+
+            switch (mOptions.device) {
+                case PlayDevice::Mouse:
+                    if (game.ActiveSlot() != static_cast<int>(reel)) {
+                        mInput->ClickAt(at);
+                    } else {
+                        mInput->MouseMove(at);
+                        mInput->Scroll({0, 1});
+                    }
+                    break;
+                case PlayDevice::Touch: {
+                    // Up the reel: past the drag threshold, then a short stroke whose delta rolls it; the
+                    // finger lifts as soon as the middle row shows the item.
+                    const float unit = PixelsPerWorldUnit(slots[reel]->GetNode().Position());
+                    mFinger = at;
+                    mInput->FingerDown(0, mFinger);
+                    Frame();
+                    mFingerDown = true;
+                    mFinger += Engine::Vec2{0, -DragThresholdPixels};
+                    mInput->FingerMove(0, mFinger);
+                    Frame();
+                    mFinger += Engine::Vec2{0, -unit * 0.12f};
+                    mInput->FingerMove(0, mFinger);
+                    for (int i = 0; i < 20 && slots[reel]->MiddleIcon() != game.TargetIndex(); ++i) Frame();
+                    mInput->FingerUp(0);
+                    mFingerDown = false;
+                    wait = 22;
+                    break;
+                }
+                case PlayDevice::Pad:
+                    if (game.ActiveSlot() < static_cast<int>(reel))
+                        mInput->StickPush(PadId, "left", {1, 0});
+                    else
+                        mInput->StickPush(PadId, "left", {0, -1});
+                    mInput->StickPush(PadId, "left", {0, 0});
+                    break;
+            }
+            return ended();
+        },
+        "the reel game being solved", 120);
+}
+
+// The balance game: small corrections against where the ball is and where it rolls.
+void PlayHarness::PlayBalance(HideMiniGame& game, const std::function<bool()>& ended) {
+    Engine::Node* ball = game.Ball();
+    Engine::Node* board = game.Board();
+    if (!ball || !board) throw Failure{"the balance game has no ball or board"};
+    Engine::Vec3 last = ball->LocalPosition();
+    const int frames = static_cast<int>(BalanceSeconds * 60);
+    for (int i = 0; i < frames; ++i) {
+        if (ended()) return;
+        const Engine::Vec3 now = ball->LocalPosition();
+        const float a = now.x - board->LocalPosition().x;
+        const float v = (now.x - last.x) * 50.0f;
+        last = now;
+        // A positive stick lowers the right end: a ball on the left rolls back.
+        const float want = std::clamp(-(a * 1.0f + v * 0.5f), -1.0f, 1.0f);
+        switch (mOptions.device) {
+            case PlayDevice::Pad:
+                mInput->StickPush(PadId, "left", {want, 0});
+                continue;
+            case PlayDevice::Mouse:
+                // Back and forth about where it started: the hand stays on the mouse mat.
+                mInput->MouseMove(mInput->MousePosition() + Engine::Vec2{want * MousePixels(50), 0});
+                break;
+            case PlayDevice::Touch: {
+                const float unit = PixelsPerWorldUnit(game.GetNode().Position());
+                if (mFingerDown && (mFinger.x < mOptions.width * 0.1f || mFinger.x > mOptions.width * 0.9f)) {
+                    mInput->FingerUp(0);
+                    mFingerDown = false;
+                    Frame();
+                }
+                if (!mFingerDown) {
+                    mFinger = {mOptions.width / 2.0f, mOptions.height * 0.8f};
+                    mInput->FingerDown(0, mFinger);
+                    Frame();
+                    mFinger += Engine::Vec2{DragThresholdPixels, 0};
+                    mInput->FingerMove(0, mFinger);
+                    Frame();
+                    mFingerDown = true;
+                }
+                // Half a world unit of drag in a logic tick is a full stick.
+                mFinger += Engine::Vec2{want * unit * 0.5f, 0};
+                mInput->FingerMove(0, mFinger);
+                break;
+            }
+        }
+        Frame();
+        CheckErrors();
+    }
+    ReleaseMiniGameInput();
+}
+
+}  // namespace Brakk::Play
