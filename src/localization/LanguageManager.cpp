@@ -29,10 +29,8 @@ LanguageManager* LanguageManager::Instance() {
     if (!engine) return nullptr;
     Engine::Node* node = engine->CreateNode("LanguageManager");
     node->AddComponent<LanguageManager>();
-    if (!sKeepAliveRequested) {
-        sKeepAliveRequested = true;
-        engine->Scenes().KeepAcrossLoads(node);
-    }
+    // Every game of the process keeps its own manager across its scene loads.
+    engine->Scenes().KeepAcrossLoads(node);
     return sInstance;
 }
 

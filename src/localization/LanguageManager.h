@@ -168,7 +168,6 @@ class LanguageManager : public Engine::Component {
     std::optional<std::string> TemplateOf(const LanguageDataHandler& handler, std::string_view key) const;
 
     static inline LanguageManager* sInstance = nullptr;
-    static inline bool sKeepAliveRequested = false;
 
     LanguageDataHandler fallbackDataHandler;
     std::optional<LexivoCultureInfoCollection> availableLanguages;

@@ -43,6 +43,18 @@ TEST_F(ManagerFixture, StartsInTheDefaultLanguageAndFallsBack) {
     EXPECT_EQ(manager->LoadedLanguage(), "de");
 }
 
+TEST_F(ManagerFixture, EachGameOfTheProcessKeepsItsManagerAcrossSceneLoads) {
+    Write("AvailableCultures", Cultures({"en"}));
+    Write("Language.en", Table({{"GENERIC|Ready", "Ready"}}));
+    for (int game = 0; game < 2; ++game) {
+        LanguageManager* manager = Start();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(manager->GetNode().GetScene(), engine->Scenes().SurvivorScene()) << "game " << game;
+        engine.reset();
+        LanguageManager::IsQuitting = false;
+    }
+}
+
 TEST_F(ManagerFixture, FirstListedLanguageWhenTheDefaultIsMissing) {
     Write("AvailableCultures", Cultures({"de"}));
     Write("Language.de", Table({{"GENERIC|Ready", "Bereit"}}));

@@ -273,7 +273,7 @@ TEST(SceneFlow, ALevelSceneIsLoadedBesideTheMasterSceneAndItsRootMovedIn) {
     game.Frames(30);
     game.Shot("flow_loading");
 
-    // Start: the intro (which has no video here) is marked watched and saved before anything plays;
+    // Start: the intro is marked watched and saved before anything plays;
     // this level has no player, so it cannot start and level select follows instead of a dead screen.
     auto* userData = UserDataController::Instance();
     ASSERT_TRUE(userData && userData->CurrentSaveGameData());
@@ -283,6 +283,8 @@ TEST(SceneFlow, ALevelSceneIsLoadedBesideTheMasterSceneAndItsRootMovedIn) {
     game.play->ClickAt(game.Centre(start));
     game.Frames(10);
     EXPECT_TRUE(userData->CurrentSaveGameData()->HasWatchedIntro);
+    // The menu's video panel has made the video screen, so the intro plays to its end first.
+    for (int i = 0; i < 60 * 30 && !game.Logged("cannot start"); ++i) game.Frames(1);
     EXPECT_TRUE(game.Logged("cannot start"));
     ASSERT_TRUE(game.Host()->GetLevelSelectScreen());
     EXPECT_TRUE(game.Host()->GetLevelSelectScreen()->IsVisible());

@@ -5,6 +5,9 @@
 
 #include "UIRig.h"
 
+#include "localization/LanguageManager.h"
+#include "localization/LocalizedAssets.h"
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -150,6 +153,29 @@ TEST(MessageBox, EveryCancelButtonAnswersCancel) {
         ASSERT_EQ(answers.events.size(), 1u) << c.path;
         EXPECT_EQ(answers.events[0], c.expected) << c.path;
     }
+}
+
+// Texts of a right-to-left table arrive shaped and in drawing order: each label of the box knows it, so
+// that it does not reorder them a second time.
+TEST(MessageBox, TakesRightToLeftTextsInTheirDrawingOrder) {
+    UIRig rig;
+    Game::Localization::RegisterLocalizationTypes(*rig.engine);
+    auto* languages = Game::Localization::LanguageManager::Instance();
+    ASSERT_TRUE(languages);
+    languages->ChangeLanguage("ar");
+    auto text = [&](const char* key) { return languages->GetTextValue(key).value_or(""); };
+    MessageBox* box = rig.controller->OpenMessageBox(
+        text("UI|MessageBox|ResetOptionsTitle"), text("UI|MessageBox|ResetOptionsBody"),
+        text("UI|Menu|Select"), text("UI|Menu|Back"), MessageType::Info, nullptr);
+    ASSERT_TRUE(box);
+    rig.Frames(2);
+    for (const char* path : {"Box/Ribbon/Title", "Box/Content", "Box/Answers/Ok", "Box/Answers/Cancel"}) {
+        Engine::Node* node = box->GetNode().Find(path);
+        EUI::Text* label = node ? node->GetComponentInChildren<EUI::Text>() : nullptr;
+        ASSERT_TRUE(label) << path;
+        EXPECT_TRUE(label->RightToLeft()) << path;
+    }
+    languages->ChangeLanguage("en");
 }
 
 // Without texts the box shows no button and no hint, and the bar shows nothing; it can only be cancelled.

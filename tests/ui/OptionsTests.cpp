@@ -4,6 +4,9 @@
 
 #include "UIRig.h"
 
+#include "ui/hud/HudTypes.h"
+#include "ui/hud/ProgressBarHandler.h"
+#include "ui/options/GameOptionScreen.h"
 #include "ui/options/OptionControls.h"
 #include "ui/options/OptionsPanel.h"
 #include "ui/options/OptionsTypes.h"
@@ -240,3 +243,34 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{{1024, 768}, "de", "templates/ui/options_audio.yaml", "audio"},
                       Shot{{1280, 720}, "de", "templates/ui/options_pause.yaml", "pause"},
                       Shot{{2560, 1080}, "ar", "templates/ui/options_pause.yaml", "pause"}));
+
+TEST(VolumeSliderHandler, AMutedVolumeHidesItsFillAndTheSwitchFollows) {
+    OptionsFixture f;
+    RegisterHudTypes(*f.rig.engine);
+    Engine::Node* slider = f.rig.engine->CreateNode("Volume");
+    slider->SetParent(f.rig.canvas, false);
+    slider->SetActive(false);
+    Engine::Node* bar =
+        Engine::InstantiateTemplate(*f.rig.engine, "templates/ui/hud/progress_bar.yaml", slider);
+    ASSERT_TRUE(bar);
+    Engine::Node* muteNode = f.rig.engine->CreateNode("Mute");
+    muteNode->SetParent(slider, false);
+    auto* mute = muteNode->AddComponent<EUI::Toggle>();
+    auto* handler = slider->AddComponent<VolumeSliderHandler>();
+    slider->SetActive(true);
+    f.rig.Frames(2);
+    ASSERT_TRUE(handler->ProgressBar());
+    EXPECT_EQ(handler->MuteToggle(), mute);
+
+    handler->SetVolume(0.4f);
+    EXPECT_FLOAT_EQ(handler->ProgressBar()->GetProgress(), 0.4f);
+    EUI::Image* fill = handler->ProgressBar()->ProgressImage();
+    ASSERT_TRUE(fill);
+    handler->SetIsMuted(true);
+    EXPECT_TRUE(handler->IsMuted());
+    EXPECT_TRUE(mute->IsOn());
+    EXPECT_FALSE(fill->Enabled());
+    handler->SetIsMuted(false);
+    EXPECT_FALSE(handler->IsMuted());
+    EXPECT_TRUE(fill->Enabled());
+}

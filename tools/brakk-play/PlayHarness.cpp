@@ -13,12 +13,14 @@
 #include "localization/LanguageManager.h"
 #include "localization/PersistentData.h"
 #include "ui/framework/MessageBox.h"
+#include "ui/framework/ScreenHandler.h"
 #include "ui/hud/GameUI.h"
 #include "ui/hud/InventoryHUDPanel.h"
 #include "ui/screens/LevelEndScreen.h"
 #include "ui/screens/LevelLoadingScreen.h"
 #include "ui/screens/LevelScreenHost.h"
 #include "ui/screens/LevelSelectScreen.h"
+#include "ui/screens/TutorialScreen.h"
 
 #include "logic/brains/ActorBrain.h"
 #include "logic/brains/WorldLinks.h"
@@ -251,6 +253,7 @@ void PlayHarness::RunFrames(int count) {
     for (int i = 0; i < count; ++i) {
         Frame();
         CheckErrors();
+        ReadTutorial();
     }
 }
 
@@ -264,6 +267,7 @@ void PlayHarness::RunUntil(const std::function<bool()>& done, std::string_view w
         if (done()) return;
         Frame();
         CheckErrors();
+        ReadTutorial();
     }
     if (done()) return;
     throw Failure{fmt::format("{0} did not happen within {1} seconds of game time ({2})", what, limitSeconds,
@@ -392,6 +396,15 @@ std::optional<ScriptError> PlayHarness::Run(const ParsedScript& script) {
 
 void PlayHarness::Execute(const PlayLine& line) {
     const std::string& verb = line.Verb();
+    // A tutorial that is up is read before the next order.
+    if (mReadTutorials) {
+        auto tutorialUp = [this] {
+            Engine::Node* node = GetEngine().FindNode("TutorialScreen");
+            auto* screen = node ? node->GetComponent<Game::UI::TutorialScreen>() : nullptr;
+            return screen && screen->IsVisible();
+        };
+        for (int i = 0; i < SecondsToFrames(60) && tutorialUp(); ++i) RunFrames(1);
+    }
     if (verb == "level") return EnterLevel(line.Arg(0));
     if (verb == "press") return Press(line.Arg(0));
     if (verb == "click") return Click(line.Arg(0));
@@ -420,11 +433,26 @@ void PlayHarness::Execute(const PlayLine& line) {
         return;
     }
     if (verb == "hide") return Hide();
+    if (verb == "back") return Back();
+    if (verb == "pause") return OpenPauseScreen();
+    if (verb == "tutorials") {
+        mReadTutorials = true;
+        return;
+    }
     if (verb == "minigame") return PlayMiniGame(line.Arg(0));
     if (verb == "wait") return RunFrames(SecondsToFrames(*ParseSeconds(line.Arg(0))));
     if (verb == "until") return RunUntil([&] { return Holds(line); }, fmt::format("'{0}'", line.text));
     if (verb == "expect") {
         if (!Holds(line)) {
+            if (line.Arg(0) == "solved" || line.Arg(0) == "unsolved")
+                throw Failure{fmt::format("the level '{0}' is {1}solved", line.Arg(1),
+                                          line.Arg(0) == "solved" ? "not " : "")};
+            if (line.Arg(0) == "option")
+                throw Failure{fmt::format("the setting {0} is not {1}: {2}", line.Arg(1), line.Arg(2),
+                                          UserDataController::Instance()->CurrentOptions().ToJson())};
+            if (line.Arg(0) == "screen" || line.Arg(0) == "closed")
+                throw Failure{fmt::format("expected '{0}' to be {1}", line.Arg(1),
+                                          line.Arg(0) == "screen" ? "on screen" : "closed")};
             PlayReport r = Report();
             throw Failure{fmt::format("expected {0}, but the result is {1} with {2} coins and {3} lives",
                                       line.text.substr(line.text.find(' ') + 1), r.result, r.coins, r.lives)};
@@ -438,9 +466,29 @@ void PlayHarness::Execute(const PlayLine& line) {
 bool PlayHarness::Holds(const PlayLine& line) const {
     LogicController* logic = LogicServices::Of(mApp->GetEngine()).Controller();
     const std::string_view what = line.Arg(0);
-    if (what == "screen") {
-        Engine::Node* node = mApp->GetEngine().FindNode(line.Arg(1));
-        return node && node->ActiveInHierarchy();
+    if (what == "screen" || what == "closed") {
+        Engine::Node* node = FindControl(line.Arg(1));
+        return (node && node->ActiveInHierarchy()) == (what == "screen");
+    }
+    if (what == "solved" || what == "unsolved" || what == "option") {
+        UserDataController* user =
+            UserDataController::HasInstance() ? UserDataController::Instance() : nullptr;
+        if (!user || !user->IsLoadingFinished()) return false;
+        if (what != "option") {
+            SaveGameData* save = user->CurrentSaveGameData();
+            const PlayedLevelStats* stats =
+                save ? save->GetPlayedLevelData(fmt::format("level_{0}", line.Arg(1))) : nullptr;
+            return (stats && stats->TimesSolved() > 0) == (what == "solved");
+        }
+        // The setting as the settings file writes it: "MusicVolume":0.55 in the record's JSON.
+        const std::string json = user->CurrentOptions().ToJson();
+        const std::string key = fmt::format("\"{0}\":", line.Arg(1));
+        const std::size_t at = json.find(key);
+        if (at == std::string::npos) throw Failure{fmt::format("the settings have no '{0}'", line.Arg(1))};
+        std::size_t end = json.find_first_of(",}", at + key.size());
+        std::string value = json.substr(at + key.size(), end - at - key.size());
+        if (value.size() >= 2 && value.front() == '"') value = value.substr(1, value.size() - 2);
+        return value == line.Arg(2);
     }
     if (!logic) return false;
     GameScore& score = logic->TheGameScore();
@@ -829,6 +877,7 @@ void PlayHarness::BringIntoView(Engine::Vec3 world) {
         const Engine::Vec2 before = ScreenOf(world);
         Frame();
         CheckErrors();
+        ReadTutorial();
         if (Engine::NearlyEqual(before, ScreenOf(world))) break;
     }
     const Engine::Vec2 s = ScreenOf(world);
@@ -967,6 +1016,7 @@ void PlayHarness::WaitUntilCarriedOut(std::string_view order, JobsSnapshot befor
             throw Failure{fmt::format("Jasko did not take the order to {0}", order)};
         Frame();
         CheckErrors();
+        ReadTutorial();
     }
     throw Failure{
         fmt::format("Jasko did not carry out the order to {0} within ten minutes of game time ({1})", order,
@@ -1149,15 +1199,80 @@ void PlayHarness::Shot(std::string_view file) {
     if (!mApp->SaveScreenshot(path)) throw Failure{fmt::format("the shot '{0}' cannot be written", file)};
 }
 
+Engine::Node* PlayHarness::FindControl(std::string_view name) const {
+    // "Screen/Box/Button": the first part by its name anywhere, the rest as the path below it.
+    const std::size_t slash = name.find('/');
+    Engine::Node* node = mApp->GetEngine().FindNode(name.substr(0, slash));
+    if (node && slash != std::string_view::npos) node = node->Find(name.substr(slash + 1));
+    return node;
+}
+
 void PlayHarness::Click(std::string_view name) {
-    Engine::Node* node = GetEngine().FindNode(name);
+    Engine::Node* node = FindControl(name);
     if (!node) throw Failure{fmt::format("there is no control '{0}'", name)};
     PressControl(*node);
     RunFrames(2);
 }
 
+void PlayHarness::ReadTutorial() {
+    if (!mReadTutorials || mReadingTutorial) return;
+    Engine::Node* node = GetEngine().FindNode("TutorialScreen");
+    auto* screen = node ? node->GetComponent<Game::UI::TutorialScreen>() : nullptr;
+    if (!screen || !screen->IsVisible() || screen->IsFading()) {
+        mTutorialFrames = 0;
+        return;
+    }
+    // Read a moment, then continued as the device does it: the pad's button, a click or tap anywhere.
+    if (++mTutorialFrames < SecondsToFrames(1)) return;
+    mReadingTutorial = true;
+    const Engine::UI::Text* title = screen->Caption();
+    TraceLine(fmt::format("tutorial {0}", title ? title->GetText() : std::string("?")));
+    Engine::Node* press = node->Find(mOptions.device == PlayDevice::Pad ? "Card/Continue" : "Anywhere");
+    if (press && press->ActiveInHierarchy()) {
+        if (mOptions.device == PlayDevice::Mouse) {
+            // Beside the card, where only the screen-wide button takes the click.
+            mInput->MouseMove({mOptions.width * 0.5f, mOptions.height * 0.97f});
+            RunFrames(2);
+            mInput->MouseDown();
+            RunFrames(2);
+            mInput->MouseUp();
+            RunFrames(2);
+        } else if (mOptions.device == PlayDevice::Touch) {
+            mInput->FingerTap({mOptions.width * 0.5f, mOptions.height * 0.97f}, 3, 3);
+            RunFrames(2);
+        } else {
+            PressControl(*press);
+        }
+    }
+    mTutorialFrames = 0;
+    mReadingTutorial = false;
+}
+
+void PlayHarness::Back() {
+    switch (mOptions.device) {
+        case PlayDevice::Mouse:
+            mInput->KeyTap("escape", 2);
+            break;
+        case PlayDevice::Touch: {
+            // A touch screen has no key for it: the Back button of the screen's bar, the one on screen.
+            Engine::Node* back = nullptr;
+            for (auto* bar : GetEngine().FindAll<Game::UI::SubmitCancelPanel>()) {
+                Engine::Node* cancel = bar->CancelNode();
+                if (cancel && cancel->ActiveInHierarchy()) back = cancel;
+            }
+            if (!back) throw Failure{"no Back button is on screen"};
+            PressControl(*back);
+            break;
+        }
+        case PlayDevice::Pad:
+            mInput->ButtonTap(PadId, "b", 2);
+            break;
+    }
+    RunFrames(SecondsToFrames(0.5));
+}
+
 void PlayHarness::Press(std::string_view name) {
-    Engine::Node* node = GetEngine().FindNode(name);
+    Engine::Node* node = FindControl(name);
     if (!node) throw Failure{fmt::format("there is no visible control '{0}'", name)};
     auto* input = GetEngine().GetService<Engine::Input>();
     // Where the control itself takes the pointer.

@@ -135,6 +135,11 @@ class PlayHarness {
     // A control found by its name: "press" where it takes the pointer, "click" at its middle.
     void Press(std::string_view name);
     void Click(std::string_view name);
+    // The device's own way back: Escape, the pad's B, or a tap on the Back button on screen.
+    void Back();
+    // With "tutorials": a tutorial that is up is read for a second and continued by the device.
+    void ReadTutorial();
+    Engine::Node* FindControl(std::string_view name) const;
     bool Holds(const PlayLine& line) const;
 
     // --- acting as a player
@@ -191,6 +196,9 @@ class PlayHarness {
     int mWarnings = 0;
     std::string mFirstError;
     bool mSneak = false;
+    bool mReadTutorials = false;
+    bool mReadingTutorial = false;
+    int mTutorialFrames = 0;
     std::string mLevelName;
     std::unique_ptr<Watch> mWatch;
     Engine::Vec2 mFinger{0, 0};  // window pixels, while a finger plays a mini game

@@ -38,6 +38,7 @@ std::optional<std::string> Check(const PlayLine& line) {
         if (n == 1 && (line.Arg(0) == "on" || line.Arg(0) == "off")) return std::nullopt;
         return "'sneak' takes 'on' or 'off'";
     }
+    if (verb == "back" || verb == "tutorials" || verb == "pause") return wants(0, verb);
     if (verb == "hide") return wants(0, verb);
     if (verb == "minigame") {
         if (n == 0 || (n == 1 && ParseMiniGameEnd(line.Arg(0)))) return std::nullopt;
@@ -54,7 +55,7 @@ std::optional<std::string> Check(const PlayLine& line) {
             if (!ParseCount(line.Arg(1))) return fmt::format("'{0}' is no count", line.Arg(1));
             return std::nullopt;
         }
-        if (n == 2 && line.Arg(0) == "screen") return std::nullopt;
+        if (n == 2 && (line.Arg(0) == "screen" || line.Arg(0) == "closed")) return std::nullopt;
         if (n == 3 && (line.Arg(1) == "in" || line.Arg(1) == "state")) return std::nullopt;
         return "'until' takes 'ACTOR in ROOM', 'ACTOR in ROOM/OBJECT', 'ACTOR state NAME', 'coins N', 'lives "
                "N', "
@@ -66,7 +67,12 @@ std::optional<std::string> Check(const PlayLine& line) {
             if (!ParseCount(line.Arg(1))) return fmt::format("'{0}' is no count", line.Arg(1));
             return std::nullopt;
         }
-        return "'expect' takes 'coins N', 'lives N', 'won' or 'lost'";
+        if (n == 2 && (line.Arg(0) == "screen" || line.Arg(0) == "closed" || line.Arg(0) == "solved" ||
+                       line.Arg(0) == "unsolved"))
+            return std::nullopt;
+        if (n == 3 && line.Arg(0) == "option") return std::nullopt;
+        return "'expect' takes 'coins N', 'lives N', 'won', 'lost', 'screen NAME', 'closed NAME', 'solved "
+               "LEVEL', 'unsolved LEVEL' or 'option NAME VALUE'";
     }
     if (verb == "shot") {
         if (auto bad = wants(1, "shot FILE.png")) return bad;

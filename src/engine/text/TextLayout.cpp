@@ -207,7 +207,7 @@ struct TextLayouter::Impl {
 
     GObjectPtr<PangoLayout> Build(std::string_view source, const TextStyle& style) {
         float size = style.size;
-        StyledText text = ParseTextMarkup(source, size, style.richText);
+        StyledText text = ParseTextMarkup(source, size, style.richText, style.tagScale);
         if (style.rightToLeft) text = ForceRightToLeft(text);
         text = FenceMonospace(text);
 

@@ -41,6 +41,8 @@ struct TextStyle {
     bool rightToLeft = false;
     // Off: tags are shown as text.
     bool richText = true;
+    // Pixels per unit of the sizes that tags give (the element's scale on screen).
+    float tagScale = 1;
 
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };

@@ -145,7 +145,7 @@ std::string SanitizeUtf8(std::string_view text) {
     return out;
 }
 
-StyledText ParseTextMarkup(std::string_view source, float baseSize, bool richText) {
+StyledText ParseTextMarkup(std::string_view source, float baseSize, bool richText, float tagScale) {
     std::string clean = SanitizeUtf8(source);
     StyledText result;
     result.text.reserve(clean.size());
@@ -196,11 +196,11 @@ StyledText ParseTextMarkup(std::string_view source, float baseSize, bool richTex
                 return true;
             case Kind::Size:
                 if (tag.closing) return pop(open.sizes);
-                open.sizes.push_back(tag.percent ? current().size * tag.number / 100 : tag.number);
+                open.sizes.push_back(tag.percent ? current().size * tag.number / 100 : tag.number * tagScale);
                 return true;
             case Kind::Mspace:
                 if (tag.closing) return pop(open.mspaces);
-                open.mspaces.push_back(tag.number);
+                open.mspaces.push_back(tag.number * tagScale);
                 return true;
             case Kind::Bold:
                 if (tag.closing) return decrement(open.bold);

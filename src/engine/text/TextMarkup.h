@@ -37,8 +37,9 @@ struct StyledText {
 };
 
 // Splits tags from text. `baseSize` is the element's font size in pixels. Invalid UTF-8 is replaced
-// by U+FFFD and NUL characters are dropped. With `richText` off, the text is taken as it stands.
-StyledText ParseTextMarkup(std::string_view source, float baseSize, bool richText = true);
+// by U+FFFD and NUL characters are dropped. With `richText` off, the text is taken as it stands. The
+// absolute sizes of tags (size, mspace) are in the element's own units: `tagScale` makes them pixels.
+StyledText ParseTextMarkup(std::string_view source, float baseSize, bool richText = true, float tagScale = 1);
 
 // Makes sure a text has no valid UTF-8 errors and no NUL characters.
 std::string SanitizeUtf8(std::string_view text);

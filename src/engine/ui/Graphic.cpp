@@ -65,8 +65,15 @@ void Image::DrawSliced(GraphicDraw& draw, const Sprite& sprite, Color color) {
     // A rectangle narrower than its corners shrinks them alike.
     float kx = left + right > r.width ? r.width / (left + right) : 1.0f;
     float ky = bottom + top > r.height ? r.height / (bottom + top) : 1.0f;
-    const float xs[4] = {r.x, r.x + left * kx, r.XMax() - right * kx, r.XMax()};
-    const float ys[4] = {r.y, r.y + bottom * ky, r.YMax() - top * ky, r.YMax()};
+    float xs[4] = {r.x, r.x + left * kx, r.XMax() - right * kx, r.XMax()};
+    float ys[4] = {r.y, r.y + bottom * ky, r.YMax() - top * ky, r.YMax()};
+    // The nine pieces meet on whole screen pixels: pieces that meet between pixels leave a seam of the
+    // background between them on some sizes. Only an upright rectangle is snapped.
+    const Affine2& m = draw.toScreen;
+    if (m[1][0] == 0 && m[0][1] == 0 && m[0][0] != 0 && m[1][1] != 0) {
+        for (float& x : xs) x = (std::round(m[0][0] * x + m[2][0]) - m[2][0]) / m[0][0];
+        for (float& y : ys) y = (std::round(m[1][1] * y + m[2][1]) - m[2][1]) / m[1][1];
+    }
     const float us[4] = {0, left / natural.x, 1 - right / natural.x, 1};
     // Texture rows run down from the top.
     const float vs[4] = {1, 1 - bottom / natural.y, top / natural.y, 0};

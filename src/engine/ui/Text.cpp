@@ -25,6 +25,7 @@ TextStyle Text::StyleAt(float pixelScale, Vec2 box) const {
     style.outlineColor = mOutlineColor;
     style.rightToLeft = mRightToLeft;
     style.richText = mRichText;
+    style.tagScale = pixelScale;
     return style;
 }
 

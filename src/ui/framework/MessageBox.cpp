@@ -3,6 +3,8 @@
 #include "ui/framework/Extensions.h"
 #include "ui/framework/UIControllerBase.h"
 
+#include "localization/LocalizedComponents.h"
+
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/EventSystem.h"
@@ -50,7 +52,8 @@ void MessageBox::OnStarted() {
 }
 
 void MessageBox::SetContent(std::string_view content) {
-    if (EUI::Text* label = contentLabel.Get()) label->SetText(std::string(content));
+    // A text of the tables arrives shaped and in drawing order: the label must know it.
+    if (EUI::Text* label = contentLabel.Get()) Localization::SetLocalizedText(*label, std::string(content));
 }
 
 namespace {
@@ -60,7 +63,8 @@ void SetButtonText(EUI::Button* button, EUI::Button* glyph, std::string_view tex
         if (text.empty()) {
             button->GetNode().SetActive(false);
         } else {
-            if (auto* label = button->GetNode().GetComponent<EUI::Text>()) label->SetText(std::string(text));
+            if (auto* label = button->GetNode().GetComponent<EUI::Text>())
+                Localization::SetLocalizedText(*label, std::string(text));
             button->GetNode().SetActive(true);
         }
     }

@@ -5,6 +5,8 @@
 #include "ui/framework/PlatformProviders.h"
 #include "ui/framework/UIControllerBase.h"
 
+#include "localization/LocalizedComponents.h"
+
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
@@ -165,7 +167,7 @@ void PanelHandlerBase::SetIsCaptionVisible(bool visible) {
 }
 
 void PanelHandlerBase::SetCaption(std::string_view text) {
-    if (EUI::Text* label = caption.Get()) label->SetText(std::string(text));
+    if (EUI::Text* label = caption.Get()) Localization::SetLocalizedText(*label, std::string(text));
 }
 
 void PanelHandlerBase::SetUICamera(Engine::Camera* camera) {

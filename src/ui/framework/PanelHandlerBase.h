@@ -78,6 +78,8 @@ class PanelHandlerBase : public Engine::Component,
     virtual void HandleInputDeviceChanged(InputDevice /*newDevice*/) {}
 
     virtual bool IsInteractable() const { return _isInteractable; }
+    // The panel takes cancel and navigation from the input controller's UI actions itself.
+    bool HandlesUIInputActions() const { return handleUIInputActions; }
     void SetInteractable(bool interactable) { _isInteractable = interactable; }
     Engine::Node* DefaultSelected() const { return _defaultSelected.Get(); }
     void SetDefaultSelected(Engine::Node* node) { _defaultSelected = node ? node->GetHandle() : nullptr; }

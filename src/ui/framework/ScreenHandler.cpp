@@ -105,6 +105,14 @@ void SubmitCancelPanel::SetComboStyle(NavPanelStyle newStyle) {
 }
 
 void SubmitCancelPanel::HandleBarAction(InputAction act) {
+    // A screen that follows the UI actions itself has this one already: passing it on as well would
+    // cancel twice (two panels back, or out of the menu).
+    PanelHandlerBase* receiver = receiverPanel.Get();
+    if (receiver && receiver->HandlesUIInputActions() && act == InputAction::Cancel) return;
+    SendBarAction(act);
+}
+
+void SubmitCancelPanel::SendBarAction(InputAction act) {
     PanelHandlerBase* receiver = receiverPanel.Get();
     if (!IsActiveAndEnabled() || !receiver || !UIInput::Of(GetEngine()).Controller()) return;
     if (UIControllerBase::IsAnyMessageBoxOpen()) {
@@ -141,7 +149,7 @@ void SubmitCancelPanel::HandleInputDeviceChanged(InputDevice newDevice) {
             action = InputAction::Cancel;
         if (action == InputAction::None) continue;
         button->Clicked.Add(this, static_cast<int>(action),
-                            [this, action](EUI::Button&) { HandleBarAction(action); });
+                            [this, action](EUI::Button&) { SendBarAction(action); });
     }
 }
 

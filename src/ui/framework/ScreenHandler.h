@@ -114,7 +114,9 @@ class SubmitCancelPanel : public PanelHandlerBase {
 
   private:
     void ConfigureChildNodes();
+    // An action of the input controller, and one of the bar's buttons clicked.
     void HandleBarAction(InputAction act);
+    void SendBarAction(InputAction act);
 
     NavPanelStyle style = NavPanelStyle::SubmitCancel;
     bool pointerModeHidesSubmit = true;

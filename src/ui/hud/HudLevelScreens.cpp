@@ -163,8 +163,12 @@ ScreenHandler* HudLevelScreens::ShowTutorialScreen(TutorialID tutorial) {
     ScreenHandler* handler = Ensure(LevelScreen::Tutorial);
     if (!handler) return nullptr;
     if (auto* screen = dynamic_cast<TutorialScreen*>(handler)) {
+        // A tutorial that follows another on the screen before it has gone keeps what the first one
+        // found: a trick camera that the first one's scene started stops when the last one closes.
+        const bool following =
+            screen->GetNode().ActiveInHierarchy() && (screen->IsVisible() || screen->IsFading());
         auto* camera = Logic::LogicServices::Of(mUi.GetEngine()).Camera();
-        screen->WasTrickCamActive = Logic() && camera && camera->IsTrickCamActive();
+        if (!following) screen->WasTrickCamActive = Logic() && camera && camera->IsTrickCamActive();
         screen->SetTutorial(tutorial);
     }
     return mUi.ShowScreenInternal(handler);

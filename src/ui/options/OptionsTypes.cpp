@@ -1,5 +1,7 @@
 #include "ui/options/OptionsTypes.h"
 
+#include "ui/hud/ProgressBarHandler.h"
+#include "ui/options/GameOptionScreen.h"
 #include "ui/options/OptionControls.h"
 #include "ui/options/OptionsPanel.h"
 
@@ -11,6 +13,9 @@ namespace Brakk::Game::UI {
 void RegisterOptionsTypes(Engine::Engine& engine) {
     Engine::Registry& registry = engine.GetRegistry();
     if (registry.Find("Brakk.Game.UI.GameOptionsPanel")) return;
+    registry.RegisterComponent<OptionsPanel>("Brakk.Game.UI.OptionsPanel");
+    registry.RegisterComponent<GameOptionScreen>("Brakk.Game.UI.GameOptionScreen");
+    registry.RegisterComponent<VolumeSliderHandler>("Brakk.Game.UI.VolumeSliderHandler");
     registry.RegisterComponent<GameOptionsPanel>("Brakk.Game.UI.GameOptionsPanel");
     registry.RegisterComponent<AudioOptionsPanel>("Brakk.Game.UI.AudioOptionsPanel");
     registry.RegisterComponent<LevelPauseOptionScreen>("Brakk.Game.UI.LevelPauseOptionScreen");

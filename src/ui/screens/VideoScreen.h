@@ -8,6 +8,7 @@
 
 #include "ui/framework/ScreenHandler.h"
 #include "ui/framework/UIControllerBase.h"
+#include "ui/screens/MenuScreen.h"
 
 #include "engine/scene/Event.h"
 #include "engine/scene/Handle.h"
@@ -128,7 +129,7 @@ class VideoScreen : public ScreenHandler, public IVideoScreen {
 
 // The extras' video panel of the main menu: shows a caption while the intro or the outro plays and goes
 // back to its parent panel when the video ends.
-class VideoPanel : public SubMenuPanel {
+class VideoPanel : public SubMenuPanel, public IMenuVideoPanel {
   public:
     template <class F>
     static void Reflect(F& f) {
@@ -139,6 +140,8 @@ class VideoPanel : public SubMenuPanel {
 
     void PlayIntro();
     void PlayOutro();
+    void PlayIntroVideo() override { PlayIntro(); }
+    void PlayOutroVideo() override { PlayOutro(); }
     void HandleVideoStoppedOrFinished();
 
   protected:

@@ -77,3 +77,13 @@ TEST(TextMarkup, RichTextOffAndBrokenInputAreTakenAsText) {
     ASSERT_EQ(clean.runs.size(), 1u);
     EXPECT_EQ(clean.runs[0].end, clean.text.size());
 }
+
+TEST(TextMarkup, TagSizesFollowTheElementsScaleAsItsFontDoes) {
+    // An element of 40 units drawn at half size: its font is 20 pixels, and so its tags' sizes halve.
+    StyledText half =
+        ParseTextMarkup("<size=64>a</size><mspace=26>b</mspace><size=50%>c</size>", 20, true, 0.5f);
+    ASSERT_EQ(half.runs.size(), 3u);
+    EXPECT_FLOAT_EQ(half.runs[0].size, 32);
+    EXPECT_FLOAT_EQ(half.runs[1].monospace, 13);
+    EXPECT_FLOAT_EQ(half.runs[2].size, 10);
+}
