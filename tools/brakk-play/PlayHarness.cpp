@@ -496,6 +496,34 @@ void PlayHarness::PressControl(Engine::Node& node) {
     RunFrames(2);
 }
 
+void PlayHarness::ScrollOnScreen(Engine::Node& node) {
+    auto* rect = node.GetComponent<Engine::UI::UIRect>();
+    auto* ui = GetEngine().GetService<Engine::UI::UIService>();
+    if (!rect || !ui || mOptions.device == PlayDevice::Pad) return;
+    const Engine::Vec2 size{float(mOptions.width), float(mOptions.height)};
+    const Engine::Vec2 centre = size * 0.5f;
+    // How far the control's centre lies outside the middle of the window, in window pixels.
+    auto outside = [&] {
+        const Engine::Vec2 at = ui->ToPointer(rect->ScreenBounds().Center());
+        const float margin = size.y * 0.15f;
+        if (at.y < margin) return at.y - margin;
+        if (at.y > size.y - margin) return at.y - (size.y - margin);
+        return 0.0f;
+    };
+    for (int step = 0; step < 200 && outside() != 0.0f; ++step) {
+        const float down = outside() > 0 ? 1.0f : -1.0f;
+        if (mOptions.device == PlayDevice::Mouse) {
+            mInput->MouseMove(centre);
+            mInput->Scroll({0, -down});
+        } else {
+            mInput->FingerDrag(centre, centre - Engine::Vec2{0, down * size.y * 0.2f}, 10);
+        }
+        RunFrames(3);
+    }
+    if (outside() != 0.0f)
+        throw Failure{fmt::format("the control '{0}' cannot be scrolled on screen", node.Name())};
+}
+
 void PlayHarness::ThroughTitleAndMenu() {
     using Game::Flow::LaunchUI;
     using Game::Flow::SceneController;
@@ -577,6 +605,7 @@ void PlayHarness::ThroughLevelSelect(std::string_view name) {
             RunFrames(SecondsToFrames(0.5));
         }
         if (!button->IsOpen()) throw Failure{fmt::format("the level '{0}' is locked", name)};
+        ScrollOnScreen(button->GetNode());
         PressControl(button->GetNode());
         RunUntil([&] { return loadingFor() && loadingFor()->IsLevelReadyToStart(); }, "the loading screen",
                  60);

@@ -148,6 +148,9 @@ class PlayHarness {
     void Tap(Engine::Vec2 screen);
     // Presses a control of the screens by the device: a click, a tap, or the pad's submit on it.
     void PressControl(Engine::Node& node);
+    // Scrolls the list that holds a control until the control is on screen, as a player would: the
+    // wheel under a mouse, a drag under a finger (the pad's selection scrolls by itself).
+    void ScrollOnScreen(Engine::Node& node);
     // The player's jobs before an order: how many, and the top one (not owned).
     struct JobsSnapshot {
         int count = 0;
