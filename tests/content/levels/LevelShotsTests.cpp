@@ -746,9 +746,8 @@ TEST(LevelTricks, DiyPreparedStationsGoOff) {
     }
 }
 
-// Switched off: the neighbour of the built level comes down to the basement but the socket trap
-// does not score there yet.
-TEST(LevelTricks, DISABLED_DiyTheSocketTrapShocksHim) {
+// His fright at the puddle plays to its end, and the shock follows.
+TEST(LevelTricks, DiyTheSocketTrapShocksHim) {
     PlayDiyTrick("electrotrap", "play-diy-electrotrap", [](Logic::LogicController& logic, LevelRoot& level) {
         return SwapNow(logic, level, "bas/outlet", "bas/electrotrap");
     });
