@@ -86,7 +86,7 @@ LEVELS = {
     "level_gong": ("temple", [("plant", 90, 80), ("doormat", 230, 150)]),
     "level_bath": ("bath", [("bathtub", 200, 270)]),
     "level_enlightenment": ("temple", [("doormat", 200, 170), ("plant", 330, 70)]),
-    "level_fitness": ("lounge", [("tv", 120, 130), ("doormat", 270, 150)]),
+    "level_fitness": ("lounge", [("hometrainer", 110, 150), ("trampoline", 250, 190), ("barbell", 345, 100)]),
     "level_darling": ("lounge", [("sofa", 220, 230), ("plant", 70, 80)]),
     "level_hunter": ("garden", [("shrub", 110, 170), ("ladder", 290, 90)]),
     "level_covert": ("bedroom", [("wardrobe", 200, 120)]),

@@ -138,6 +138,32 @@ TEST(Fitness, TheSkateTakesHimOutOfTheWindowAndInThroughTheFrontDoor) {
     EXPECT_EQ(f.WarningsAndErrors(), std::vector<std::string>{});
 }
 
+// A house whose front door stays open (the porch belongs to the level): the exit goes while he is out
+// and the door is locked for the player, and afterwards both are there again, so the porch is never cut
+// off.
+TEST(Fitness, WhereTheFrontDoorStaysOpenTheSkateOutLeavesItOpen) {
+    FitnessFixture f;
+    f.Start();
+    ASSERT_TRUE(f.RunUntil([&] { return f.Did("wor/aquarium:feed"); }, 20000));
+    f.doorOut->SetIsActiveInWorld(true);
+    f.doorIn->SetIsActiveInWorld(true);
+    f.Trigger("skate");
+    bool exitGoneDoorLocked = false;
+    ASSERT_TRUE(f.RunUntil(
+        [&] {
+            if (f.neighbor->CurrentRoom() == f.porch)
+                exitGoneDoorLocked = !f.levelExit->IsActiveInWorld() && f.doorOut->IsActiveInWorld() &&
+                                     f.doorIn->IsActiveInWorld();
+            return f.Did("kit/mixer:mix");
+        },
+        20000));
+    EXPECT_TRUE(exitGoneDoorLocked);
+    EXPECT_TRUE(f.levelExit->IsActiveInWorld());
+    EXPECT_TRUE(f.doorOut->IsActiveInWorld());
+    EXPECT_TRUE(f.doorIn->IsActiveInWorld());
+    EXPECT_EQ(f.WarningsAndErrors(), std::vector<std::string>{});
+}
+
 TEST(Fitness, ASkateDuringTheSkateOutWaitsAndOnlySendsHimToTheMixer) {
     FitnessFixture f;
     f.Start();

@@ -76,8 +76,10 @@ void NeighborBrain::AssignCachedItems() {
     Scripts::Fetch(logic, theAquarium, WorldObjects::Aquarium);
     Scripts::Fetch(logic, theOutside, WorldObjects::Outside);
     Scripts::Fetch(logic, theInside, WorldObjects::Inside);
-    Scripts::Fetch(logic, theDoorOut, WorldObjects::DoorOut);
-    Scripts::Fetch(logic, theDoorIn, WorldObjects::DoorIn);
+    Scripts::Fetch(logic, theDoorOut, WorldObjects::DoorOut, false);
+    Scripts::Fetch(logic, theDoorOut, WorldObjects::MapDoorOut);
+    Scripts::Fetch(logic, theDoorIn, WorldObjects::DoorIn, false);
+    Scripts::Fetch(logic, theDoorIn, WorldObjects::MapDoorIn);
     Scripts::Fetch(logic, theWorkroom, Rooms::Workroom);
     Scripts::Fetch(logic, theHall, Rooms::Hall);
     Scripts::Fetch(logic, theFront, Rooms::Front);
@@ -255,8 +257,11 @@ void NeighborBrain::SkateOutOfWindowState(ActorBrain& brain) {
     }
     if (MovingToObject(brain, theSkate)) return;
 
-    // While he is outside the front door stands in for the level exit, and the player cannot use it.
+    // While he is outside the front door stands in for the level exit, and the player cannot use it. In
+    // a house whose front door stays open all along (the porch is part of the level), the exit is only
+    // taken away and the door locked for the player: the door must not go with the exit afterwards.
     const bool swapExit = IsPresent(theEndGameExit);
+    const bool doorStaysOpen = IsPresent(theDoorOut);
     GameEntity* self = brain.Entity();
     LogicController* logic = Logic();
     ActorBrain* dog = logic ? logic->GetActorBrainByName(DogName) : nullptr;
@@ -264,7 +269,9 @@ void NeighborBrain::SkateOutOfWindowState(ActorBrain& brain) {
     ActionScript script(brain);
     script.AddRemoveObject(theSkate).AddJob(Callbacks::SetEntityHidden(self, true));
     AddTrickBegin(script, TrickCallbackFlag::DontPauseJasko);
-    if (swapExit) {
+    if (swapExit && doorStaysOpen) {
+        script.AddRemoveObject(theEndGameExit).AddJob(Callbacks::SetInteractible(theDoorOut, false));
+    } else if (swapExit) {
         script.AddSwitchObject(theEndGameExit, theDoorOut, OwnDrawLayer, "")
             .AddJob(Callbacks::SetInteractible(theDoorOut, false))
             .AddAddObject(theDoorIn, theFront, OwnDrawLayer, "");
@@ -280,7 +287,10 @@ void NeighborBrain::SkateOutOfWindowState(ActorBrain& brain) {
         .AddJob(Callbacks::SetEntityHidden(self, false))
         .AddJob(Callbacks::SetMoveType(MoveType::Run))
         .AddJob(Logic::GotoObjectJob::Create(theInside, false));
-    if (swapExit) {
+    if (swapExit && doorStaysOpen) {
+        script.AddJob(Callbacks::SetInteractible(theDoorOut, true))
+            .AddAddObject(theEndGameExit, theEndGameExit->CurrentRoom(), OwnDrawLayer, "");
+    } else if (swapExit) {
         script.AddJob(Callbacks::SetInteractible(theDoorOut, true))
             .AddSwitchObject(theDoorOut, theEndGameExit, OwnDrawLayer, "")
             .AddRemoveObject(theDoorIn);

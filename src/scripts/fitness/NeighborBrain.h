@@ -35,6 +35,9 @@ inline constexpr std::string_view Outside = "fro/outside";
 inline constexpr std::string_view Inside = "anc/inside";
 inline constexpr std::string_view DoorOut = "anc/fro";
 inline constexpr std::string_view DoorIn = "fro/anc";
+// The same front door as a map names its portals, by the room each leads to.
+inline constexpr std::string_view MapDoorOut = "anc/to_fro";
+inline constexpr std::string_view MapDoorIn = "fro/to_anc";
 inline constexpr std::string_view Outlet = House::WorldObjects::Outlet;
 inline constexpr std::string_view ElectroTrap = House::WorldObjects::ElectroTrap;
 }  // namespace WorldObjects

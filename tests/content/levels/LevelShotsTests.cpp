@@ -441,6 +441,47 @@ TEST(LevelShots, LaundryRoomByRoomAndTrickByTrick) {
          {"dove", "", "bal/noclothes", "aux", "flyout", {0.3f, 0.8f}}});
 }
 
+TEST(LevelShots, FitnessRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_fitness", "fitness",
+        {{"yoga", "", "lir/mat", "neighbor", "yoga", {0.8f, 1.6f}},
+         {"yogabook", "wor/book", "wor/book_replaced", "neighbor", "take_high", {0.5f}},
+         {"yogabook-knot", "", "lir/mat", "neighbor", "yoga_knot", {0.4f, 1.0f, 2.4f}},
+         {"steroids-setup", "", "wor/fishfood", "jasko", "pour", {0.6f}},
+         {"steroids", "wor/fishfood", "wor/fishfood_steroid", "neighbor", "feed_fish_shock", {0.6f, 1.4f}},
+         {"bounce", "", "bed/trampoline", "neighbor", "bounce", {0.12f, 0.25f}},
+         {"bungee",
+          "bed/trampoline",
+          "bed/trampoline_elastic",
+          "neighbor",
+          "bounce_ceiling",
+          {0.3f, 0.75f, 1.4f, 2.1f}},
+         {"pedal", "", "lir/hometrainer", "neighbor", "pedal", {0.3f, 0.5f}},
+         {"tongs",
+          "lir/hometrainer",
+          "lir/hometrainer_tonged",
+          "neighbor",
+          "pedal_jammed",
+          {0.2f, 0.7f, 1.5f}},
+         {"shake", "", "kit/mixer", "neighbor", "drink_shake", {0.9f}},
+         {"skate", "", "kit/skate", "neighbor", "skate1", {0.2f, 0.4f}},
+         {"skate-fallout", "", "kit/window", "neighbor", "fallout", {0.15f, 0.5f}},
+         {"skate-wheeze", "", "anc/inside", "neighbor", "wheeze", {0.8f}},
+         {"expander", "", "bas/expander", "neighbor", "pull_expander", {0.8f}},
+         {"elastic", "bas/expander", "bas/expander_elastic", "neighbor", "pull_expander_snap", {0.2f, 0.8f}},
+         {"lift", "", "bas/barbell", "neighbor", "lift", {0.9f, 1.8f}},
+         {"barbell", "bas/barbell", "bas/barbell_sawed", "neighbor", "lift_sawn", {1.3f, 1.8f, 2.6f}},
+         {"rope", "", "anc/skippingrope", "neighbor", "skip_rope", {0.3f, 0.45f}},
+         {"rope-knot",
+          "anc/skippingrope",
+          "anc/skippingrope_knotted",
+          "neighbor",
+          "skip_knotted_rope",
+          {0.3f, 0.8f, 1.5f}},
+         {"marbles", "", "bed/marbles", "neighbor", "slip1", {0.5f, 1.2f}},
+         {"electrotrap", "bas/outlet", "bas/electrotrap", "neighbor", "zapped", {0.1f, 0.7f}}});
+}
+
 TEST(LevelShots, BathRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_bath", "bath",
@@ -859,9 +900,8 @@ TEST(LevelTricks, DiyPreparedStationsGoOff) {
     }
 }
 
-// Switched off: the neighbour of the built level comes down to the basement but the socket trap
-// does not score there yet.
-TEST(LevelTricks, DISABLED_DiyTheSocketTrapShocksHim) {
+// His fright at the puddle plays to its end, and the shock follows.
+TEST(LevelTricks, DiyTheSocketTrapShocksHim) {
     PlayDiyTrick("electrotrap", "play-diy-electrotrap", [](Logic::LogicController& logic, LevelRoot& level) {
         return SwapNow(logic, level, "bas/outlet", "bas/electrotrap");
     });
