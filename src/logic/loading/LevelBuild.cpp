@@ -535,8 +535,9 @@ void Builder::BuildCharacter(const std::string& name, const Value& def) {
         s.Error(&def, fmt::format("the character '{0}' is a map of keys", name));
         return;
     }
-    Keys(def, "a character",
-         {"at", "role", "flags", "puppet", "script", "scriptFields", "speeds", "triggers", "actions", "icon"});
+    Keys(
+        def, "a character",
+        {"at", "role", "flags", "puppet", "script", "scriptFields", "speeds", "triggers", "actions", "icon"});
     const Value* at = def.Get("at");
     if (!at || !at->IsList() || at->Items().size() != 2 || !Number(&at->Items()[1])) {
         s.Error(at ? at : &def, fmt::format("'{0}' needs a place: \"at: [room, x]\"", name));
