@@ -272,10 +272,9 @@ TEST_P(MiniGameLine, DrawsEachGameWhenAsked) {
     }
 }
 
-// The controller plays each game in the mini games' own tests; here it cannot yet walk Jasko to the
-// games' objects (he wanders off from the hall instead).
-INSTANTIATE_TEST_SUITE_P(Devices, MiniGameLine, testing::Values(PlayDevice::Mouse, PlayDevice::Touch),
-                         DeviceName);
+// Each game in its level by mouse, by touch and by controller, Jasko walked there by the same device.
+INSTANTIATE_TEST_SUITE_P(Devices, MiniGameLine,
+                         testing::Values(PlayDevice::Mouse, PlayDevice::Touch, PlayDevice::Pad), DeviceName);
 
 }  // namespace
 }  // namespace Brakk::Play
