@@ -353,6 +353,9 @@ void GameCamHandler::StartTrickCam(Engine::Node& target) {
         shot.holdSeconds = -1;
         shot.zoom = zoom;
         shot.ease = mTrickCamEase;
+        // The target stands on the floor: framed at his feet, half the picture would be the floor below.
+        // His feet sit a quarter of the way up instead, with the room above him.
+        shot.offset = {0, 0.5f * mDefaultOrthoSize / mTrickCamZoom};
         follow->AddShot(shot);
     }
     mTrickCamPlaying = true;
