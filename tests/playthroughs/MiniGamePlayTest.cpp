@@ -172,8 +172,9 @@ TEST_P(MiniGameLine, TheDexterityGameIsWonLostAndLeft) {
     EXPECT_TRUE(left.itemHeld);
 }
 
-// Pie: into the broom cupboard while he grooms himself upstairs.
-const char* const HideInCupboard = "level pie\nuntil neighbor in toi\nuse kit/cupboard\n";
+// Pie: into the broom cupboard while he grooms himself upstairs; until then Jasko waits in the porch's
+// hideout, out of the way of his morning round through the hall.
+const char* const HideInCupboard = "level pie\nwalk fro\nhide\nuntil neighbor in toi\nuse kit/cupboard\n";
 const Watched CupboardWatched{"", "", "kit/cupboard", ""};
 
 TEST_P(MiniGameLine, TheHideGameIsWonLostAndLeft) {
