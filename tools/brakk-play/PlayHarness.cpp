@@ -29,6 +29,7 @@
 #include "logic/score/LevelTrick.h"
 #include "logic/scripts/BrainScriptBase.h"
 #include "logic/services/LogicServices.h"
+#include "online/native/ServiceControl.h"
 
 #include "world/entities/EntityKinds.h"
 #include "world/level/LevelRoom.h"
@@ -244,6 +245,9 @@ bool PlayHarness::Start(std::string& error) {
 // --- running
 
 void PlayHarness::Frame() {
+    // The online service answers on a worker thread: every request of the frames so far is answered
+    // before the next, so that a run does not depend on the speed of the machine.
+    OnlineService::ServiceControl::Flush();
     mApp->Frame();
     ++mFrames;
     Observe();
