@@ -482,6 +482,35 @@ TEST(LevelShots, FitnessRoomByRoomAndTrickByTrick) {
          {"electrotrap", "bas/outlet", "bas/electrotrap", "neighbor", "zapped", {0.1f, 0.7f}}});
 }
 
+TEST(LevelShots, BarbecueRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_barbecue", "barbecue",
+        {{"steak", "", "kit/meatbowl", "neighbor", "take_steak", {0.5f}},
+         {"shoe-setup", "", "kit/meatbowl", "jasko", "put_shoe", {0.6f}},
+         {"grill", "", "bal/barbecue", "neighbor", "grill_steak", {0.6f}},
+         {"beer", "", "bal/barbecue", "neighbor", "pour_beer", {0.8f}},
+         {"fuel-setup", "", "bal/beer", "jasko", "pour_lighterfluid", {0.6f}},
+         {"fuel", "", "bal/barbecue", "neighbor", "pour_fuel", {0.1f, 0.6f, 1.5f}},
+         {"fire", "bal/barbecue", "bal/barbecue_burn", "neighbor", "spray_extinguisher", {0.8f}},
+         {"extinguisher-setup", "", "bed/extinguisher", "jasko", "knot_hose", {0.6f}},
+         {"extinguisher", "", "bal/barbecue_burn", "neighbor", "extinguisher_blast", {0.1f, 0.6f, 1.4f}},
+         {"untie", "", "bal/barbecue_burn", "neighbor", "untie_hose", {0.8f}},
+         {"mist", "", "bal/plant", "neighbor", "mist_plant", {0.6f}},
+         {"plant-setup", "", "bal/spray", "jasko", "pour_fertilizer", {0.6f}},
+         {"plant-grow", "bal/spray", "bal/growspray", "neighbor", "plant_grows", {0.6f}},
+         {"plant", "", "bal/plant", "neighbor", "plant_fight", {0.3f, 1.0f}},
+         {"serve", "", "lir/table", "neighbor", "serve", {0.5f}},
+         {"eat", "", "lir/table", "neighbor", "eat_steak", {0.6f}},
+         {"shoe", "", "lir/table", "neighbor", "eat_shoe", {0.6f, 1.4f}},
+         {"shoe-spit", "", "lir/table", "neighbor", "spit_shoe", {0.5f}},
+         {"pins-setup", "", "lir/chair", "jasko", "take_low", {0.5f}},
+         {"pins", "lir/chair", "lir/chair_pins", "neighbor", "jump_pins", {0.2f, 0.6f}},
+         {"vinegar-setup", "", "lir/glass", "jasko", "pour_vinegar", {0.6f}},
+         {"wine", "", "lir/glass", "neighbor", "drink_wine", {0.8f}},
+         {"vinegar", "lir/glass", "lir/glass_vinegar", "neighbor", "drink_vinegar", {0.6f, 1.4f}},
+         {"banana", "", "kit/bananapeel", "neighbor", "slip1", {0.4f, 1.2f}}});
+}
+
 TEST(LevelShots, BathRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_bath", "bath",
