@@ -646,6 +646,12 @@ TEST(LevelRoutine, PianoTheRecitalAndTheFootball) {
     FollowRoutine("level_piano", {},
                   {"GoToPianoState", "GoToFootBallState", "GoToWindowState", "GoToFlowerState"}, 4);
 }
+TEST(LevelRoutine, BarbecueSteakBeerPlantAndTable) {
+    FollowRoutine("level_barbecue", {},
+                  {"GoToMeatBowlState", "GoToBeerState", "PourBeerState", "GoToPlantState", "TakeMeatFromBBQState",
+                   "GoToTableState", "GoToWineGlassState"},
+                  3);
+}
 TEST(LevelRoutine, PigALieInAndThePets) {
     // Woken by the clock he is at once on his way to his teeth: the state of the ringing lasts less than
     // a frame.
@@ -960,6 +966,62 @@ TEST(LevelTricks, DiyMarblesInTheHall) {
         logic.AddEntityToWorld(marbles, hall, -1, "");
         return true;
     });
+}
+
+TEST(LevelTricks, BarbecueTheShoeSteakAndThePinnedChair) {
+    PlayTrick("level_barbecue", "lir/chair", "lir/chair_pins", "pins", "play-bbq-pins", true);
+    PlayTrick("level_barbecue", "kit/meatbowl", "kit/meatbowl_manip", "shoe", "play-bbq-shoe", true, 360);
+}
+
+// The fuel beer sets the grill alight; he runs for the extinguisher in the bedroom, puts the fire out
+// and scrubs the grill, and goes on grilling. The extinguisher he emptied is gone for good, and the
+// wine bottle shows vinegar exactly while the glass holds it.
+TEST(LevelTricks, BarbecueTheFuelBeerAndTheVinegarGlass) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_barbecue", false);
+    ASSERT_NE(level, nullptr);
+    LevelData* data = LevelData::Of(level);
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    ASSERT_TRUE(data && neighbor && data->GetLevelTrickByName("fuel") && data->GetLevelTrickByName("vinegar"));
+    auto isPresent = [&](const char* key) {
+        auto* entity = Find<GameEntity>(level, key);
+        return entity && entity->IsActiveInWorld() && !entity->IsHidden();
+    };
+    Logic::LogicController* logic = stage.GetLogic();
+    for (auto [intact, twin] :
+         {std::pair{"bal/beer", "bal/fuelbeer"}, std::pair{"lir/glass", "lir/glass_vinegar"}}) {
+        auto* before = Find<GameEntity>(level, intact);
+        auto* after = Find<GameEntity>(level, twin);
+        ASSERT_TRUE(before && after);
+        logic->RemoveEntityFromWorld(before);
+        logic->AddEntityToWorld(after, before->CurrentRoom(), -1, "");
+    }
+    KeepJaskoOut(stage, level, *neighbor->GetNode().GetComponent<Logic::ActorBrain>());
+    Engine::Log& log = stage.GetEngine().GetLog();
+    const int errors = log.ErrorCount(), warnings = log.WarningCount();
+    EXPECT_TRUE(isPresent("lir/bottle_vinegar"));
+    EXPECT_FALSE(isPresent("lir/bottle"));
+    bool burnt = false, grillBack = false;
+    for (int second = 0; second < 240 && data->GetLevelTrickByName("vinegar")->TimesPlayed() == 0; ++second) {
+        stage.Run(1.0, 1.0 / 30);
+        if (isPresent("bal/barbecue_burn")) burnt = true;
+        if (burnt && isPresent("bal/barbecue")) grillBack = true;
+    }
+    // He shouts after the sip; then the glass is wine again, and the bottle follows it.
+    for (int second = 0; second < 30 && !isPresent("lir/glass"); ++second) stage.Run(1.0, 1.0 / 30);
+    stage.Run(0.5, 1.0 / 30);
+    EXPECT_EQ(data->GetLevelTrickByName("fuel")->TimesPlayed(), 1);
+    EXPECT_EQ(data->GetLevelTrickByName("extinguisher")->TimesPlayed(), 0);
+    EXPECT_TRUE(grillBack);
+    EXPECT_FALSE(isPresent("bed/extinguisher"));
+    EXPECT_TRUE(isPresent("bal/beer"));
+    EXPECT_EQ(data->GetLevelTrickByName("vinegar")->TimesPlayed(), 1);
+    EXPECT_TRUE(isPresent("lir/glass"));
+    EXPECT_TRUE(isPresent("lir/bottle"));
+    EXPECT_FALSE(isPresent("lir/bottle_vinegar"));
+    EXPECT_EQ(log.ErrorCount(), errors);
+    EXPECT_EQ(log.WarningCount(), warnings);
 }
 
 TEST(LevelTricks, TheBangerAmongTheCandlesBlowsUpTheCake) {
