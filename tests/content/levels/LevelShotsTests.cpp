@@ -648,8 +648,8 @@ TEST(LevelRoutine, PianoTheRecitalAndTheFootball) {
 }
 TEST(LevelRoutine, BarbecueSteakBeerPlantAndTable) {
     FollowRoutine("level_barbecue", {},
-                  {"GoToMeatBowlState", "GoToBeerState", "PourBeerState", "GoToPlantState", "TakeMeatFromBBQState",
-                   "GoToTableState", "GoToWineGlassState"},
+                  {"GoToMeatBowlState", "GoToBeerState", "PourBeerState", "GoToPlantState",
+                   "TakeMeatFromBBQState", "GoToTableState", "GoToWineGlassState"},
                   3);
 }
 TEST(LevelRoutine, PigALieInAndThePets) {
@@ -983,7 +983,8 @@ TEST(LevelTricks, BarbecueTheFuelBeerAndTheVinegarGlass) {
     ASSERT_NE(level, nullptr);
     LevelData* data = LevelData::Of(level);
     auto* neighbor = Find<Actor>(level, "neighbor");
-    ASSERT_TRUE(data && neighbor && data->GetLevelTrickByName("fuel") && data->GetLevelTrickByName("vinegar"));
+    ASSERT_TRUE(data && neighbor && data->GetLevelTrickByName("fuel") &&
+                data->GetLevelTrickByName("vinegar"));
     auto isPresent = [&](const char* key) {
         auto* entity = Find<GameEntity>(level, key);
         return entity && entity->IsActiveInWorld() && !entity->IsHidden();
