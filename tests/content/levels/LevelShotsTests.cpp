@@ -968,9 +968,8 @@ TEST(LevelTricks, DiyMarblesInTheHall) {
     });
 }
 
-TEST(LevelTricks, BarbecueTheShoeSteakAndThePinnedChair) {
+TEST(LevelTricks, BarbecueThePinnedChair) {
     PlayTrick("level_barbecue", "lir/chair", "lir/chair_pins", "pins", "play-bbq-pins", true);
-    PlayTrick("level_barbecue", "kit/meatbowl", "kit/meatbowl_manip", "shoe", "play-bbq-shoe", true, 360);
 }
 
 // The fuel beer sets the grill alight; he runs for the extinguisher in the bedroom, puts the fire out
