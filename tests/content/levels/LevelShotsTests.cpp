@@ -508,7 +508,12 @@ TEST(LevelShots, BarbecueRoomByRoomAndTrickByTrick) {
          {"vinegar-setup", "", "lir/glass", "jasko", "pour_vinegar", {0.6f}},
          {"wine", "", "lir/glass", "neighbor", "drink_wine", {0.8f}},
          {"vinegar", "lir/glass", "lir/glass_vinegar", "neighbor", "drink_vinegar", {0.6f, 1.4f}},
-         {"banana", "", "kit/bananapeel", "neighbor", "slip1", {0.4f, 1.2f}}});
+         {"banana", "", "kit/bananapeel", "neighbor", "slip1", {0.4f, 1.2f}},
+         // Each rigged object as the player leaves it, the pigeon at its foot for scale.
+         {"shoe-rigged", "kit/meatbowl", "kit/meatbowl_manip", "aux", "peck", {0.2f}},
+         {"fuel-rigged", "bal/beer", "bal/fuelbeer", "aux", "peck", {0.2f}},
+         {"extinguisher-rigged", "bed/extinguisher", "bed/extinguisher_knotted", "aux", "peck", {0.2f}},
+         {"bottle-vinegar", "lir/bottle", "lir/bottle_vinegar", "aux", "peck", {0.2f}}});
 }
 
 TEST(LevelShots, BathRoomByRoomAndTrickByTrick) {
