@@ -85,7 +85,7 @@ LEVELS = {
     "level_occupied": ("bath", [("toilet", 200, 130)]),
     "level_gong": ("temple", [("plant", 90, 80), ("doormat", 230, 150)]),
     "level_bath": ("bath", [("bathtub", 200, 270)]),
-    "level_enlightenment": ("temple", [("doormat", 200, 170), ("plant", 330, 70)]),
+    "level_enlightenment": ("beach", [("deckchair#deckchair_urchin", 85, 130), ("elephant", 215, 170), ("dogbed#dogbed_fifi_bone", 340, 110)]),
     "level_fitness": ("lounge", [("hometrainer", 110, 150), ("trampoline", 250, 190), ("barbell", 345, 100)]),
     "level_darling": ("lounge", [("sofa", 220, 230), ("plant", 70, 80)]),
     "level_hunter": ("garden", [("shrub", 110, 170), ("ladder", 290, 90)]),

@@ -535,9 +535,9 @@ void Builder::BuildCharacter(const std::string& name, const Value& def) {
         s.Error(&def, fmt::format("the character '{0}' is a map of keys", name));
         return;
     }
-    Keys(
-        def, "a character",
-        {"at", "role", "flags", "puppet", "script", "scriptFields", "speeds", "triggers", "actions", "icon"});
+    Keys(def, "a character",
+         {"at", "role", "flags", "puppet", "script", "scriptFields", "speeds", "triggers", "actions", "icon",
+          "anchors", "active"});
     const Value* at = def.Get("at");
     if (!at || !at->IsList() || at->Items().size() != 2 || !Number(&at->Items()[1])) {
         s.Error(at ? at : &def, fmt::format("'{0}' needs a place: \"at: [room, x]\"", name));
@@ -664,6 +664,17 @@ void Builder::BuildCharacter(const std::string& name, const Value& def) {
     }
     AddActions(actor, def.Get("actions"));
     if (built.role == CastRole::Player) actor->AddInventory();
+    // Places beside the character that go with him (where he puts down what he carries), as offsets
+    // (x, y) from where he stands.
+    if (const Value* anchors = def.Get("anchors")) {
+        for (const auto& [anchorName, offset] : anchors->Entries()) {
+            Vec2 at2 = Pair(&offset, "an anchor").value_or(Vec2{0, 0});
+            Anchor* anchor = Anchor::Create(s.engine, anchorName, &actor->GetNode());
+            anchor->GetNode().SetLocalPosition({at2.x, at2.y, 0});
+        }
+    }
+    // A character that someone brings along later starts out of the world.
+    if (Bool(def.Get("active")) == false) actor->GetNode().SetActive(false);
     s.cast.push_back(std::move(built));
 }
 

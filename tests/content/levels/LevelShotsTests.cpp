@@ -648,6 +648,15 @@ TEST(LevelRoutine, AboardTheCapTheBuffetAndTheSeaView) {
         "level_aboard", {},
         {"GoToHatState", "GoToBuffetState", "GoToPuddleState", "GoToRelingState", "GoBackToPuddleState"}, 3);
 }
+// He dozes until his mother calls, and runs her errand with the dog: the turban stall, the elephant,
+// back to the pool and down to his deck chair.
+TEST(LevelRoutine, EnlightenmentTheDeckChairAndTheDogsErrand) {
+    FollowRoutine("level_enlightenment", {"SleepInDeckChairState", "LieAwakeInDeckChairState"},
+                  {"RunToMotherState", "WaitForMotherOrderState", "GoToFifiState", "TakeFifiState",
+                   "GoToTurbanShopState", "GoToElephantState", "WaitForFifiState", "ReturnFifiState",
+                   "GoToDeckChairState", "SleepInDeckChairState", "LieAwakeInDeckChairState"},
+                  2);
+}
 TEST(LevelRoutine, PianoTheRecitalAndTheFootball) {
     FollowRoutine("level_piano", {},
                   {"GoToPianoState", "GoToFootBallState", "GoToWindowState", "GoToFlowerState"}, 4);
@@ -772,6 +781,11 @@ TEST(LevelTricks, TheFoamyCapAndTheCollapsingBuffet) {
     PlayTrick("level_aboard", "topleft/captncap", "topleft/captncap_manip", "cap", "play-cap");
     PlayTrick("level_aboard", "topleft/buffet", "topleft/buffet_damaged", "buffet", "play-buffet");
     PlayTrick("level_aboard", "topright/waterpuddle", "topright/soappuddle", "soap", "play-soap");
+}
+
+TEST(LevelTricks, AnUrchinInTheTurban) {
+    PlayTrick("level_enlightenment", "beachright/turbanshop", "beachright/turbanshop_hedgehog",
+              "turban_urchin", "play-turban", false, 120);
 }
 
 // The soaped puddle with the railing gate open: over the side he goes, he climbs back in at the pilot
