@@ -482,6 +482,40 @@ TEST(LevelShots, FitnessRoomByRoomAndTrickByTrick) {
          {"electrotrap", "bas/outlet", "bas/electrotrap", "neighbor", "zapped", {0.1f, 0.7f}}});
 }
 
+TEST(LevelShots, HunterRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_hunter", "hunter",
+        {{"polish-setup", "", "kit/polish", "jasko", "swap_polish", {0.6f}},
+         {"polish", "", "wor/cups", "neighbor", "polish_cups", {1.0f}},
+         {"polish-black", "wor/cups", "wor/cups", "neighbor", "polish_cups_black", {0.6f, 1.6f, 2.4f}},
+         {"tobacco-setup", "", "lir/tabacbox", "jasko", "tuck_banger", {0.6f}},
+         {"pipe", "", "lir/tabacbox", "neighbor", "smoke_pipe", {1.2f, 2.0f}},
+         {"tobacco", "lir/tabacbox", "lir/tabacbox_explosive", "neighbor", "smoke_pipe_banger", {0.3f, 1.2f}},
+         {"record", "lir/lockedphono", "lir/phono_open", "neighbor", "put_record", {0.8f, 2.0f}},
+         {"playing", "lir/phono_open", "lir/phono_play", "neighbor", "close_lid", {0.5f}},
+         {"nail", "lir/phono_play", "lir/phono_nail", "neighbor", "listen_scratch", {0.3f, 1.0f}},
+         {"records", "", "lir/records", "neighbor", "search_record", {1.0f}},
+         {"gun-setup", "", "bas/gun", "jasko", "load_rifle", {0.5f}},
+         {"click", "", "bas/gun", "neighbor", "shoot_click", {1.2f}},
+         {"shot", "bas/gun", "bas/gun_loaded", "neighbor", "shoot_ceiling", {0.9f, 1.3f, 1.8f}},
+         {"backfire",
+          "bas/gun_loaded",
+          "bas/gun_loaded_plugged",
+          "neighbor",
+          "shoot_backfire",
+          {1.0f, 1.3f, 2.2f}},
+         {"plugged", "bas/gun_loaded_plugged", "bas/gun_plugged", "jasko", "cork_rifle", {0.5f}},
+         {"hat-setup", "", "bed/hat", "jasko", "glue_high", {0.6f}},
+         {"hat", "bed/hat", "bed/stickyhat", "neighbor", "hat_on", {0.6f}},
+         {"medals", "", "bed/medalbox", "neighbor", "wear_medals", {0.5f, 1.4f}},
+         {"rat", "bed/medalbox", "bed/medalbox_rat", "neighbor", "rat_dance", {0.4f, 1.5f}},
+         {"hat-rip", "", "bed/hat", "neighbor", "hat_rip", {0.8f, 1.5f}},
+         {"horn", "", "bal/woodhorn", "neighbor", "blow_horn", {1.0f}},
+         {"balloon", "bal/woodhorn", "bal/balloonhorn", "neighbor", "blow_balloon", {1.0f, 2.0f, 2.3f}},
+         {"marbles", "", "wor/marbles", "neighbor", "slip1", {0.5f, 1.2f}},
+         {"electrotrap", "bas/outlet", "bas/electrotrap", "neighbor", "zapped", {0.1f, 0.7f}}});
+}
+
 TEST(LevelShots, BathRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_bath", "bath",
