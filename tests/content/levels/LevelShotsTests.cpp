@@ -911,6 +911,48 @@ TEST(LevelRoutine, DiyKeepsToHisCircuit) {
     EXPECT_EQ(stage.GetEngine().GetLog().WarningCount(), warnings);
 }
 
+// Ten minutes of game time with Jasko hiding on the porch: the neighbour tends his gear round the
+// house, the states in the order of his circuit, with nothing logged. The first round he takes the
+// tobacco box; from the second on he puts it back, plays a record while he smokes and closes the
+// gramophone before he goes down to his rifle.
+TEST(LevelRoutine, HunterTendsHisGearRoundTheHouse) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_hunter", false);
+    ASSERT_NE(level, nullptr);
+    const std::vector<std::string> polish{"GetPolishState", "GoToCupsState", "ReturnPolishState"};
+    const std::vector<std::string> dressUp{"GoToGunState", "GoToHatState", "GoToMedalBoxState",
+                                           "TakeHatOffState", "GoToHornState"};
+    std::vector<std::string> expected = polish;
+    expected.push_back("GoToTobaccoBoxState");
+    expected.insert(expected.end(), dressUp.begin(), dressUp.end());
+    for (int round = 0; round < 3; ++round) {
+        expected.insert(expected.end(), polish.begin(), polish.end());
+        for (const char* state : {"GoToTobaccoBoxState", "GoToGramophoneState", "GoToRecordsState",
+                                  "GoToGramophoneState", "GoToTobaccoBoxState", "GoToGramophoneState"})
+            expected.push_back(state);
+        expected.insert(expected.end(), dressUp.begin(), dressUp.end());
+    }
+    const int errors = stage.GetEngine().GetLog().ErrorCount();
+    const int warnings = stage.GetEngine().GetLog().WarningCount();
+    Logic::LogicController& logic = *stage.GetLogic();
+    bool hidden = false;
+    std::vector<std::string> seen;
+    const auto end = logic.LogicTicks() + logic.ConvertSecondsToLogicTicks(600);
+    while (logic.LogicTicks() < end) {
+        stage.Run(0.2, 1.0 / 15);
+        std::string state = NeighborState(*level);
+        if (!hidden && !state.empty() && state != "IdleState") hidden = HideJaskoOnThePorch(logic, *level);
+        if (!state.empty() && state != "IdleState" && (seen.empty() || seen.back() != state))
+            seen.push_back(state);
+    }
+    // The opening round and two more at the least, each state where the circuit has it.
+    ASSERT_GE(seen.size(), 9u + 2 * 14u) << ::testing::PrintToString(seen);
+    for (std::size_t i = 0; i < seen.size() && i < expected.size(); ++i) EXPECT_EQ(seen[i], expected[i]) << i;
+    EXPECT_EQ(stage.GetEngine().GetLog().ErrorCount(), errors);
+    EXPECT_EQ(stage.GetEngine().GetLog().WarningCount(), warnings);
+}
+
 TEST(LevelTricks, DiyTheWiringDiagramWiresTheStool) {
     PlayDiyTrick("wiringplan", "play-diy-wiringplan", [](Logic::LogicController& logic, LevelRoot& level) {
         return SwapNow(logic, level, "lir/stoolkit", "lir/stoolkit_pain");
