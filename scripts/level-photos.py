@@ -68,7 +68,8 @@ PLACES = {
     "balcony": balcony, "beach": beach, "deck": deck, "garden": garden, "sky": sky, "temple": temple,
 }
 
-# Level: its place and the props in the picture, each (prop, x of its bottom centre, width).
+# Level: its place and the props in the picture, each (prop, x of its bottom centre, width), and for a
+# prop on the wall or on another, its height above the floor.
 LEVELS = {
     "level_peep": ("hall", [("curtain", 250, 200), ("plant", 90, 90)]),
     "level_sofa": ("lounge", [("sofa", 200, 260)]),
@@ -88,7 +89,8 @@ LEVELS = {
     "level_enlightenment": ("beach", [("deckchair#deckchair_urchin", 85, 130), ("elephant", 215, 170), ("dogbed#dogbed_fifi_bone", 340, 110)]),
     "level_fitness": ("lounge", [("hometrainer", 110, 150), ("trampoline", 250, 190), ("barbell", 345, 100)]),
     "level_darling": ("lounge", [("sofa", 220, 230), ("plant", 70, 80)]),
-    "level_hunter": ("garden", [("shrub", 110, 170), ("ladder", 290, 90)]),
+    "level_hunter": ("lounge", [("gramophone#gramophone_play", 95, 150), ("antlerrack", 285, 180, 132),
+                                ("huntingrifle", 285, 170, 154), ("nightstand", 285, 80), ("huntinghat", 285, 84, 78)]),
     "level_covert": ("bedroom", [("wardrobe", 200, 120)]),
     "level_laundry": ("cellar", [("washer#washer_wine", 105, 150), ("tumbledrier", 250, 150), ("laundryhamper", 352, 84)]),
     "level_art": ("hall", [("shelf", 110, 120), ("plant", 300, 90)]),
@@ -128,7 +130,7 @@ def prop_svg(name, cx, width, ground):
 OUT.mkdir(parents=True, exist_ok=True)
 for level, (place, props) in LEVELS.items():
     ground = GROUND.get(place, 262)
-    body = PLACES[place]() + "".join(prop_svg(p, x, w, ground) for p, x, w in props)
+    body = PLACES[place]() + "".join(prop_svg(p, x, w, ground - (lift[0] if lift else 0)) for p, x, w, *lift in props)
     svg = (f'<svg xmlns="{SVG}" xmlns:xlink="{XLINK}" width="{W}" height="{H}" viewBox="0 0 {W} {H}">\n'
            f'  <!-- The snapshot of {level} on the level select screen, made by scripts/level-photos.py. -->\n'
            f'  {body}\n</svg>\n')

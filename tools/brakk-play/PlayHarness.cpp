@@ -819,7 +819,7 @@ Engine::Vec2 PlayHarness::ScreenOf(Engine::Vec3 world) const {
     return camera->WorldToScreen({world.x, world.y});
 }
 
-void PlayHarness::BringIntoView(Engine::Vec3 world) {
+bool PlayHarness::PanIntoView(Engine::Vec3 world) {
     const Engine::Vec2 size{float(mOptions.width), float(mOptions.height)};
     const Engine::Vec2 centre = size * 0.5f;
     auto inView = [&](Engine::Vec2 s) {
@@ -889,8 +889,17 @@ void PlayHarness::BringIntoView(Engine::Vec3 world) {
         if (Engine::NearlyEqual(before, ScreenOf(world))) break;
     }
     const Engine::Vec2 s = ScreenOf(world);
-    if (s.x < 0 || s.y < 0 || s.x > size.x || s.y > size.y)
-        throw Failure{"the camera cannot be panned to show it"};
+    return s.x >= 0 && s.y >= 0 && s.x <= size.x && s.y <= size.y;
+}
+
+void PlayHarness::BringIntoView(Engine::Vec3 world) {
+    // A trick that goes off while the view is panned takes the view away to it; the player waits a
+    // moment, leaves its camera and pans again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (PanIntoView(world)) return;
+        RunFrames(SecondsToFrames(1));
+    }
+    throw Failure{"the camera cannot be panned to show it"};
 }
 
 void PlayHarness::LeaveTrickCam() {

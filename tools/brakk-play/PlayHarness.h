@@ -161,6 +161,8 @@ class PlayHarness {
     Engine::Vec2 ScreenOf(Engine::Vec3 world) const;
     // Pans the camera (by the device's own means) until the world point is well inside the picture.
     void BringIntoView(Engine::Vec3 world);
+    // One pan of the view towards the point; whether it is on screen after it.
+    bool PanIntoView(Engine::Vec3 world);
     // Out of the trick camera by the device's own control, so that the view can be panned.
     void LeaveTrickCam();
     // A screen point near `seed` whose topmost pointer target satisfies `accept`.

@@ -517,6 +517,40 @@ TEST(LevelShots, BarbecueRoomByRoomAndTrickByTrick) {
          {"bottle-vinegar", "lir/bottle", "lir/bottle_vinegar", "aux", "peck", {0.2f}}});
 }
 
+TEST(LevelShots, HunterRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_hunter", "hunter",
+        {{"polish-setup", "", "kit/polish", "jasko", "swap_polish", {0.6f}},
+         {"polish", "", "wor/cups", "neighbor", "polish_cups", {1.0f}},
+         {"polish-black", "wor/cups", "wor/cups", "neighbor", "polish_cups_black", {0.6f, 1.6f, 2.4f}},
+         {"tobacco-setup", "", "lir/tabacbox", "jasko", "tuck_banger", {0.6f}},
+         {"pipe", "", "lir/tabacbox", "neighbor", "smoke_pipe", {1.2f, 2.0f}},
+         {"tobacco", "lir/tabacbox", "lir/tabacbox_explosive", "neighbor", "smoke_pipe_banger", {0.3f, 1.2f}},
+         {"record", "lir/lockedphono", "lir/phono_open", "neighbor", "put_record", {0.8f, 2.0f}},
+         {"playing", "lir/phono_open", "lir/phono_play", "neighbor", "close_lid", {0.5f}},
+         {"nail", "lir/phono_play", "lir/phono_nail", "neighbor", "listen_scratch", {0.3f, 1.0f}},
+         {"records", "", "lir/records", "neighbor", "search_record", {1.0f}},
+         {"gun-setup", "", "bas/gun", "jasko", "load_rifle", {0.5f}},
+         {"click", "", "bas/gun", "neighbor", "shoot_click", {1.2f}},
+         {"shot", "bas/gun", "bas/gun_loaded", "neighbor", "shoot_ceiling", {0.9f, 1.3f, 1.8f}},
+         {"backfire",
+          "bas/gun_loaded",
+          "bas/gun_loaded_plugged",
+          "neighbor",
+          "shoot_backfire",
+          {1.0f, 1.3f, 2.2f}},
+         {"plugged", "bas/gun_loaded_plugged", "bas/gun_plugged", "jasko", "cork_rifle", {0.5f}},
+         {"hat-setup", "", "bed/hat", "jasko", "glue_high", {0.6f}},
+         {"hat", "bed/hat", "bed/stickyhat", "neighbor", "hat_on", {0.6f}},
+         {"medals", "", "bed/medalbox", "neighbor", "wear_medals", {0.5f, 1.4f}},
+         {"rat", "bed/medalbox", "bed/medalbox_rat", "neighbor", "rat_dance", {0.4f, 1.5f}},
+         {"hat-rip", "", "bed/hat", "neighbor", "hat_rip", {0.8f, 1.5f}},
+         {"horn", "", "bal/woodhorn", "neighbor", "blow_horn", {1.0f}},
+         {"balloon", "bal/woodhorn", "bal/balloonhorn", "neighbor", "blow_balloon", {1.0f, 2.0f, 2.3f}},
+         {"marbles", "", "wor/marbles", "neighbor", "slip1", {0.5f, 1.2f}},
+         {"electrotrap", "bas/outlet", "bas/electrotrap", "neighbor", "zapped", {0.1f, 0.7f}}});
+}
+
 TEST(LevelShots, BathRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_bath", "bath",
@@ -957,6 +991,48 @@ TEST(LevelRoutine, DiyKeepsToHisCircuit) {
     ASSERT_NE(first, seen.end());
     for (std::size_t i = 0; first + static_cast<long>(i) != seen.end(); ++i)
         EXPECT_EQ(*(first + static_cast<long>(i)), circuit[i % circuit.size()]) << i;
+    EXPECT_EQ(stage.GetEngine().GetLog().ErrorCount(), errors);
+    EXPECT_EQ(stage.GetEngine().GetLog().WarningCount(), warnings);
+}
+
+// Ten minutes of game time with Jasko hiding on the porch: the neighbour tends his gear round the
+// house, the states in the order of his circuit, with nothing logged. The first round he takes the
+// tobacco box; from the second on he puts it back, plays a record while he smokes and closes the
+// gramophone before he goes down to his rifle.
+TEST(LevelRoutine, HunterTendsHisGearRoundTheHouse) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_hunter", false);
+    ASSERT_NE(level, nullptr);
+    const std::vector<std::string> polish{"GetPolishState", "GoToCupsState", "ReturnPolishState"};
+    const std::vector<std::string> dressUp{"GoToGunState", "GoToHatState", "GoToMedalBoxState",
+                                           "TakeHatOffState", "GoToHornState"};
+    std::vector<std::string> expected = polish;
+    expected.push_back("GoToTobaccoBoxState");
+    expected.insert(expected.end(), dressUp.begin(), dressUp.end());
+    for (int round = 0; round < 3; ++round) {
+        expected.insert(expected.end(), polish.begin(), polish.end());
+        for (const char* state : {"GoToTobaccoBoxState", "GoToGramophoneState", "GoToRecordsState",
+                                  "GoToGramophoneState", "GoToTobaccoBoxState", "GoToGramophoneState"})
+            expected.push_back(state);
+        expected.insert(expected.end(), dressUp.begin(), dressUp.end());
+    }
+    const int errors = stage.GetEngine().GetLog().ErrorCount();
+    const int warnings = stage.GetEngine().GetLog().WarningCount();
+    Logic::LogicController& logic = *stage.GetLogic();
+    bool hidden = false;
+    std::vector<std::string> seen;
+    const auto end = logic.LogicTicks() + logic.ConvertSecondsToLogicTicks(600);
+    while (logic.LogicTicks() < end) {
+        stage.Run(0.2, 1.0 / 15);
+        std::string state = NeighborState(*level);
+        if (!hidden && !state.empty() && state != "IdleState") hidden = HideJaskoOnThePorch(logic, *level);
+        if (!state.empty() && state != "IdleState" && (seen.empty() || seen.back() != state))
+            seen.push_back(state);
+    }
+    // The opening round and two more at the least, each state where the circuit has it.
+    ASSERT_GE(seen.size(), 9u + 2 * 14u) << ::testing::PrintToString(seen);
+    for (std::size_t i = 0; i < seen.size() && i < expected.size(); ++i) EXPECT_EQ(seen[i], expected[i]) << i;
     EXPECT_EQ(stage.GetEngine().GetLog().ErrorCount(), errors);
     EXPECT_EQ(stage.GetEngine().GetLog().WarningCount(), warnings);
 }
