@@ -259,6 +259,39 @@ TEST(LevelShots, AboardRoomByRoomAndTrickByTrick) {
          {"overboard-back", "", "entry", "neighbor", "wheeze", {0.8f}}});
 }
 
+TEST(LevelShots, OccupiedRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_occupied", "occupied",
+        {{"stage", "", "wallright/stage", "neighbor", "sing", {1.0f}},
+         {"generator-setup", "", "wallright/generator", "jasko", "pour", {0.6f}},
+         {"generator-repair",
+          "wallright/generator",
+          "wallright/generator_manip",
+          "neighbor",
+          "repair",
+          {0.8f}},
+         {"generator", "", "wallright/stage", "neighbor", "sing_zapped", {0.3f, 1.2f, 2.2f}},
+         {"generator-mirelle", "", "wallright/stage", "mirelle", "scold", {0.5f}},
+         {"melons-setup", "", "wallleft/melons", "jasko", "pull", {0.6f}},
+         {"melons", "wallleft/melons", "wallleft/melons_manip", "neighbor", "melon_avalanche", {0.5f, 1.4f}},
+         {"chili-setup", "", "groundleft/toiletpaper", "jasko", "pour", {0.6f}},
+         {"chili",
+          "groundleft/toiletpaper",
+          "groundleft/chilipaper",
+          "neighbor",
+          "privy_chili",
+          {0.4f, 1.2f}},
+         {"rice-setup", "", "groundleft/ricechute", "jasko", "pull", {0.6f}},
+         {"rice",
+          "groundleft/ricechute",
+          "groundleft/ricechute_manip",
+          "neighbor",
+          "privy_rice",
+          {0.4f, 1.4f}},
+         {"bike-setup", "", "groundleft/bike", "jasko", "unbolt", {0.8f}},
+         {"bike", "groundleft/bike", "groundleft/bike_manip", "neighbor", "ride_bike_crash", {0.3f, 1.2f}}});
+}
+
 TEST(LevelShots, SofaRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_sofa", "sofa",
@@ -613,6 +646,10 @@ TEST(LevelRoutine, AboardTheCapTheBuffetAndTheSeaView) {
         "level_aboard", {},
         {"GoToHatState", "GoToBuffetState", "GoToPuddleState", "GoToRelingState", "GoBackToPuddleState"}, 3);
 }
+TEST(LevelRoutine, OccupiedTheStageThePrivyTheMelonsAndTheBike) {
+    FollowRoutine("level_occupied", {},
+                  {"GoToStageState", "GoToToiletState", "GoToMelonsState", "GoToBikeState"}, 4);
+}
 TEST(LevelRoutine, PianoTheRecitalAndTheFootball) {
     FollowRoutine("level_piano", {},
                   {"GoToPianoState", "GoToFootBallState", "GoToWindowState", "GoToFlowerState"}, 4);
@@ -741,6 +778,55 @@ TEST(LevelTricks, OverboardAndBackAtThePilotDoor) {
     EXPECT_TRUE(cameInAtTheDoor);
     EXPECT_TRUE(isPresent("topright/reling"));
     EXPECT_TRUE(isPresent("topright/waterpuddle"));
+    EXPECT_EQ(log.ErrorCount(), errors);
+}
+
+TEST(LevelTricks, TheGeneratorAndTheMelonsAndTheBike) {
+    PlayTrick("level_occupied", "wallright/generator", "wallright/generator_manip", "generator",
+              "play-generator");
+    PlayTrick("level_occupied", "wallleft/melons", "wallleft/melons_manip", "melons", "play-melons");
+    PlayTrick("level_occupied", "groundleft/bike", "groundleft/bike_manip", "bike", "play-bike");
+}
+
+// The chilli roll and the lowered rice chute at one sitting: both tricks score at that visit, and he
+// leaves the privy with the plain roll and the chute tied back, ready to be rigged again.
+TEST(LevelTricks, TheChilliRollAndTheRiceChuteAtOneSitting) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_occupied", false);
+    ASSERT_NE(level, nullptr);
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    LevelData* data = LevelData::Of(level);
+    ASSERT_TRUE(neighbor && data && data->GetLevelTrickByName("chili") && data->GetLevelTrickByName("rice"));
+    Logic::LogicController* logic = stage.GetLogic();
+    for (auto [intact, twin] : {std::pair{"groundleft/toiletpaper", "groundleft/chilipaper"},
+                                std::pair{"groundleft/ricechute", "groundleft/ricechute_manip"}}) {
+        auto* before = Find<GameEntity>(level, intact);
+        auto* after = Find<GameEntity>(level, twin);
+        ASSERT_TRUE(before && after);
+        logic->RemoveEntityFromWorld(before);
+        logic->AddEntityToWorld(after, before->CurrentRoom(), -1, "");
+    }
+    auto isPresent = [&](const char* key) {
+        auto* entity = Find<GameEntity>(level, key);
+        return entity && entity->IsActiveInWorld() && !entity->IsHidden();
+    };
+    auto* brain = neighbor->GetNode().GetComponent<Logic::ActorBrain>();
+    KeepJaskoOut(stage, level, *brain);
+    Engine::Log& log = stage.GetEngine().GetLog();
+    const int errors = log.ErrorCount();
+    // His first sitting follows his first song; the chute is tied back as his last step there.
+    for (int second = 0; second < 120 && brain->GetBrainScript()->GetState().Name() != "GoToMelonsState";
+         ++second)
+        stage.Run(1.0, 1.0 / 30);
+    for (int second = 0; second < 30 && !isPresent("groundleft/ricechute"); ++second)
+        stage.Run(1.0, 1.0 / 30);
+    EXPECT_EQ(data->GetLevelTrickByName("chili")->TimesPlayed(), 1);
+    EXPECT_EQ(data->GetLevelTrickByName("rice")->TimesPlayed(), 1);
+    EXPECT_TRUE(isPresent("groundleft/toiletpaper"));
+    EXPECT_FALSE(isPresent("groundleft/chilipaper"));
+    EXPECT_TRUE(isPresent("groundleft/ricechute"));
+    EXPECT_FALSE(isPresent("groundleft/ricechute_manip"));
     EXPECT_EQ(log.ErrorCount(), errors);
 }
 
