@@ -58,6 +58,16 @@ def balcony():
             f'<path d="M0 200H{W}" stroke="{OUTLINE}" stroke-width="10"/><path d="M0 200H{W}" stroke="#fff8e8" stroke-width="4"/>'
             + "".join(f'<path d="M{x} 200V262" stroke="{OUTLINE}" stroke-width="6"/>' for x in range(10, W, 36)))
 
+def citywall():
+    return (f'<rect width="{W}" height="{H}" fill="#bfe4f2"/><circle cx="352" cy="58" r="24" fill="#f7d54a" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M0 150q100-40 200-10t200-14V{H}H0z" fill="#a9d49b" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<rect y="170" width="{W}" height="92" fill="#d8b98a"/>'
+            + "".join(f'<rect x="{x}" y="146" width="44" height="26" fill="#d8b98a" stroke="{OUTLINE}" stroke-width="4"/>' for x in range(8, W, 80))
+            + f'<path d="M0 170H{W}" stroke="{OUTLINE}" stroke-width="4"/><path d="M0 200H{W}M0 230H{W}M60 170v30M180 170v30M300 170v30M120 200v30M240 200v30M360 200v30" stroke="#b99668" stroke-width="4"/>'
+            f'<rect y="262" width="{W}" height="{H - 262}" fill="#c7a070"/><path d="M0 262H{W}" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M0 30Q200 80 {W} 30" fill="none" stroke="{OUTLINE}" stroke-width="3"/>'
+            + "".join(f'<ellipse cx="{x}" cy="{y}" rx="10" ry="12" fill="{c}" stroke="{OUTLINE}" stroke-width="3"/>' for x, y, c in ((50, 50, "#e8546b"), (130, 64, "#f2b84b"), (210, 66, "#e8546b"), (290, 56, "#3f8fc6"))))
+
 PLACES = {
     "lounge": lambda: room("#6f9c92", "#79a79c", "#b8743e"),
     "kitchen": lambda: room("#f3d9a4", "#f7e3b8", "#8fb8a8"),
@@ -65,7 +75,7 @@ PLACES = {
     "bedroom": lambda: room("#b7a3c9", "#c2b0d2", "#b8743e"),
     "hall": lambda: room("#e7b98f", "#eec6a0", "#9c6a44"),
     "cellar": lambda: room("#8d8390", "#978d9a", "#6b5f63"),
-    "balcony": balcony, "beach": beach, "deck": deck, "garden": garden, "sky": sky, "temple": temple,
+    "balcony": balcony, "beach": beach, "citywall": citywall, "deck": deck, "garden": garden, "sky": sky, "temple": temple,
 }
 
 # Level: its place and the props in the picture, each (prop, x of its bottom centre, width), and for a
@@ -83,8 +93,8 @@ LEVELS = {
     "level_pig": ("hall", [("pigcage#pig", 170, 220), ("babybottle", 320, 36)]),
     "level_eaten": ("beach", [("table", 200, 210), ("beer", 240, 26)]),
     "level_mail": ("kitchen", [("cake", 160, 170), ("candlebox", 300, 96)]),
-    "level_occupied": ("bath", [("toilet", 200, 130)]),
-    "level_gong": ("temple", [("plant", 90, 80), ("doormat", 230, 150)]),
+    "level_occupied": ("citywall", [("festivalstage#festivalstage_sparks", 125, 240), ("generator#generator_manip", 278, 76), ("privy", 352, 92)]),
+    "level_gong": ("citywall", [("gong#gong_manip", 90, 130), ("gongplayer", 178, 64), ("rickshaw", 300, 190)]),
     "level_bath": ("bath", [("bathtub", 200, 270)]),
     "level_enlightenment": ("beach", [("deckchair#deckchair_urchin", 85, 130), ("elephant", 215, 170), ("dogbed#dogbed_fifi_bone", 340, 110)]),
     "level_fitness": ("lounge", [("hometrainer", 110, 150), ("trampoline", 250, 190), ("barbell", 345, 100)]),

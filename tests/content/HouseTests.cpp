@@ -433,8 +433,10 @@ TEST(HouseProps, EveryPropAndTwinDrawsOnASheet) {
     HouseStage stage(1920, 1080);
     ASSERT_TRUE(stage.Ready());
     stage.SetBackground(Color::FromRgba8(0xe9, 0xdc, 0xc0));
-    // Sheets of three rows of eight, each prop standing on its own spot.
-    const std::size_t perRow = 8, perSheet = 24;
+    // Sheets of up to three rows of eight, each prop standing on its own spot; the props are shared out
+    // evenly, so that the last sheet is not left with one or two small ones.
+    const std::size_t perRow = 8, sheets = (elements.size() + 23) / 24;
+    const std::size_t perSheet = (elements.size() + sheets - 1) / sheets;
     const float cell = 2.8f, rowHeight = 3.8f;
     for (std::size_t first = 0, sheet = 1; first < elements.size(); first += perSheet, ++sheet) {
         stage.Clear();

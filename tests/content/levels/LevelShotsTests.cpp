@@ -260,6 +260,72 @@ TEST(LevelShots, AboardRoomByRoomAndTrickByTrick) {
          {"overboard-back", "", "entry", "neighbor", "wheeze", {0.8f}}});
 }
 
+TEST(LevelShots, OccupiedRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_occupied", "occupied",
+        {{"stage", "", "wallright/stage", "neighbor", "sing", {1.0f}},
+         {"generator-setup", "", "wallright/generator", "jasko", "pour", {0.6f}},
+         {"generator-repair",
+          "wallright/generator",
+          "wallright/generator_manip",
+          "neighbor",
+          "repair",
+          {0.8f}},
+         {"generator", "", "wallright/stage", "neighbor", "sing_zapped", {0.3f, 1.2f, 2.2f}},
+         {"generator-mirelle", "", "wallright/stage", "mirelle", "scold", {0.5f}},
+         {"melons-setup", "", "wallleft/melons", "jasko", "pull", {0.6f}},
+         {"melons", "wallleft/melons", "wallleft/melons_manip", "neighbor", "melon_avalanche", {0.5f, 1.4f}},
+         {"chili-setup", "", "groundleft/toiletpaper", "jasko", "pour", {0.6f}},
+         {"chili",
+          "groundleft/toiletpaper",
+          "groundleft/chilipaper",
+          "neighbor",
+          "privy_chili",
+          {0.4f, 1.2f}},
+         {"rice-setup", "", "groundleft/ricechute", "jasko", "pull", {0.6f}},
+         {"rice",
+          "groundleft/ricechute",
+          "groundleft/ricechute_manip",
+          "neighbor",
+          "privy_rice",
+          {0.4f, 1.4f}},
+         {"bike-setup", "", "groundleft/bike", "jasko", "unbolt", {0.8f}},
+         {"bike", "groundleft/bike", "groundleft/bike_manip", "neighbor", "ride_bike_crash", {0.3f, 1.2f}}});
+}
+
+TEST(LevelShots, GongRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_gong", "gong",
+        {{"rickshaw-setup", "", "groundleft/rickshaw", "jasko", "unbolt", {0.8f}},
+         {"rickshaw",
+          "groundleft/rickshaw",
+          "groundleft/rickshaw_manip",
+          "neighbor",
+          "rickshaw_crash",
+          {0.3f, 1.2f}},
+         {"headbang-setup", "", "groundleft/headbanging", "jasko", "push", {0.6f}},
+         {"headbang",
+          "groundleft/headbanging",
+          "groundleft/headbanging_manip",
+          "neighbor",
+          "headbutt_slab",
+          {0.4f, 1.2f}},
+         {"gong-setup", "", "wallleft/gong", "jasko", "take_high", {0.6f}},
+         {"gong-bath", "", "wallleft/gong", "neighbor", "gong_bath", {0.5f}},
+         {"gong", "wallleft/gong", "wallleft/gong_manip", "neighbor", "gong_clonked", {0.3f, 1.2f}},
+         {"hotdog-setup", "", "wallright/hotdogshop", "jasko", "pour", {0.6f}},
+         {"hotdog",
+          "wallright/hotdogshop",
+          "wallright/hotdogshop_manip",
+          "neighbor",
+          "eat_hotdog_hot",
+          {0.4f, 1.2f}},
+         {"jade-setup", "", "groundright/jade", "jasko", "tuck_low", {0.6f}},
+         {"jade-admire", "", "groundright/jadedummy", "neighbor", "admire_jade", {1.0f}},
+         {"jade", "groundright/jade", "groundright/jade_manip", "neighbor", "dive_jade", {0.5f, 1.4f}},
+         {"vase", "groundright/vase", "groundright/vase_manip", "neighbor", "dive_jade_ink", {0.6f, 1.6f}}});
+}
+
 TEST(LevelShots, SofaRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_sofa", "sofa",
@@ -691,6 +757,16 @@ TEST(LevelRoutine, EnlightenmentTheDeckChairAndTheDogsErrand) {
                    "GoToDeckChairState", "SleepInDeckChairState", "LieAwakeInDeckChairState"},
                   2);
 }
+TEST(LevelRoutine, OccupiedTheStageThePrivyTheMelonsAndTheBike) {
+    FollowRoutine("level_occupied", {},
+                  {"GoToStageState", "GoToToiletState", "GoToMelonsState", "GoToBikeState"}, 4);
+}
+TEST(LevelRoutine, GongTheRickshawTheTilesTheGongTheHotDogAndTheJade) {
+    FollowRoutine("level_gong", {},
+                  {"GoToRickshawState", "GoToHeadBangState", "GoToGongState", "WaitForBrellisFinishedState",
+                   "GoToHotdogState", "GoToJadeState"},
+                  3);
+}
 TEST(LevelRoutine, PianoTheRecitalAndTheFootball) {
     FollowRoutine("level_piano", {},
                   {"GoToPianoState", "GoToFootBallState", "GoToWindowState", "GoToFlowerState"}, 4);
@@ -859,6 +935,102 @@ TEST(LevelTricks, OverboardAndBackAtThePilotDoor) {
     EXPECT_TRUE(cameInAtTheDoor);
     EXPECT_TRUE(isPresent("topright/reling"));
     EXPECT_TRUE(isPresent("topright/waterpuddle"));
+    EXPECT_EQ(log.ErrorCount(), errors);
+}
+
+TEST(LevelTricks, TheGeneratorAndTheMelonsAndTheBike) {
+    PlayTrick("level_occupied", "wallright/generator", "wallright/generator_manip", "generator",
+              "play-generator");
+    PlayTrick("level_occupied", "wallleft/melons", "wallleft/melons_manip", "melons", "play-melons");
+    PlayTrick("level_occupied", "groundleft/bike", "groundleft/bike_manip", "bike", "play-bike");
+}
+
+// The chilli roll and the lowered rice chute at one sitting: both tricks score at that visit, and he
+// leaves the privy with the plain roll and the chute tied back, ready to be rigged again.
+TEST(LevelTricks, TheChilliRollAndTheRiceChuteAtOneSitting) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_occupied", false);
+    ASSERT_NE(level, nullptr);
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    LevelData* data = LevelData::Of(level);
+    ASSERT_TRUE(neighbor && data && data->GetLevelTrickByName("chili") && data->GetLevelTrickByName("rice"));
+    Logic::LogicController* logic = stage.GetLogic();
+    for (auto [intact, twin] : {std::pair{"groundleft/toiletpaper", "groundleft/chilipaper"},
+                                std::pair{"groundleft/ricechute", "groundleft/ricechute_manip"}}) {
+        auto* before = Find<GameEntity>(level, intact);
+        auto* after = Find<GameEntity>(level, twin);
+        ASSERT_TRUE(before && after);
+        logic->RemoveEntityFromWorld(before);
+        logic->AddEntityToWorld(after, before->CurrentRoom(), -1, "");
+    }
+    auto isPresent = [&](const char* key) {
+        auto* entity = Find<GameEntity>(level, key);
+        return entity && entity->IsActiveInWorld() && !entity->IsHidden();
+    };
+    auto* brain = neighbor->GetNode().GetComponent<Logic::ActorBrain>();
+    KeepJaskoOut(stage, level, *brain);
+    Engine::Log& log = stage.GetEngine().GetLog();
+    const int errors = log.ErrorCount();
+    // His first sitting follows his first song; the chute is tied back as his last step there.
+    for (int second = 0; second < 120 && brain->GetBrainScript()->GetState().Name() != "GoToMelonsState";
+         ++second)
+        stage.Run(1.0, 1.0 / 30);
+    for (int second = 0; second < 30 && !isPresent("groundleft/ricechute"); ++second)
+        stage.Run(1.0, 1.0 / 30);
+    EXPECT_EQ(data->GetLevelTrickByName("chili")->TimesPlayed(), 1);
+    EXPECT_EQ(data->GetLevelTrickByName("rice")->TimesPlayed(), 1);
+    EXPECT_TRUE(isPresent("groundleft/toiletpaper"));
+    EXPECT_FALSE(isPresent("groundleft/chilipaper"));
+    EXPECT_TRUE(isPresent("groundleft/ricechute"));
+    EXPECT_FALSE(isPresent("groundleft/ricechute_manip"));
+    EXPECT_EQ(log.ErrorCount(), errors);
+}
+
+TEST(LevelTricks, TheSlabTheGongTheHotSauceAndTheJade) {
+    PlayTrick("level_gong", "groundleft/headbanging", "groundleft/headbanging_manip", "headbang",
+              "play-headbang");
+    PlayTrick("level_gong", "wallleft/gong", "wallleft/gong_manip", "gong", "play-gong");
+    PlayTrick("level_gong", "wallright/hotdogshop", "wallright/hotdogshop_manip", "hotdog", "play-hotdog");
+    PlayTrick("level_gong", "groundright/jade", "groundright/jade_manip", "jade", "play-jade");
+}
+
+// The loosened rickshaw: its wheel comes off under Mirelle, she gets out and beats him, he mends it
+// while she waits beside it, and she climbs back in before he moves on to the tiles.
+TEST(LevelTricks, TheWobblyRickshawTipsMirelleOut) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_gong", false);
+    ASSERT_NE(level, nullptr);
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    auto* mirelle = Find<Actor>(level, "mirelle");
+    auto* rickshaw = Find<GameEntity>(level, "groundleft/rickshaw");
+    auto* prepared = Find<GameEntity>(level, "groundleft/rickshaw_manip");
+    LevelData* data = LevelData::Of(level);
+    ASSERT_TRUE(neighbor && mirelle && rickshaw && prepared && data && data->GetLevelTrickByName("rickshaw"));
+    auto* brain = neighbor->GetNode().GetComponent<Logic::ActorBrain>();
+    KeepJaskoOut(stage, level, *brain);
+    // Once round, so that she is sitting in it when it is rigged, as the player finds her.
+    auto state = [&] { return std::string(brain->GetBrainScript()->GetState().Name()); };
+    for (int second = 0; second < 120 && state() != "GoToJadeState"; ++second) stage.Run(1.0, 1.0 / 30);
+    ASSERT_EQ(mirelle->ParentEntity(), rickshaw);
+    Logic::LogicController* logic = stage.GetLogic();
+    logic->RemoveEntityFromWorld(rickshaw);
+    logic->AddEntityToWorld(prepared, rickshaw->CurrentRoom(), -1, "");
+    Engine::Log& log = stage.GetEngine().GetLog();
+    const int errors = log.ErrorCount();
+    bool beaten = false;
+    for (int second = 0; second < 120 && state() != "GoToGongState"; ++second) {
+        stage.Run(1.0, 1.0 / 30);
+        if (state() == "RepairRickshawState") beaten = true;
+    }
+    EXPECT_TRUE(beaten);
+    EXPECT_EQ(data->GetLevelTrickByName("rickshaw")->TimesPlayed(), 1);
+    EXPECT_TRUE(rickshaw->IsActiveInWorld());
+    EXPECT_FALSE(prepared->IsActiveInWorld());
+    for (int second = 0; second < 10 && mirelle->ParentEntity() != rickshaw; ++second)
+        stage.Run(1.0, 1.0 / 30);
+    EXPECT_EQ(mirelle->ParentEntity(), rickshaw);
     EXPECT_EQ(log.ErrorCount(), errors);
 }
 
