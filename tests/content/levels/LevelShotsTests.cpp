@@ -441,6 +441,31 @@ TEST(LevelShots, LaundryRoomByRoomAndTrickByTrick) {
          {"dove", "", "bal/noclothes", "aux", "flyout", {0.3f, 0.8f}}});
 }
 
+TEST(LevelShots, ArtRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_art", "art",
+        {{"pose", "", "bed/posingspot", "neighbor", "pose", {0.6f}},
+         {"flash-setup", "", "bed/camera", "jasko", "pour", {0.6f}},
+         {"flash", "bed/posingspot", "bed/posingspot", "neighbor", "pose_blinded", {0.4f, 1.2f}},
+         {"chalk", "", "bed/magnesiumbottle", "neighbor", "chalk", {0.6f}},
+         {"potter", "", "kit/potterswheel", "neighbor", "potter", {1.0f}},
+         {"wheel-setup", "", "kit/potterswheel", "jasko", "unbolt", {0.8f}},
+         {"wheel", "kit/potterswheel", "kit/potterswheel_fast", "neighbor", "potter_splat", {0.4f, 1.4f}},
+         {"pins-setup", "", "kit/stool", "jasko", "take_low", {0.6f}},
+         {"pins", "kit/stool", "kit/stool_pins", "neighbor", "jump_pins", {0.1f, 0.5f}},
+         {"sculpt", "", "lir/footstool", "neighbor", "sculpt", {0.35f}},
+         {"statue-setup", "", "lir/footstool", "jasko", "take_low", {0.6f}},
+         {"statue", "lir/footstool", "lir/footstool_unlocked", "neighbor", "sculpt_fall", {0.3f, 1.0f}},
+         {"statue-sigh", "lir/statue", "lir/statue_broken", "neighbor", "sigh", {0.8f}},
+         {"paint", "bal/picture_empty", "bal/picture", "neighbor", "paint", {0.8f}},
+         {"picture-setup", "", "bal/picture", "jasko", "squirt_mustard", {0.6f}},
+         {"picture", "bal/picture", "bal/picture_smeared", "neighbor", "anger", {0.5f}},
+         {"dove", "", "bal/doveperch", "aux", "flutter", {0.3f, 0.7f}},
+         {"dove-setup", "", "bal/doveperch", "jasko", "saw_low", {0.6f}},
+         {"dove-free", "bal/doveperch", "bal/dove_free", "neighbor", "dove_gone", {0.5f, 1.2f}},
+         {"banana", "", "kit/bananapeel", "neighbor", "slip1", {0.4f, 1.2f}}});
+}
+
 TEST(LevelShots, FitnessRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_fitness", "fitness",
