@@ -91,7 +91,7 @@ LEVELS = {
     "level_hunter": ("garden", [("shrub", 110, 170), ("ladder", 290, 90)]),
     "level_covert": ("bedroom", [("wardrobe", 200, 120)]),
     "level_laundry": ("cellar", [("washer#washer_wine", 105, 150), ("tumbledrier", 250, 150), ("laundryhamper", 352, 84)]),
-    "level_art": ("hall", [("shelf", 110, 120), ("plant", 300, 90)]),
+    "level_art": ("lounge", [("easel#easel_done", 100, 120), ("statue", 215, 110), ("potterswheel#potterswheel_vase", 325, 130)]),
     "level_tarvo": ("garden", [("table", 200, 220), ("beer", 180, 28), ("beer", 230, 28)]),
     "level_barbecue": ("garden", [("cooker", 160, 110), ("shrub", 310, 130)]),
     "level_ambition": ("garden", [("shrub", 140, 150), ("plant", 290, 90)]),
