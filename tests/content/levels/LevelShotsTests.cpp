@@ -638,6 +638,12 @@ TEST(LevelRoutine, AboardTheCapTheBuffetAndTheSeaView) {
         "level_aboard", {},
         {"GoToHatState", "GoToBuffetState", "GoToPuddleState", "GoToRelingState", "GoBackToPuddleState"}, 3);
 }
+TEST(LevelRoutine, ArtThePortraitThePotTheStatueAndTheDove) {
+    FollowRoutine("level_art", {},
+                  {"GoToPosingSpotState", "GoToMagnesiumBottleState", "GoToCameraState", "GoToPottersWheelState",
+                   "GoToStatueState", "GoToFootStoolState", "GoToBalconyState", "GoToPictureState"},
+                  3);
+}
 TEST(LevelRoutine, PianoTheRecitalAndTheFootball) {
     FollowRoutine("level_piano", {},
                   {"GoToPianoState", "GoToFootBallState", "GoToWindowState", "GoToFlowerState"}, 4);
