@@ -639,10 +639,11 @@ TEST(LevelRoutine, AboardTheCapTheBuffetAndTheSeaView) {
         {"GoToHatState", "GoToBuffetState", "GoToPuddleState", "GoToRelingState", "GoBackToPuddleState"}, 3);
 }
 TEST(LevelRoutine, ArtThePortraitThePotTheStatueAndTheDove) {
-    FollowRoutine("level_art", {},
-                  {"GoToPosingSpotState", "GoToMagnesiumBottleState", "GoToCameraState", "GoToPottersWheelState",
-                   "GoToStatueState", "GoToFootStoolState", "GoToBalconyState", "GoToPictureState"},
-                  3);
+    FollowRoutine(
+        "level_art", {},
+        {"GoToPosingSpotState", "GoToMagnesiumBottleState", "GoToCameraState", "GoToPottersWheelState",
+         "GoToStatueState", "GoToFootStoolState", "GoToBalconyState", "GoToPictureState"},
+        3);
 }
 TEST(LevelRoutine, PianoTheRecitalAndTheFootball) {
     FollowRoutine("level_piano", {},
