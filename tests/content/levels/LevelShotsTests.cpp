@@ -995,6 +995,41 @@ TEST(LevelTricks, DiyMarblesInTheHall) {
     });
 }
 
+// Snipping the dove's string uses up the scissors and the post and takes the dove itself out of the
+// world; on his next visit to the balcony the neighbour finds it gone, and only once.
+TEST(LevelTricks, ArtTheSnippedStringSetsTheDoveFree) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_art", false);
+    ASSERT_NE(level, nullptr);
+    Logic::LogicController* logic = stage.GetLogic();
+    LevelData* data = LevelData::Of(level);
+    auto* jasko = Find<Actor>(level, "jasko");
+    auto* dove = Find<Actor>(level, "aux");
+    auto* perch = Find<GameEntity>(level, "bal/doveperch");
+    auto* freed = Find<GameEntity>(level, "bal/dove_free");
+    auto* handler = level->GetNode().GetComponent<Logic::CombinationHandler>();
+    ASSERT_TRUE(jasko && dove && perch && freed && handler && data);
+    InventoryItem* scissors = data->GetInventoryItemByName("scissors");
+    ASSERT_NE(scissors, nullptr);
+    jasko->Inventory()->Add(logic->SharedItem(scissors), 1);
+    auto combination = handler->GetFirstCombinationUsingCombinables(perch, scissors, true);
+    ASSERT_NE(combination, nullptr);
+    handler->MakeCombination(*jasko->GetNode().GetComponent<Logic::ActorBrain>(), *combination, {});
+    EXPECT_FALSE(dove->IsActiveInWorld());
+    EXPECT_FALSE(perch->IsActiveInWorld());
+    EXPECT_TRUE(freed->IsActiveInWorld());
+    EXPECT_EQ(jasko->Inventory()->GetCount(scissors), 0);
+
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    ASSERT_NE(neighbor, nullptr);
+    KeepJaskoOut(stage, level, *neighbor->GetNode().GetComponent<Logic::ActorBrain>());
+    LevelTrick* trick = data->GetLevelTrickByName("bal/dove_free");
+    ASSERT_NE(trick, nullptr);
+    for (int second = 0; second < 240 && trick->TimesPlayed() == 0; ++second) stage.Run(1.0, 1.0 / 30);
+    EXPECT_EQ(trick->TimesPlayed(), 1);
+}
+
 TEST(LevelTricks, TheBangerAmongTheCandlesBlowsUpTheCake) {
     PlayTrick("level_mail", "kit/candlebox", "kit/candlebox_boom", "cake", "play-cake", true);
 }
