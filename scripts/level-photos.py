@@ -93,7 +93,7 @@ LEVELS = {
     "level_laundry": ("cellar", [("washer#washer_wine", 105, 150), ("tumbledrier", 250, 150), ("laundryhamper", 352, 84)]),
     "level_art": ("lounge", [("easel#easel_done", 100, 120), ("statue", 215, 110), ("potterswheel#potterswheel_vase", 325, 130)]),
     "level_tarvo": ("garden", [("table", 200, 220), ("beer", 180, 28), ("beer", 230, 28)]),
-    "level_barbecue": ("garden", [("cooker", 160, 110), ("shrub", 310, 130)]),
+    "level_barbecue": ("balcony", [("barbecue#barbecue_fire", 130, 190), ("tomatoplant#tomatoplant_monster", 300, 150)]),
     "level_ambition": ("garden", [("shrub", 140, 150), ("plant", 290, 90)]),
     "level_diy": ("cellar", [("stoolparts", 95, 130), ("anglegrinder", 215, 125), ("ladder", 330, 100)]),
     "level_clouds": ("sky", [("ladder", 200, 100)]),

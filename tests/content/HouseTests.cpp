@@ -456,3 +456,21 @@ TEST(HouseProps, EveryPropAndTwinDrawsOnASheet) {
     }
     EXPECT_EQ(stage.NewErrors(), 0);
 }
+
+// The game's own jobs play these actions on Jasko in every level (the start and the win, being caught
+// and coming back, a walk that has no way, a look, reaching into what is empty or gone): the shared
+// casts of both series give him each of them.
+TEST(SharedCast, JaskoHasEveryActionTheGamePlaysOnHim) {
+    for (const char* include : {"levels/house/house.yaml", "levels/series2/series2.yaml"}) {
+        std::string error;
+        auto document = ParseYamlFile(kContent / include, include, error);
+        ASSERT_TRUE(document) << error;
+        const Value* cast = document->Get("cast");
+        const Value* jasko = cast ? cast->Get("jasko") : nullptr;
+        const Value* actions = jasko ? jasko->Get("actions") : nullptr;
+        ASSERT_NE(actions, nullptr) << include;
+        for (const char* action :
+             {"start", "triumph", "fear1", "fear3", "respawn", "decline", "lookat", "surprise"})
+            EXPECT_NE(actions->Get(action), nullptr) << include << " lacks Jasko's '" << action << "'";
+    }
+}

@@ -69,14 +69,9 @@ using namespace Brakk::Game::Logic;
 
 namespace {
 
-constexpr int FramesPerSecond = 60;
 // The prepared player's best of each level: enough, summed over a season, for every next season.
 constexpr int PreparedCoinsPerLevel = 20;
 constexpr int PreparedScorePerLevel = 100000;
-
-int SecondsToFrames(double seconds) {
-    return static_cast<int>(std::lround(seconds * FramesPerSecond));
-}
 
 }  // namespace
 
@@ -694,6 +689,14 @@ void PlayHarness::OpenPauseScreen() {
                 Game::UI::MouseControlPanel* panel = ui ? ui->GetMouseControlPanel() : nullptr;
                 Engine::Node* pause = panel ? panel->GetNode().Find("Pause") : nullptr;
                 if (!pause) throw Failure{"the HUD has no pause button"};
+                // While the HUD is away, the trick camera is on (a drag ends it) or Jasko is caught (the
+                // player waits).
+                if (!pause->ActiveInHierarchy()) {
+                    const Engine::Vec2 centre{mOptions.width * 0.5f, mOptions.height * 0.5f};
+                    mInput->FingerDrag(centre, centre + Engine::Vec2{mOptions.width * 0.2f, 0});
+                    RunFrames(SecondsToFrames(2));
+                    break;
+                }
                 PressControl(*pause);
             } else {
                 mInput->KeyTap("escape", 2);
@@ -1156,48 +1159,6 @@ void PlayHarness::Hide() {
     }
     RunUntil([&] { return jasko->IsHidden() && jasko->ParentEntity() == best; },
              fmt::format("Jasko hiding in '{0}'", key), 60);
-}
-
-void PlayHarness::Monkey(double seconds) {
-    Engine::Random& random = GetEngine().GetRandom();
-    const int end = static_cast<int>(mFrames) + SecondsToFrames(seconds);
-    const float w = float(mOptions.width), h = float(mOptions.height);
-    static constexpr std::array<std::string_view, 8> keys{"w", "a", "s", "d", "e", "leftshift", "c", "space"};
-    static constexpr std::array<std::string_view, 6> buttons{
-        "a", "b", "x", "y", "leftshoulder", "rightshoulder"};
-    while (mFrames < end) {
-        const Engine::Vec2 at{random.Range(0.0f, w - 1), random.Range(0.0f, h - 1)};
-        switch (random.Range(0, 5)) {
-            case 0:
-                mInput->ClickAt(
-                    at, random.Range(0, 3) == 0 ? Engine::MouseButton::Right : Engine::MouseButton::Left);
-                break;
-            case 1:
-                mInput->MouseMove(at);
-                RunFrames(random.Range(1, 30));
-                break;
-            case 2:
-                mInput->FingerTap(at, random.Range(1, 20), 5);
-                break;
-            case 3:
-                mInput->KeyHold(keys[static_cast<std::size_t>(random.Range(0, int(keys.size())))],
-                                random.Range(1, 40));
-                break;
-            default:
-                if (mOptions.device == PlayDevice::Pad) {
-                    mInput->ButtonTap(
-                        PadId, buttons[static_cast<std::size_t>(random.Range(0, int(buttons.size())))]);
-                } else {
-                    RunFrames(random.Range(1, 60));
-                }
-                break;
-        }
-        CheckErrors();
-    }
-    // Leaves no key or button held, and starts the level again.
-    mInput->MouseMove({w / 2, h / 2});
-    RunFrames(2);
-    if (!mLevelName.empty()) EnterLevel(mLevelName);
 }
 
 void PlayHarness::Shot(std::string_view file) {

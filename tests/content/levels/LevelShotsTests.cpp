@@ -508,6 +508,40 @@ TEST(LevelShots, FitnessRoomByRoomAndTrickByTrick) {
          {"electrotrap", "bas/outlet", "bas/electrotrap", "neighbor", "zapped", {0.1f, 0.7f}}});
 }
 
+TEST(LevelShots, BarbecueRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_barbecue", "barbecue",
+        {{"steak", "", "kit/meatbowl", "neighbor", "take_steak", {0.5f}},
+         {"shoe-setup", "", "kit/meatbowl", "jasko", "put_shoe", {0.6f}},
+         {"grill", "", "bal/barbecue", "neighbor", "grill_steak", {0.6f}},
+         {"beer", "", "bal/barbecue", "neighbor", "pour_beer", {0.8f}},
+         {"fuel-setup", "", "bal/beer", "jasko", "pour_lighterfluid", {0.6f}},
+         {"fuel", "", "bal/barbecue", "neighbor", "pour_fuel", {0.1f, 0.6f, 1.5f}},
+         {"fire", "bal/barbecue", "bal/barbecue_burn", "neighbor", "spray_extinguisher", {0.8f}},
+         {"extinguisher-setup", "", "bed/extinguisher", "jasko", "knot_hose", {0.6f}},
+         {"extinguisher", "", "bal/barbecue_burn", "neighbor", "extinguisher_blast", {0.1f, 0.6f, 1.4f}},
+         {"untie", "", "bal/barbecue_burn", "neighbor", "untie_hose", {0.8f}},
+         {"mist", "", "bal/plant", "neighbor", "mist_plant", {0.6f}},
+         {"plant-setup", "", "bal/spray", "jasko", "pour_fertilizer", {0.6f}},
+         {"plant-grow", "bal/spray", "bal/growspray", "neighbor", "plant_grows", {0.6f}},
+         {"plant", "", "bal/plant", "neighbor", "plant_fight", {0.3f, 1.0f}},
+         {"serve", "", "lir/table", "neighbor", "serve", {0.5f}},
+         {"eat", "", "lir/table", "neighbor", "eat_steak", {0.6f}},
+         {"shoe", "", "lir/table", "neighbor", "eat_shoe", {0.6f, 1.4f}},
+         {"shoe-spit", "", "lir/table", "neighbor", "spit_shoe", {0.5f}},
+         {"pins-setup", "", "lir/chair", "jasko", "take_low", {0.5f}},
+         {"pins", "lir/chair", "lir/chair_pins", "neighbor", "jump_pins", {0.2f, 0.6f}},
+         {"vinegar-setup", "", "lir/glass", "jasko", "pour_vinegar", {0.6f}},
+         {"wine", "", "lir/glass", "neighbor", "drink_wine", {0.8f}},
+         {"vinegar", "lir/glass", "lir/glass_vinegar", "neighbor", "drink_vinegar", {0.6f, 1.4f}},
+         {"banana", "", "kit/bananapeel", "neighbor", "slip1", {0.4f, 1.2f}},
+         // Each rigged object as the player leaves it, the pigeon at its foot for scale.
+         {"shoe-rigged", "kit/meatbowl", "kit/meatbowl_manip", "aux", "peck", {0.2f}},
+         {"fuel-rigged", "bal/beer", "bal/fuelbeer", "aux", "peck", {0.2f}},
+         {"extinguisher-rigged", "bed/extinguisher", "bed/extinguisher_knotted", "aux", "peck", {0.2f}},
+         {"bottle-vinegar", "lir/bottle", "lir/bottle_vinegar", "aux", "peck", {0.2f}}});
+}
+
 TEST(LevelShots, BathRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_bath", "bath",
@@ -649,6 +683,12 @@ TEST(LevelRoutine, ArtThePortraitThePotTheStatueAndTheDove) {
 TEST(LevelRoutine, PianoTheRecitalAndTheFootball) {
     FollowRoutine("level_piano", {},
                   {"GoToPianoState", "GoToFootBallState", "GoToWindowState", "GoToFlowerState"}, 4);
+}
+TEST(LevelRoutine, BarbecueSteakBeerPlantAndTable) {
+    FollowRoutine("level_barbecue", {},
+                  {"GoToMeatBowlState", "GoToBeerState", "PourBeerState", "GoToPlantState",
+                   "TakeMeatFromBBQState", "GoToTableState", "GoToWineGlassState"},
+                  3);
 }
 TEST(LevelRoutine, PigALieInAndThePets) {
     // Woken by the clock he is at once on his way to his teeth: the state of the ringing lasts less than
@@ -1028,6 +1068,62 @@ TEST(LevelTricks, ArtTheSnippedStringSetsTheDoveFree) {
     ASSERT_NE(trick, nullptr);
     for (int second = 0; second < 240 && trick->TimesPlayed() == 0; ++second) stage.Run(1.0, 1.0 / 30);
     EXPECT_EQ(trick->TimesPlayed(), 1);
+}
+
+TEST(LevelTricks, BarbecueThePinnedChair) {
+    PlayTrick("level_barbecue", "lir/chair", "lir/chair_pins", "pins", "play-bbq-pins", true);
+}
+
+// The fuel beer sets the grill alight; he runs for the extinguisher in the bedroom, puts the fire out
+// and scrubs the grill, and goes on grilling. The extinguisher he emptied is gone for good, and the
+// wine bottle shows vinegar exactly while the glass holds it.
+TEST(LevelTricks, BarbecueTheFuelBeerAndTheVinegarGlass) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_barbecue", false);
+    ASSERT_NE(level, nullptr);
+    LevelData* data = LevelData::Of(level);
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    ASSERT_TRUE(data && neighbor && data->GetLevelTrickByName("fuel") &&
+                data->GetLevelTrickByName("vinegar"));
+    auto isPresent = [&](const char* key) {
+        auto* entity = Find<GameEntity>(level, key);
+        return entity && entity->IsActiveInWorld() && !entity->IsHidden();
+    };
+    Logic::LogicController* logic = stage.GetLogic();
+    for (auto [intact, twin] :
+         {std::pair{"bal/beer", "bal/fuelbeer"}, std::pair{"lir/glass", "lir/glass_vinegar"}}) {
+        auto* before = Find<GameEntity>(level, intact);
+        auto* after = Find<GameEntity>(level, twin);
+        ASSERT_TRUE(before && after);
+        logic->RemoveEntityFromWorld(before);
+        logic->AddEntityToWorld(after, before->CurrentRoom(), -1, "");
+    }
+    KeepJaskoOut(stage, level, *neighbor->GetNode().GetComponent<Logic::ActorBrain>());
+    Engine::Log& log = stage.GetEngine().GetLog();
+    const int errors = log.ErrorCount(), warnings = log.WarningCount();
+    EXPECT_TRUE(isPresent("lir/bottle_vinegar"));
+    EXPECT_FALSE(isPresent("lir/bottle"));
+    bool burnt = false, grillBack = false;
+    for (int second = 0; second < 240 && data->GetLevelTrickByName("vinegar")->TimesPlayed() == 0; ++second) {
+        stage.Run(1.0, 1.0 / 30);
+        if (isPresent("bal/barbecue_burn")) burnt = true;
+        if (burnt && isPresent("bal/barbecue")) grillBack = true;
+    }
+    // He shouts after the sip; then the glass is wine again, and the bottle follows it.
+    for (int second = 0; second < 30 && !isPresent("lir/glass"); ++second) stage.Run(1.0, 1.0 / 30);
+    stage.Run(0.5, 1.0 / 30);
+    EXPECT_EQ(data->GetLevelTrickByName("fuel")->TimesPlayed(), 1);
+    EXPECT_EQ(data->GetLevelTrickByName("extinguisher")->TimesPlayed(), 0);
+    EXPECT_TRUE(grillBack);
+    EXPECT_FALSE(isPresent("bed/extinguisher"));
+    EXPECT_TRUE(isPresent("bal/beer"));
+    EXPECT_EQ(data->GetLevelTrickByName("vinegar")->TimesPlayed(), 1);
+    EXPECT_TRUE(isPresent("lir/glass"));
+    EXPECT_TRUE(isPresent("lir/bottle"));
+    EXPECT_FALSE(isPresent("lir/bottle_vinegar"));
+    EXPECT_EQ(log.ErrorCount(), errors);
+    EXPECT_EQ(log.WarningCount(), warnings);
 }
 
 TEST(LevelTricks, TheBangerAmongTheCandlesBlowsUpTheCake) {
