@@ -103,7 +103,7 @@ LEVELS = {
                                 ("huntingrifle", 285, 170, 154), ("nightstand", 285, 80), ("huntinghat", 285, 84, 78)]),
     "level_covert": ("bedroom", [("wardrobe", 200, 120)]),
     "level_laundry": ("cellar", [("washer#washer_wine", 105, 150), ("tumbledrier", 250, 150), ("laundryhamper", 352, 84)]),
-    "level_art": ("hall", [("shelf", 110, 120), ("plant", 300, 90)]),
+    "level_art": ("lounge", [("easel#easel_done", 100, 120), ("statue", 215, 110), ("potterswheel#potterswheel_vase", 325, 130)]),
     "level_tarvo": ("garden", [("table", 200, 220), ("beer", 180, 28), ("beer", 230, 28)]),
     "level_barbecue": ("balcony", [("barbecue#barbecue_fire", 130, 190), ("tomatoplant#tomatoplant_monster", 300, 150)]),
     "level_ambition": ("garden", [("shrub", 140, 150), ("plant", 290, 90)]),

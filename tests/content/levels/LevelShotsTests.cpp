@@ -508,6 +508,31 @@ TEST(LevelShots, LaundryRoomByRoomAndTrickByTrick) {
          {"dove", "", "bal/noclothes", "aux", "flyout", {0.3f, 0.8f}}});
 }
 
+TEST(LevelShots, ArtRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_art", "art",
+        {{"pose", "", "bed/posingspot", "neighbor", "pose", {0.6f}},
+         {"flash-setup", "", "bed/camera", "jasko", "pour", {0.6f}},
+         {"flash", "bed/posingspot", "bed/posingspot", "neighbor", "pose_blinded", {0.4f, 1.2f}},
+         {"chalk", "", "bed/magnesiumbottle", "neighbor", "chalk", {0.6f}},
+         {"potter", "", "kit/potterswheel", "neighbor", "potter", {1.0f}},
+         {"wheel-setup", "", "kit/potterswheel", "jasko", "unbolt", {0.8f}},
+         {"wheel", "kit/potterswheel", "kit/potterswheel_fast", "neighbor", "potter_splat", {0.4f, 1.4f}},
+         {"pins-setup", "", "kit/stool", "jasko", "take_low", {0.6f}},
+         {"pins", "kit/stool", "kit/stool_pins", "neighbor", "jump_pins", {0.1f, 0.5f}},
+         {"sculpt", "", "lir/footstool", "neighbor", "sculpt", {0.35f}},
+         {"statue-setup", "", "lir/footstool", "jasko", "take_low", {0.6f}},
+         {"statue", "lir/footstool", "lir/footstool_unlocked", "neighbor", "sculpt_fall", {0.3f, 1.0f}},
+         {"statue-sigh", "lir/statue", "lir/statue_broken", "neighbor", "sigh", {0.8f}},
+         {"paint", "bal/picture_empty", "bal/picture", "neighbor", "paint", {0.8f}},
+         {"picture-setup", "", "bal/picture", "jasko", "squirt_mustard", {0.6f}},
+         {"picture", "bal/picture", "bal/picture_smeared", "neighbor", "anger", {0.5f}},
+         {"dove", "", "bal/doveperch", "aux", "flutter", {0.3f, 0.7f}},
+         {"dove-setup", "", "bal/doveperch", "jasko", "saw_low", {0.6f}},
+         {"dove-free", "bal/doveperch", "bal/dove_free", "neighbor", "dove_gone", {0.5f, 1.2f}},
+         {"banana", "", "kit/bananapeel", "neighbor", "slip1", {0.4f, 1.2f}}});
+}
+
 TEST(LevelShots, FitnessRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_fitness", "fitness",
@@ -766,6 +791,13 @@ TEST(LevelRoutine, GongTheRickshawTheTilesTheGongTheHotDogAndTheJade) {
                   {"GoToRickshawState", "GoToHeadBangState", "GoToGongState", "WaitForBrellisFinishedState",
                    "GoToHotdogState", "GoToJadeState"},
                   3);
+}
+TEST(LevelRoutine, ArtThePortraitThePotTheStatueAndTheDove) {
+    FollowRoutine(
+        "level_art", {},
+        {"GoToPosingSpotState", "GoToMagnesiumBottleState", "GoToCameraState", "GoToPottersWheelState",
+         "GoToStatueState", "GoToFootStoolState", "GoToBalconyState", "GoToPictureState"},
+        3);
 }
 TEST(LevelRoutine, PianoTheRecitalAndTheFootball) {
     FollowRoutine("level_piano", {},
@@ -1263,6 +1295,41 @@ TEST(LevelTricks, DiyMarblesInTheHall) {
         logic.AddEntityToWorld(marbles, hall, -1, "");
         return true;
     });
+}
+
+// Snipping the dove's string uses up the scissors and the post and takes the dove itself out of the
+// world; on his next visit to the balcony the neighbour finds it gone, and only once.
+TEST(LevelTricks, ArtTheSnippedStringSetsTheDoveFree) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_art", false);
+    ASSERT_NE(level, nullptr);
+    Logic::LogicController* logic = stage.GetLogic();
+    LevelData* data = LevelData::Of(level);
+    auto* jasko = Find<Actor>(level, "jasko");
+    auto* dove = Find<Actor>(level, "aux");
+    auto* perch = Find<GameEntity>(level, "bal/doveperch");
+    auto* freed = Find<GameEntity>(level, "bal/dove_free");
+    auto* handler = level->GetNode().GetComponent<Logic::CombinationHandler>();
+    ASSERT_TRUE(jasko && dove && perch && freed && handler && data);
+    InventoryItem* scissors = data->GetInventoryItemByName("scissors");
+    ASSERT_NE(scissors, nullptr);
+    jasko->Inventory()->Add(logic->SharedItem(scissors), 1);
+    auto combination = handler->GetFirstCombinationUsingCombinables(perch, scissors, true);
+    ASSERT_NE(combination, nullptr);
+    handler->MakeCombination(*jasko->GetNode().GetComponent<Logic::ActorBrain>(), *combination, {});
+    EXPECT_FALSE(dove->IsActiveInWorld());
+    EXPECT_FALSE(perch->IsActiveInWorld());
+    EXPECT_TRUE(freed->IsActiveInWorld());
+    EXPECT_EQ(jasko->Inventory()->GetCount(scissors), 0);
+
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    ASSERT_NE(neighbor, nullptr);
+    KeepJaskoOut(stage, level, *neighbor->GetNode().GetComponent<Logic::ActorBrain>());
+    LevelTrick* trick = data->GetLevelTrickByName("bal/dove_free");
+    ASSERT_NE(trick, nullptr);
+    for (int second = 0; second < 240 && trick->TimesPlayed() == 0; ++second) stage.Run(1.0, 1.0 / 30);
+    EXPECT_EQ(trick->TimesPlayed(), 1);
 }
 
 TEST(LevelTricks, BarbecueThePinnedChair) {
