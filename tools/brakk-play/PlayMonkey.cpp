@@ -81,7 +81,8 @@ void PlayHarness::Monkey(double seconds) {
     mInput->MouseMove({w / 2, h / 2});
     RunFrames(2);
     LogicController* logic = LogicServices::Of(GetEngine()).Controller();
-    Flow::SceneController* flow = Flow::SceneController::Instance();
+    Flow::SceneController* flow =
+        Flow::SceneController::HasInstance() ? Flow::SceneController::Instance() : nullptr;
     const auto loaded = flow ? flow->LoadedLevelName() : std::nullopt;
     const bool inLevel = logic && logic->IsCurrentLevelInitialized() && loaded &&
                          Engine::NameEquals(*loaded, fmt::format("level_{0}", mLevelName));
