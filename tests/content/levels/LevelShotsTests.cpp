@@ -649,7 +649,7 @@ TEST(LevelRoutine, ShotThePillowErrandAndFifisRound) {
                   {"GetFifiState", "GoToRampState", "GetHarpoonState", "ShootRampState", "ReturnHarpoonState",
                    "GetBottomLeftFifiState", "GoToWeightsState", "ReturnFifiState", "GoToDynamiteBoxState",
                    "GoToRelingState"},
-                  3);
+                  2);
 }
 TEST(LevelRoutine, PianoTheRecitalAndTheFootball) {
     FollowRoutine("level_piano", {},
