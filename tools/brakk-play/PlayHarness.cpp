@@ -25,10 +25,12 @@
 #include "logic/brains/ActorBrain.h"
 #include "logic/brains/WorldLinks.h"
 #include "logic/controller/LogicController.h"
+#include "logic/controlstates/ControlState.h"
 #include "logic/score/LevelData.h"
 #include "logic/score/LevelTrick.h"
 #include "logic/scripts/BrainScriptBase.h"
 #include "logic/services/LogicServices.h"
+#include "online/native/ServiceControl.h"
 
 #include "world/entities/EntityKinds.h"
 #include "world/level/LevelRoom.h"
@@ -244,6 +246,9 @@ bool PlayHarness::Start(std::string& error) {
 // --- running
 
 void PlayHarness::Frame() {
+    // The online service answers on a worker thread: every request of the frames so far is answered
+    // before the next, so that a run does not depend on the speed of the machine.
+    OnlineService::ServiceControl::Flush();
     mApp->Frame();
     ++mFrames;
     Observe();
@@ -1064,10 +1069,22 @@ void PlayHarness::SelectItem(std::string_view itemName) {
     if (index < 0) throw Failure{fmt::format("Jasko carries no '{0}'", itemName)};
     const int count = static_cast<int>(bar->Slots().size());
     if (mOptions.device == PlayDevice::Pad) {
-        // The shoulder buttons move the bar's focus, and the focused item is the one in hand.
-        for (int i = 0; i < count + 1 && (i == 0 || !selected()); ++i) {
-            mInput->ButtonTap(PadId, "rightshoulder", 2);
-            RunFrames(3);
+        // The shoulder buttons move the bar's focus, and the focused item is the one in hand; the
+        // pad's hints then offer to combine. Whatever takes the offer away before the press (a
+        // tutorial that the first offer brings up, the hot spot changing under him) has the player
+        // offer it again, as he sees it gone.
+        auto offered = [&] {
+            LogicController* logic = LogicServices::Of(GetEngine()).Controller();
+            ControlStateMachine* states = logic ? logic->StateMachine() : nullptr;
+            return selected() && states && states->ActiveState() &&
+                   Engine::NameEquals(states->ActiveState()->StateName(), "combine");
+        };
+        for (int attempt = 0; attempt < 3 && (attempt == 0 || !offered()); ++attempt) {
+            for (int i = 0; i < count + 1 && (i == 0 || !selected()); ++i) {
+                mInput->ButtonTap(PadId, "rightshoulder", 2);
+                RunFrames(3);
+            }
+            RunFrames(SecondsToFrames(0.5));
         }
     } else {
         auto* barRect = bar->GetNode().GetComponent<Engine::UI::UIRect>();
@@ -1225,6 +1242,7 @@ void PlayHarness::ReadTutorial() {
     // Read a moment, then continued as the device does it: the pad's button, a click or tap anywhere.
     if (++mTutorialFrames < SecondsToFrames(1)) return;
     mReadingTutorial = true;
+    ++mTutorialsRead;
     const Engine::UI::Text* title = screen->Caption();
     TraceLine(fmt::format("tutorial {0}", title ? title->GetText() : std::string("?")));
     Engine::Node* press = node->Find(mOptions.device == PlayDevice::Pad ? "Card/Continue" : "Anywhere");

@@ -199,6 +199,7 @@ class PlayHarness {
     bool mReadTutorials = false;
     bool mReadingTutorial = false;
     int mTutorialFrames = 0;
+    int mTutorialsRead = 0;
     std::string mLevelName;
     std::unique_ptr<Watch> mWatch;
     Engine::Vec2 mFinger{0, 0};  // window pixels, while a finger plays a mini game

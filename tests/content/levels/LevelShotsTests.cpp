@@ -4,6 +4,7 @@
 
 #include "app/GameSetup.h"
 #include "logic/brains/ActorBrain.h"
+#include "logic/combinations/CombinationHandler.h"
 #include "logic/commands/Commands.h"
 #include "logic/controller/LogicController.h"
 #include "logic/jobs/RoomChangeJobs.h"
@@ -729,6 +730,35 @@ TEST(LevelTricks, TheLaxativeBeerSendsHimUpstairs) {
 }
 TEST(LevelTricks, TheSawnSofaGivesWay) {
     PlayTrick("level_sofa", "lir/sofa", "lir/sofa_broken", "sofa", "play-sofa");
+}
+// Sawn while he sits on it, the sofa gives way under him at once: he is in the sawn sofa, not left in
+// one that is gone, where he would sit for ever.
+TEST(LevelTricks, TheSofaSawnUnderHimGivesWayAtOnce) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_sofa", false);
+    ASSERT_NE(level, nullptr);
+    auto* sofa = Find<GameEntity>(level, "lir/sofa");
+    auto* sawn = Find<GameEntity>(level, "lir/sofa_broken");
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    auto* jasko = Find<Actor>(level, "jasko");
+    LevelData* data = LevelData::Of(level);
+    ASSERT_TRUE(sofa && sawn && neighbor && jasko && data && data->GetLevelTrickByName("sofa"));
+    KeepJaskoOut(stage, level, *neighbor->GetNode().GetComponent<Logic::ActorBrain>());
+    for (int second = 0; second < 60 && neighbor->ParentEntity() != sofa; ++second) stage.Run(1.0, 1.0 / 30);
+    ASSERT_EQ(neighbor->ParentEntity(), sofa);
+
+    Logic::LogicController* logic = stage.GetLogic();
+    Logic::CombinationHandler* combinations = logic->TheCombinationHandler();
+    InventoryItem* saw = data->GetInventoryItemByName("saw");
+    ASSERT_TRUE(combinations && saw);
+    auto matches = combinations->GetCombinationsUsingCombinables(saw, sofa);
+    ASSERT_FALSE(matches.empty());
+    combinations->MakeCombination(*jasko->GetNode().GetComponent<Logic::ActorBrain>(), *matches.front(), {});
+    EXPECT_EQ(neighbor->ParentEntity(), sawn);
+    for (int second = 0; second < 10 && data->GetLevelTrickByName("sofa")->TimesPlayed() == 0; ++second)
+        stage.Run(1.0, 1.0 / 30);
+    EXPECT_EQ(data->GetLevelTrickByName("sofa")->TimesPlayed(), 1);
 }
 TEST(LevelTricks, TheFartBagGoesOff) {
     PlayTrick("level_peep", "lir/sofa", "lir/sofa_fartbag", "fartbag", "play-fartbag");
