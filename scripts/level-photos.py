@@ -85,7 +85,7 @@ LEVELS = {
     "level_sofa": ("lounge", [("sofa", 200, 260)]),
     "level_aboard": ("deck", [("captncap#captncap_manip", 70, 70), ("buffet", 200, 170), ("reling#reling_open", 335, 110)]),
     "level_suntan": ("balcony", [("sunshade", 110, 170), ("deckchair", 230, 150), ("suncream", 330, 40)]),
-    "level_shot": ("beach", [("table", 200, 200), ("beer", 170, 26)]),
+    "level_shot": ("deck", [("dynamitebag", 44, 64), ("launchramp#ramp_fifi1", 150, 230), ("pillowlounger#lounger_sleep", 318, 180)]),
     "level_piano": ("lounge", [("grandpiano", 200, 330)]),
     "level_overboard": ("deck", [("deckchair", 260, 150), ("bin", 110, 70)]),
     "level_pie": ("kitchen", [("applepie", 150, 170), ("creamcan#whippedcream", 270, 44), ("aftershave", 330, 40)]),

@@ -480,7 +480,9 @@ void Builder::BuildRoom(const std::string& name, const Value& room) {
             s.Error(&portal, "a portal needs its x on the walk line");
             continue;
         }
-        auto* entity = AddEntity<Portal>(levelRoom, name + "/to_" + target, {*x, *floor, 0}, &portal);
+        // A map may give a portal a name of its own, for a level that knows it by that name.
+        const std::string portalName = Text(portal.Get("name"), "to_" + target);
+        auto* entity = AddEntity<Portal>(levelRoom, name + "/" + portalName, {*x, *floor, 0}, &portal);
         BuiltPortal built{entity, &portal, name, target, true};
         if (kind == "door" || kind == "outside") {
             entity->SetFlag(*x < r[0] + r[2] / 2 ? EntityFlag::ToLeft : EntityFlag::ToRight, true);

@@ -326,6 +326,34 @@ TEST(LevelShots, GongRoomByRoomAndTrickByTrick) {
          {"vase", "groundright/vase", "groundright/vase_manip", "neighbor", "dive_jade_ink", {0.6f, 1.6f}}});
 }
 
+TEST(LevelShots, ShotRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_shot", "shot",
+        {{"fifi-carry", "", "topleft/fifi", "neighbor", "mg1_fifi", {0.4f}},
+         {"mother-call", "", "topleft/deckchair", "mother", "callneighbor", {0.5f}},
+         {"cushion-setup", "", "topright/pillows", "jasko", "tuck_low", {0.5f}},
+         {"cushion-give", "topright/pillows", "topright/pillows_manip", "neighbor", "give_pillow", {0.6f}},
+         {"cushion", "", "topleft/deckchair", "mother", "fart", {0.1f, 0.5f, 1.2f}},
+         {"cushion-beating", "", "topleft/deckchair", "mother", "fight_stick", {0.5f}},
+         {"rabbit-setup", "", "bottomleft/ramp", "jasko", "tuck_rabbit", {0.5f}},
+         {"shoot", "", "bottomleft/ramp", "neighbor", "shoot", {0.3f, 1.0f}},
+         {"fifi", "bottomleft/ramp", "bottomleft/ramp_manip", "neighbor", "shoot_fifi", {0.5f, 1.2f}},
+         {"dart-setup", "", "bottomleft/harpoon", "jasko", "load_dart", {0.6f}},
+         {"rubber", "", "bottomleft/ramp", "neighbor", "shoot_rubber", {0.5f, 1.3f}},
+         {"dumbbell-setup", "", "bottomright/dumbbell", "jasko", "unbolt", {0.8f}},
+         {"dumbbell-flex", "", "bottomright/dumbbell", "neighbor", "flex", {0.6f}},
+         {"dumbbell",
+          "bottomright/dumbbell",
+          "bottomright/dumbbell_manip",
+          "neighbor",
+          "lift_toes",
+          {0.6f, 2.0f}},
+         {"dumbbell-laugh", "", "bottomright/dumbbell", "mirelle", "laugh_at", {0.5f}},
+         {"honey-setup", "", "topright/dynamitebag", "jasko", "pour", {0.6f}},
+         {"fish", "", "topright/reling", "neighbor", "fish", {0.8f, 1.9f}},
+         {"dynamite", "", "topright/reling", "neighbor", "explode", {0.4f, 1.5f, 2.3f}}});
+}
+
 TEST(LevelShots, SofaRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_sofa", "sofa",
@@ -799,6 +827,16 @@ TEST(LevelRoutine, ArtThePortraitThePotTheStatueAndTheDove) {
          "GoToStatueState", "GoToFootStoolState", "GoToBalconyState", "GoToPictureState"},
         3);
 }
+// The first pillow errand, then Fifi's round: the launcher, the dumbbell, her blanket and the dynamite.
+TEST(LevelRoutine, ShotThePillowErrandAndFifisRound) {
+    FollowRoutine("level_shot",
+                  {"WaitForMotherCallState", "RunToMotherState", "WaitForMotherOrderState",
+                   "GrabCushionState", "BringCushionState"},
+                  {"GetFifiState", "GoToRampState", "GetHarpoonState", "ShootRampState", "ReturnHarpoonState",
+                   "GetBottomLeftFifiState", "GoToWeightsState", "ReturnFifiState", "GoToDynamiteBoxState",
+                   "GoToRelingState"},
+                  2);
+}
 TEST(LevelRoutine, PianoTheRecitalAndTheFootball) {
     FollowRoutine("level_piano", {},
                   {"GoToPianoState", "GoToFootBallState", "GoToWindowState", "GoToFlowerState"}, 4);
@@ -1066,6 +1104,12 @@ TEST(LevelTricks, TheWobblyRickshawTipsMirelleOut) {
     EXPECT_EQ(log.ErrorCount(), errors);
 }
 
+// Both tricks that end with his mother's stick: the whoopee cushion in her pillow, and Fifi flying
+// after her rabbit.
+TEST(LevelTricks, TheFartCushionAndFifisFlight) {
+    PlayTrick("level_shot", "topright/pillows", "topright/pillows_manip", "cushion", "play-cushion");
+    PlayTrick("level_shot", "bottomleft/ramp", "bottomleft/ramp_manip", "fifi", "play-fifi");
+}
 TEST(LevelTricks, TheInkyScoreIsPlayedOffKey) {
     PlayTrick("level_piano", "lir/score", "lir/scoresmeared", "score", "play-score");
 }
