@@ -769,7 +769,18 @@ void PlayHarness::EnterLevel(std::string_view name) {
         ready = LeaveForLevel(name);
         CheckErrors();
     }
-    if (!ready) throw Failure{fmt::format("the game's screens do not lead to the level '{0}'", name)};
+    if (!ready) {
+        std::string shown;
+        for (std::string_view screen :
+             {"LaunchScreen", "MenuScreen", "LevelSelectScreen", "LevelLoadingScreen", "LevelPauseScreen",
+              "LevelPauseOptionScreen", "LevelEndScreen", "TutorialScreen", "MessageBox"}) {
+            Engine::Node* node = GetEngine().FindNode(screen);
+            if (node && node->ActiveInHierarchy())
+                shown += fmt::format("{0}{1}", shown.empty() ? "" : ", ", screen);
+        }
+        throw Failure{fmt::format("the game's screens do not lead to the level '{0}' (on screen: {1})", name,
+                                  shown.empty() ? std::string("none of the game's screens") : shown)};
+    }
     ThroughLevelSelect(name);
     mLevelName = std::string(name);
     mWatch = std::make_unique<Watch>();
