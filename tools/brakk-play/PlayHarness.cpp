@@ -821,6 +821,12 @@ void PlayHarness::BringIntoView(Engine::Vec3 world) {
     int still = 0;
     Engine::Vec2 last = ScreenOf(world);
     for (int step = 0; step < SecondsToFrames(30); ++step) {
+        // A trick that goes off meanwhile takes the camera away: the player leaves it again.
+        if (LeaveTrickCam()) {
+            still = 0;
+            last = ScreenOf(world);
+            continue;
+        }
         const Engine::Vec2 s = ScreenOf(world);
         if (inView(s)) break;
         if (Engine::NearlyEqual(s, last)) {
@@ -874,6 +880,7 @@ void PlayHarness::BringIntoView(Engine::Vec3 world) {
     }
     // A pan eases off after the hand has left the band: wait until the view is still.
     for (int i = 0; i < SecondsToFrames(3); ++i) {
+        if (LeaveTrickCam()) continue;
         const Engine::Vec2 before = ScreenOf(world);
         Frame();
         CheckErrors();
@@ -885,9 +892,9 @@ void PlayHarness::BringIntoView(Engine::Vec3 world) {
         throw Failure{"the camera cannot be panned to show it"};
 }
 
-void PlayHarness::LeaveTrickCam() {
+bool PlayHarness::LeaveTrickCam() {
     ILevelCamera* camera = LogicServices::Of(GetEngine()).Camera();
-    if (!camera || !camera->IsTrickCamActive()) return;
+    if (!camera || !camera->IsTrickCamActive()) return false;
     // The camera key, or the pad's trigger, as a player leaves the trick camera to look about.
     switch (mOptions.device) {
         case PlayDevice::Mouse:
@@ -912,6 +919,7 @@ void PlayHarness::LeaveTrickCam() {
             break;
     }
     RunFrames(SecondsToFrames(0.5));
+    return true;
 }
 
 std::optional<Engine::Vec2> PlayHarness::FindPoint(Engine::Vec2 seed,
