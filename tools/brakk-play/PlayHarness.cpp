@@ -1035,13 +1035,25 @@ void PlayHarness::Use(std::string_view key, std::string_view itemName) {
     GameEntity& entity = FindEntity(key);
     const std::string order =
         itemName.empty() ? fmt::format("use {0}", key) : fmt::format("combine {0} with {1}", itemName, key);
+    // Into a hideout he stays as long as he likes: the order is carried out once he is hidden inside (or
+    // its mini game has opened).
+    const bool hiding = itemName.empty() && entity.IsHideout() && !entity.IsContainer();
+    auto carriedOut = [&](JobsSnapshot before) {
+        if (!hiding) return WaitUntilCarriedOut(order, before);
+        Actor* jasko = Player().GetActor();
+        RunUntil(
+            [&] {
+                return (jasko->IsHidden() && jasko->ParentEntity() == &entity) || Logic().IsMiniGameRunning();
+            },
+            fmt::format("Jasko hiding in '{0}'", key), 60);
+    };
     if (mOptions.device == PlayDevice::Pad) {
         // At the object first: the shoulder buttons pressed there take the item out for it.
         WalkPadTo(entity);
         if (!itemName.empty()) SelectItem(itemName);
         const JobsSnapshot before = Snapshot();
         Tap({});
-        return WaitUntilCarriedOut(order, before);
+        return carriedOut(before);
     }
     if (!itemName.empty()) SelectItem(itemName);
     BringIntoView(entity.Position());
@@ -1051,7 +1063,7 @@ void PlayHarness::Use(std::string_view key, std::string_view itemName) {
         throw Failure{fmt::format("'{0}' cannot be clicked: nothing of it lies uncovered on screen", key)};
     const JobsSnapshot before = Snapshot();
     Tap(*point);
-    WaitUntilCarriedOut(order, before);
+    carriedOut(before);
 }
 
 void PlayHarness::SelectItem(std::string_view itemName) {
