@@ -1035,17 +1035,15 @@ void PlayHarness::Use(std::string_view key, std::string_view itemName) {
     GameEntity& entity = FindEntity(key);
     const std::string order =
         itemName.empty() ? fmt::format("use {0}", key) : fmt::format("combine {0} with {1}", itemName, key);
-    // Into a hideout he stays as long as he likes: the order is carried out once he is hidden inside (or
-    // its mini game has opened).
-    const bool hiding = itemName.empty() && entity.IsHideout() && !entity.IsContainer();
+    // Into a hideout he stays as long as he likes: the order is carried out once he is hidden inside. A
+    // hideout's own mini game is the next line's to play, as any other.
+    const bool hiding = itemName.empty() && entity.IsHideout() && !entity.IsContainer() &&
+                        !entity.GetNode().GetComponent<IMiniGameOffer>();
     auto carriedOut = [&](JobsSnapshot before) {
         if (!hiding) return WaitUntilCarriedOut(order, before);
         Actor* jasko = Player().GetActor();
-        RunUntil(
-            [&] {
-                return (jasko->IsHidden() && jasko->ParentEntity() == &entity) || Logic().IsMiniGameRunning();
-            },
-            fmt::format("Jasko hiding in '{0}'", key), 60);
+        RunUntil([&] { return jasko->IsHidden() && jasko->ParentEntity() == &entity; },
+                 fmt::format("Jasko hiding in '{0}'", key), 60);
     };
     if (mOptions.device == PlayDevice::Pad) {
         // At the object first: the shoulder buttons pressed there take the item out for it.
