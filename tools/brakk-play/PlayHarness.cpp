@@ -840,6 +840,12 @@ bool PlayHarness::PanIntoView(Engine::Vec3 world) {
     int still = 0;
     Engine::Vec2 last = ScreenOf(world);
     for (int step = 0; step < SecondsToFrames(30); ++step) {
+        // A trick that goes off meanwhile takes the camera away: the player leaves it again.
+        if (LeaveTrickCam()) {
+            still = 0;
+            last = ScreenOf(world);
+            continue;
+        }
         const Engine::Vec2 s = ScreenOf(world);
         if (inView(s)) break;
         if (Engine::NearlyEqual(s, last)) {
@@ -893,6 +899,7 @@ bool PlayHarness::PanIntoView(Engine::Vec3 world) {
     }
     // A pan eases off after the hand has left the band: wait until the view is still.
     for (int i = 0; i < SecondsToFrames(3); ++i) {
+        if (LeaveTrickCam()) continue;
         const Engine::Vec2 before = ScreenOf(world);
         Frame();
         CheckErrors();
@@ -913,9 +920,9 @@ void PlayHarness::BringIntoView(Engine::Vec3 world) {
     throw Failure{"the camera cannot be panned to show it"};
 }
 
-void PlayHarness::LeaveTrickCam() {
+bool PlayHarness::LeaveTrickCam() {
     ILevelCamera* camera = LogicServices::Of(GetEngine()).Camera();
-    if (!camera || !camera->IsTrickCamActive()) return;
+    if (!camera || !camera->IsTrickCamActive()) return false;
     // The camera key, or the pad's trigger, as a player leaves the trick camera to look about.
     switch (mOptions.device) {
         case PlayDevice::Mouse:
@@ -940,6 +947,7 @@ void PlayHarness::LeaveTrickCam() {
             break;
     }
     RunFrames(SecondsToFrames(0.5));
+    return true;
 }
 
 std::optional<Engine::Vec2> PlayHarness::FindPoint(Engine::Vec2 seed,
@@ -1055,13 +1063,23 @@ void PlayHarness::Use(std::string_view key, std::string_view itemName) {
     GameEntity& entity = FindEntity(key);
     const std::string order =
         itemName.empty() ? fmt::format("use {0}", key) : fmt::format("combine {0} with {1}", itemName, key);
+    // Into a hideout he stays as long as he likes: the order is carried out once he is hidden inside. A
+    // hideout's own mini game is the next line's to play, as any other.
+    const bool hiding = itemName.empty() && entity.IsHideout() && !entity.IsContainer() &&
+                        !entity.GetNode().GetComponent<IMiniGameOffer>();
+    auto carriedOut = [&](JobsSnapshot before) {
+        if (!hiding) return WaitUntilCarriedOut(order, before);
+        Actor* jasko = Player().GetActor();
+        RunUntil([&] { return jasko->IsHidden() && jasko->ParentEntity() == &entity; },
+                 fmt::format("Jasko hiding in '{0}'", key), 60);
+    };
     if (mOptions.device == PlayDevice::Pad) {
         // At the object first: the shoulder buttons pressed there take the item out for it.
         WalkPadTo(entity);
         if (!itemName.empty()) SelectItem(itemName);
         const JobsSnapshot before = Snapshot();
         Tap({});
-        return WaitUntilCarriedOut(order, before);
+        return carriedOut(before);
     }
     if (!itemName.empty()) SelectItem(itemName);
     BringIntoView(entity.Position());
@@ -1071,7 +1089,7 @@ void PlayHarness::Use(std::string_view key, std::string_view itemName) {
         throw Failure{fmt::format("'{0}' cannot be clicked: nothing of it lies uncovered on screen", key)};
     const JobsSnapshot before = Snapshot();
     Tap(*point);
-    WaitUntilCarriedOut(order, before);
+    carriedOut(before);
 }
 
 void PlayHarness::SelectItem(std::string_view itemName) {

@@ -163,8 +163,8 @@ class PlayHarness {
     void BringIntoView(Engine::Vec3 world);
     // One pan of the view towards the point; whether it is on screen after it.
     bool PanIntoView(Engine::Vec3 world);
-    // Out of the trick camera by the device's own control, so that the view can be panned.
-    void LeaveTrickCam();
+    // Out of the trick camera by the device's own control, so that the view can be panned; whether it was on.
+    bool LeaveTrickCam();
     // A screen point near `seed` whose topmost pointer target satisfies `accept`.
     std::optional<Engine::Vec2> FindPoint(Engine::Vec2 seed,
                                           const std::function<bool(Engine::Vec2)>& accept) const;
