@@ -821,6 +821,8 @@ void PlayHarness::BringIntoView(Engine::Vec3 world) {
     int still = 0;
     Engine::Vec2 last = ScreenOf(world);
     for (int step = 0; step < SecondsToFrames(30); ++step) {
+        // A trick that goes off meanwhile takes the camera: leave it again, as a player would.
+        LeaveTrickCam();
         const Engine::Vec2 s = ScreenOf(world);
         if (inView(s)) break;
         if (Engine::NearlyEqual(s, last)) {
@@ -880,6 +882,7 @@ void PlayHarness::BringIntoView(Engine::Vec3 world) {
         ReadTutorial();
         if (Engine::NearlyEqual(before, ScreenOf(world))) break;
     }
+    LeaveTrickCam();
     const Engine::Vec2 s = ScreenOf(world);
     if (s.x < 0 || s.y < 0 || s.x > size.x || s.y > size.y)
         throw Failure{"the camera cannot be panned to show it"};
