@@ -811,81 +811,94 @@ Engine::Vec2 PlayHarness::ScreenOf(Engine::Vec3 world) const {
     return camera->WorldToScreen({world.x, world.y});
 }
 
-void PlayHarness::BringIntoView(Engine::Vec3 world) {
+void PlayHarness::BringIntoView(Engine::Vec3 world, float left, float right) {
     const Engine::Vec2 size{float(mOptions.width), float(mOptions.height)};
     const Engine::Vec2 centre = size * 0.5f;
     auto inView = [&](Engine::Vec2 s) {
-        return s.x > size.x * 0.12f && s.x < size.x * 0.88f && s.y > size.y * 0.15f && s.y < size.y * 0.85f;
+        return s.x > size.x * left && s.x < size.x * right && s.y > size.y * 0.15f && s.y < size.y * 0.85f;
     };
-    LeaveTrickCam();
-    int still = 0;
-    Engine::Vec2 last = ScreenOf(world);
-    for (int step = 0; step < SecondsToFrames(30); ++step) {
-        // A trick that goes off meanwhile takes the camera: leave it again, as a player would.
+    ILevelCamera* levelCamera = LogicServices::Of(GetEngine()).Camera();
+    for (int attempt = 0; attempt < 3; ++attempt) {
         LeaveTrickCam();
-        const Engine::Vec2 s = ScreenOf(world);
-        if (inView(s)) break;
-        if (Engine::NearlyEqual(s, last)) {
-            // The camera is at its limit: what is on screen at all will do.
-            if (++still > 20) break;
-        } else {
-            still = 0;
-        }
-        last = s;
-        const Engine::Vec2 off = s - centre;
-        switch (mOptions.device) {
-            case PlayDevice::Mouse: {
-                // Into the edge band on the side (or corner) where the point lies.
-                Engine::Vec2 at = centre;
-                if (std::fabs(off.x) > size.x * 0.38f) at.x = off.x > 0 ? size.x - 1 : 0;
-                if (std::fabs(off.y) > size.y * 0.35f) at.y = off.y > 0 ? size.y - 1 : 0;
-                if (!Engine::NearlyEqual(mInput->MousePosition(), at)) mInput->MouseMove(at);
-                Frame();
-                break;
+        int still = 0;
+        Engine::Vec2 last = ScreenOf(world);
+        for (int step = 0; step < SecondsToFrames(30); ++step) {
+            // A trick that goes off meanwhile takes the camera: leave it again, as a player would.
+            LeaveTrickCam();
+            const Engine::Vec2 s = ScreenOf(world);
+            if (inView(s)) break;
+            if (Engine::NearlyEqual(s, last)) {
+                // The camera is at its limit: what is on screen at all will do.
+                if (++still > 20) break;
+            } else {
+                still = 0;
             }
-            case PlayDevice::Touch: {
-                // A finger held a moment, then drawn across: the view follows it the other way.
-                Engine::Vec2 drag = -off;
-                const float maxDrag = size.y * 0.35f;
-                if (glm::length(drag) > maxDrag) drag = glm::normalize(drag) * maxDrag;
-                mInput->FingerDown(7, centre);
-                RunFrames(10);
-                for (int i = 1; i <= 12; ++i) {
-                    mInput->FingerMove(7, centre + drag * (float(i) / 12.0f));
+            last = s;
+            // Towards the middle of the band asked for.
+            const Engine::Vec2 off = s - Engine::Vec2{size.x * (left + right) * 0.5f, centre.y};
+            switch (mOptions.device) {
+                case PlayDevice::Mouse: {
+                    // Into the edge band on the side (or corner) where the point lies.
+                    Engine::Vec2 at = centre;
+                    if (std::fabs(off.x) > size.x * std::min(0.38f, (right - left) * 0.5f))
+                        at.x = off.x > 0 ? size.x - 1 : 0;
+                    if (std::fabs(off.y) > size.y * 0.35f) at.y = off.y > 0 ? size.y - 1 : 0;
+                    // The inventory bar fills the middle of the bottom edge, and the view does not pan
+                    // while the pointer is over the HUD: to pan down, a player points beside the bar.
+                    if (at.y > centre.y && at.x == centre.x) at.x = size.x * 0.22f;
+                    if (!Engine::NearlyEqual(mInput->MousePosition(), at)) mInput->MouseMove(at);
                     Frame();
+                    break;
                 }
-                mInput->FingerUp(7);
-                RunFrames(2);
-                step += 24;
-                break;
+                case PlayDevice::Touch: {
+                    // A finger held a moment, then drawn across: the view follows it the other way.
+                    Engine::Vec2 drag = -off;
+                    const float maxDrag = size.y * 0.35f;
+                    if (glm::length(drag) > maxDrag) drag = glm::normalize(drag) * maxDrag;
+                    mInput->FingerDown(7, centre);
+                    RunFrames(10);
+                    for (int i = 1; i <= 12; ++i) {
+                        mInput->FingerMove(7, centre + drag * (float(i) / 12.0f));
+                        Frame();
+                    }
+                    mInput->FingerUp(7);
+                    RunFrames(2);
+                    step += 24;
+                    break;
+                }
+                case PlayDevice::Pad: {
+                    Engine::Vec2 stick{std::clamp(off.x / (size.x * 0.4f), -1.0f, 1.0f),
+                                       std::clamp(off.y / (size.y * 0.4f), -1.0f, 1.0f)};
+                    mInput->StickPush(PadId, "right", stick);
+                    break;
+                }
             }
-            case PlayDevice::Pad: {
-                Engine::Vec2 stick{std::clamp(off.x / (size.x * 0.4f), -1.0f, 1.0f),
-                                   std::clamp(off.y / (size.y * 0.4f), -1.0f, 1.0f)};
-                mInput->StickPush(PadId, "right", stick);
-                break;
-            }
+            CheckErrors();
         }
-        CheckErrors();
-    }
-    if (mOptions.device == PlayDevice::Mouse) {
-        mInput->MouseMove(centre);
-        Frame();
-    } else if (mOptions.device == PlayDevice::Pad) {
-        mInput->StickPush(PadId, "right", {0, 0});
-    }
-    // A pan eases off after the hand has left the band: wait until the view is still.
-    for (int i = 0; i < SecondsToFrames(3); ++i) {
-        const Engine::Vec2 before = ScreenOf(world);
-        Frame();
-        CheckErrors();
-        ReadTutorial();
-        if (Engine::NearlyEqual(before, ScreenOf(world))) break;
+        if (mOptions.device == PlayDevice::Mouse) {
+            mInput->MouseMove(centre);
+            Frame();
+        } else if (mOptions.device == PlayDevice::Pad) {
+            mInput->StickPush(PadId, "right", {0, 0});
+        }
+        // A pan eases off after the hand has left the band: wait until the view is still.
+        for (int i = 0; i < SecondsToFrames(3); ++i) {
+            const Engine::Vec2 before = ScreenOf(world);
+            Frame();
+            CheckErrors();
+            ReadTutorial();
+            if (Engine::NearlyEqual(before, ScreenOf(world))) break;
+        }
+        // A trick that went off while the view settled has taken the camera away again: leave it and
+        // pan once more.
+        if (!levelCamera || !levelCamera->IsTrickCamActive()) break;
     }
     LeaveTrickCam();
     const Engine::Vec2 s = ScreenOf(world);
     if (s.x < 0 || s.y < 0 || s.x > size.x || s.y > size.y)
-        throw Failure{"the camera cannot be panned to show it"};
+        throw Failure{fmt::format(
+            "the camera cannot be panned to show it (it shows {0:.1f}, {1:.1f} at {2:.0f}, {3:.0f})", world.x,
+            world.y, s.x, s.y)};
 }
 
 void PlayHarness::LeaveTrickCam() {
@@ -1039,14 +1052,32 @@ void PlayHarness::Use(std::string_view key, std::string_view itemName) {
         return WaitUntilCarriedOut(order, before);
     }
     if (!itemName.empty()) SelectItem(itemName);
-    BringIntoView(entity.Position());
-    auto point =
-        FindPoint(ScreenOf(entity.Position()), [&](Engine::Vec2 p) { return TopHitIsEntity(p, entity); });
+    auto point = ClickablePointOf(entity);
     if (!point)
         throw Failure{fmt::format("'{0}' cannot be clicked: nothing of it lies uncovered on screen", key)};
     const JobsSnapshot before = Snapshot();
     Tap(*point);
     WaitUntilCarriedOut(order, before);
+}
+
+std::optional<Engine::Vec2> PlayHarness::ClickablePointOf(GameEntity& entity) {
+    auto find = [&] {
+        return FindPoint(ScreenOf(entity.Position()),
+                         [&](Engine::Vec2 p) { return TopHitIsEntity(p, entity); });
+    };
+    BringIntoView(entity.Position());
+    auto point = find();
+    // Low in a room, a thing may lie under the inventory bar in the middle of the bottom edge, or high
+    // up under a head: a player pans it to one side of the screen, then the other.
+    if (!point) {
+        BringIntoView(entity.Position(), 0.14f, 0.26f);
+        point = find();
+    }
+    if (!point) {
+        BringIntoView(entity.Position(), 0.74f, 0.86f);
+        point = find();
+    }
+    return point;
 }
 
 void PlayHarness::SelectItem(std::string_view itemName) {
@@ -1132,9 +1163,7 @@ void PlayHarness::Hide() {
         WalkPadTo(*best);
         Tap({});
     } else {
-        BringIntoView(best->Position());
-        auto point =
-            FindPoint(ScreenOf(best->Position()), [&](Engine::Vec2 p) { return TopHitIsEntity(p, *best); });
+        auto point = ClickablePointOf(*best);
         if (!point)
             throw Failure{
                 fmt::format("'{0}' cannot be clicked: nothing of it lies uncovered on screen", key)};
