@@ -58,6 +58,16 @@ def balcony():
             f'<path d="M0 200H{W}" stroke="{OUTLINE}" stroke-width="10"/><path d="M0 200H{W}" stroke="#fff8e8" stroke-width="4"/>'
             + "".join(f'<path d="M{x} 200V262" stroke="{OUTLINE}" stroke-width="6"/>' for x in range(10, W, 36)))
 
+def citywall():
+    return (f'<rect width="{W}" height="{H}" fill="#bfe4f2"/><circle cx="352" cy="58" r="24" fill="#f7d54a" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M0 150q100-40 200-10t200-14V{H}H0z" fill="#a9d49b" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<rect y="170" width="{W}" height="92" fill="#d8b98a"/>'
+            + "".join(f'<rect x="{x}" y="146" width="44" height="26" fill="#d8b98a" stroke="{OUTLINE}" stroke-width="4"/>' for x in range(8, W, 80))
+            + f'<path d="M0 170H{W}" stroke="{OUTLINE}" stroke-width="4"/><path d="M0 200H{W}M0 230H{W}M60 170v30M180 170v30M300 170v30M120 200v30M240 200v30M360 200v30" stroke="#b99668" stroke-width="4"/>'
+            f'<rect y="262" width="{W}" height="{H - 262}" fill="#c7a070"/><path d="M0 262H{W}" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M0 30Q200 80 {W} 30" fill="none" stroke="{OUTLINE}" stroke-width="3"/>'
+            + "".join(f'<ellipse cx="{x}" cy="{y}" rx="10" ry="12" fill="{c}" stroke="{OUTLINE}" stroke-width="3"/>' for x, y, c in ((50, 50, "#e8546b"), (130, 64, "#f2b84b"), (210, 66, "#e8546b"), (290, 56, "#3f8fc6"))))
+
 PLACES = {
     "lounge": lambda: room("#6f9c92", "#79a79c", "#b8743e"),
     "kitchen": lambda: room("#f3d9a4", "#f7e3b8", "#8fb8a8"),
@@ -65,16 +75,17 @@ PLACES = {
     "bedroom": lambda: room("#b7a3c9", "#c2b0d2", "#b8743e"),
     "hall": lambda: room("#e7b98f", "#eec6a0", "#9c6a44"),
     "cellar": lambda: room("#8d8390", "#978d9a", "#6b5f63"),
-    "balcony": balcony, "beach": beach, "deck": deck, "garden": garden, "sky": sky, "temple": temple,
+    "balcony": balcony, "beach": beach, "citywall": citywall, "deck": deck, "garden": garden, "sky": sky, "temple": temple,
 }
 
-# Level: its place and the props in the picture, each (prop, x of its bottom centre, width).
+# Level: its place and the props in the picture, each (prop, x of its bottom centre, width), and for a
+# prop on the wall or on another, its height above the floor.
 LEVELS = {
     "level_peep": ("hall", [("curtain", 250, 200), ("plant", 90, 90)]),
     "level_sofa": ("lounge", [("sofa", 200, 260)]),
     "level_aboard": ("deck", [("captncap#captncap_manip", 70, 70), ("buffet", 200, 170), ("reling#reling_open", 335, 110)]),
     "level_suntan": ("balcony", [("sunshade", 110, 170), ("deckchair", 230, 150), ("suncream", 330, 40)]),
-    "level_shot": ("beach", [("table", 200, 200), ("beer", 170, 26)]),
+    "level_shot": ("deck", [("dynamitebag", 44, 64), ("launchramp#ramp_fifi1", 150, 230), ("pillowlounger#lounger_sleep", 318, 180)]),
     "level_piano": ("lounge", [("grandpiano", 200, 330)]),
     "level_overboard": ("deck", [("deckchair", 260, 150), ("bin", 110, 70)]),
     "level_pie": ("kitchen", [("applepie", 150, 170), ("creamcan#whippedcream", 270, 44), ("aftershave", 330, 40)]),
@@ -82,18 +93,19 @@ LEVELS = {
     "level_pig": ("hall", [("pigcage#pig", 170, 220), ("babybottle", 320, 36)]),
     "level_eaten": ("beach", [("table", 200, 210), ("beer", 240, 26)]),
     "level_mail": ("kitchen", [("cake", 160, 170), ("candlebox", 300, 96)]),
-    "level_occupied": ("bath", [("toilet", 200, 130)]),
-    "level_gong": ("temple", [("plant", 90, 80), ("doormat", 230, 150)]),
+    "level_occupied": ("citywall", [("festivalstage#festivalstage_sparks", 125, 240), ("generator#generator_manip", 278, 76), ("privy", 352, 92)]),
+    "level_gong": ("citywall", [("gong#gong_manip", 90, 130), ("gongplayer", 178, 64), ("rickshaw", 300, 190)]),
     "level_bath": ("bath", [("bathtub", 200, 270)]),
-    "level_enlightenment": ("temple", [("doormat", 200, 170), ("plant", 330, 70)]),
+    "level_enlightenment": ("beach", [("deckchair#deckchair_urchin", 85, 130), ("elephant", 215, 170), ("dogbed#dogbed_fifi_bone", 340, 110)]),
     "level_fitness": ("lounge", [("hometrainer", 110, 150), ("trampoline", 250, 190), ("barbell", 345, 100)]),
     "level_darling": ("lounge", [("sofa", 220, 230), ("plant", 70, 80)]),
-    "level_hunter": ("garden", [("shrub", 110, 170), ("ladder", 290, 90)]),
+    "level_hunter": ("lounge", [("gramophone#gramophone_play", 95, 150), ("antlerrack", 285, 180, 132),
+                                ("huntingrifle", 285, 170, 154), ("nightstand", 285, 80), ("huntinghat", 285, 84, 78)]),
     "level_covert": ("bedroom", [("wardrobe", 200, 120)]),
     "level_laundry": ("cellar", [("washer#washer_wine", 105, 150), ("tumbledrier", 250, 150), ("laundryhamper", 352, 84)]),
-    "level_art": ("hall", [("shelf", 110, 120), ("plant", 300, 90)]),
+    "level_art": ("lounge", [("easel#easel_done", 100, 120), ("statue", 215, 110), ("potterswheel#potterswheel_vase", 325, 130)]),
     "level_tarvo": ("garden", [("table", 200, 220), ("beer", 180, 28), ("beer", 230, 28)]),
-    "level_barbecue": ("garden", [("cooker", 160, 110), ("shrub", 310, 130)]),
+    "level_barbecue": ("balcony", [("barbecue#barbecue_fire", 130, 190), ("tomatoplant#tomatoplant_monster", 300, 150)]),
     "level_ambition": ("garden", [("shrub", 140, 150), ("plant", 290, 90)]),
     "level_diy": ("cellar", [("stoolparts", 95, 130), ("anglegrinder", 215, 125), ("ladder", 330, 100)]),
     "level_clouds": ("sky", [("ladder", 200, 100)]),
@@ -128,7 +140,7 @@ def prop_svg(name, cx, width, ground):
 OUT.mkdir(parents=True, exist_ok=True)
 for level, (place, props) in LEVELS.items():
     ground = GROUND.get(place, 262)
-    body = PLACES[place]() + "".join(prop_svg(p, x, w, ground) for p, x, w in props)
+    body = PLACES[place]() + "".join(prop_svg(p, x, w, ground - (lift[0] if lift else 0)) for p, x, w, *lift in props)
     svg = (f'<svg xmlns="{SVG}" xmlns:xlink="{XLINK}" width="{W}" height="{H}" viewBox="0 0 {W} {H}">\n'
            f'  <!-- The snapshot of {level} on the level select screen, made by scripts/level-photos.py. -->\n'
            f'  {body}\n</svg>\n')

@@ -109,6 +109,23 @@ Logic::ActionScript& NeighborBrakk2::EndTrick(ActionScript& script, TrickCallbac
     return script;
 }
 
+bool NeighborBrakk2::AddUse(ActionScript& script, GameEntity* used, std::string_view actionName,
+                            GameEntity* prepared, GameEntity* plain, ShoutCategory shout,
+                            std::string_view repairAction, TrickCallbackFlag flags) {
+    script.AddAction(used, actionName);
+    if (!used || used != prepared) return false;
+    AddSprungTrick(script, shout, prepared, plain, repairAction, flags);
+    return true;
+}
+
+Logic::ActionScript& NeighborBrakk2::AddSprungTrick(ActionScript& script, ShoutCategory shout,
+                                                    GameEntity* prepared, GameEntity* plain,
+                                                    std::string_view repairAction, TrickCallbackFlag flags) {
+    script.AddShout(shout, Facing::Front, WithShoutBubble).AddMakeTrick(flags);
+    if (!repairAction.empty()) script.AddAction(prepared, repairAction);
+    return script.AddSwitchObject(prepared, plain, OwnDrawLayer, "");
+}
+
 bool NeighborBrakk2::AwaitBeating(ActorBrain& brain, std::optional<TriggerEvent>& latch,
                                   std::string_view hurtIcon, ShoutCategory shout, State continuation) {
     brain.SetIsInactive(true);

@@ -102,6 +102,17 @@ class NeighborBrakk2 : public Core::ExtendedSOOf<NeighborBrakk2, Logic::BrainScr
     ActionScript& BeginTrick(ActionScript& script, TrickCallbackFlag flags = TrickCallbackFlag::None);
     // Closes the frame opened by BeginTrick, with the same camera decision.
     ActionScript& EndTrick(ActionScript& script, TrickCallbackFlag flags = TrickCallbackFlag::None);
+    // He uses `used` by `actionName`; when that is the prepared twin, the prank goes off as
+    // AddSprungTrick has it. True when it went off.
+    bool AddUse(ActionScript& script, GameEntity* used, std::string_view actionName, GameEntity* prepared,
+                GameEntity* plain, ShoutCategory shout, std::string_view repairAction = {},
+                TrickCallbackFlag flags = TrickCallbackFlag::None);
+    // The end of a prank that his use sprang on a prepared twin: his shout, every step so far framed as
+    // one trick, the repair `repairAction` on the twin when one is named, and the twin switched back for
+    // the plain object.
+    ActionScript& AddSprungTrick(ActionScript& script, ShoutCategory shout, GameEntity* prepared,
+                                 GameEntity* plain, std::string_view repairAction = {},
+                                 TrickCallbackFlag flags = TrickCallbackFlag::None);
     // One run of the state in which he waits while he is beaten: he is inactive with the hurt icon in
     // his bubble until `latch` fires (the beating's end); then he is active again, shouts and closes the
     // trick, and goes on in `continuation`. True once the latch has fired.

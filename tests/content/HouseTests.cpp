@@ -433,8 +433,10 @@ TEST(HouseProps, EveryPropAndTwinDrawsOnASheet) {
     HouseStage stage(1920, 1080);
     ASSERT_TRUE(stage.Ready());
     stage.SetBackground(Color::FromRgba8(0xe9, 0xdc, 0xc0));
-    // Sheets of three rows of eight, each prop standing on its own spot.
-    const std::size_t perRow = 8, perSheet = 24;
+    // Sheets of up to three rows of eight, each prop standing on its own spot; the props are shared out
+    // evenly, so that the last sheet is not left with one or two small ones.
+    const std::size_t perRow = 8, sheets = (elements.size() + 23) / 24;
+    const std::size_t perSheet = (elements.size() + sheets - 1) / sheets;
     const float cell = 2.8f, rowHeight = 3.8f;
     for (std::size_t first = 0, sheet = 1; first < elements.size(); first += perSheet, ++sheet) {
         stage.Clear();
@@ -455,4 +457,22 @@ TEST(HouseProps, EveryPropAndTwinDrawsOnASheet) {
         EXPECT_GT(Variety(stage.Shoot("props-" + std::to_string(sheet))), 40u);
     }
     EXPECT_EQ(stage.NewErrors(), 0);
+}
+
+// The game's own jobs play these actions on Jasko in every level (the start and the win, being caught
+// and coming back, a walk that has no way, a look, reaching into what is empty or gone): the shared
+// casts of both series give him each of them.
+TEST(SharedCast, JaskoHasEveryActionTheGamePlaysOnHim) {
+    for (const char* include : {"levels/house/house.yaml", "levels/series2/series2.yaml"}) {
+        std::string error;
+        auto document = ParseYamlFile(kContent / include, include, error);
+        ASSERT_TRUE(document) << error;
+        const Value* cast = document->Get("cast");
+        const Value* jasko = cast ? cast->Get("jasko") : nullptr;
+        const Value* actions = jasko ? jasko->Get("actions") : nullptr;
+        ASSERT_NE(actions, nullptr) << include;
+        for (const char* action :
+             {"start", "triumph", "fear1", "fear3", "respawn", "decline", "lookat", "surprise"})
+            EXPECT_NE(actions->Get(action), nullptr) << include << " lacks Jasko's '" << action << "'";
+    }
 }

@@ -428,6 +428,12 @@ TEST_F(WorldPlay, DirectControlGetsItsBodyLateAndKeepsToTheWalkPath) {
         engine.RunFrame();
     }
     EXPECT_LT(node->Position().x, 13.3f);
+    // Direct control taken away in mid-walk (a walk of the logic's, being caught): his body keeps no
+    // speed of its own, and he stays where the logic puts him.
+    movement->SetIsDirectMoveActive(false);
+    node->SetPosition({10, 0.5f, 0});
+    for (int i = 0; i < 10; ++i) engine.RunFrame();
+    EXPECT_NEAR(node->Position().x, 10, 1e-3f);
 }
 
 TEST_F(WorldPlay, TheSorterRemembersTheAuthoredOrderPastTwoCharacters) {

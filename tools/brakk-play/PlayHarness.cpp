@@ -25,10 +25,12 @@
 #include "logic/brains/ActorBrain.h"
 #include "logic/brains/WorldLinks.h"
 #include "logic/controller/LogicController.h"
+#include "logic/controlstates/ControlState.h"
 #include "logic/score/LevelData.h"
 #include "logic/score/LevelTrick.h"
 #include "logic/scripts/BrainScriptBase.h"
 #include "logic/services/LogicServices.h"
+#include "online/native/ServiceControl.h"
 
 #include "world/entities/EntityKinds.h"
 #include "world/level/LevelRoom.h"
@@ -67,14 +69,9 @@ using namespace Brakk::Game::Logic;
 
 namespace {
 
-constexpr int FramesPerSecond = 60;
 // The prepared player's best of each level: enough, summed over a season, for every next season.
 constexpr int PreparedCoinsPerLevel = 20;
 constexpr int PreparedScorePerLevel = 100000;
-
-int SecondsToFrames(double seconds) {
-    return static_cast<int>(std::lround(seconds * FramesPerSecond));
-}
 
 }  // namespace
 
@@ -244,6 +241,9 @@ bool PlayHarness::Start(std::string& error) {
 // --- running
 
 void PlayHarness::Frame() {
+    // The online service answers on a worker thread: every request of the frames so far is answered
+    // before the next, so that a run does not depend on the speed of the machine.
+    OnlineService::ServiceControl::Flush();
     mApp->Frame();
     ++mFrames;
     Observe();
@@ -689,6 +689,14 @@ void PlayHarness::OpenPauseScreen() {
                 Game::UI::MouseControlPanel* panel = ui ? ui->GetMouseControlPanel() : nullptr;
                 Engine::Node* pause = panel ? panel->GetNode().Find("Pause") : nullptr;
                 if (!pause) throw Failure{"the HUD has no pause button"};
+                // While the HUD is away, the trick camera is on (a drag ends it) or Jasko is caught (the
+                // player waits).
+                if (!pause->ActiveInHierarchy()) {
+                    const Engine::Vec2 centre{mOptions.width * 0.5f, mOptions.height * 0.5f};
+                    mInput->FingerDrag(centre, centre + Engine::Vec2{mOptions.width * 0.2f, 0});
+                    RunFrames(SecondsToFrames(2));
+                    break;
+                }
                 PressControl(*pause);
             } else {
                 mInput->KeyTap("escape", 2);
@@ -761,7 +769,18 @@ void PlayHarness::EnterLevel(std::string_view name) {
         ready = LeaveForLevel(name);
         CheckErrors();
     }
-    if (!ready) throw Failure{fmt::format("the game's screens do not lead to the level '{0}'", name)};
+    if (!ready) {
+        std::string shown;
+        for (std::string_view screen :
+             {"LaunchScreen", "MenuScreen", "LevelSelectScreen", "LevelLoadingScreen", "LevelPauseScreen",
+              "LevelPauseOptionScreen", "LevelEndScreen", "TutorialScreen", "MessageBox"}) {
+            Engine::Node* node = GetEngine().FindNode(screen);
+            if (node && node->ActiveInHierarchy())
+                shown += fmt::format("{0}{1}", shown.empty() ? "" : ", ", screen);
+        }
+        throw Failure{fmt::format("the game's screens do not lead to the level '{0}' (on screen: {1})", name,
+                                  shown.empty() ? std::string("none of the game's screens") : shown)};
+    }
     ThroughLevelSelect(name);
     mLevelName = std::string(name);
     mWatch = std::make_unique<Watch>();
@@ -811,94 +830,94 @@ Engine::Vec2 PlayHarness::ScreenOf(Engine::Vec3 world) const {
     return camera->WorldToScreen({world.x, world.y});
 }
 
-void PlayHarness::BringIntoView(Engine::Vec3 world, float left, float right) {
+bool PlayHarness::PanIntoView(Engine::Vec3 world, float left, float right) {
     const Engine::Vec2 size{float(mOptions.width), float(mOptions.height)};
     const Engine::Vec2 centre = size * 0.5f;
     auto inView = [&](Engine::Vec2 s) {
         return s.x > size.x * left && s.x < size.x * right && s.y > size.y * 0.15f && s.y < size.y * 0.85f;
     };
-    ILevelCamera* levelCamera = LogicServices::Of(GetEngine()).Camera();
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        LeaveTrickCam();
-        int still = 0;
-        Engine::Vec2 last = ScreenOf(world);
-        for (int step = 0; step < SecondsToFrames(30); ++step) {
-            // A trick that goes off meanwhile takes the camera: leave it again, as a player would.
-            LeaveTrickCam();
-            const Engine::Vec2 s = ScreenOf(world);
-            if (inView(s)) break;
-            if (Engine::NearlyEqual(s, last)) {
-                // The camera is at its limit: what is on screen at all will do.
-                if (++still > 20) break;
-            } else {
-                still = 0;
-            }
-            last = s;
-            // Towards the middle of the band asked for.
-            const Engine::Vec2 off = s - Engine::Vec2{size.x * (left + right) * 0.5f, centre.y};
-            switch (mOptions.device) {
-                case PlayDevice::Mouse: {
-                    // Into the edge band on the side (or corner) where the point lies.
-                    Engine::Vec2 at = centre;
-                    if (std::fabs(off.x) > size.x * std::min(0.38f, (right - left) * 0.5f))
-                        at.x = off.x > 0 ? size.x - 1 : 0;
-                    if (std::fabs(off.y) > size.y * 0.35f) at.y = off.y > 0 ? size.y - 1 : 0;
-                    // The inventory bar fills the middle of the bottom edge, and the view does not pan
-                    // while the pointer is over the HUD: to pan down, a player points beside the bar.
-                    if (at.y > centre.y && at.x == centre.x) at.x = size.x * 0.22f;
-                    if (!Engine::NearlyEqual(mInput->MousePosition(), at)) mInput->MouseMove(at);
-                    Frame();
-                    break;
-                }
-                case PlayDevice::Touch: {
-                    // A finger held a moment, then drawn across: the view follows it the other way.
-                    Engine::Vec2 drag = -off;
-                    const float maxDrag = size.y * 0.35f;
-                    if (glm::length(drag) > maxDrag) drag = glm::normalize(drag) * maxDrag;
-                    mInput->FingerDown(7, centre);
-                    RunFrames(10);
-                    for (int i = 1; i <= 12; ++i) {
-                        mInput->FingerMove(7, centre + drag * (float(i) / 12.0f));
-                        Frame();
-                    }
-                    mInput->FingerUp(7);
-                    RunFrames(2);
-                    step += 24;
-                    break;
-                }
-                case PlayDevice::Pad: {
-                    Engine::Vec2 stick{std::clamp(off.x / (size.x * 0.4f), -1.0f, 1.0f),
-                                       std::clamp(off.y / (size.y * 0.4f), -1.0f, 1.0f)};
-                    mInput->StickPush(PadId, "right", stick);
-                    break;
-                }
-            }
-            CheckErrors();
-        }
-        if (mOptions.device == PlayDevice::Mouse) {
-            mInput->MouseMove(centre);
-            Frame();
-        } else if (mOptions.device == PlayDevice::Pad) {
-            mInput->StickPush(PadId, "right", {0, 0});
-        }
-        // A pan eases off after the hand has left the band: wait until the view is still.
-        for (int i = 0; i < SecondsToFrames(3); ++i) {
-            const Engine::Vec2 before = ScreenOf(world);
-            Frame();
-            CheckErrors();
-            ReadTutorial();
-            if (Engine::NearlyEqual(before, ScreenOf(world))) break;
-        }
-        // A trick that went off while the view settled has taken the camera away again: leave it and
-        // pan once more.
-        if (!levelCamera || !levelCamera->IsTrickCamActive()) break;
-    }
     LeaveTrickCam();
+    int still = 0;
+    Engine::Vec2 last = ScreenOf(world);
+    for (int step = 0; step < SecondsToFrames(30); ++step) {
+        // A trick that goes off meanwhile takes the camera: leave it again, as a player would.
+        LeaveTrickCam();
+        const Engine::Vec2 s = ScreenOf(world);
+        if (inView(s)) break;
+        if (Engine::NearlyEqual(s, last)) {
+            // The camera is at its limit: what is on screen at all will do.
+            if (++still > 20) break;
+        } else {
+            still = 0;
+        }
+        last = s;
+        // Towards the middle of the band asked for.
+        const Engine::Vec2 off = s - Engine::Vec2{size.x * (left + right) * 0.5f, centre.y};
+        switch (mOptions.device) {
+            case PlayDevice::Mouse: {
+                // Into the edge band on the side (or corner) where the point lies.
+                Engine::Vec2 at = centre;
+                if (std::fabs(off.x) > size.x * std::min(0.38f, (right - left) * 0.5f))
+                    at.x = off.x > 0 ? size.x - 1 : 0;
+                if (std::fabs(off.y) > size.y * 0.35f) at.y = off.y > 0 ? size.y - 1 : 0;
+                // The inventory bar fills the middle of the bottom edge, and the view does not pan
+                // while the pointer is over the HUD: to pan down, a player points beside the bar.
+                if (at.y > centre.y && at.x == centre.x) at.x = size.x * 0.22f;
+                if (!Engine::NearlyEqual(mInput->MousePosition(), at)) mInput->MouseMove(at);
+                Frame();
+                break;
+            }
+            case PlayDevice::Touch: {
+                // A finger held a moment, then drawn across: the view follows it the other way.
+                Engine::Vec2 drag = -off;
+                const float maxDrag = size.y * 0.35f;
+                if (glm::length(drag) > maxDrag) drag = glm::normalize(drag) * maxDrag;
+                mInput->FingerDown(7, centre);
+                RunFrames(10);
+                for (int i = 1; i <= 12; ++i) {
+                    mInput->FingerMove(7, centre + drag * (float(i) / 12.0f));
+                    Frame();
+                }
+                mInput->FingerUp(7);
+                RunFrames(2);
+                step += 24;
+                break;
+            }
+            case PlayDevice::Pad: {
+                Engine::Vec2 stick{std::clamp(off.x / (size.x * 0.4f), -1.0f, 1.0f),
+                                   std::clamp(off.y / (size.y * 0.4f), -1.0f, 1.0f)};
+                mInput->StickPush(PadId, "right", stick);
+                break;
+            }
+        }
+        CheckErrors();
+    }
+    if (mOptions.device == PlayDevice::Mouse) {
+        mInput->MouseMove(centre);
+        Frame();
+    } else if (mOptions.device == PlayDevice::Pad) {
+        mInput->StickPush(PadId, "right", {0, 0});
+    }
+    // A pan eases off after the hand has left the band: wait until the view is still.
+    for (int i = 0; i < SecondsToFrames(3); ++i) {
+        const Engine::Vec2 before = ScreenOf(world);
+        Frame();
+        CheckErrors();
+        ReadTutorial();
+        if (Engine::NearlyEqual(before, ScreenOf(world))) break;
+    }
     const Engine::Vec2 s = ScreenOf(world);
-    if (s.x < 0 || s.y < 0 || s.x > size.x || s.y > size.y)
-        throw Failure{fmt::format(
-            "the camera cannot be panned to show it (it shows {0:.1f}, {1:.1f} at {2:.0f}, {3:.0f})", world.x,
-            world.y, s.x, s.y)};
+    return s.x >= 0 && s.y >= 0 && s.x <= size.x && s.y <= size.y;
+}
+
+void PlayHarness::BringIntoView(Engine::Vec3 world, float left, float right) {
+    // A trick that goes off while the view is panned takes the view away to it; the player waits a
+    // moment, leaves its camera and pans again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (PanIntoView(world, left, right)) return;
+        RunFrames(SecondsToFrames(1));
+    }
+    throw Failure{"the camera cannot be panned to show it"};
 }
 
 void PlayHarness::LeaveTrickCam() {
@@ -1098,10 +1117,22 @@ void PlayHarness::SelectItem(std::string_view itemName) {
     if (index < 0) throw Failure{fmt::format("Jasko carries no '{0}'", itemName)};
     const int count = static_cast<int>(bar->Slots().size());
     if (mOptions.device == PlayDevice::Pad) {
-        // The shoulder buttons move the bar's focus, and the focused item is the one in hand.
-        for (int i = 0; i < count + 1 && (i == 0 || !selected()); ++i) {
-            mInput->ButtonTap(PadId, "rightshoulder", 2);
-            RunFrames(3);
+        // The shoulder buttons move the bar's focus, and the focused item is the one in hand; the
+        // pad's hints then offer to combine. Whatever takes the offer away before the press (a
+        // tutorial that the first offer brings up, the hot spot changing under him) has the player
+        // offer it again, as he sees it gone.
+        auto offered = [&] {
+            LogicController* logic = LogicServices::Of(GetEngine()).Controller();
+            ControlStateMachine* states = logic ? logic->StateMachine() : nullptr;
+            return selected() && states && states->ActiveState() &&
+                   Engine::NameEquals(states->ActiveState()->StateName(), "combine");
+        };
+        for (int attempt = 0; attempt < 3 && (attempt == 0 || !offered()); ++attempt) {
+            for (int i = 0; i < count + 1 && (i == 0 || !selected()); ++i) {
+                mInput->ButtonTap(PadId, "rightshoulder", 2);
+                RunFrames(3);
+            }
+            RunFrames(SecondsToFrames(0.5));
         }
     } else {
         auto* barRect = bar->GetNode().GetComponent<Engine::UI::UIRect>();
@@ -1173,48 +1204,6 @@ void PlayHarness::Hide() {
              fmt::format("Jasko hiding in '{0}'", key), 60);
 }
 
-void PlayHarness::Monkey(double seconds) {
-    Engine::Random& random = GetEngine().GetRandom();
-    const int end = static_cast<int>(mFrames) + SecondsToFrames(seconds);
-    const float w = float(mOptions.width), h = float(mOptions.height);
-    static constexpr std::array<std::string_view, 8> keys{"w", "a", "s", "d", "e", "leftshift", "c", "space"};
-    static constexpr std::array<std::string_view, 6> buttons{
-        "a", "b", "x", "y", "leftshoulder", "rightshoulder"};
-    while (mFrames < end) {
-        const Engine::Vec2 at{random.Range(0.0f, w - 1), random.Range(0.0f, h - 1)};
-        switch (random.Range(0, 5)) {
-            case 0:
-                mInput->ClickAt(
-                    at, random.Range(0, 3) == 0 ? Engine::MouseButton::Right : Engine::MouseButton::Left);
-                break;
-            case 1:
-                mInput->MouseMove(at);
-                RunFrames(random.Range(1, 30));
-                break;
-            case 2:
-                mInput->FingerTap(at, random.Range(1, 20), 5);
-                break;
-            case 3:
-                mInput->KeyHold(keys[static_cast<std::size_t>(random.Range(0, int(keys.size())))],
-                                random.Range(1, 40));
-                break;
-            default:
-                if (mOptions.device == PlayDevice::Pad) {
-                    mInput->ButtonTap(
-                        PadId, buttons[static_cast<std::size_t>(random.Range(0, int(buttons.size())))]);
-                } else {
-                    RunFrames(random.Range(1, 60));
-                }
-                break;
-        }
-        CheckErrors();
-    }
-    // Leaves no key or button held, and starts the level again.
-    mInput->MouseMove({w / 2, h / 2});
-    RunFrames(2);
-    if (!mLevelName.empty()) EnterLevel(mLevelName);
-}
-
 void PlayHarness::Shot(std::string_view file) {
     const std::filesystem::path path{std::string(file)};
     if (path.has_parent_path()) {
@@ -1257,6 +1246,7 @@ void PlayHarness::ReadTutorial() {
     // Read a moment, then continued as the device does it: the pad's button, a click or tap anywhere.
     if (++mTutorialFrames < SecondsToFrames(1)) return;
     mReadingTutorial = true;
+    ++mTutorialsRead;
     const Engine::UI::Text* title = screen->Caption();
     TraceLine(fmt::format("tutorial {0}", title ? title->GetText() : std::string("?")));
     Engine::Node* press = node->Find(mOptions.device == PlayDevice::Pad ? "Card/Continue" : "Anywhere");

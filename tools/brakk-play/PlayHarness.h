@@ -7,6 +7,7 @@
 
 #include "engine/base/Math.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -59,6 +60,12 @@ struct PlayOptions {
     // Tests: a content folder of their own.
     std::optional<std::filesystem::path> contentFolder;
 };
+
+// The run's frame rate: game time passes by whole frames of it.
+inline constexpr int FramesPerSecond = 60;
+inline int SecondsToFrames(double seconds) {
+    return static_cast<int>(std::lround(seconds * FramesPerSecond));
+}
 
 struct PlayReport {
     std::string result = "running";  // won, lost or running
@@ -130,7 +137,11 @@ class PlayHarness {
     void Hide();
     // Plays the running mini game to the given end, with the device's input (in PlayMiniGames.cpp).
     void PlayMiniGame(std::string_view end);
+    // Random input of every kind for a while, from the seed (in PlayMonkey.cpp); a stall fails it.
     void Monkey(double seconds);
+    // What the monkey finds stuck: a trick frame never closed, input never given back, the neighbour
+    // standing still in one job for good. Empty while all is well.
+    std::string FindStall();
     void Shot(std::string_view file);
     // A control found by its name: "press" where it takes the pointer, "click" at its middle.
     void Press(std::string_view name);
@@ -149,9 +160,10 @@ class PlayHarness {
     Game::LevelRoom& FindRoom(std::string_view name) const;
     Engine::Vec2 ScreenOf(Engine::Vec3 world) const;
     // Pans the camera (by the device's own means) until the world point is well inside the picture.
-    // Pans the view until the point lies within [left, right] of the screen's width (and clear of the
-    // top and bottom edges), or as far as the camera goes.
+    // Within [left, right] of the screen's width, as far as the camera goes.
     void BringIntoView(Engine::Vec3 world, float left = 0.12f, float right = 0.88f);
+    // One pan of the view towards the point; whether it is on screen after it.
+    bool PanIntoView(Engine::Vec3 world, float left, float right);
     // A point of the entity that a click reaches, panning it out from under the HUD when it lies there.
     std::optional<Engine::Vec2> ClickablePointOf(Game::GameEntity& entity);
     // Out of the trick camera by the device's own control, so that the view can be panned.
@@ -203,8 +215,18 @@ class PlayHarness {
     bool mReadTutorials = false;
     bool mReadingTutorial = false;
     int mTutorialFrames = 0;
+    int mTutorialsRead = 0;
     std::string mLevelName;
     std::unique_ptr<Watch> mWatch;
+    // Since which frame each kind of stall has held; -1 while it does not.
+    struct StallWatch {
+        std::int64_t frameOpen = -1;
+        std::int64_t jaskoPaused = -1;
+        std::int64_t inputOff = -1;
+        std::int64_t neighborStill = -1;
+        std::string neighborAt;  // his state, job and place when he last changed
+    };
+    StallWatch mStalls;
     Engine::Vec2 mFinger{0, 0};  // window pixels, while a finger plays a mini game
     bool mFingerDown = false;
     static constexpr int PadId = 1;

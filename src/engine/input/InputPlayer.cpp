@@ -52,7 +52,8 @@ Reading Read(const Input& input, const InputElement& e, const Controller* contro
 }
 
 struct Side {
-    bool held = false, pressed = false, released = false;
+    // `swept`: held by a stick or trigger past the threshold, which has no edges of its own.
+    bool held = false, pressed = false, released = false, swept = false;
 };
 
 struct Accumulator {
@@ -74,15 +75,17 @@ void Add(Accumulator& acc, const Reading& r, bool invert, ActionType type) {
     }
     float v = r.value * sign;
     acc.value += v;
-    if (v > kButtonThreshold) acc.positive.held = true;
-    if (v < -kButtonThreshold) acc.negative.held = true;
+    if (v > kButtonThreshold) acc.positive.held = acc.positive.swept = true;
+    if (v < -kButtonThreshold) acc.negative.held = acc.negative.swept = true;
 }
 
 // Edges from this frame's hold and last frame's, plus the digital elements' own edges, so a tap that
 // starts and ends within one frame still reads as pressed and released.
 void Finish(const Side& side, bool wasHeld, bool& held, bool& pressed, bool& released) {
     held = side.held;
-    pressed = !wasHeld && (side.held || side.pressed);
+    // A key that went down while no live map read it (the press that switched the menus to the game,
+    // say) is held from now on, but it is not pressed a second time.
+    pressed = !wasHeld && (side.pressed || side.swept);
     released = (wasHeld && !side.held) || (side.released && !side.held && pressed);
 }
 

@@ -113,10 +113,13 @@ void InputController::OnCreated() {
         Engine::Log::Error("InputController: no input service, the game reads no device...");
     }
     mPreviousState = mLaunchState;
-    // Without a device given by the scene: the mouse where there is one, else touch.
+    // Without a device given by the scene: the mouse where there is one, else a connected controller,
+    // else touch.
     if (mCurrentDevice == InputDevice::None) {
         Engine::Input* input = InputService();
-        mCurrentDevice = input && input->MousePresent() ? InputDevice::MouseKeyboard : InputDevice::Touch;
+        mCurrentDevice = input && input->MousePresent()           ? InputDevice::MouseKeyboard
+                         : input && !input->Controllers().empty() ? InputDevice::GamePad
+                                                                  : InputDevice::Touch;
     }
     ConfigureDevice(mCurrentDevice);
     if (mDontDestroyOnLoad) GetEngine().Scenes().KeepAcrossLoads(GetNode().Root());
@@ -572,6 +575,11 @@ void InputController::HandleControllerAdded(const Engine::Controller& controller
     }
     LoadAllInputMaps(false);
     SetState(mState);
+    // Touch with neither a touch screen nor a mouse is what a start with nothing to point with falls
+    // back to: a controller that comes then is the player's device, or nothing would answer him.
+    if (mCurrentDevice == InputDevice::Touch && !HasTouchScreen() &&
+        !HasInputDevice(InputDevice::MouseKeyboard))
+        SetCurrentInputDevice(InputDevice::GamePad);
     OnInputSwitch.Raise();
 }
 

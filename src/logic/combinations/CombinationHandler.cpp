@@ -195,6 +195,10 @@ void CombinationHandler::MakeCombination(ActorBrain& brain, Combination& combina
     LevelData* data = LevelData::Of(logic->CurrentLevel());
     LevelRoom* resultRoom = nullptr;
     bool consumedIsResult = false;
+    // Whoever sits or hides in an object that the combination takes away is in its twin once that
+    // stands in its place (the sofa sawn under the neighbour): left inside an object that is gone, he
+    // would wait there for ever.
+    std::vector<Actor*> occupants;
     for (const Ingredient& ingredient : combination.Ingredients()) {
         if (!ingredient.ConsumeOnUse()) continue;
         ICombinable* consumption = nullptr;
@@ -210,6 +214,9 @@ void CombinationHandler::MakeCombination(ActorBrain& brain, Combination& combina
             if (Engine::NameEquals(entity->WorldObjectName(), combination.CombinationName())) {
                 consumedIsResult = true;
             } else {
+                for (Actor* actor : logic->Registries().GetAllActors(false)) {
+                    if (actor && actor->ParentEntity() == entity) occupants.push_back(actor);
+                }
                 logic->RemoveEntityFromWorld(entity);
             }
         }
@@ -236,6 +243,7 @@ void CombinationHandler::MakeCombination(ActorBrain& brain, Combination& combina
             std::string anim = combination.ResultAnimNameToPlay();
             if (anim.empty()) anim = entity->DefaultAnim() ? entity->DefaultAnim()->Name() : "ms";
             logic->AddEntityToWorld(entity, room, combination.ResultSpriteLayer(), anim);
+            for (Actor* actor : occupants) actor->SetParentEntity(entity, true);
         }
     }
     if (combination.IsTrick()) {

@@ -480,7 +480,9 @@ void Builder::BuildRoom(const std::string& name, const Value& room) {
             s.Error(&portal, "a portal needs its x on the walk line");
             continue;
         }
-        auto* entity = AddEntity<Portal>(levelRoom, name + "/to_" + target, {*x, *floor, 0}, &portal);
+        // A map may give a portal a name of its own, for a level that knows it by that name.
+        const std::string portalName = Text(portal.Get("name"), "to_" + target);
+        auto* entity = AddEntity<Portal>(levelRoom, name + "/" + portalName, {*x, *floor, 0}, &portal);
         BuiltPortal built{entity, &portal, name, target, true};
         if (kind == "door" || kind == "outside") {
             entity->SetFlag(*x < r[0] + r[2] / 2 ? EntityFlag::ToLeft : EntityFlag::ToRight, true);
@@ -535,9 +537,9 @@ void Builder::BuildCharacter(const std::string& name, const Value& def) {
         s.Error(&def, fmt::format("the character '{0}' is a map of keys", name));
         return;
     }
-    Keys(
-        def, "a character",
-        {"at", "role", "flags", "puppet", "script", "scriptFields", "speeds", "triggers", "actions", "icon"});
+    Keys(def, "a character",
+         {"at", "role", "flags", "puppet", "script", "scriptFields", "speeds", "triggers", "actions", "icon",
+          "anchors", "active"});
     const Value* at = def.Get("at");
     if (!at || !at->IsList() || at->Items().size() != 2 || !Number(&at->Items()[1])) {
         s.Error(at ? at : &def, fmt::format("'{0}' needs a place: \"at: [room, x]\"", name));
@@ -664,6 +666,17 @@ void Builder::BuildCharacter(const std::string& name, const Value& def) {
     }
     AddActions(actor, def.Get("actions"));
     if (built.role == CastRole::Player) actor->AddInventory();
+    // Places beside the character that go with him (where he puts down what he carries), as offsets
+    // (x, y) from where he stands.
+    if (const Value* anchors = def.Get("anchors")) {
+        for (const auto& [anchorName, offset] : anchors->Entries()) {
+            Vec2 at2 = Pair(&offset, "an anchor").value_or(Vec2{0, 0});
+            Anchor* anchor = Anchor::Create(s.engine, anchorName, &actor->GetNode());
+            anchor->GetNode().SetLocalPosition({at2.x, at2.y, 0});
+        }
+    }
+    // A character that someone brings along later starts out of the world.
+    if (Bool(def.Get("active")) == false) actor->GetNode().SetActive(false);
     s.cast.push_back(std::move(built));
 }
 

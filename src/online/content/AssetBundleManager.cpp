@@ -1,6 +1,7 @@
 #include "online/content/AssetBundleManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/Engine.h"
 #include "online/content/DLCUtil.h"
 
 #include <algorithm>
@@ -27,6 +28,14 @@ struct ManagerState {
     std::set<std::string> loadingOperations;
     std::map<int, std::string> resourceBundles;
 };
+
+// A background load lets frames pass until it is done. Under the virtual clock (scripted and recorded
+// runs) the frame waits for it instead, so that such a run does not depend on the speed of the machine.
+template <class T>
+void WaitUnderVirtualClock(const std::future<T>& background) {
+    const Engine::Engine* engine = Engine::Engine::Current();
+    if (engine && engine->UsesVirtualClock()) background.wait();
+}
 
 ManagerState& S() {
     static ManagerState state;
@@ -180,6 +189,7 @@ Engine::Routine LoadAsyncInner(std::string name, AssetBundleLifecycleMode mode, 
         }
         return loaded;
     });
+    WaitUnderVirtualClock(background);
     while (background.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         co_await Engine::NextFrame();
     Loaded loaded = background.get();
@@ -340,6 +350,7 @@ Engine::Routine AssetBundleManager::LoadObjectRoutine(
         std::shared_ptr<AssetBundle> bundle = it->second;
         std::future<std::shared_ptr<BundleObject>> background =
             std::async(std::launch::async, [bundle, assetPath] { return bundle->LoadAsset(assetPath); });
+        WaitUnderVirtualClock(background);
         while (background.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             co_await Engine::NextFrame();
         object = background.get();

@@ -98,7 +98,11 @@ Engine::Routine ManagementRoutine(std::shared_ptr<AsyncLoadManager> manager) {
     while (!manager->disposed) {
         if (!manager->pendingOperations.empty()) {
             manager->limiter->StartTimer(ResourceUtil::AsyncLoadTimeLimit);
-            while (!manager->limiter->LimitReached() && !manager->pendingOperations.empty()) {
+            // Under the virtual clock a frame has no wall-clock budget: it works off the whole queue,
+            // so that a scripted run does not depend on the speed of the machine.
+            const Engine::Engine* engine = Engine::Engine::Current();
+            const bool unbudgeted = engine && engine->UsesVirtualClock();
+            while ((unbudgeted || !manager->limiter->LimitReached()) && !manager->pendingOperations.empty()) {
                 Operation operation = std::move(manager->pendingOperations.front());
                 manager->pendingOperations.pop_front();
                 // A load that fails ends only itself, without a result.

@@ -105,11 +105,9 @@ void NeighborBrain::GoToWhipState(ActorBrain& brain) {
     ActionScript script(brain);
     if (whip && whip == theWhipManip) {
         const bool spikes = IsPresent(theSpikesOpen);
-        script.AddAction(theWhipManip, spikes ? Anims::Crash : Anims::Use)
-            .AddShout(spikes ? ShoutCategory::Heavy : ShoutCategory::Light, Facing::Front, WithShoutBubble)
-            .AddMakeTrick(TrickCallbackFlag::None)
-            .AddAction(theWhipManip, Anims::Repair)
-            .AddSwitchObject(theWhipManip, theWhip, OwnDrawLayer, "");
+        script.AddAction(theWhipManip, spikes ? Anims::Crash : Anims::Use);
+        AddSprungTrick(script, spikes ? ShoutCategory::Heavy : ShoutCategory::Light, theWhipManip, theWhip,
+                       Anims::Repair);
     } else {
         script.AddAction(theWhip, Anims::Use);
     }
@@ -122,12 +120,8 @@ void NeighborBrain::GoToCigarsState(ActorBrain& brain) {
 
     Item* cigars = FirstPresent({theCigars, theCigarsManip});
     ActionScript script(brain);
-    script.AddAction(cigars, Anims::Use);
-    if (cigars && cigars == theCigarsManip) {
-        script.AddShout(ShoutCategory::Light, Facing::Front, WithShoutBubble)
-            .AddMakeTrick(TrickCallbackFlag::DontPauseMother)
-            .AddSwitchObject(theCigarsManip, theCigars, OwnDrawLayer, "");
-    }
+    AddUse(script, cigars, Anims::Use, theCigarsManip, theCigars, ShoutCategory::Light, {},
+           TrickCallbackFlag::DontPauseMother);
     script.Execute(STATE(GoToBenchState), Switch::AtOnce);
 }
 
@@ -182,10 +176,7 @@ void NeighborBrain::GoToBullRideState(ActorBrain& brain) {
             logic->AddEntityToWorld(theCoins, logic->GetRoomByName(Rooms::BottomLeft), OwnDrawLayer,
                                     Anims::Appear);
         if (theCoins) script.AddPlayAnim(theCoins, std::string(Anims::Stand), false);
-        script.AddShout(ShoutCategory::Medium, Facing::Front, WithShoutBubble)
-            .AddMakeTrick(TrickCallbackFlag::None)
-            .AddAction(theBullRideManip, Anims::Repair)
-            .AddSwitchObject(theBullRideManip, theBullRide, OwnDrawLayer, "");
+        AddSprungTrick(script, ShoutCategory::Medium, theBullRideManip, theBullRide, Anims::Repair);
     }
     script.Execute(STATE(GoToCliffState), Switch::AtOnce);
 }

@@ -58,13 +58,8 @@ void NeighborBrain::GoToFakirState(ActorBrain& brain) {
     Series2::PushAction(theFakirActor, theFakirActor, Anims::Spit);
     Item* groove = FirstPresent({theGroove, theGrooveFuel});
     ActionScript script(brain);
-    script.AddAction(groove, Anims::Burn);
-    if (groove && groove == theGrooveFuel) {
-        script.AddShout(ShoutCategory::Light, Facing::Front, WithShoutBubble)
-            .AddMakeTrick(TrickCallbackFlag::None)
-            .AddAction(theGrooveFuel, Series2::Anims::Repair)
-            .AddSwitchObject(theGrooveFuel, theGroove, OwnDrawLayer, "");
-    }
+    AddUse(script, groove, Anims::Burn, theGrooveFuel, theGroove, ShoutCategory::Light,
+           Series2::Anims::Repair);
     script.Execute(STATE(GoToTadjMahalState), Switch::AtOnce);
 }
 
@@ -140,13 +135,8 @@ void NeighborBrain::GoToIceCreamState(ActorBrain& brain) {
     if (MovingToObject(brain, theIcecreamMachine)) return;
     Item* machine = FirstPresent({theIcecreamMachine, theIcecreamMachineDirt});
     ActionScript script(brain);
-    script.AddAction(machine, Anims::Take);
-    if (machine && machine == theIcecreamMachineDirt) {
-        script.AddShout(ShoutCategory::Light, Facing::Front, WithShoutBubble)
-            .AddMakeTrick(TrickCallbackFlag::None)
-            .AddAction(theIcecreamMachineDirt, Series2::Anims::Repair)
-            .AddSwitchObject(theIcecreamMachineDirt, theIcecreamMachine, OwnDrawLayer, "");
-    }
+    AddUse(script, machine, Anims::Take, theIcecreamMachineDirt, theIcecreamMachine, ShoutCategory::Light,
+           Series2::Anims::Repair);
     script.Execute(STATE(GoToCowState), Switch::AtOnce);
 }
 
@@ -155,13 +145,9 @@ void NeighborBrain::GoToCowState(ActorBrain& brain) {
     if (MovingToObject(brain, theCowActor)) return;
     Actor* cow = FirstPresent({theCowActor, theCowOpenActor});
     ActionScript script(brain);
-    script.AddAction(brain.Entity(), Anims::LookAround).AddAction(cow, Anims::Ride);
-    if (cow && cow == theCowOpenActor) {
-        script.AddShout(ShoutCategory::Medium, Facing::Front, WithShoutBubble)
-            .AddMakeTrick(TrickCallbackFlag::None)
-            .AddAction(theCowOpenActor, Series2::Anims::Repair)
-            .AddSwitchObject(theCowOpenActor, theCowActor, OwnDrawLayer, "");
-    }
+    script.AddAction(brain.Entity(), Anims::LookAround);
+    AddUse(script, cow, Anims::Ride, theCowOpenActor, theCowActor, ShoutCategory::Medium,
+           Series2::Anims::Repair);
     script.Execute(STATE(GoToFakirState), Switch::AtOnce);
 }
 

@@ -99,13 +99,9 @@ void NeighborBrain::HoverOnPlatformState(ActorBrain& brain) {
     if (theFakirBalloonActor && PlayingFakir() == theFakirBalloonActor) {
         Item* seesaw = FirstPresent({theSeesaw, theSeesawShovel});
         ActionScript script(brain);
-        script.AddAction(thePlatform, Anims::Crash).AddAction(seesaw, Anims::Crash);
-        if (seesaw && seesaw == theSeesawShovel) {
-            script.AddShout(ShoutCategory::HighBrakk2, Facing::Front, WithShoutBubble)
-                .AddMakeTrick(TrickCallbackFlag::None)
-                .AddAction(theSeesawShovel, Series2::Anims::Repair)
-                .AddSwitchObject(theSeesawShovel, theSeesaw, OwnDrawLayer, "");
-        } else {
+        script.AddAction(thePlatform, Anims::Crash);
+        if (!AddUse(script, seesaw, Anims::Crash, theSeesawShovel, theSeesaw, ShoutCategory::HighBrakk2,
+                    Series2::Anims::Repair)) {
             script.AddShout(ShoutCategory::Medium, Facing::Front, WithShoutBubble)
                 .AddMakeTrick(TrickCallbackFlag::None);
         }
@@ -133,13 +129,8 @@ void NeighborBrain::GoToShoeCleanerState(ActorBrain& brain) {
     if (MovingToObject(brain, theShoeCleaner)) return;
     Item* cleaner = FirstPresent({theShoeCleaner, theShoeCleanerBlades});
     ActionScript script(brain);
-    script.AddAction(cleaner, Anims::Use);
-    if (cleaner && cleaner == theShoeCleanerBlades) {
-        script.AddShout(ShoutCategory::Light, Facing::Front, WithShoutBubble)
-            .AddMakeTrick(TrickCallbackFlag::None)
-            .AddAction(theShoeCleanerBlades, Series2::Anims::Repair)
-            .AddSwitchObject(theShoeCleanerBlades, theShoeCleaner, OwnDrawLayer, "");
-    }
+    AddUse(script, cleaner, Anims::Use, theShoeCleanerBlades, theShoeCleaner, ShoutCategory::Light,
+           Series2::Anims::Repair);
     script.Execute(STATE(GoToElephantState), Switch::AtOnce);
 }
 
@@ -152,15 +143,12 @@ void NeighborBrain::GoToElephantState(ActorBrain& brain) {
         return;
     }
     ActionScript script(brain);
-    script.AddAction(brain.Entity(), Anims::LookAround).AddAction(elephant, Anims::Fool);
-    if (elephant && elephant == theElephantLine) {
+    script.AddAction(brain.Entity(), Anims::LookAround);
+    if (AddUse(script, elephant, Anims::Fool, theElephantLine, theElephant, ShoutCategory::Medium,
+               Series2::Anims::Repair)) {
         LogicController* logic = Logic();
-        script.AddShout(ShoutCategory::Medium, Facing::Front, WithShoutBubble)
-            .AddMakeTrick(TrickCallbackFlag::None)
-            .AddAction(theElephantLine, Series2::Anims::Repair)
-            .AddSwitchObject(theElephantLine, theElephant, OwnDrawLayer, "")
-            .AddAddObject(theLine, logic ? logic->GetRoomByName(Rooms::Elephant) : nullptr,
-                          theLine ? theLine->SpriteOrderLayer() : OwnDrawLayer, "");
+        script.AddAddObject(theLine, logic ? logic->GetRoomByName(Rooms::Elephant) : nullptr,
+                            theLine ? theLine->SpriteOrderLayer() : OwnDrawLayer, "");
     }
     script.Execute(STATE(GoToStatueState), Switch::AtOnce);
 }
@@ -204,13 +192,10 @@ void NeighborBrain::RunToMotherState(ActorBrain& brain) {
     brain.SetMoveType(MoveType::Run);
     if (IsPresent(theRakeGround)) {
         if (MovingToObject(brain, theRakeGround)) return;
-        ActionScript(brain)
-            .AddAction(theRakeGround, Anims::Crash)
-            .AddShout(ShoutCategory::Light, Facing::Front, WithShoutBubble)
-            .AddMakeTrick(TrickCallbackFlag::None)
-            .AddAction(theRakeGround, Series2::Anims::Repair)
-            .AddSwitchObject(theRakeGround, theRake1, OwnDrawLayer, "")
-            .Execute(KeepState, Switch::AtOnce);
+        ActionScript script(brain);
+        AddUse(script, theRakeGround, Anims::Crash, theRakeGround, theRake1, ShoutCategory::Light,
+               Series2::Anims::Repair);
+        script.Execute(KeepState, Switch::AtOnce);
         return;
     }
     if (MovingToObject(brain, theBlades)) return;

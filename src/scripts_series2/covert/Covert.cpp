@@ -193,11 +193,9 @@ void NeighborBrain::GoToPondState(ActorBrain& brain) {
         const bool eel = IsPresent(thePondEel);
         script.AddAction(theBridgeDamaged, Anims::Crash);
         if (eel) script.AddAction(theBridgeDamaged, Anims::Electrify);
-        script.AddAction(theBridgeDamaged, Anims::Leave)
-            .AddShout(eel ? ShoutCategory::Heavy : ShoutCategory::Medium, Facing::Front, WithShoutBubble)
-            .AddMakeTrick(TrickCallbackFlag::None)
-            .AddAction(theBridgeDamaged, Series2::Anims::Repair)
-            .AddSwitchObject(theBridgeDamaged, theBridge, OwnDrawLayer, "");
+        script.AddAction(theBridgeDamaged, Anims::Leave);
+        AddSprungTrick(script, eel ? ShoutCategory::Heavy : ShoutCategory::Medium, theBridgeDamaged,
+                       theBridge, Series2::Anims::Repair);
     } else {
         script.AddAction(theBridge, Anims::Look);
     }

@@ -256,13 +256,9 @@ void NeighborBrain::GoToMatState(ActorBrain& brain) {
     // Back from an interruption he may lie on the guarded mat already.
     if (!IsInside(brain, theMatGuarded) && MovingToObject(brain, theMat)) return;
     if (theHedgehogMat && FirstPresent({theMat, theHedgehogMat}) == theHedgehogMat) {
-        ActionScript(brain)
-            .AddAction(theHedgehogMat, Anims::Laydown)
-            .AddAction(brain.Entity(), Anims::HurtLow)
-            .AddShout(ShoutCategory::Light, Facing::Front, WithShoutBubble)
-            .AddMakeTrick(TrickCallbackFlag::None)
-            .AddAction(theHedgehogMat, Series2::Anims::Repair)
-            .AddSwitchObject(theHedgehogMat, theMat, OwnDrawLayer, "")
+        ActionScript script(brain);
+        script.AddAction(theHedgehogMat, Anims::Laydown).AddAction(brain.Entity(), Anims::HurtLow);
+        AddSprungTrick(script, ShoutCategory::Light, theHedgehogMat, theMat, Series2::Anims::Repair)
             .Execute(KeepState, Switch::AtOnce);
         return;
     }

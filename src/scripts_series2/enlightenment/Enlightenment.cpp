@@ -234,14 +234,10 @@ void NeighborBrain::GoToTurbanShopState(ActorBrain& brain) {
     ActionScript script(brain);
     script.AddAction(theFifiActor, Anims::Put3).AddAction(shop, Anims::TryTurban);
     if (shop && shop == theTurbanShopOctopus) {
-        script.AddShout(ShoutCategory::Medium, Facing::Front, WithShoutBubble)
-            .AddMakeTrick(TrickCallbackFlag::None)
-            .AddAction(theTurbanShopOctopus, Series2::Anims::Repair)
-            .AddSwitchObject(theTurbanShopOctopus, theTurbanShop, OwnDrawLayer, "");
+        AddSprungTrick(script, ShoutCategory::Medium, theTurbanShopOctopus, theTurbanShop,
+                       Series2::Anims::Repair);
     } else if (shop && shop == theTurbanShopHedgehog) {
-        script.AddShout(ShoutCategory::Light, Facing::Front, WithShoutBubble)
-            .AddMakeTrick(TrickCallbackFlag::None)
-            .AddSwitchObject(theTurbanShopHedgehog, theTurbanShop, OwnDrawLayer, "");
+        AddSprungTrick(script, ShoutCategory::Light, theTurbanShopHedgehog, theTurbanShop);
     }
     script.AddAction(theFifiActor, Anims::Take3)
         .AddRemoveObject(theFifiActor)

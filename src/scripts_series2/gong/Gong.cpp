@@ -144,12 +144,8 @@ void NeighborBrain::GoToHotdogState(ActorBrain& brain) {
 
     Item* shop = FirstPresent({theHotdog, theHotdogManip});
     ActionScript script(brain);
-    script.AddAction(brain.Entity(), Anims::LookAround).AddAction(shop, Anims::Use);
-    if (shop && shop == theHotdogManip) {
-        script.AddShout(ShoutCategory::Medium, Facing::Front, WithShoutBubble)
-            .AddMakeTrick(TrickCallbackFlag::None)
-            .AddSwitchObject(theHotdogManip, theHotdog, OwnDrawLayer, "");
-    }
+    script.AddAction(brain.Entity(), Anims::LookAround);
+    AddUse(script, shop, Anims::Use, theHotdogManip, theHotdog, ShoutCategory::Medium);
     script.Execute(STATE(GoToJadeState), Switch::AtOnce);
 }
 

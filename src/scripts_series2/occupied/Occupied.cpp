@@ -102,12 +102,7 @@ void NeighborBrain::GoToMelonsState(ActorBrain& brain) {
 
     Item* melons = FirstPresent({theMelons, theMelonsManip});
     ActionScript script(brain);
-    script.AddAction(melons, Anims::Use);
-    if (melons && melons == theMelonsManip) {
-        script.AddShout(ShoutCategory::Medium, Facing::Front, WithShoutBubble)
-            .AddMakeTrick(TrickCallbackFlag::None)
-            .AddSwitchObject(theMelonsManip, theMelons, OwnDrawLayer, "");
-    }
+    AddUse(script, melons, Anims::Use, theMelonsManip, theMelons, ShoutCategory::Medium);
     script.Execute(STATE(GoToBikeState), Switch::AtOnce);
 }
 
@@ -117,13 +112,7 @@ void NeighborBrain::GoToBikeState(ActorBrain& brain) {
 
     Item* bike = FirstPresent({theBike, theBikeManip});
     ActionScript script(brain);
-    script.AddAction(bike, Anims::Use);
-    if (bike && bike == theBikeManip) {
-        script.AddShout(ShoutCategory::Light, Facing::Front, WithShoutBubble)
-            .AddMakeTrick(TrickCallbackFlag::None)
-            .AddAction(theBikeManip, Anims::Repair)
-            .AddSwitchObject(theBikeManip, theBike, OwnDrawLayer, "");
-    }
+    AddUse(script, bike, Anims::Use, theBikeManip, theBike, ShoutCategory::Light, Anims::Repair);
     script.Execute(STATE(GoToStageState), Switch::AtOnce);
 }
 

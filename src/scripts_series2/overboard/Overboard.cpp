@@ -180,13 +180,7 @@ void NeighborBrain::UseGear(ActorBrain& brain, Item* gear, Item* gearManip, Stat
 
     Item* target = FirstPresent({gear, gearManip});
     ActionScript script(brain);
-    script.AddAction(target, Anims::Use);
-    if (target && target == gearManip) {
-        script.AddShout(ShoutCategory::Medium, Facing::Front, WithShoutBubble)
-            .AddMakeTrick(TrickCallbackFlag::None)
-            .AddAction(gearManip, Anims::Repair)
-            .AddSwitchObject(gearManip, gear, OwnDrawLayer, "");
-    }
+    AddUse(script, target, Anims::Use, gearManip, gear, ShoutCategory::Medium, Anims::Repair);
     script.Execute(next, Switch::AtOnce);
 }
 

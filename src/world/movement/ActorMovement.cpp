@@ -225,8 +225,12 @@ void JaskoMovement::SetIsDirectMoveActive(bool active) {
         if (auto* added = AddRigidBody(GetActor())) mRigidBody = added->GetHandle<Engine::RigidBody2D>();
     }
     if (auto* collider = mMoveCollider.Get()) collider->SetEnabled(active);
-    if (auto* body = mRigidBody.Get())
+    if (auto* body = mRigidBody.Get()) {
+        // A kinematic body goes on at the speed it has: without direct control it has none, or it would
+        // carry him away from wherever the logic walks him, step after step.
+        if (!active) body->SetVelocity({0, 0});
         body->SetBodyType(active ? Engine::BodyType2D::Dynamic : Engine::BodyType2D::Kinematic);
+    }
     if (!active) SetVelocityZero();
 }
 

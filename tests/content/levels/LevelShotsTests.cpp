@@ -4,6 +4,7 @@
 
 #include "app/GameSetup.h"
 #include "logic/brains/ActorBrain.h"
+#include "logic/combinations/CombinationHandler.h"
 #include "logic/commands/Commands.h"
 #include "logic/controller/LogicController.h"
 #include "logic/jobs/RoomChangeJobs.h"
@@ -259,6 +260,100 @@ TEST(LevelShots, AboardRoomByRoomAndTrickByTrick) {
          {"overboard-back", "", "entry", "neighbor", "wheeze", {0.8f}}});
 }
 
+TEST(LevelShots, OccupiedRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_occupied", "occupied",
+        {{"stage", "", "wallright/stage", "neighbor", "sing", {1.0f}},
+         {"generator-setup", "", "wallright/generator", "jasko", "pour", {0.6f}},
+         {"generator-repair",
+          "wallright/generator",
+          "wallright/generator_manip",
+          "neighbor",
+          "repair",
+          {0.8f}},
+         {"generator", "", "wallright/stage", "neighbor", "sing_zapped", {0.3f, 1.2f, 2.2f}},
+         {"generator-mirelle", "", "wallright/stage", "mirelle", "scold", {0.5f}},
+         {"melons-setup", "", "wallleft/melons", "jasko", "pull", {0.6f}},
+         {"melons", "wallleft/melons", "wallleft/melons_manip", "neighbor", "melon_avalanche", {0.5f, 1.4f}},
+         {"chili-setup", "", "groundleft/toiletpaper", "jasko", "pour", {0.6f}},
+         {"chili",
+          "groundleft/toiletpaper",
+          "groundleft/chilipaper",
+          "neighbor",
+          "privy_chili",
+          {0.4f, 1.2f}},
+         {"rice-setup", "", "groundleft/ricechute", "jasko", "pull", {0.6f}},
+         {"rice",
+          "groundleft/ricechute",
+          "groundleft/ricechute_manip",
+          "neighbor",
+          "privy_rice",
+          {0.4f, 1.4f}},
+         {"bike-setup", "", "groundleft/bike", "jasko", "unbolt", {0.8f}},
+         {"bike", "groundleft/bike", "groundleft/bike_manip", "neighbor", "ride_bike_crash", {0.3f, 1.2f}}});
+}
+
+TEST(LevelShots, GongRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_gong", "gong",
+        {{"rickshaw-setup", "", "groundleft/rickshaw", "jasko", "unbolt", {0.8f}},
+         {"rickshaw",
+          "groundleft/rickshaw",
+          "groundleft/rickshaw_manip",
+          "neighbor",
+          "rickshaw_crash",
+          {0.3f, 1.2f}},
+         {"headbang-setup", "", "groundleft/headbanging", "jasko", "push", {0.6f}},
+         {"headbang",
+          "groundleft/headbanging",
+          "groundleft/headbanging_manip",
+          "neighbor",
+          "headbutt_slab",
+          {0.4f, 1.2f}},
+         {"gong-setup", "", "wallleft/gong", "jasko", "take_high", {0.6f}},
+         {"gong-bath", "", "wallleft/gong", "neighbor", "gong_bath", {0.5f}},
+         {"gong", "wallleft/gong", "wallleft/gong_manip", "neighbor", "gong_clonked", {0.3f, 1.2f}},
+         {"hotdog-setup", "", "wallright/hotdogshop", "jasko", "pour", {0.6f}},
+         {"hotdog",
+          "wallright/hotdogshop",
+          "wallright/hotdogshop_manip",
+          "neighbor",
+          "eat_hotdog_hot",
+          {0.4f, 1.2f}},
+         {"jade-setup", "", "groundright/jade", "jasko", "tuck_low", {0.6f}},
+         {"jade-admire", "", "groundright/jadedummy", "neighbor", "admire_jade", {1.0f}},
+         {"jade", "groundright/jade", "groundright/jade_manip", "neighbor", "dive_jade", {0.5f, 1.4f}},
+         {"vase", "groundright/vase", "groundright/vase_manip", "neighbor", "dive_jade_ink", {0.6f, 1.6f}}});
+}
+
+TEST(LevelShots, ShotRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_shot", "shot",
+        {{"fifi-carry", "", "topleft/fifi", "neighbor", "mg1_fifi", {0.4f}},
+         {"mother-call", "", "topleft/deckchair", "mother", "callneighbor", {0.5f}},
+         {"cushion-setup", "", "topright/pillows", "jasko", "tuck_low", {0.5f}},
+         {"cushion-give", "topright/pillows", "topright/pillows_manip", "neighbor", "give_pillow", {0.6f}},
+         {"cushion", "", "topleft/deckchair", "mother", "fart", {0.1f, 0.5f, 1.2f}},
+         {"cushion-beating", "", "topleft/deckchair", "mother", "fight_stick", {0.5f}},
+         {"rabbit-setup", "", "bottomleft/ramp", "jasko", "tuck_rabbit", {0.5f}},
+         {"shoot", "", "bottomleft/ramp", "neighbor", "shoot", {0.3f, 1.0f}},
+         {"fifi", "bottomleft/ramp", "bottomleft/ramp_manip", "neighbor", "shoot_fifi", {0.5f, 1.2f}},
+         {"dart-setup", "", "bottomleft/harpoon", "jasko", "load_dart", {0.6f}},
+         {"rubber", "", "bottomleft/ramp", "neighbor", "shoot_rubber", {0.5f, 1.3f}},
+         {"dumbbell-setup", "", "bottomright/dumbbell", "jasko", "unbolt", {0.8f}},
+         {"dumbbell-flex", "", "bottomright/dumbbell", "neighbor", "flex", {0.6f}},
+         {"dumbbell",
+          "bottomright/dumbbell",
+          "bottomright/dumbbell_manip",
+          "neighbor",
+          "lift_toes",
+          {0.6f, 2.0f}},
+         {"dumbbell-laugh", "", "bottomright/dumbbell", "mirelle", "laugh_at", {0.5f}},
+         {"honey-setup", "", "topright/dynamitebag", "jasko", "pour", {0.6f}},
+         {"fish", "", "topright/reling", "neighbor", "fish", {0.8f, 1.9f}},
+         {"dynamite", "", "topright/reling", "neighbor", "explode", {0.4f, 1.5f, 2.3f}}});
+}
+
 TEST(LevelShots, SofaRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_sofa", "sofa",
@@ -441,6 +536,31 @@ TEST(LevelShots, LaundryRoomByRoomAndTrickByTrick) {
          {"dove", "", "bal/noclothes", "aux", "flyout", {0.3f, 0.8f}}});
 }
 
+TEST(LevelShots, ArtRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_art", "art",
+        {{"pose", "", "bed/posingspot", "neighbor", "pose", {0.6f}},
+         {"flash-setup", "", "bed/camera", "jasko", "pour", {0.6f}},
+         {"flash", "bed/posingspot", "bed/posingspot", "neighbor", "pose_blinded", {0.4f, 1.2f}},
+         {"chalk", "", "bed/magnesiumbottle", "neighbor", "chalk", {0.6f}},
+         {"potter", "", "kit/potterswheel", "neighbor", "potter", {1.0f}},
+         {"wheel-setup", "", "kit/potterswheel", "jasko", "unbolt", {0.8f}},
+         {"wheel", "kit/potterswheel", "kit/potterswheel_fast", "neighbor", "potter_splat", {0.4f, 1.4f}},
+         {"pins-setup", "", "kit/stool", "jasko", "take_low", {0.6f}},
+         {"pins", "kit/stool", "kit/stool_pins", "neighbor", "jump_pins", {0.1f, 0.5f}},
+         {"sculpt", "", "lir/footstool", "neighbor", "sculpt", {0.35f}},
+         {"statue-setup", "", "lir/footstool", "jasko", "take_low", {0.6f}},
+         {"statue", "lir/footstool", "lir/footstool_unlocked", "neighbor", "sculpt_fall", {0.3f, 1.0f}},
+         {"statue-sigh", "lir/statue", "lir/statue_broken", "neighbor", "sigh", {0.8f}},
+         {"paint", "bal/picture_empty", "bal/picture", "neighbor", "paint", {0.8f}},
+         {"picture-setup", "", "bal/picture", "jasko", "squirt_mustard", {0.6f}},
+         {"picture", "bal/picture", "bal/picture_smeared", "neighbor", "anger", {0.5f}},
+         {"dove", "", "bal/doveperch", "aux", "flutter", {0.3f, 0.7f}},
+         {"dove-setup", "", "bal/doveperch", "jasko", "saw_low", {0.6f}},
+         {"dove-free", "bal/doveperch", "bal/dove_free", "neighbor", "dove_gone", {0.5f, 1.2f}},
+         {"banana", "", "kit/bananapeel", "neighbor", "slip1", {0.4f, 1.2f}}});
+}
+
 TEST(LevelShots, FitnessRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_fitness", "fitness",
@@ -479,6 +599,74 @@ TEST(LevelShots, FitnessRoomByRoomAndTrickByTrick) {
           "skip_knotted_rope",
           {0.3f, 0.8f, 1.5f}},
          {"marbles", "", "bed/marbles", "neighbor", "slip1", {0.5f, 1.2f}},
+         {"electrotrap", "bas/outlet", "bas/electrotrap", "neighbor", "zapped", {0.1f, 0.7f}}});
+}
+
+TEST(LevelShots, BarbecueRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_barbecue", "barbecue",
+        {{"steak", "", "kit/meatbowl", "neighbor", "take_steak", {0.5f}},
+         {"shoe-setup", "", "kit/meatbowl", "jasko", "put_shoe", {0.6f}},
+         {"grill", "", "bal/barbecue", "neighbor", "grill_steak", {0.6f}},
+         {"beer", "", "bal/barbecue", "neighbor", "pour_beer", {0.8f}},
+         {"fuel-setup", "", "bal/beer", "jasko", "pour_lighterfluid", {0.6f}},
+         {"fuel", "", "bal/barbecue", "neighbor", "pour_fuel", {0.1f, 0.6f, 1.5f}},
+         {"fire", "bal/barbecue", "bal/barbecue_burn", "neighbor", "spray_extinguisher", {0.8f}},
+         {"extinguisher-setup", "", "bed/extinguisher", "jasko", "knot_hose", {0.6f}},
+         {"extinguisher", "", "bal/barbecue_burn", "neighbor", "extinguisher_blast", {0.1f, 0.6f, 1.4f}},
+         {"untie", "", "bal/barbecue_burn", "neighbor", "untie_hose", {0.8f}},
+         {"mist", "", "bal/plant", "neighbor", "mist_plant", {0.6f}},
+         {"plant-setup", "", "bal/spray", "jasko", "pour_fertilizer", {0.6f}},
+         {"plant-grow", "bal/spray", "bal/growspray", "neighbor", "plant_grows", {0.6f}},
+         {"plant", "", "bal/plant", "neighbor", "plant_fight", {0.3f, 1.0f}},
+         {"serve", "", "lir/table", "neighbor", "serve", {0.5f}},
+         {"eat", "", "lir/table", "neighbor", "eat_steak", {0.6f}},
+         {"shoe", "", "lir/table", "neighbor", "eat_shoe", {0.6f, 1.4f}},
+         {"shoe-spit", "", "lir/table", "neighbor", "spit_shoe", {0.5f}},
+         {"pins-setup", "", "lir/chair", "jasko", "take_low", {0.5f}},
+         {"pins", "lir/chair", "lir/chair_pins", "neighbor", "jump_pins", {0.2f, 0.6f}},
+         {"vinegar-setup", "", "lir/glass", "jasko", "pour_vinegar", {0.6f}},
+         {"wine", "", "lir/glass", "neighbor", "drink_wine", {0.8f}},
+         {"vinegar", "lir/glass", "lir/glass_vinegar", "neighbor", "drink_vinegar", {0.6f, 1.4f}},
+         {"banana", "", "kit/bananapeel", "neighbor", "slip1", {0.4f, 1.2f}},
+         // Each rigged object as the player leaves it, the pigeon at its foot for scale.
+         {"shoe-rigged", "kit/meatbowl", "kit/meatbowl_manip", "aux", "peck", {0.2f}},
+         {"fuel-rigged", "bal/beer", "bal/fuelbeer", "aux", "peck", {0.2f}},
+         {"extinguisher-rigged", "bed/extinguisher", "bed/extinguisher_knotted", "aux", "peck", {0.2f}},
+         {"bottle-vinegar", "lir/bottle", "lir/bottle_vinegar", "aux", "peck", {0.2f}}});
+}
+
+TEST(LevelShots, HunterRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_hunter", "hunter",
+        {{"polish-setup", "", "kit/polish", "jasko", "swap_polish", {0.6f}},
+         {"polish", "", "wor/cups", "neighbor", "polish_cups", {1.0f}},
+         {"polish-black", "wor/cups", "wor/cups", "neighbor", "polish_cups_black", {0.6f, 1.6f, 2.4f}},
+         {"tobacco-setup", "", "lir/tabacbox", "jasko", "tuck_banger", {0.6f}},
+         {"pipe", "", "lir/tabacbox", "neighbor", "smoke_pipe", {1.2f, 2.0f}},
+         {"tobacco", "lir/tabacbox", "lir/tabacbox_explosive", "neighbor", "smoke_pipe_banger", {0.3f, 1.2f}},
+         {"record", "lir/lockedphono", "lir/phono_open", "neighbor", "put_record", {0.8f, 2.0f}},
+         {"playing", "lir/phono_open", "lir/phono_play", "neighbor", "close_lid", {0.5f}},
+         {"nail", "lir/phono_play", "lir/phono_nail", "neighbor", "listen_scratch", {0.3f, 1.0f}},
+         {"records", "", "lir/records", "neighbor", "search_record", {1.0f}},
+         {"gun-setup", "", "bas/gun", "jasko", "load_rifle", {0.5f}},
+         {"click", "", "bas/gun", "neighbor", "shoot_click", {1.2f}},
+         {"shot", "bas/gun", "bas/gun_loaded", "neighbor", "shoot_ceiling", {0.9f, 1.3f, 1.8f}},
+         {"backfire",
+          "bas/gun_loaded",
+          "bas/gun_loaded_plugged",
+          "neighbor",
+          "shoot_backfire",
+          {1.0f, 1.3f, 2.2f}},
+         {"plugged", "bas/gun_loaded_plugged", "bas/gun_plugged", "jasko", "cork_rifle", {0.5f}},
+         {"hat-setup", "", "bed/hat", "jasko", "glue_high", {0.6f}},
+         {"hat", "bed/hat", "bed/stickyhat", "neighbor", "hat_on", {0.6f}},
+         {"medals", "", "bed/medalbox", "neighbor", "wear_medals", {0.5f, 1.4f}},
+         {"rat", "bed/medalbox", "bed/medalbox_rat", "neighbor", "rat_dance", {0.4f, 1.5f}},
+         {"hat-rip", "", "bed/hat", "neighbor", "hat_rip", {0.8f, 1.5f}},
+         {"horn", "", "bal/woodhorn", "neighbor", "blow_horn", {1.0f}},
+         {"balloon", "bal/woodhorn", "bal/balloonhorn", "neighbor", "blow_balloon", {1.0f, 2.0f, 2.3f}},
+         {"marbles", "", "wor/marbles", "neighbor", "slip1", {0.5f, 1.2f}},
          {"electrotrap", "bas/outlet", "bas/electrotrap", "neighbor", "zapped", {0.1f, 0.7f}}});
 }
 
@@ -613,24 +801,65 @@ TEST(LevelRoutine, AboardTheCapTheBuffetAndTheSeaView) {
         "level_aboard", {},
         {"GoToHatState", "GoToBuffetState", "GoToPuddleState", "GoToRelingState", "GoBackToPuddleState"}, 3);
 }
+// He dozes until his mother calls, and runs her errand with the dog: the turban stall, the elephant,
+// back to the pool and down to his deck chair.
+TEST(LevelRoutine, EnlightenmentTheDeckChairAndTheDogsErrand) {
+    FollowRoutine("level_enlightenment", {"SleepInDeckChairState", "LieAwakeInDeckChairState"},
+                  {"RunToMotherState", "WaitForMotherOrderState", "GoToFifiState", "TakeFifiState",
+                   "GoToTurbanShopState", "GoToElephantState", "WaitForFifiState", "ReturnFifiState",
+                   "GoToDeckChairState", "SleepInDeckChairState", "LieAwakeInDeckChairState"},
+                  2);
+}
+TEST(LevelRoutine, OccupiedTheStageThePrivyTheMelonsAndTheBike) {
+    FollowRoutine("level_occupied", {},
+                  {"GoToStageState", "GoToToiletState", "GoToMelonsState", "GoToBikeState"}, 4);
+}
+TEST(LevelRoutine, GongTheRickshawTheTilesTheGongTheHotDogAndTheJade) {
+    FollowRoutine("level_gong", {},
+                  {"GoToRickshawState", "GoToHeadBangState", "GoToGongState", "WaitForBrellisFinishedState",
+                   "GoToHotdogState", "GoToJadeState"},
+                  3);
+}
+TEST(LevelRoutine, ArtThePortraitThePotTheStatueAndTheDove) {
+    FollowRoutine(
+        "level_art", {},
+        {"GoToPosingSpotState", "GoToMagnesiumBottleState", "GoToCameraState", "GoToPottersWheelState",
+         "GoToStatueState", "GoToFootStoolState", "GoToBalconyState", "GoToPictureState"},
+        3);
+}
+// The first pillow errand, then Fifi's round: the launcher, the dumbbell, her blanket and the dynamite.
+TEST(LevelRoutine, ShotThePillowErrandAndFifisRound) {
+    FollowRoutine("level_shot",
+                  {"WaitForMotherCallState", "RunToMotherState", "WaitForMotherOrderState",
+                   "GrabCushionState", "BringCushionState"},
+                  {"GetFifiState", "GoToRampState", "GetHarpoonState", "ShootRampState", "ReturnHarpoonState",
+                   "GetBottomLeftFifiState", "GoToWeightsState", "ReturnFifiState", "GoToDynamiteBoxState",
+                   "GoToRelingState"},
+                  2);
+}
 TEST(LevelRoutine, PianoTheRecitalAndTheFootball) {
     FollowRoutine("level_piano", {},
                   {"GoToPianoState", "GoToFootBallState", "GoToWindowState", "GoToFlowerState"}, 4);
 }
-TEST(LevelRoutine, BathAlbumSweetPuddingAndTheTub) {
-    // Each round ends upstairs: one runs the bath, the next takes it.
-    FollowRoutine("level_bath", {}, {"GoToAlbumState", "GoToCandyState", "GoToKitchenState", "GoToBathState"},
-                  4);
-}
-TEST(LevelRoutine, PigALieInAndThePets) {
-    // Woken by the clock he is at once on his way to his teeth: the state of the ringing lasts less than
-    // a frame.
-    FollowRoutine("level_pig", {},
-                  {"PutTeethState", "GoToBedState", "SleepInBedState", "GetTeethState", "GetPigKeyState",
-                   "GetMilkBottleState", "GoToPigCageState", "FeedPigState", "ReturnMilkBottleState",
-                   "GetCookieState", "FeedParrotState", "ReturnPigKeyState"},
-                  2);
-}
+TEST(LevelRoutine, BarbecueSteakBeerPlantAndTable) {
+    FollowRoutine("level_barbecue", {},
+                  {"GoToMeatBowlState", "GoToBeerState", "PourBeerState", "GoToPlantState",
+                   "TakeMeatFromBBQState", "GoToTableState", "GoToWineGlassState"},
+                  3);
+    TEST(LevelRoutine, BathAlbumSweetPuddingAndTheTub) {
+        // Each round ends upstairs: one runs the bath, the next takes it.
+        FollowRoutine("level_bath", {},
+                      {"GoToAlbumState", "GoToCandyState", "GoToKitchenState", "GoToBathState"}, 4);
+    }
+    TEST(LevelRoutine, PigALieInAndThePets) {
+        // Woken by the clock he is at once on his way to his teeth: the state of the ringing lasts less than
+        // a frame.
+        FollowRoutine("level_pig", {},
+                      {"PutTeethState", "GoToBedState", "SleepInBedState", "GetTeethState", "GetPigKeyState",
+                       "GetMilkBottleState", "GoToPigCageState", "FeedPigState", "ReturnMilkBottleState",
+                       "GetCookieState", "FeedParrotState", "ReturnPigKeyState"},
+                      2);
+    }
 
 }  // namespace
 }  // namespace Brakk::Game
@@ -697,6 +926,35 @@ TEST(LevelTricks, TheLaxativeBeerSendsHimUpstairs) {
 TEST(LevelTricks, TheSawnSofaGivesWay) {
     PlayTrick("level_sofa", "lir/sofa", "lir/sofa_broken", "sofa", "play-sofa");
 }
+// Sawn while he sits on it, the sofa gives way under him at once: he is in the sawn sofa, not left in
+// one that is gone, where he would sit for ever.
+TEST(LevelTricks, TheSofaSawnUnderHimGivesWayAtOnce) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_sofa", false);
+    ASSERT_NE(level, nullptr);
+    auto* sofa = Find<GameEntity>(level, "lir/sofa");
+    auto* sawn = Find<GameEntity>(level, "lir/sofa_broken");
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    auto* jasko = Find<Actor>(level, "jasko");
+    LevelData* data = LevelData::Of(level);
+    ASSERT_TRUE(sofa && sawn && neighbor && jasko && data && data->GetLevelTrickByName("sofa"));
+    KeepJaskoOut(stage, level, *neighbor->GetNode().GetComponent<Logic::ActorBrain>());
+    for (int second = 0; second < 60 && neighbor->ParentEntity() != sofa; ++second) stage.Run(1.0, 1.0 / 30);
+    ASSERT_EQ(neighbor->ParentEntity(), sofa);
+
+    Logic::LogicController* logic = stage.GetLogic();
+    Logic::CombinationHandler* combinations = logic->TheCombinationHandler();
+    InventoryItem* saw = data->GetInventoryItemByName("saw");
+    ASSERT_TRUE(combinations && saw);
+    auto matches = combinations->GetCombinationsUsingCombinables(saw, sofa);
+    ASSERT_FALSE(matches.empty());
+    combinations->MakeCombination(*jasko->GetNode().GetComponent<Logic::ActorBrain>(), *matches.front(), {});
+    EXPECT_EQ(neighbor->ParentEntity(), sawn);
+    for (int second = 0; second < 10 && data->GetLevelTrickByName("sofa")->TimesPlayed() == 0; ++second)
+        stage.Run(1.0, 1.0 / 30);
+    EXPECT_EQ(data->GetLevelTrickByName("sofa")->TimesPlayed(), 1);
+}
 TEST(LevelTricks, TheFartBagGoesOff) {
     PlayTrick("level_peep", "lir/sofa", "lir/sofa_fartbag", "fartbag", "play-fartbag");
 }
@@ -707,6 +965,11 @@ TEST(LevelTricks, TheFoamyCapAndTheCollapsingBuffet) {
     PlayTrick("level_aboard", "topleft/captncap", "topleft/captncap_manip", "cap", "play-cap");
     PlayTrick("level_aboard", "topleft/buffet", "topleft/buffet_damaged", "buffet", "play-buffet");
     PlayTrick("level_aboard", "topright/waterpuddle", "topright/soappuddle", "soap", "play-soap");
+}
+
+TEST(LevelTricks, AnUrchinInTheTurban) {
+    PlayTrick("level_enlightenment", "beachright/turbanshop", "beachright/turbanshop_hedgehog",
+              "turban_urchin", "play-turban", false, 120);
 }
 
 // The soaped puddle with the railing gate open: over the side he goes, he climbs back in at the pilot
@@ -749,6 +1012,108 @@ TEST(LevelTricks, OverboardAndBackAtThePilotDoor) {
     EXPECT_EQ(log.ErrorCount(), errors);
 }
 
+TEST(LevelTricks, TheGeneratorAndTheMelonsAndTheBike) {
+    PlayTrick("level_occupied", "wallright/generator", "wallright/generator_manip", "generator",
+              "play-generator");
+    PlayTrick("level_occupied", "wallleft/melons", "wallleft/melons_manip", "melons", "play-melons");
+    PlayTrick("level_occupied", "groundleft/bike", "groundleft/bike_manip", "bike", "play-bike");
+}
+
+// The chilli roll and the lowered rice chute at one sitting: both tricks score at that visit, and he
+// leaves the privy with the plain roll and the chute tied back, ready to be rigged again.
+TEST(LevelTricks, TheChilliRollAndTheRiceChuteAtOneSitting) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_occupied", false);
+    ASSERT_NE(level, nullptr);
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    LevelData* data = LevelData::Of(level);
+    ASSERT_TRUE(neighbor && data && data->GetLevelTrickByName("chili") && data->GetLevelTrickByName("rice"));
+    Logic::LogicController* logic = stage.GetLogic();
+    for (auto [intact, twin] : {std::pair{"groundleft/toiletpaper", "groundleft/chilipaper"},
+                                std::pair{"groundleft/ricechute", "groundleft/ricechute_manip"}}) {
+        auto* before = Find<GameEntity>(level, intact);
+        auto* after = Find<GameEntity>(level, twin);
+        ASSERT_TRUE(before && after);
+        logic->RemoveEntityFromWorld(before);
+        logic->AddEntityToWorld(after, before->CurrentRoom(), -1, "");
+    }
+    auto isPresent = [&](const char* key) {
+        auto* entity = Find<GameEntity>(level, key);
+        return entity && entity->IsActiveInWorld() && !entity->IsHidden();
+    };
+    auto* brain = neighbor->GetNode().GetComponent<Logic::ActorBrain>();
+    KeepJaskoOut(stage, level, *brain);
+    Engine::Log& log = stage.GetEngine().GetLog();
+    const int errors = log.ErrorCount();
+    // His first sitting follows his first song; the chute is tied back as his last step there.
+    for (int second = 0; second < 120 && brain->GetBrainScript()->GetState().Name() != "GoToMelonsState";
+         ++second)
+        stage.Run(1.0, 1.0 / 30);
+    for (int second = 0; second < 30 && !isPresent("groundleft/ricechute"); ++second)
+        stage.Run(1.0, 1.0 / 30);
+    EXPECT_EQ(data->GetLevelTrickByName("chili")->TimesPlayed(), 1);
+    EXPECT_EQ(data->GetLevelTrickByName("rice")->TimesPlayed(), 1);
+    EXPECT_TRUE(isPresent("groundleft/toiletpaper"));
+    EXPECT_FALSE(isPresent("groundleft/chilipaper"));
+    EXPECT_TRUE(isPresent("groundleft/ricechute"));
+    EXPECT_FALSE(isPresent("groundleft/ricechute_manip"));
+    EXPECT_EQ(log.ErrorCount(), errors);
+}
+
+TEST(LevelTricks, TheSlabTheGongTheHotSauceAndTheJade) {
+    PlayTrick("level_gong", "groundleft/headbanging", "groundleft/headbanging_manip", "headbang",
+              "play-headbang");
+    PlayTrick("level_gong", "wallleft/gong", "wallleft/gong_manip", "gong", "play-gong");
+    PlayTrick("level_gong", "wallright/hotdogshop", "wallright/hotdogshop_manip", "hotdog", "play-hotdog");
+    PlayTrick("level_gong", "groundright/jade", "groundright/jade_manip", "jade", "play-jade");
+}
+
+// The loosened rickshaw: its wheel comes off under Mirelle, she gets out and beats him, he mends it
+// while she waits beside it, and she climbs back in before he moves on to the tiles.
+TEST(LevelTricks, TheWobblyRickshawTipsMirelleOut) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_gong", false);
+    ASSERT_NE(level, nullptr);
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    auto* mirelle = Find<Actor>(level, "mirelle");
+    auto* rickshaw = Find<GameEntity>(level, "groundleft/rickshaw");
+    auto* prepared = Find<GameEntity>(level, "groundleft/rickshaw_manip");
+    LevelData* data = LevelData::Of(level);
+    ASSERT_TRUE(neighbor && mirelle && rickshaw && prepared && data && data->GetLevelTrickByName("rickshaw"));
+    auto* brain = neighbor->GetNode().GetComponent<Logic::ActorBrain>();
+    KeepJaskoOut(stage, level, *brain);
+    // Once round, so that she is sitting in it when it is rigged, as the player finds her.
+    auto state = [&] { return std::string(brain->GetBrainScript()->GetState().Name()); };
+    for (int second = 0; second < 120 && state() != "GoToJadeState"; ++second) stage.Run(1.0, 1.0 / 30);
+    ASSERT_EQ(mirelle->ParentEntity(), rickshaw);
+    Logic::LogicController* logic = stage.GetLogic();
+    logic->RemoveEntityFromWorld(rickshaw);
+    logic->AddEntityToWorld(prepared, rickshaw->CurrentRoom(), -1, "");
+    Engine::Log& log = stage.GetEngine().GetLog();
+    const int errors = log.ErrorCount();
+    bool beaten = false;
+    for (int second = 0; second < 120 && state() != "GoToGongState"; ++second) {
+        stage.Run(1.0, 1.0 / 30);
+        if (state() == "RepairRickshawState") beaten = true;
+    }
+    EXPECT_TRUE(beaten);
+    EXPECT_EQ(data->GetLevelTrickByName("rickshaw")->TimesPlayed(), 1);
+    EXPECT_TRUE(rickshaw->IsActiveInWorld());
+    EXPECT_FALSE(prepared->IsActiveInWorld());
+    for (int second = 0; second < 10 && mirelle->ParentEntity() != rickshaw; ++second)
+        stage.Run(1.0, 1.0 / 30);
+    EXPECT_EQ(mirelle->ParentEntity(), rickshaw);
+    EXPECT_EQ(log.ErrorCount(), errors);
+}
+
+// Both tricks that end with his mother's stick: the whoopee cushion in her pillow, and Fifi flying
+// after her rabbit.
+TEST(LevelTricks, TheFartCushionAndFifisFlight) {
+    PlayTrick("level_shot", "topright/pillows", "topright/pillows_manip", "cushion", "play-cushion");
+    PlayTrick("level_shot", "bottomleft/ramp", "bottomleft/ramp_manip", "fifi", "play-fifi");
+}
 TEST(LevelTricks, TheInkyScoreIsPlayedOffKey) {
     PlayTrick("level_piano", "lir/score", "lir/scoresmeared", "score", "play-score");
 }
@@ -882,6 +1247,48 @@ TEST(LevelRoutine, DiyKeepsToHisCircuit) {
     EXPECT_EQ(stage.GetEngine().GetLog().WarningCount(), warnings);
 }
 
+// Ten minutes of game time with Jasko hiding on the porch: the neighbour tends his gear round the
+// house, the states in the order of his circuit, with nothing logged. The first round he takes the
+// tobacco box; from the second on he puts it back, plays a record while he smokes and closes the
+// gramophone before he goes down to his rifle.
+TEST(LevelRoutine, HunterTendsHisGearRoundTheHouse) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_hunter", false);
+    ASSERT_NE(level, nullptr);
+    const std::vector<std::string> polish{"GetPolishState", "GoToCupsState", "ReturnPolishState"};
+    const std::vector<std::string> dressUp{"GoToGunState", "GoToHatState", "GoToMedalBoxState",
+                                           "TakeHatOffState", "GoToHornState"};
+    std::vector<std::string> expected = polish;
+    expected.push_back("GoToTobaccoBoxState");
+    expected.insert(expected.end(), dressUp.begin(), dressUp.end());
+    for (int round = 0; round < 3; ++round) {
+        expected.insert(expected.end(), polish.begin(), polish.end());
+        for (const char* state : {"GoToTobaccoBoxState", "GoToGramophoneState", "GoToRecordsState",
+                                  "GoToGramophoneState", "GoToTobaccoBoxState", "GoToGramophoneState"})
+            expected.push_back(state);
+        expected.insert(expected.end(), dressUp.begin(), dressUp.end());
+    }
+    const int errors = stage.GetEngine().GetLog().ErrorCount();
+    const int warnings = stage.GetEngine().GetLog().WarningCount();
+    Logic::LogicController& logic = *stage.GetLogic();
+    bool hidden = false;
+    std::vector<std::string> seen;
+    const auto end = logic.LogicTicks() + logic.ConvertSecondsToLogicTicks(600);
+    while (logic.LogicTicks() < end) {
+        stage.Run(0.2, 1.0 / 15);
+        std::string state = NeighborState(*level);
+        if (!hidden && !state.empty() && state != "IdleState") hidden = HideJaskoOnThePorch(logic, *level);
+        if (!state.empty() && state != "IdleState" && (seen.empty() || seen.back() != state))
+            seen.push_back(state);
+    }
+    // The opening round and two more at the least, each state where the circuit has it.
+    ASSERT_GE(seen.size(), 9u + 2 * 14u) << ::testing::PrintToString(seen);
+    for (std::size_t i = 0; i < seen.size() && i < expected.size(); ++i) EXPECT_EQ(seen[i], expected[i]) << i;
+    EXPECT_EQ(stage.GetEngine().GetLog().ErrorCount(), errors);
+    EXPECT_EQ(stage.GetEngine().GetLog().WarningCount(), warnings);
+}
+
 TEST(LevelTricks, DiyTheWiringDiagramWiresTheStool) {
     PlayDiyTrick("wiringplan", "play-diy-wiringplan", [](Logic::LogicController& logic, LevelRoot& level) {
         return SwapNow(logic, level, "lir/stoolkit", "lir/stoolkit_pain");
@@ -936,6 +1343,97 @@ TEST(LevelTricks, DiyMarblesInTheHall) {
         logic.AddEntityToWorld(marbles, hall, -1, "");
         return true;
     });
+}
+
+// Snipping the dove's string uses up the scissors and the post and takes the dove itself out of the
+// world; on his next visit to the balcony the neighbour finds it gone, and only once.
+TEST(LevelTricks, ArtTheSnippedStringSetsTheDoveFree) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_art", false);
+    ASSERT_NE(level, nullptr);
+    Logic::LogicController* logic = stage.GetLogic();
+    LevelData* data = LevelData::Of(level);
+    auto* jasko = Find<Actor>(level, "jasko");
+    auto* dove = Find<Actor>(level, "aux");
+    auto* perch = Find<GameEntity>(level, "bal/doveperch");
+    auto* freed = Find<GameEntity>(level, "bal/dove_free");
+    auto* handler = level->GetNode().GetComponent<Logic::CombinationHandler>();
+    ASSERT_TRUE(jasko && dove && perch && freed && handler && data);
+    InventoryItem* scissors = data->GetInventoryItemByName("scissors");
+    ASSERT_NE(scissors, nullptr);
+    jasko->Inventory()->Add(logic->SharedItem(scissors), 1);
+    auto combination = handler->GetFirstCombinationUsingCombinables(perch, scissors, true);
+    ASSERT_NE(combination, nullptr);
+    handler->MakeCombination(*jasko->GetNode().GetComponent<Logic::ActorBrain>(), *combination, {});
+    EXPECT_FALSE(dove->IsActiveInWorld());
+    EXPECT_FALSE(perch->IsActiveInWorld());
+    EXPECT_TRUE(freed->IsActiveInWorld());
+    EXPECT_EQ(jasko->Inventory()->GetCount(scissors), 0);
+
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    ASSERT_NE(neighbor, nullptr);
+    KeepJaskoOut(stage, level, *neighbor->GetNode().GetComponent<Logic::ActorBrain>());
+    LevelTrick* trick = data->GetLevelTrickByName("bal/dove_free");
+    ASSERT_NE(trick, nullptr);
+    for (int second = 0; second < 240 && trick->TimesPlayed() == 0; ++second) stage.Run(1.0, 1.0 / 30);
+    EXPECT_EQ(trick->TimesPlayed(), 1);
+}
+
+TEST(LevelTricks, BarbecueThePinnedChair) {
+    PlayTrick("level_barbecue", "lir/chair", "lir/chair_pins", "pins", "play-bbq-pins", true);
+}
+
+// The fuel beer sets the grill alight; he runs for the extinguisher in the bedroom, puts the fire out
+// and scrubs the grill, and goes on grilling. The extinguisher he emptied is gone for good, and the
+// wine bottle shows vinegar exactly while the glass holds it.
+TEST(LevelTricks, BarbecueTheFuelBeerAndTheVinegarGlass) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_barbecue", false);
+    ASSERT_NE(level, nullptr);
+    LevelData* data = LevelData::Of(level);
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    ASSERT_TRUE(data && neighbor && data->GetLevelTrickByName("fuel") &&
+                data->GetLevelTrickByName("vinegar"));
+    auto isPresent = [&](const char* key) {
+        auto* entity = Find<GameEntity>(level, key);
+        return entity && entity->IsActiveInWorld() && !entity->IsHidden();
+    };
+    Logic::LogicController* logic = stage.GetLogic();
+    for (auto [intact, twin] :
+         {std::pair{"bal/beer", "bal/fuelbeer"}, std::pair{"lir/glass", "lir/glass_vinegar"}}) {
+        auto* before = Find<GameEntity>(level, intact);
+        auto* after = Find<GameEntity>(level, twin);
+        ASSERT_TRUE(before && after);
+        logic->RemoveEntityFromWorld(before);
+        logic->AddEntityToWorld(after, before->CurrentRoom(), -1, "");
+    }
+    KeepJaskoOut(stage, level, *neighbor->GetNode().GetComponent<Logic::ActorBrain>());
+    Engine::Log& log = stage.GetEngine().GetLog();
+    const int errors = log.ErrorCount(), warnings = log.WarningCount();
+    EXPECT_TRUE(isPresent("lir/bottle_vinegar"));
+    EXPECT_FALSE(isPresent("lir/bottle"));
+    bool burnt = false, grillBack = false;
+    for (int second = 0; second < 240 && data->GetLevelTrickByName("vinegar")->TimesPlayed() == 0; ++second) {
+        stage.Run(1.0, 1.0 / 30);
+        if (isPresent("bal/barbecue_burn")) burnt = true;
+        if (burnt && isPresent("bal/barbecue")) grillBack = true;
+    }
+    // He shouts after the sip; then the glass is wine again, and the bottle follows it.
+    for (int second = 0; second < 30 && !isPresent("lir/glass"); ++second) stage.Run(1.0, 1.0 / 30);
+    stage.Run(0.5, 1.0 / 30);
+    EXPECT_EQ(data->GetLevelTrickByName("fuel")->TimesPlayed(), 1);
+    EXPECT_EQ(data->GetLevelTrickByName("extinguisher")->TimesPlayed(), 0);
+    EXPECT_TRUE(grillBack);
+    EXPECT_FALSE(isPresent("bed/extinguisher"));
+    EXPECT_TRUE(isPresent("bal/beer"));
+    EXPECT_EQ(data->GetLevelTrickByName("vinegar")->TimesPlayed(), 1);
+    EXPECT_TRUE(isPresent("lir/glass"));
+    EXPECT_TRUE(isPresent("lir/bottle"));
+    EXPECT_FALSE(isPresent("lir/bottle_vinegar"));
+    EXPECT_EQ(log.ErrorCount(), errors);
+    EXPECT_EQ(log.WarningCount(), warnings);
 }
 
 TEST(LevelTricks, TheBangerAmongTheCandlesBlowsUpTheCake) {

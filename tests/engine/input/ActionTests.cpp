@@ -138,10 +138,20 @@ TEST(ActionMaps, LayoutsSwitchOffAndOn) {
     rig.play.KeyDown("return");
     rig.play.Frames();
     EXPECT_FALSE(rig.Action("Submit").held);
+    // Keys that went down while their maps were off are held once the maps come on, but that earlier
+    // press does not count again: the press that leaves the menus must not also act in the game.
     player.SetMapsEnabled(ControllerType::Keyboard, 0, game, true);
     player.SetMapsEnabled(ControllerType::Keyboard, 0, 2, true);
     rig.play.Frames();
-    EXPECT_TRUE(rig.Action("Sneak").pressed);
+    EXPECT_TRUE(rig.Action("Sneak").held);
+    EXPECT_FALSE(rig.Action("Sneak").pressed);
+    EXPECT_TRUE(rig.Action("Submit").held);
+    EXPECT_FALSE(rig.Action("Submit").pressed);
+    rig.play.KeyUp("return");
+    rig.play.Frames();
+    EXPECT_TRUE(rig.Action("Submit").released);
+    rig.play.KeyDown("return");
+    rig.play.Frames();
     EXPECT_TRUE(rig.Action("Submit").pressed);
 }
 

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The monkey on every level: random input for ten minutes of game time per run, with three seeds over
+# the three devices, each a brakk-play run that fails on a crash, a leak (under the sanitizers), a
+# logged error or a stall. Runs in parallel, one per core; prints each failing run and exits non-zero
+# when any failed.
+#
+#   scripts/monkey.sh [--build release|sanitize] [--seconds N] [--seeds "1 2 3"] [LEVEL...]
+#
+# Without levels: every level that content/scenes/scenes.yaml lists with a level file.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=sanitize
+seconds=600
+seeds="1 2 3"
+levels=()
+while [[ $# -gt 0 ]]; do
+    case "$1" in
+        --build) build="$2"; shift 2 ;;
+        --seconds) seconds="$2"; shift 2 ;;
+        --seeds) seeds="$2"; shift 2 ;;
+        -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
+        *) levels+=("$1"); shift ;;
+    esac
+done
+play="build/$build/bin/brakk-play"
+if [[ ! -x "$play" ]]; then
+    echo "monkey: $play is not built (cmake --preset $build && cmake --build --preset $build)" >&2
+    exit 2
+fi
+if [[ ${#levels[@]} -eq 0 ]]; then
+    mapfile -t levels < <(sed -n 's/.*name: level_\([a-z0-9_]*\), path: levels\/.*/\1/p' content/scenes/scenes.yaml)
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+runs=()
+devices=(mouse touch pad)
+for level in "${levels[@]}"; do
+    printf 'level %s\nmonkey %s\n' "$level" "$seconds" > "$work/$level.play"
+    i=0
+    for seed in $seeds; do
+        runs+=("$level ${devices[i % 3]} $seed")
+        i=$((i + 1))
+    done
+done
+echo "monkey: ${#runs[@]} runs of $seconds s of game time on ${#levels[@]} levels ($build build)"
+printf '%s\n' "${runs[@]}" | xargs -P "$(nproc)" -L 1 bash -c '
+    level=$0 device=$1 seed=$2
+    log="'"$work"'/$level-$device-$seed.log"
+    if "'"$play"'" --seed "$seed" --device "$device" "'"$work"'/$level.play" > "$log" 2>&1; then
+        echo "ok     $level by $device, seed $seed"
+    else
+        echo "FAILED $level by $device, seed $seed:"; grep -v "^\[" "$log" | tail -n 3 | sed "s/^/       /"
+        exit 1
+    fi' && status=0 || status=1
+exit $status

@@ -1,0 +1,138 @@
+// The monkey: random input of every kind from the run's seed, and the watch on what it may leave stuck.
+
+#include "PlayHarness.h"
+
+#include "flow/input/InputController.h"
+#include "flow/scenes/SceneController.h"
+
+#include "logic/brains/ActorBrain.h"
+#include "logic/controller/LogicController.h"
+#include "logic/scripts/BrainScriptBase.h"
+#include "logic/services/LogicServices.h"
+
+#include "world/entities/EntityKinds.h"
+
+#include "engine/base/Names.h"
+#include "engine/base/Random.h"
+#include "engine/input/VirtualInput.h"
+#include "engine/scene/Engine.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cmath>
+
+namespace Brakk::Play {
+
+using namespace Brakk::Game;
+using namespace Brakk::Game::Logic;
+
+namespace {
+
+// Game time that each kind of stall may last before it counts as for good. A trick frame and a paused
+// Jasko last as long as the longest trick; the neighbour's longest stay in one job is a long sit.
+constexpr double FrameOpenLimit = 120;
+constexpr double InputOffLimit = 120;
+constexpr double NeighborStillLimit = 240;
+
+}  // namespace
+
+void PlayHarness::Monkey(double seconds) {
+    Engine::Random& random = GetEngine().GetRandom();
+    const int end = static_cast<int>(mFrames) + SecondsToFrames(seconds);
+    const float w = float(mOptions.width), h = float(mOptions.height);
+    static constexpr std::array<std::string_view, 8> keys{"w", "a", "s", "d", "e", "leftshift", "c", "space"};
+    static constexpr std::array<std::string_view, 6> buttons{
+        "a", "b", "x", "y", "leftshoulder", "rightshoulder"};
+    mStalls = {};
+    while (mFrames < end) {
+        const Engine::Vec2 at{random.Range(0.0f, w - 1), random.Range(0.0f, h - 1)};
+        switch (random.Range(0, 5)) {
+            case 0:
+                mInput->ClickAt(
+                    at, random.Range(0, 3) == 0 ? Engine::MouseButton::Right : Engine::MouseButton::Left);
+                break;
+            case 1:
+                mInput->MouseMove(at);
+                RunFrames(random.Range(1, 30));
+                break;
+            case 2:
+                mInput->FingerTap(at, random.Range(1, 20), 5);
+                break;
+            case 3:
+                mInput->KeyHold(keys[static_cast<std::size_t>(random.Range(0, int(keys.size())))],
+                                random.Range(1, 40));
+                break;
+            default:
+                if (mOptions.device == PlayDevice::Pad) {
+                    mInput->ButtonTap(
+                        PadId, buttons[static_cast<std::size_t>(random.Range(0, int(buttons.size())))]);
+                } else {
+                    RunFrames(random.Range(1, 60));
+                }
+                break;
+        }
+        CheckErrors();
+        if (std::string stall = FindStall(); !stall.empty()) throw Failure{stall};
+    }
+    // Leaves no key or button held, and starts the level again, where the monkey is still in it. Out
+    // of it, in the menus, it may have reset the progress or hidden the way back in a panel: the run
+    // goes on from there.
+    mInput->MouseMove({w / 2, h / 2});
+    RunFrames(2);
+    LogicController* logic = LogicServices::Of(GetEngine()).Controller();
+    Flow::SceneController* flow =
+        Flow::SceneController::HasInstance() ? Flow::SceneController::Instance() : nullptr;
+    const auto loaded = flow ? flow->LoadedLevelName() : std::nullopt;
+    const bool inLevel = logic && logic->IsCurrentLevelInitialized() && loaded &&
+                         Engine::NameEquals(*loaded, fmt::format("level_{0}", mLevelName));
+    if (!mLevelName.empty() && inLevel) {
+        EnterLevel(mLevelName);
+    } else {
+        TraceLine("the monkey left the level");
+    }
+}
+
+std::string PlayHarness::FindStall() {
+    LogicController* logic = LogicServices::Of(GetEngine()).Controller();
+    // Between levels, on a paused level and after its end nothing is expected to move.
+    if (!logic || !logic->IsCurrentLevelInitialized() || logic->IsPaused() || Report().result != "running") {
+        mStalls = {};
+        return {};
+    }
+    auto since = [&](std::int64_t& from, bool holds, double limit) {
+        if (!holds) {
+            from = -1;
+            return false;
+        }
+        if (from < 0) from = mFrames;
+        return mFrames - from > SecondsToFrames(limit);
+    };
+    if (since(mStalls.frameOpen, !logic->IsGameWonCheckEnabled(), FrameOpenLimit))
+        return fmt::format("a trick frame has been open for {0} seconds of game time", FrameOpenLimit);
+    ActorBrain* jasko = logic->PlayerBrain();
+    if (since(mStalls.jaskoPaused, jasko && jasko->IsPaused(), InputOffLimit))
+        return fmt::format("Jasko has been paused for {0} seconds of game time", InputOffLimit);
+    InputController* input = InputController::HasInstance() ? InputController::Instance() : nullptr;
+    const bool inputOff = InputController::IsInputBlock() ||
+                          (input && !input->IsGameStateActive() && !input->IsUIStateActive());
+    if (since(mStalls.inputOff, inputOff, InputOffLimit))
+        return fmt::format("the player's input has been off for {0} seconds of game time", InputOffLimit);
+    ActorBrain* neighbor = logic->GetActorBrainByName(LogicController::NeighborName);
+    if (neighbor && neighbor->GetActor()) {
+        const auto& jobs = neighbor->Jobs();
+        const BrainScriptBase* script = neighbor->GetBrainScript();
+        const std::string at = fmt::format(
+            "{0} {1} {2} {3:.1f}", script ? std::string(script->GetState().Name()) : std::string(),
+            static_cast<const void*>(jobs.Empty() ? nullptr : jobs.At(0).get()), jobs.Count(),
+            neighbor->GetActor()->Position().x);
+        const bool still = at == mStalls.neighborAt;
+        mStalls.neighborAt = at;
+        if (since(mStalls.neighborStill, still, NeighborStillLimit))
+            return fmt::format("the neighbour has stood still in one job for {0} seconds of game time ({1})",
+                               NeighborStillLimit, PlayerSituation());
+    }
+    return {};
+}
+
+}  // namespace Brakk::Play
