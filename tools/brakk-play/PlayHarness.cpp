@@ -830,11 +830,11 @@ Engine::Vec2 PlayHarness::ScreenOf(Engine::Vec3 world) const {
     return camera->WorldToScreen({world.x, world.y});
 }
 
-bool PlayHarness::PanIntoView(Engine::Vec3 world) {
+bool PlayHarness::PanIntoView(Engine::Vec3 world, float left, float right) {
     const Engine::Vec2 size{float(mOptions.width), float(mOptions.height)};
     const Engine::Vec2 centre = size * 0.5f;
     auto inView = [&](Engine::Vec2 s) {
-        return s.x > size.x * 0.12f && s.x < size.x * 0.88f && s.y > size.y * 0.15f && s.y < size.y * 0.85f;
+        return s.x > size.x * left && s.x < size.x * right && s.y > size.y * 0.15f && s.y < size.y * 0.85f;
     };
     LeaveTrickCam();
     int still = 0;
@@ -855,13 +855,18 @@ bool PlayHarness::PanIntoView(Engine::Vec3 world) {
             still = 0;
         }
         last = s;
-        const Engine::Vec2 off = s - centre;
+        // Towards the middle of the band asked for.
+        const Engine::Vec2 off = s - Engine::Vec2{size.x * (left + right) * 0.5f, centre.y};
         switch (mOptions.device) {
             case PlayDevice::Mouse: {
                 // Into the edge band on the side (or corner) where the point lies.
                 Engine::Vec2 at = centre;
-                if (std::fabs(off.x) > size.x * 0.38f) at.x = off.x > 0 ? size.x - 1 : 0;
+                if (std::fabs(off.x) > size.x * std::min(0.38f, (right - left) * 0.5f))
+                    at.x = off.x > 0 ? size.x - 1 : 0;
                 if (std::fabs(off.y) > size.y * 0.35f) at.y = off.y > 0 ? size.y - 1 : 0;
+                // The inventory bar fills the middle of the bottom edge, and the view does not pan
+                // while the pointer is over the HUD: to pan down, a player points beside the bar.
+                if (at.y > centre.y && at.x == centre.x) at.x = size.x * 0.22f;
                 if (!Engine::NearlyEqual(mInput->MousePosition(), at)) mInput->MouseMove(at);
                 Frame();
                 break;
@@ -910,11 +915,11 @@ bool PlayHarness::PanIntoView(Engine::Vec3 world) {
     return s.x >= 0 && s.y >= 0 && s.x <= size.x && s.y <= size.y;
 }
 
-void PlayHarness::BringIntoView(Engine::Vec3 world) {
+void PlayHarness::BringIntoView(Engine::Vec3 world, float left, float right) {
     // A trick that goes off while the view is panned takes the view away to it; the player waits a
     // moment, leaves its camera and pans again.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (PanIntoView(world)) return;
+        if (PanIntoView(world, left, right)) return;
         RunFrames(SecondsToFrames(1));
     }
     throw Failure{"the camera cannot be panned to show it"};
@@ -1082,14 +1087,32 @@ void PlayHarness::Use(std::string_view key, std::string_view itemName) {
         return carriedOut(before);
     }
     if (!itemName.empty()) SelectItem(itemName);
-    BringIntoView(entity.Position());
-    auto point =
-        FindPoint(ScreenOf(entity.Position()), [&](Engine::Vec2 p) { return TopHitIsEntity(p, entity); });
+    auto point = ClickablePointOf(entity);
     if (!point)
         throw Failure{fmt::format("'{0}' cannot be clicked: nothing of it lies uncovered on screen", key)};
     const JobsSnapshot before = Snapshot();
     Tap(*point);
     carriedOut(before);
+}
+
+std::optional<Engine::Vec2> PlayHarness::ClickablePointOf(GameEntity& entity) {
+    auto find = [&] {
+        return FindPoint(ScreenOf(entity.Position()),
+                         [&](Engine::Vec2 p) { return TopHitIsEntity(p, entity); });
+    };
+    BringIntoView(entity.Position());
+    auto point = find();
+    // Low in a room, a thing may lie under the inventory bar in the middle of the bottom edge, or high
+    // up under a head: a player pans it to one side of the screen, then the other.
+    if (!point) {
+        BringIntoView(entity.Position(), 0.14f, 0.26f);
+        point = find();
+    }
+    if (!point) {
+        BringIntoView(entity.Position(), 0.74f, 0.86f);
+        point = find();
+    }
+    return point;
 }
 
 void PlayHarness::SelectItem(std::string_view itemName) {
@@ -1187,9 +1210,7 @@ void PlayHarness::Hide() {
         WalkPadTo(*best);
         Tap({});
     } else {
-        BringIntoView(best->Position());
-        auto point =
-            FindPoint(ScreenOf(best->Position()), [&](Engine::Vec2 p) { return TopHitIsEntity(p, *best); });
+        auto point = ClickablePointOf(*best);
         if (!point)
             throw Failure{
                 fmt::format("'{0}' cannot be clicked: nothing of it lies uncovered on screen", key)};

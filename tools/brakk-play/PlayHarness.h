@@ -160,9 +160,12 @@ class PlayHarness {
     Game::LevelRoom& FindRoom(std::string_view name) const;
     Engine::Vec2 ScreenOf(Engine::Vec3 world) const;
     // Pans the camera (by the device's own means) until the world point is well inside the picture.
-    void BringIntoView(Engine::Vec3 world);
+    // Within [left, right] of the screen's width, as far as the camera goes.
+    void BringIntoView(Engine::Vec3 world, float left = 0.12f, float right = 0.88f);
     // One pan of the view towards the point; whether it is on screen after it.
-    bool PanIntoView(Engine::Vec3 world);
+    bool PanIntoView(Engine::Vec3 world, float left, float right);
+    // A point of the entity that a click reaches, panning it out from under the HUD when it lies there.
+    std::optional<Engine::Vec2> ClickablePointOf(Game::GameEntity& entity);
     // Out of the trick camera by the device's own control, so that the view can be panned; whether it was on.
     bool LeaveTrickCam();
     // A screen point near `seed` whose topmost pointer target satisfies `accept`.

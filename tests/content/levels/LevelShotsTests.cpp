@@ -847,6 +847,11 @@ TEST(LevelRoutine, BarbecueSteakBeerPlantAndTable) {
                    "TakeMeatFromBBQState", "GoToTableState", "GoToWineGlassState"},
                   3);
 }
+TEST(LevelRoutine, BathAlbumSweetPuddingAndTheTub) {
+    // Each round ends upstairs: one runs the bath, the next takes it.
+    FollowRoutine("level_bath", {}, {"GoToAlbumState", "GoToCandyState", "GoToKitchenState", "GoToBathState"},
+                  4);
+}
 TEST(LevelRoutine, PigALieInAndThePets) {
     // Woken by the clock he is at once on his way to his teeth: the state of the ringing lasts less than
     // a frame.
