@@ -42,6 +42,15 @@ GameEntity* MouseHoverInfo::HoveredEntity() const {
     return hoveredEntity.Get();
 }
 
+const RoomRegion* MouseHoverInfo::HoveredRegion() const {
+    return hoveredRegion && hoveredRegionRoom.Get() ? hoveredRegion : nullptr;
+}
+
+void MouseHoverInfo::SetHoveredRegion(const RoomRegion* region, LevelRoom* room) {
+    hoveredRegion = room ? region : nullptr;
+    hoveredRegionRoom = room && region ? room->GetHandle<LevelRoom>() : Engine::Handle<LevelRoom>{};
+}
+
 void PlayerInput::Post(StateEventType type) {
     if (ControlStateMachine* machine = mLogic.StateMachine()) machine->Notify(type, 0);
 }
@@ -89,7 +98,7 @@ void PlayerInput::RefreshHoverInfoAt(Engine::Vec3 point) {
     if (mHover.isUIHovered) {
         mHover.hoveredEntity.Reset();
         mHover.hoveredRoom.Reset();
-        mHover.hoveredRegion = nullptr;
+        mHover.SetHoveredRegion(nullptr, nullptr);
         mHover.canUseHoveredEntity = false;
         mHover.isPortalHovered = false;
     } else if (GameEntity* entity = mHover.HoveredEntity()) {
@@ -99,7 +108,7 @@ void PlayerInput::RefreshHoverInfoAt(Engine::Vec3 point) {
         const RoomRegion* region = nullptr;
         LevelRoom* room = mLogic.Registries().GetRoomAt(point, &region);
         mHover.hoveredRoom = room ? room->GetHandle<LevelRoom>() : Engine::Handle<LevelRoom>{};
-        mHover.hoveredRegion = region;
+        mHover.SetHoveredRegion(region, room);
     }
     GameEntity* entity = mHover.HoveredEntity();
     Actor* player = mLogic.PlayerActor();
@@ -161,7 +170,7 @@ std::string PlayerInput::BuildHoverText() const {
         std::optional<std::string> verb = hud->ActionVerb(entity->DefaultActionName());
         return Join({verb ? *verb : word(HudWord::Look), name});
     }
-    const bool floor = mHover.hoveredRegion && !mHover.hoveredRegion->isWall;
+    const bool floor = mHover.HoveredRegion() && !mHover.HoveredRegion()->isWall;
     if (selected && floor && room && room->AllowFloorCombine())
         return Join(
             {word(HudWord::Use), selected->PrettyName(), word(HudWord::With), room->FloorPrettyName()});
@@ -182,10 +191,10 @@ void PlayerInput::RefreshMouseCursor() {
     if (mHover.isUIHovered) return hud->SetCursor("arrow");
     GameEntity* entity = mHover.HoveredEntity();
     LevelRoom* room = mHover.HoveredRoom();
-    const bool floor = mHover.hoveredRegion && !mHover.hoveredRegion->isWall;
+    const bool floor = mHover.HoveredRegion() && !mHover.HoveredRegion()->isWall;
     if (mHover.isInvItemDragged) {
-        const bool noTarget = (!entity && !mHover.hoveredRegion) ||
-                              (mHover.hoveredRegion && mHover.hoveredRegion->isWall && !entity) ||
+        const bool noTarget = (!entity && !mHover.HoveredRegion()) ||
+                              (mHover.HoveredRegion() && mHover.HoveredRegion()->isWall && !entity) ||
                               (!entity && room && !room->AllowFloorCombine());
         if (noTarget) return hud->SetCursor("nocombine");
         return hud->SetCursor(entity && entity->GetFlag(EntityFlag::MiniGame) ? "use_with_game" : "use_with");
@@ -250,7 +259,7 @@ void PlayerInput::HandleMouseClick(Engine::PointerEvent& event) {
             command = UseObjectCommand::Create(entity, "", sneak, true);
         }
     } else {
-        const RoomRegion* region = mHover.hoveredRegion;
+        const RoomRegion* region = mHover.HoveredRegion();
         Engine::Vec3 world = WorldPoint(event.position);
         LevelRoom* room = mHover.HoveredRoom();
         Actor* player = mLogic.PlayerActor();

@@ -30,8 +30,10 @@ class LogicController;
 // What the pointer designates, refreshed on clicks and mouse moves.
 struct MouseHoverInfo {
     Engine::Handle<LevelRoom> hoveredRoom;
-    // A region of the hovered room (rooms own their regions): valid while that room lives.
+    // A region of a room (rooms own their regions); read it through HoveredRegion, which forgets it
+    // once that room is gone (a level restarted or left under the pointer).
     const RoomRegion* hoveredRegion = nullptr;
+    Engine::Handle<LevelRoom> hoveredRegionRoom;
     InventoryItem* hoveredInvItem = nullptr;
     InventoryItem* selectedInvItem = nullptr;
     bool wasMouseButtonPressed = false;
@@ -44,6 +46,8 @@ struct MouseHoverInfo {
 
     LevelRoom* HoveredRoom() const;
     GameEntity* HoveredEntity() const;
+    const RoomRegion* HoveredRegion() const;
+    void SetHoveredRegion(const RoomRegion* region, LevelRoom* room);
 };
 
 class PlayerInput {
