@@ -293,6 +293,39 @@ TEST(LevelShots, OccupiedRoomByRoomAndTrickByTrick) {
          {"bike", "groundleft/bike", "groundleft/bike_manip", "neighbor", "ride_bike_crash", {0.3f, 1.2f}}});
 }
 
+TEST(LevelShots, DarlingRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_darling", "darling",
+        {{"spring-setup", "", "pool/divingboard", "jasko", "take_low", {0.5f}},
+         {"lap", "pool/divingboard", "pool/divingboard_spring", "neighbor", "dive_spring", {0.3f, 0.9f}},
+         {"lap-landing", "pool/awning", "pool/awning_closed", "neighbor", "land_lap", {0.3f, 1.0f}},
+         {"awning", "pool/awning", "pool/awning_pole", "neighbor", "awning_crash", {0.3f, 1.0f}},
+         {"keeper-drunk", "", "bar/keeper", "bar/keeper", "drink_whiskey", {0.5f, 2.0f}},
+         {"whiskey", "bar/bucket_guarded", "bar/bucket_bar", "neighbor", "order_drink_drunken", {0.5f, 1.6f}},
+         {"trunk", "", "bar/bucket_water", "neighbor", "soaked", {0.2f, 0.9f}},
+         {"conch",
+          "beachright/shell",
+          "beachright/shell_crayfish",
+          "neighbor",
+          "offer_shell_crayfish",
+          {0.6f, 1.3f}},
+         {"toe",
+          "beachleft/sandcastle",
+          "beachleft/sandcastle_crayfish",
+          "neighbor",
+          "castle_pinched",
+          {0.3f, 1.2f}},
+         {"ruin",
+          "beachleft/sandcastle",
+          "beachleft/sandcastle_destroyed",
+          "neighbor",
+          "castle_fall",
+          {0.6f}},
+         {"ruin-mirelle", "", "beachleft/sandcastle_destroyed", "mirelle", "lift_throw", {0.6f}},
+         {"billboard", "", "beachleft/bill", "neighbor", "hit_billboard", {0.8f}},
+         {"urchins", "beachleft/mat", "beachleft/mat_hedgehog", "neighbor", "lie_urchin", {0.4f}}});
+}
+
 TEST(LevelShots, GongRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_gong", "gong",
@@ -809,6 +842,14 @@ TEST(LevelRoutine, EnlightenmentTheDeckChairAndTheDogsErrand) {
                    "GoToTurbanShopState", "GoToElephantState", "WaitForFifiState", "ReturnFifiState",
                    "GoToDeckChairState", "SleepInDeckChairState", "LieAwakeInDeckChairState"},
                   2);
+}
+// He dives, orders a drink, teases the elephant, offers Mirelle the conch, kicks sand at the castle and
+// naps on his mat (and is up from it within a tick), round and round.
+TEST(LevelRoutine, DarlingTheBoardTheBarTheElephantTheConchTheCastleAndTheMat) {
+    FollowRoutine("level_darling", {},
+                  {"GoToPoolState", "GoToBarState", "GoToElephantState", "GoToMirelleMatState",
+                   "GoToKidState", "GoToMatState"},
+                  3);
 }
 TEST(LevelRoutine, OccupiedTheStageThePrivyTheMelonsAndTheBike) {
     FollowRoutine("level_occupied", {},
