@@ -98,7 +98,7 @@ LEVELS = {
     "level_bath": ("bath", [("bathtub", 200, 270)]),
     "level_enlightenment": ("beach", [("deckchair#deckchair_urchin", 85, 130), ("elephant", 215, 170), ("dogbed#dogbed_fifi_bone", 340, 110)]),
     "level_fitness": ("lounge", [("hometrainer", 110, 150), ("trampoline", 250, 190), ("barbell", 345, 100)]),
-    "level_darling": ("beach", [("poolawning", 110, 170), ("poolboard#divingboard_spring", 300, 150), ("sandcastle#sandcastle_crayfish", 250, 90), ("conch", 60, 50)]),
+    "level_darling": ("beach", [("poolawning", 110, 170), ("poolboard#divingboard_spring", 310, 150), ("sandcastle#sandcastle_crayfish", 205, 90), ("conch", 60, 50)]),
     "level_hunter": ("lounge", [("gramophone#gramophone_play", 95, 150), ("antlerrack", 285, 180, 132),
                                 ("huntingrifle", 285, 170, 154), ("nightstand", 285, 80), ("huntinghat", 285, 84, 78)]),
     "level_covert": ("bedroom", [("wardrobe", 200, 120)]),
