@@ -335,14 +335,14 @@ TEST(LevelShots, AmbitionRoomByRoomAndTrickByTrick) {
          {"gully", "tadj_mahal/gully", "tadj_mahal/gully_open", "neighbor", "fall_gully", {0.3f, 1.2f}},
          {"coals", "coal_area/coal", "coal_area/hot_coal", "neighbor", "firewalk_hot", {0.6f, 2.0f}},
          {"coals-sit", "", "coal_area/hot_coal", "neighbor", "sit_coals", {0.6f}},
-         {"icecream-setup", "", "bazar/icecream_machine", "jasko", "smear_polish", {0.6f}},
+         {"icecream-setup", "", "bazar/icecream_machine", "jasko", "smear_dung", {0.6f}},
          {"icecream",
           "bazar/icecream_machine",
           "bazar/icecream_machine_dirt",
           "neighbor",
           "eat_icecream_dung",
           {0.5f, 1.4f}},
-         {"cow-setup", "", "holy_cow/cow", "jasko", "unbolt", {0.7f}},
+         {"cow-setup", "", "holy_cow/cow", "jasko", "unbuckle", {0.7f}},
          {"cow", "holy_cow/cow", "holy_cow/cow_open", "neighbor", "ride_cow_fall", {0.4f, 1.4f}}});
 }
 
