@@ -359,6 +359,26 @@ TEST(LevelShots, GongRoomByRoomAndTrickByTrick) {
          {"vase", "groundright/vase", "groundright/vase_manip", "neighbor", "dive_jade_ink", {0.6f, 1.6f}}});
 }
 
+TEST(LevelShots, AmbitionRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_ambition", "ambition",
+        {{"fakir-spit", "", "fire_fakir/fakir", "fire_fakir/fakir", "spit", {0.9f, 1.3f}},
+         {"groove", "fire_fakir/groove", "fire_fakir/groove_fuel", "neighbor", "burnt_groove", {0.4f, 1.2f}},
+         {"shoes", "tadj_mahal/shoe_mat_empty", "tadj_mahal/shoe_mat_coal", "neighbor", "hotfoot", {0.6f}},
+         {"gully", "tadj_mahal/gully", "tadj_mahal/gully_open", "neighbor", "fall_gully", {0.3f, 1.2f}},
+         {"coals", "coal_area/coal", "coal_area/hot_coal", "neighbor", "firewalk_hot", {0.6f, 2.0f}},
+         {"coals-sit", "", "coal_area/hot_coal", "neighbor", "sit_coals", {0.6f}},
+         {"icecream-setup", "", "bazar/icecream_machine", "jasko", "smear_dung", {0.6f}},
+         {"icecream",
+          "bazar/icecream_machine",
+          "bazar/icecream_machine_dirt",
+          "neighbor",
+          "eat_icecream_dung",
+          {0.5f, 1.4f}},
+         {"cow-setup", "", "holy_cow/cow", "jasko", "unbuckle", {0.7f}},
+         {"cow", "holy_cow/cow", "holy_cow/cow_open", "neighbor", "ride_cow_fall", {0.4f, 1.4f}}});
+}
+
 TEST(LevelShots, ShotRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_shot", "shot",
@@ -861,6 +881,14 @@ TEST(LevelRoutine, GongTheRickshawTheTilesTheGongTheHotDogAndTheJade) {
                    "GoToHotdogState", "GoToJadeState"},
                   3);
 }
+// The fakir's fire, his shoes off at the palace and a cool spell behind its curtain, the coal walk, an
+// ice cream and the cow's ride.
+TEST(LevelRoutine, AmbitionTheFakirThePalaceTheCoalsTheIceCreamAndTheCow) {
+    FollowRoutine("level_ambition", {},
+                  {"GoToFakirState", "GoToTadjMahalState", "InsideTadjMahalState", "LeaveTadjMahalState",
+                   "GoToCoalState", "GoToIceCreamState", "GoToCowState"},
+                  3);
+}
 TEST(LevelRoutine, ArtThePortraitThePotTheStatueAndTheDove) {
     FollowRoutine(
         "level_art", {},
@@ -1101,6 +1129,14 @@ TEST(LevelTricks, TheChilliRollAndTheRiceChuteAtOneSitting) {
     EXPECT_TRUE(isPresent("groundleft/ricechute"));
     EXPECT_FALSE(isPresent("groundleft/ricechute_manip"));
     EXPECT_EQ(log.ErrorCount(), errors);
+}
+
+TEST(LevelTricks, TheOiledGrooveTheRedHotCoalsTheDungedIceCreamAndTheLooseSaddle) {
+    PlayTrick("level_ambition", "fire_fakir/groove", "fire_fakir/groove_fuel", "groove", "play-groove");
+    PlayTrick("level_ambition", "coal_area/coal", "coal_area/hot_coal", "coals", "play-coals");
+    PlayTrick("level_ambition", "bazar/icecream_machine", "bazar/icecream_machine_dirt", "icecream",
+              "play-icecream");
+    PlayTrick("level_ambition", "holy_cow/cow", "holy_cow/cow_open", "cow", "play-cow");
 }
 
 TEST(LevelTricks, TheSlabTheGongTheHotSauceAndTheJade) {
