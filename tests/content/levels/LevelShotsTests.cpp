@@ -273,7 +273,7 @@ TEST(LevelShots, PanicRoomByRoomAndTrickByTrick) {
           "neighbor",
           "shoot_backfire",
           {0.4f, 1.2f}},
-         {"gulls", "bottomright/hatch_open", "bottomright/hatch_open_manip", "neighbor", "beeattack", {0.8f}},
+         {"gulls", "bottomright/hatch_open", "bottomright/hatch_open_manip", "neighbor", "pecked", {0.8f}},
          {"fish", "bottomright/hatch_open", "bottomright/hatch_closed_manip", "neighbor", "splashed", {0.5f}},
          {"grog", "", "bridge/steering_captain", "captain", "keel_over", {0.6f, 2.0f}},
          {"glass-setup", "", "bridge/glass", "jasko", "wash", {0.8f}},
