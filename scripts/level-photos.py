@@ -119,7 +119,8 @@ LEVELS = {
     "level_ambition": ("bazaar", [("firefakir#firefakir_blaze", 120, 230), ("holycow#holycow_loose_tail", 300, 170), ("cowpat", 205, 40)]),
     "level_diy": ("cellar", [("stoolparts", 95, 130), ("anglegrinder", 215, 125), ("ladder", 330, 100)]),
     "level_clouds": ("sky", [("ladder", 200, 100)]),
-    "level_panic": ("cellar", [("fusebox", 120, 70), ("bin", 280, 80)]),
+    "level_panic": ("deck", [("shipwheel#shipwheel_fish", 105, 160), ("grogmug#grogmug_pills", 205, 56),
+                            ("pillowlounger#lounger_sleep", 315, 160)]),
 }
 GROUND = {"beach": 250, "deck": 262, "garden": 262, "sky": 292, "temple": 262}
 

@@ -260,6 +260,33 @@ TEST(LevelShots, AboardRoomByRoomAndTrickByTrick) {
          {"overboard-back", "", "entry", "neighbor", "wheeze", {0.8f}}});
 }
 
+TEST(LevelShots, PanicRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_panic", "panic",
+        {{"bouquet-setup", "", "topleft/bouquet", "jasko", "pour", {0.6f}},
+         {"bouquet", "topleft/bouquet", "topleft/bouquet_manip", "neighbor", "give", {0.5f}},
+         {"bouquet-mirelle", "", "topleft/bouquet_manip", "mirelle", "flowers", {0.6f}},
+         {"bucket", "bottomleft/shipshower", "bottomleft/shipshower_guarded", "neighbor", "peep", {0.6f}},
+         {"pistol",
+          "bottomleft/pistol",
+          "bottomleft/pistol_manip",
+          "neighbor",
+          "shoot_backfire",
+          {0.4f, 1.2f}},
+         {"gulls", "bottomright/hatch_open", "bottomright/hatch_open_manip", "neighbor", "pecked", {0.8f}},
+         {"fish", "bottomright/hatch_open", "bottomright/hatch_closed_manip", "neighbor", "splashed", {0.5f}},
+         {"grog", "", "bridge/steering_captain", "captain", "keel_over", {0.6f, 2.0f}},
+         {"glass-setup", "", "bridge/glass", "jasko", "wash", {0.8f}},
+         {"parakeet", "", "topleft/pillar", "topleft/parakeet", "flyout_bonk", {0.3f, 1.2f}},
+         {"mother", "", "bottomright/reling", "mother", "kneebends", {0.8f}},
+         {"wheel",
+          "bridge/steering_captain",
+          "bridge/steering_manip",
+          "neighbor",
+          "steer_panic",
+          {0.6f, 1.8f}}});
+}
+
 TEST(LevelShots, OccupiedRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_occupied", "occupied",
@@ -854,6 +881,14 @@ TEST(LevelRoutine, AboardTheCapTheBuffetAndTheSeaView) {
         "level_aboard", {},
         {"GoToHatState", "GoToBuffetState", "GoToPuddleState", "GoToRelingState", "GoBackToPuddleState"}, 3);
 }
+// The shower, Mirelle's roses, a rattle at the crew gate, the flare pistol (waiting there while his
+// mother naps, since he only plays pirate for her) and the porthole.
+TEST(LevelRoutine, PanicTheShowerTheRosesTheGateThePistolAndThePorthole) {
+    FollowRoutine(
+        "level_panic", {},
+        {"GoToShowerState", "GoToBouquetState", "GoToBridgeDoorState", "UsePistolState", "GoToHatchState"},
+        2);
+}
 // He dozes until his mother calls, and runs her errand with the dog: the turban stall, the elephant,
 // back to the pool and down to his deck chair.
 TEST(LevelRoutine, EnlightenmentTheDeckChairAndTheDogsErrand) {
@@ -1035,6 +1070,13 @@ TEST(LevelTricks, TheFoamyCapAndTheCollapsingBuffet) {
     PlayTrick("level_aboard", "topleft/captncap", "topleft/captncap_manip", "cap", "play-cap");
     PlayTrick("level_aboard", "topleft/buffet", "topleft/buffet_damaged", "buffet", "play-buffet");
     PlayTrick("level_aboard", "topright/waterpuddle", "topright/soappuddle", "soap", "play-soap");
+}
+
+TEST(LevelTricks, TheSneezingRosesAndTheGullsAtThePorthole) {
+    PlayTrick("level_panic", "topleft/bouquet", "topleft/bouquet_manip", "bouquet", "play-bouquet");
+    // The porthole comes after the pistol, where he waits for his mother to wake from her nap.
+    PlayTrick("level_panic", "bottomright/hatch_open", "bottomright/hatch_open_manip", "gulls", "play-gulls",
+              false, 480);
 }
 
 TEST(LevelTricks, AnUrchinInTheTurban) {
