@@ -260,6 +260,32 @@ TEST(LevelShots, AboardRoomByRoomAndTrickByTrick) {
          {"overboard-back", "", "entry", "neighbor", "wheeze", {0.8f}}});
 }
 
+TEST(LevelShots, ActionRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_action", "action",
+        {{"throne", "", "topright/hands", "neighbor", "throne_sit", {1.0f}},
+         {"throne-setup", "", "topright/throne_empty", "jasko", "put_gem", {0.6f}},
+         {"throne-miss", "topright/throne_empty", "topright/throne_half", "neighbor", "throne_miss", {0.4f, 1.2f}},
+         {"throne-hit", "topright/throne_half", "topright/throne_full", "neighbor", "throne_hit", {0.5f, 1.4f}},
+         {"whip", "", "midright/whip", "neighbor", "whip_crack", {0.4f}},
+         {"whip-setup", "", "midright/whip", "jasko", "knot_elastic", {0.6f}},
+         {"whip-snap", "midright/whip", "midright/whip_manip", "neighbor", "whip_snapback", {0.4f, 1.2f}},
+         {"whip-spikes", "midright/spikes", "midright/spikes_open", "neighbor", "whip_spikes", {0.5f, 1.6f}},
+         {"cigar-setup", "", "midleft/cigars", "jasko", "tuck_banger", {0.6f}},
+         {"cigar", "midleft/cigars", "midleft/cigars_manip", "neighbor", "cigar_boom", {0.4f, 1.0f, 2.0f}},
+         {"redbull-setup", "", "midleft/bank", "jasko", "spread_cape", {0.6f}},
+         {"redbull", "midleft/bank", "midleft/bank_manip", "neighbor", "bull_tossed", {0.3f, 1.2f, 2.0f}},
+         {"bullride", "", "bottomleft/bullride", "neighbor", "ride_bull", {1.0f}},
+         {"bullride-thrown", "bottomleft/bullride", "bottomleft/bullride_manip", "neighbor", "ride_bull_thrown",
+          {0.4f, 1.2f, 2.0f}},
+         {"parrot-setup", "", "bottomright/parrot", "jasko", "feed_parrot", {0.6f}},
+         {"dive", "", "bottomright/cliff", "neighbor", "dive", {0.5f, 1.5f}},
+         {"droppings", "", "bottomright/cliff", "neighbor", "slip_dive", {0.4f, 1.4f}},
+         {"boat", "bottomright/rent_a_boat", "bottomright/boat", "neighbor", "boat_crash", {0.5f, 1.4f}},
+         {"mother-bull", "", "midleft/red_bull", "mother", "pat_bull", {1.0f}},
+         {"mother-idol", "", "midright/statue_hideout", "mother", "admire_idol", {1.0f}}});
+}
+
 TEST(LevelShots, OccupiedRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_occupied", "occupied",
@@ -810,6 +836,13 @@ TEST(LevelRoutine, EnlightenmentTheDeckChairAndTheDogsErrand) {
                    "GoToDeckChairState", "SleepInDeckChairState", "LieAwakeInDeckChairState"},
                   2);
 }
+// The throne, the whip, a cigar and the bench (he gets up and goes on at once), the bull ride, the dive.
+TEST(LevelRoutine, ActionTheThroneTheWhipTheBoardwalkTheBullAndTheDive) {
+    FollowRoutine("level_action", {},
+                  {"GoToThroneState", "GoToWhipState", "GoToCigarsState", "GoToBenchState", "GoToBullRideState",
+                   "GoToCliffState"},
+                  5);
+}
 TEST(LevelRoutine, OccupiedTheStageThePrivyTheMelonsAndTheBike) {
     FollowRoutine("level_occupied", {},
                   {"GoToStageState", "GoToToiletState", "GoToMelonsState", "GoToBikeState"}, 4);
@@ -966,6 +999,13 @@ TEST(LevelTricks, TheFoamyCapAndTheCollapsingBuffet) {
     PlayTrick("level_aboard", "topleft/captncap", "topleft/captncap_manip", "cap", "play-cap");
     PlayTrick("level_aboard", "topleft/buffet", "topleft/buffet_damaged", "buffet", "play-buffet");
     PlayTrick("level_aboard", "topright/waterpuddle", "topright/soappuddle", "soap", "play-soap");
+}
+
+// The cape on the bench wakes the bull; the queasy parrot is made to let go by the pigeon, and he
+// slips on what it drops.
+TEST(LevelTricks, TheBullWakesAndTheParrotLetsGo) {
+    PlayTrick("level_action", "midleft/bank", "midleft/bank_manip", "redbull", "play-redbull");
+    PlayTrick("level_action", "bottomright/parrot", "bottomright/parrot_manip", "droppings", "play-droppings");
 }
 
 TEST(LevelTricks, AnUrchinInTheTurban) {
