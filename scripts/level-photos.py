@@ -101,7 +101,7 @@ LEVELS = {
     "level_action": ("canyon", [("idolthrone#idolthrone_full", 95, 150), ("traphands#traphands_clap", 95, 200),
                                 ("sleepybull#sleepybull_charge", 290, 200)]),
     "level_pig": ("hall", [("pigcage#pig", 170, 220), ("babybottle", 320, 36)]),
-    "level_eaten": ("beach", [("table", 200, 210), ("beer", 240, 26)]),
+    "level_eaten": ("canyon", [("carnivore#carnivore_bigmanip", 90, 140), ("tortillastand#tortillastand_sharp_tequila", 280, 200)]),
     "level_mail": ("kitchen", [("cake", 160, 170), ("candlebox", 300, 96)]),
     "level_occupied": ("citywall", [("festivalstage#festivalstage_sparks", 125, 240), ("generator#generator_manip", 278, 76), ("privy", 352, 92)]),
     "level_gong": ("citywall", [("gong#gong_manip", 90, 130), ("gongplayer", 178, 64), ("rickshaw", 300, 190)]),

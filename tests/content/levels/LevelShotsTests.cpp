@@ -286,6 +286,30 @@ TEST(LevelShots, ActionRoomByRoomAndTrickByTrick) {
          {"mother-idol", "", "midright/statue_hideout", "mother", "admire_idol", {1.0f}}});
 }
 
+TEST(LevelShots, EatenRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_eaten", "eaten",
+        {{"wall", "", "midleft/limberwall", "neighbor", "climb_wall", {1.2f}},
+         {"bull", "midleft/bull", "midleft/bull_manip", "neighbor", "wall_crash", {0.3f, 1.2f}},
+         {"tub", "", "midleft/washingtub", "neighbor", "wash_face", {1.0f}},
+         {"ink", "midleft/washingtub", "midleft/washingtub_manip", "neighbor", "wash_ink", {0.6f, 1.6f}},
+         {"plant", "", "topright/carnivore", "neighbor", "tickle_plant", {0.8f}},
+         {"plant-bite", "topright/carnivore", "topright/carnivore_big", "neighbor", "plant_bite", {0.4f, 1.2f}},
+         {"plant-hot", "topright/carnivore_big", "topright/carnivore_bigmanip", "neighbor", "plant_bite_hot",
+          {0.5f, 1.4f}},
+         {"tortilla", "", "bottomright/tortilla", "neighbor", "eat_tortilla", {0.8f}},
+         {"tortilla-hot", "bottomright/tortilla", "bottomright/tortilla_sharp_tequila", "neighbor",
+          "eat_tortilla_firewater", {0.6f, 1.4f, 2.2f}},
+         {"boat", "", "bottomright/picnic", "mirelle", "board_boat", {0.8f}},
+         {"sinking", "", "bottomright/water", "neighbor", "sink_splash", {0.4f, 1.2f}},
+         {"pinata", "", "bottomleft/pinata", "neighbor", "whack_pinata", {0.6f}},
+         {"bees", "bottomleft/pinata", "bottomleft/pinata_manip", "neighbor", "whack_pinata_bees", {0.5f, 1.6f}},
+         {"ride", "", "bottomleft/bullride_mirelle", "mirelle", "ride_bull", {1.0f}},
+         {"rodeo", "", "bottomleft/bullride_mirelle", "mirelle", "ride_bull_thrown", {0.4f, 1.2f}},
+         {"workout", "", "bottomright/water", "mirelle", "mirelle_workout", {1.0f}},
+         {"mother-flowers", "", "topright/flowers", "mother", "smell_flowers", {1.0f}}});
+}
+
 TEST(LevelShots, OccupiedRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_occupied", "occupied",
@@ -836,12 +860,21 @@ TEST(LevelRoutine, EnlightenmentTheDeckChairAndTheDogsErrand) {
                    "GoToDeckChairState", "SleepInDeckChairState", "LieAwakeInDeckChairState"},
                   2);
 }
-// The throne, the whip, a cigar and the bench (he gets up and goes on at once), the bull ride, the dive.
+// The throne (he sits down as he arrives), the whip, a cigar and the bench (he gets up and goes on at
+// once), the bull ride and the dive.
 TEST(LevelRoutine, ActionTheThroneTheWhipTheBoardwalkTheBullAndTheDive) {
     FollowRoutine("level_action", {},
-                  {"GoToThroneState", "GoToWhipState", "GoToCigarsState", "GoToBenchState", "GoToBullRideState",
-                   "GoToCliffState"},
-                  5);
+                  {"GoToWhipState", "GoToCigarsState", "GoToBenchState", "GoToBullRideState", "GoToCliffState",
+                   "GoToThroneState"},
+                  3);
+}
+// The wall (he climbs as he arrives), the plant, the tortilla, the boat with Mirelle, the piñata, the
+// ride he runs for her (and waits out), and the tub.
+TEST(LevelRoutine, EatenTheWallThePlantTheBoatTheRideAndTheTub) {
+    FollowRoutine("level_eaten", {},
+                  {"GoToCarnivoreState", "GoToTequillaState", "GoToBoatState", "GoToPinataState",
+                   "GoToBullRideState", "WaitForBullRideFinishedState", "GoToTubState", "GoToRealBullState"},
+                  3);
 }
 TEST(LevelRoutine, OccupiedTheStageThePrivyTheMelonsAndTheBike) {
     FollowRoutine("level_occupied", {},
