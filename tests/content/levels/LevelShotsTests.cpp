@@ -1066,6 +1066,47 @@ TEST(LevelTricks, TheFoamyCapAndTheCollapsingBuffet) {
     PlayTrick("level_aboard", "topright/waterpuddle", "topright/soappuddle", "soap", "play-soap");
 }
 
+// Mirelle's getting into the boat calls him aboard, and his getting out of the leaky one sends her out
+// before it goes down: she swims back and beats him, which ends the trick, and he goes on to the piñata
+// with nobody left in a boat that is gone.
+TEST(LevelTricks, TheLeakyBoatSinksWithMirelleOutOfIt) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_eaten", false);
+    ASSERT_NE(level, nullptr);
+    auto* boat = Find<GameEntity>(level, "bottomright/picnic");
+    auto* leaky = Find<GameEntity>(level, "bottomright/picnic_manip");
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    auto* mirelle = Find<Actor>(level, "mirelle");
+    LevelData* data = LevelData::Of(level);
+    ASSERT_TRUE(boat && leaky && neighbor && mirelle && data && data->GetLevelTrickByName("sinking"));
+    Logic::LogicController* logic = stage.GetLogic();
+    logic->RemoveEntityFromWorld(boat);
+    logic->AddEntityToWorld(leaky, boat->CurrentRoom(), -1, "");
+    auto* brain = neighbor->GetNode().GetComponent<Logic::ActorBrain>();
+    ASSERT_TRUE(brain && brain->GetBrainScript());
+    KeepJaskoOut(stage, level, *brain);
+    Engine::Log& log = stage.GetEngine().GetLog();
+    const int errors = log.ErrorCount(), warnings = log.WarningCount();
+    bool onToThePinata = false;
+    for (int frame = 0; frame < 240 * 30 && !onToThePinata; ++frame) {
+        stage.Run(1.0 / 30, 1.0 / 30);
+        onToThePinata = data->GetLevelTrickByName("sinking")->TimesPlayed() > 0 &&
+                        brain->GetBrainScript()->GetState().Name() == "GoToPinataState";
+    }
+    EXPECT_TRUE(onToThePinata);
+    EXPECT_FALSE(leaky->IsActiveInWorld());
+    EXPECT_EQ(mirelle->ParentEntity(), nullptr);
+    EXPECT_EQ(log.ErrorCount(), errors);
+    EXPECT_EQ(log.WarningCount(), warnings);
+}
+
+// The turned-up ride throws Mirelle, and she blames him.
+TEST(LevelTricks, TheTurnedUpRideThrowsMirelle) {
+    PlayTrick("level_eaten", "bottomleft/bullride_controls", "bottomleft/bullride_controls_manip", "rodeo",
+              "play-rodeo");
+}
+
 // The cape on the bench wakes the bull; the queasy parrot is made to let go by the pigeon, and he
 // slips on what it drops.
 TEST(LevelTricks, TheBullWakesAndTheParrotLetsGo) {
