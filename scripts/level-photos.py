@@ -78,6 +78,15 @@ def bazaar():
             + "".join(f'<path d="M{x - 8} {y}h16l-8 16z" fill="{c}" stroke="{OUTLINE}" stroke-width="2"/>' for x, y, c in ((60, 36, "#e0553f"), (130, 44, "#f2b84b"), (200, 47, "#4fa55a"), (270, 44, "#3f8fc6"), (340, 36, "#e8546b")))
             + f'<rect y="262" width="{W}" height="{H - 262}" fill="#c98f5a"/><path d="M0 262H{W}" stroke="{OUTLINE}" stroke-width="4"/>')
 
+def canyon():
+    return (f'<rect width="{W}" height="{H}" fill="#f6d9a8"/><rect width="{W}" height="70" fill="#bfe4f2"/>'
+            f'<circle cx="340" cy="50" r="24" fill="#f7d54a" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M0 200V120H60L80 80H170L190 130H250L270 60H330L350 110H{W}V200z" fill="#e7a77e" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M90 100h70M280 80h40" stroke="#d28c62" stroke-width="4"/>'
+            f'<rect y="200" width="{W}" height="62" fill="#d9825a"/><path d="M0 200H{W}" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M0 230H{W}" stroke="#c06a45" stroke-width="4"/>'
+            f'<rect y="262" width="{W}" height="{H - 262}" fill="#ecc28a"/><path d="M0 262H{W}" stroke="{OUTLINE}" stroke-width="4"/>')
+
 PLACES = {
     "lounge": lambda: room("#6f9c92", "#79a79c", "#b8743e"),
     "kitchen": lambda: room("#f3d9a4", "#f7e3b8", "#8fb8a8"),
@@ -85,7 +94,7 @@ PLACES = {
     "bedroom": lambda: room("#b7a3c9", "#c2b0d2", "#b8743e"),
     "hall": lambda: room("#e7b98f", "#eec6a0", "#9c6a44"),
     "cellar": lambda: room("#8d8390", "#978d9a", "#6b5f63"),
-    "balcony": balcony, "bazaar": bazaar, "beach": beach, "citywall": citywall, "deck": deck, "garden": garden, "sky": sky, "temple": temple,
+    "balcony": balcony, "bazaar": bazaar, "beach": beach, "canyon": canyon, "citywall": citywall, "deck": deck, "garden": garden, "sky": sky, "temple": temple,
 }
 
 # Level: its place and the props in the picture, each (prop, x of its bottom centre, width), and for a
@@ -99,9 +108,10 @@ LEVELS = {
     "level_piano": ("lounge", [("grandpiano", 200, 330)]),
     "level_overboard": ("deck", [("deckchair", 260, 150), ("bin", 110, 70)]),
     "level_pie": ("kitchen", [("applepie", 150, 170), ("creamcan#whippedcream", 270, 44), ("aftershave", 330, 40)]),
-    "level_action": ("hall", [("ladder", 120, 100), ("tv", 280, 130)]),
+    "level_action": ("canyon", [("idolthrone#idolthrone_full", 95, 150), ("traphands#traphands_clap", 95, 200),
+                                ("sleepybull#sleepybull_charge", 290, 200)]),
     "level_pig": ("hall", [("pigcage#pig", 170, 220), ("babybottle", 320, 36)]),
-    "level_eaten": ("beach", [("table", 200, 210), ("beer", 240, 26)]),
+    "level_eaten": ("canyon", [("carnivore#carnivore_bigmanip", 90, 140), ("tortillastand#tortillastand_sharp_tequila", 280, 200)]),
     "level_mail": ("kitchen", [("cake", 160, 170), ("candlebox", 300, 96)]),
     "level_occupied": ("citywall", [("festivalstage#festivalstage_sparks", 125, 240), ("generator#generator_manip", 278, 76), ("privy", 352, 92)]),
     "level_gong": ("citywall", [("gong#gong_manip", 90, 130), ("gongplayer", 178, 64), ("rickshaw", 300, 190)]),

@@ -287,6 +287,88 @@ TEST(LevelShots, PanicRoomByRoomAndTrickByTrick) {
           {0.6f, 1.8f}}});
 }
 
+TEST(LevelShots, ActionRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_action", "action",
+        {{"throne", "", "topright/hands", "neighbor", "throne_sit", {1.0f}},
+         {"throne-setup", "", "topright/throne_empty", "jasko", "put_gem", {0.6f}},
+         {"throne-miss",
+          "topright/throne_empty",
+          "topright/throne_half",
+          "neighbor",
+          "throne_miss",
+          {0.4f, 1.2f}},
+         {"throne-hit",
+          "topright/throne_half",
+          "topright/throne_full",
+          "neighbor",
+          "throne_hit",
+          {0.5f, 1.4f}},
+         {"whip", "", "midright/whip", "neighbor", "whip_crack", {0.4f}},
+         {"whip-setup", "", "midright/whip", "jasko", "knot_elastic", {0.6f}},
+         {"whip-snap", "midright/whip", "midright/whip_manip", "neighbor", "whip_snapback", {0.4f, 1.2f}},
+         {"whip-spikes", "midright/spikes", "midright/spikes_open", "neighbor", "whip_spikes", {0.5f, 1.6f}},
+         {"cigar-setup", "", "midleft/cigars", "jasko", "tuck_banger", {0.6f}},
+         {"cigar", "midleft/cigars", "midleft/cigars_manip", "neighbor", "cigar_boom", {0.4f, 1.0f, 2.0f}},
+         {"redbull-setup", "", "midleft/bank", "jasko", "spread_cape", {0.6f}},
+         {"redbull", "midleft/bank", "midleft/bank_manip", "neighbor", "bull_tossed", {0.3f, 1.2f, 2.0f}},
+         {"bullride", "", "bottomleft/bullride", "neighbor", "ride_bull", {1.0f}},
+         {"bullride-thrown",
+          "bottomleft/bullride",
+          "bottomleft/bullride_manip",
+          "neighbor",
+          "ride_bull_thrown",
+          {0.4f, 1.2f, 2.0f}},
+         {"parrot-setup", "", "bottomright/parrot", "jasko", "feed_parrot", {0.6f}},
+         {"dive", "", "bottomright/cliff", "neighbor", "dive", {0.5f, 1.5f}},
+         {"droppings", "", "bottomright/cliff", "neighbor", "slip_dive", {0.4f, 1.4f}},
+         {"boat", "bottomright/rent_a_boat", "bottomright/boat", "neighbor", "boat_crash", {0.5f, 1.4f}},
+         {"mother-bull", "", "midleft/red_bull", "mother", "pat_bull", {1.0f}},
+         {"mother-idol", "", "midright/statue_hideout", "mother", "admire_idol", {1.0f}}});
+}
+
+TEST(LevelShots, EatenRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_eaten", "eaten",
+        {{"wall", "", "midleft/limberwall", "neighbor", "climb_wall", {1.2f}},
+         {"bull", "midleft/bull", "midleft/bull_manip", "neighbor", "wall_crash", {0.3f, 1.2f}},
+         {"tub", "", "midleft/washingtub", "neighbor", "wash_face", {1.0f}},
+         {"ink", "midleft/washingtub", "midleft/washingtub_manip", "neighbor", "wash_ink", {0.6f, 1.6f}},
+         {"plant", "", "topright/carnivore", "neighbor", "tickle_plant", {0.8f}},
+         {"plant-bite",
+          "topright/carnivore",
+          "topright/carnivore_big",
+          "neighbor",
+          "plant_bite",
+          {0.4f, 1.2f}},
+         {"plant-hot",
+          "topright/carnivore_big",
+          "topright/carnivore_bigmanip",
+          "neighbor",
+          "plant_bite_hot",
+          {0.5f, 1.4f}},
+         {"tortilla", "", "bottomright/tortilla", "neighbor", "eat_tortilla", {0.8f}},
+         {"tortilla-hot",
+          "bottomright/tortilla",
+          "bottomright/tortilla_sharp_tequila",
+          "neighbor",
+          "eat_tortilla_firewater",
+          {0.6f, 1.4f, 2.2f}},
+         {"boat", "", "bottomright/picnic", "mirelle", "board_boat", {0.8f}},
+         {"sinking", "", "bottomright/water", "neighbor", "sink_splash", {0.4f, 1.2f}},
+         {"pinata", "", "bottomleft/pinata", "neighbor", "whack_pinata", {0.6f}},
+         {"bees",
+          "bottomleft/pinata",
+          "bottomleft/pinata_manip",
+          "neighbor",
+          "whack_pinata_bees",
+          {0.5f, 1.6f}},
+         {"ride", "", "bottomleft/bullride_mirelle", "mirelle", "ride_bull", {1.0f}},
+         {"rodeo", "", "bottomleft/bullride_mirelle", "mirelle", "ride_bull_thrown", {0.4f, 1.2f}},
+         {"workout", "", "bottomright/water", "mirelle", "mirelle_workout", {1.0f}},
+         {"mother-flowers", "", "topright/flowers", "mother", "smell_flowers", {1.0f}}});
+}
+
 TEST(LevelShots, OccupiedRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_occupied", "occupied",
@@ -906,6 +988,22 @@ TEST(LevelRoutine, DarlingTheBoardTheBarTheElephantTheConchTheCastleAndTheMat) {
                    "GoToKidState", "GoToMatState"},
                   3);
 }
+// The throne (he sits down as he arrives), the whip, a cigar and the bench (he gets up and goes on at
+// once), the bull ride and the dive.
+TEST(LevelRoutine, ActionTheThroneTheWhipTheBoardwalkTheBullAndTheDive) {
+    FollowRoutine("level_action", {},
+                  {"GoToWhipState", "GoToCigarsState", "GoToBenchState", "GoToBullRideState",
+                   "GoToCliffState", "GoToThroneState"},
+                  3);
+}
+// The wall (he climbs as he arrives), the plant, the tortilla, the boat with Mirelle, the piñata, the
+// ride he runs for her (and waits out), and the tub.
+TEST(LevelRoutine, EatenTheWallThePlantTheBoatTheRideAndTheTub) {
+    FollowRoutine("level_eaten", {},
+                  {"GoToCarnivoreState", "GoToTequillaState", "GoToBoatState", "GoToPinataState",
+                   "GoToBullRideState", "WaitForBullRideFinishedState", "GoToTubState", "GoToRealBullState"},
+                  3);
+}
 TEST(LevelRoutine, OccupiedTheStageThePrivyTheMelonsAndTheBike) {
     FollowRoutine("level_occupied", {},
                   {"GoToStageState", "GoToToiletState", "GoToMelonsState", "GoToBikeState"}, 4);
@@ -1077,6 +1175,55 @@ TEST(LevelTricks, TheSneezingRosesAndTheGullsAtThePorthole) {
     // The porthole comes after the pistol, where he waits for his mother to wake from her nap.
     PlayTrick("level_panic", "bottomright/hatch_open", "bottomright/hatch_open_manip", "gulls", "play-gulls",
               false, 480);
+}
+
+// Mirelle's getting into the boat calls him aboard, and his getting out of the leaky one sends her out
+// before it goes down: she swims back and beats him, which ends the trick, and he goes on to the piñata
+// with nobody left in a boat that is gone.
+TEST(LevelTricks, TheLeakyBoatSinksWithMirelleOutOfIt) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_eaten", false);
+    ASSERT_NE(level, nullptr);
+    auto* boat = Find<GameEntity>(level, "bottomright/picnic");
+    auto* leaky = Find<GameEntity>(level, "bottomright/picnic_manip");
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    auto* mirelle = Find<Actor>(level, "mirelle");
+    LevelData* data = LevelData::Of(level);
+    ASSERT_TRUE(boat && leaky && neighbor && mirelle && data && data->GetLevelTrickByName("sinking"));
+    Logic::LogicController* logic = stage.GetLogic();
+    logic->RemoveEntityFromWorld(boat);
+    logic->AddEntityToWorld(leaky, boat->CurrentRoom(), -1, "");
+    auto* brain = neighbor->GetNode().GetComponent<Logic::ActorBrain>();
+    ASSERT_TRUE(brain && brain->GetBrainScript());
+    KeepJaskoOut(stage, level, *brain);
+    Engine::Log& log = stage.GetEngine().GetLog();
+    const int errors = log.ErrorCount(), warnings = log.WarningCount();
+    bool onToThePinata = false;
+    for (int frame = 0; frame < 240 * 30 && !onToThePinata; ++frame) {
+        stage.Run(1.0 / 30, 1.0 / 30);
+        onToThePinata = data->GetLevelTrickByName("sinking")->TimesPlayed() > 0 &&
+                        brain->GetBrainScript()->GetState().Name() == "GoToPinataState";
+    }
+    EXPECT_TRUE(onToThePinata);
+    EXPECT_FALSE(leaky->IsActiveInWorld());
+    EXPECT_EQ(mirelle->ParentEntity(), nullptr);
+    EXPECT_EQ(log.ErrorCount(), errors);
+    EXPECT_EQ(log.WarningCount(), warnings);
+}
+
+// The turned-up ride throws Mirelle, and she blames him.
+TEST(LevelTricks, TheTurnedUpRideThrowsMirelle) {
+    PlayTrick("level_eaten", "bottomleft/bullride_controls", "bottomleft/bullride_controls_manip", "rodeo",
+              "play-rodeo");
+}
+
+// The cape on the bench wakes the bull; the queasy parrot is made to let go by the pigeon, and he
+// slips on what it drops.
+TEST(LevelTricks, TheBullWakesAndTheParrotLetsGo) {
+    PlayTrick("level_action", "midleft/bank", "midleft/bank_manip", "redbull", "play-redbull");
+    PlayTrick("level_action", "bottomright/parrot", "bottomright/parrot_manip", "droppings",
+              "play-droppings");
 }
 
 TEST(LevelTricks, AnUrchinInTheTurban) {
