@@ -68,6 +68,13 @@ def citywall():
             f'<path d="M0 30Q200 80 {W} 30" fill="none" stroke="{OUTLINE}" stroke-width="3"/>'
             + "".join(f'<ellipse cx="{x}" cy="{y}" rx="10" ry="12" fill="{c}" stroke="{OUTLINE}" stroke-width="3"/>' for x, y, c in ((50, 50, "#e8546b"), (130, 64, "#f2b84b"), (210, 66, "#e8546b"), (290, 56, "#3f8fc6"))))
 
+def cove():
+    return (f'<rect width="{W}" height="{H}" fill="#ffd9a8"/><circle cx="330" cy="60" r="30" fill="#ffb35c" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M120 150q40-34 80-30 40 4 50 30z" fill="#6a9a58" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<rect y="150" width="{W}" height="60" fill="#2f8f9a"/><path d="M0 150H{W}" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M20 170q20-8 40 0M140 186q20-8 40 0M280 168q20-8 40 0" fill="none" stroke="#9fe0d8" stroke-width="4"/>'
+            f'<path d="M0 210q200-24 {W} 0V{H}H0z" fill="#efc98e" stroke="{OUTLINE}" stroke-width="4"/>')
+
 PLACES = {
     "lounge": lambda: room("#6f9c92", "#79a79c", "#b8743e"),
     "kitchen": lambda: room("#f3d9a4", "#f7e3b8", "#8fb8a8"),
@@ -75,7 +82,7 @@ PLACES = {
     "bedroom": lambda: room("#b7a3c9", "#c2b0d2", "#b8743e"),
     "hall": lambda: room("#e7b98f", "#eec6a0", "#9c6a44"),
     "cellar": lambda: room("#8d8390", "#978d9a", "#6b5f63"),
-    "balcony": balcony, "beach": beach, "citywall": citywall, "deck": deck, "garden": garden, "sky": sky, "temple": temple,
+    "balcony": balcony, "beach": beach, "cove": cove, "citywall": citywall, "deck": deck, "garden": garden, "sky": sky, "temple": temple,
 }
 
 # Level: its place and the props in the picture, each (prop, x of its bottom centre, width), and for a
@@ -101,7 +108,7 @@ LEVELS = {
     "level_darling": ("lounge", [("sofa", 220, 230), ("plant", 70, 80)]),
     "level_hunter": ("lounge", [("gramophone#gramophone_play", 95, 150), ("antlerrack", 285, 180, 132),
                                 ("huntingrifle", 285, 170, 154), ("nightstand", 285, 80), ("huntinghat", 285, 84, 78)]),
-    "level_covert": ("bedroom", [("wardrobe", 200, 120)]),
+    "level_covert": ("cove", [("strawmat#strawmat_crayfish", 95, 170), ("archbridge#archbridge_sawn", 245, 150), ("beachtoy#toyshark", 350, 80)]),
     "level_laundry": ("cellar", [("washer#washer_wine", 105, 150), ("tumbledrier", 250, 150), ("laundryhamper", 352, 84)]),
     "level_art": ("lounge", [("easel#easel_done", 100, 120), ("statue", 215, 110), ("potterswheel#potterswheel_vase", 325, 130)]),
     "level_tarvo": ("garden", [("table", 200, 220), ("beer", 180, 28), ("beer", 230, 28)]),
@@ -111,7 +118,7 @@ LEVELS = {
     "level_clouds": ("sky", [("ladder", 200, 100)]),
     "level_panic": ("cellar", [("fusebox", 120, 70), ("bin", 280, 80)]),
 }
-GROUND = {"beach": 250, "deck": 262, "garden": 262, "sky": 292, "temple": 262}
+GROUND = {"beach": 250, "cove": 250, "deck": 262, "garden": 262, "sky": 292, "temple": 262}
 
 count = 0
 
