@@ -296,14 +296,14 @@ TEST(LevelShots, OccupiedRoomByRoomAndTrickByTrick) {
 TEST(LevelShots, CovertRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_covert", "covert",
-        {{"crayfish-setup", "", "beachright/mat_hn", "jasko", "tuck_low", {0.6f}},
+        {{"crayfish-setup", "", "beachright/mat_hn", "jasko", "tuck_crayfish", {0.6f}},
          {"crayfish",
           "beachright/mat_hn",
           "beachright/mat_hn_guarded_manip",
           "neighbor",
           "mat_pinched",
           {0.3f, 1.0f}},
-         {"rake-setup", "", "pond/rake", "jasko", "take_low", {0.6f}},
+         {"rake-setup", "", "pond/rake", "jasko", "lay_rake", {0.6f}},
          {"rake", "pond/rake", "pond/rake_ground", "neighbor", "rake_whack", {0.2f, 0.8f}},
          {"rakeweed",
           "pond/rake_ground",
