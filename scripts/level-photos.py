@@ -87,6 +87,13 @@ def canyon():
             f'<path d="M0 230H{W}" stroke="#c06a45" stroke-width="4"/>'
             f'<rect y="262" width="{W}" height="{H - 262}" fill="#ecc28a"/><path d="M0 262H{W}" stroke="{OUTLINE}" stroke-width="4"/>')
 
+def cove():
+    return (f'<rect width="{W}" height="{H}" fill="#ffd9a8"/><circle cx="330" cy="60" r="30" fill="#ffb35c" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M120 150q40-34 80-30 40 4 50 30z" fill="#6a9a58" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<rect y="150" width="{W}" height="60" fill="#2f8f9a"/><path d="M0 150H{W}" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M20 170q20-8 40 0M140 186q20-8 40 0M280 168q20-8 40 0" fill="none" stroke="#9fe0d8" stroke-width="4"/>'
+            f'<path d="M0 210q200-24 {W} 0V{H}H0z" fill="#efc98e" stroke="{OUTLINE}" stroke-width="4"/>')
+
 PLACES = {
     "lounge": lambda: room("#6f9c92", "#79a79c", "#b8743e"),
     "kitchen": lambda: room("#f3d9a4", "#f7e3b8", "#8fb8a8"),
@@ -94,7 +101,7 @@ PLACES = {
     "bedroom": lambda: room("#b7a3c9", "#c2b0d2", "#b8743e"),
     "hall": lambda: room("#e7b98f", "#eec6a0", "#9c6a44"),
     "cellar": lambda: room("#8d8390", "#978d9a", "#6b5f63"),
-    "balcony": balcony, "bazaar": bazaar, "beach": beach, "canyon": canyon, "citywall": citywall, "deck": deck, "garden": garden, "sky": sky, "temple": temple,
+    "balcony": balcony, "bazaar": bazaar, "beach": beach, "canyon": canyon, "cove": cove, "citywall": citywall, "deck": deck, "garden": garden, "sky": sky, "temple": temple,
 }
 
 # Level: its place and the props in the picture, each (prop, x of its bottom centre, width), and for a
@@ -121,7 +128,7 @@ LEVELS = {
     "level_darling": ("beach", [("poolawning", 110, 170), ("poolboard#divingboard_spring", 310, 150), ("sandcastle#sandcastle_crayfish", 205, 90), ("conch", 60, 50)]),
     "level_hunter": ("lounge", [("gramophone#gramophone_play", 95, 150), ("antlerrack", 285, 180, 132),
                                 ("huntingrifle", 285, 170, 154), ("nightstand", 285, 80), ("huntinghat", 285, 84, 78)]),
-    "level_covert": ("bedroom", [("wardrobe", 200, 120)]),
+    "level_covert": ("cove", [("rushmat#rushmat_crayfish", 95, 170), ("archbridge#archbridge_sawn", 245, 150), ("beachtoy#toyshark", 350, 80)]),
     "level_laundry": ("cellar", [("washer#washer_wine", 105, 150), ("tumbledrier", 250, 150), ("laundryhamper", 352, 84)]),
     "level_art": ("lounge", [("easel#easel_done", 100, 120), ("statue", 215, 110), ("potterswheel#potterswheel_vase", 325, 130)]),
     "level_tarvo": ("garden", [("table", 200, 220), ("beer", 180, 28), ("beer", 230, 28)]),
@@ -132,7 +139,7 @@ LEVELS = {
     "level_panic": ("deck", [("shipwheel#shipwheel_fish", 105, 160), ("grogmug#grogmug_pills", 205, 56),
                             ("pillowlounger#lounger_sleep", 315, 160)]),
 }
-GROUND = {"beach": 250, "deck": 262, "garden": 262, "sky": 292, "temple": 262}
+GROUND = {"beach": 250, "cove": 250, "deck": 262, "garden": 262, "sky": 292, "temple": 262}
 
 count = 0
 

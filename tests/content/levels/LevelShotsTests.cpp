@@ -435,6 +435,34 @@ TEST(LevelShots, DarlingRoomByRoomAndTrickByTrick) {
          {"urchins", "beachleft/mat", "beachleft/mat_hedgehog", "neighbor", "lie_urchin", {0.4f}}});
 }
 
+TEST(LevelShots, CovertRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_covert", "covert",
+        {{"crayfish-setup", "", "beachright/mat_hn", "jasko", "tuck_crayfish", {0.6f}},
+         {"crayfish",
+          "beachright/mat_hn",
+          "beachright/mat_hn_guarded_manip",
+          "neighbor",
+          "mat_pinched",
+          {0.3f, 1.0f}},
+         {"rake-setup", "", "pond/rake", "jasko", "lay_rake", {0.6f}},
+         {"rake", "pond/rake", "pond/rake_ground", "neighbor", "rake_whack", {0.2f, 0.8f}},
+         {"rakeweed",
+          "pond/rake_ground",
+          "pond/rake_ground_weed",
+          "neighbor",
+          "rake_weed_slip",
+          {0.4f, 1.2f}},
+         {"sea", "", "beachright/theocean", "neighbor", "waitsea", {0.5f}},
+         {"shark-toss", "beachleft/sub", "beachleft/shark_guarded", "mirelle", "toss_toy", {0.5f}},
+         {"shark", "beachright/theocean", "beachright/theocean_shark", "neighbor", "seeshark", {0.4f, 1.4f}},
+         {"kid-dive", "", "beachleft/sub", "kid", "dive", {0.6f, 1.2f}},
+         {"kid-cry", "", "kid", "kid", "cry", {0.5f}},
+         {"bridge-setup", "", "pond/bridge", "jasko", "saw_low", {0.8f}},
+         {"bridge", "pond/bridge", "pond/bridge_damaged", "neighbor", "bridge_fall", {0.3f, 1.0f}},
+         {"eel", "pond/pond", "pond/pond_eel", "neighbor", "eel_zapped", {0.3f, 1.2f}}});
+}
+
 TEST(LevelShots, GongRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_gong", "gong",
@@ -1004,6 +1032,15 @@ TEST(LevelRoutine, EatenTheWallThePlantTheBoatTheRideAndTheTub) {
                    "GoToBullRideState", "WaitForBullRideFinishedState", "GoToTubState", "GoToRealBullState"},
                   3);
 }
+// He lies on his mat and has his beer (its state hands over to the next at once, leaving his steps to
+// run), goes into the sea (Mirelle throws the toy in for the howling kid), watches it float past and
+// looks at the koi from the bridge.
+TEST(LevelRoutine, CovertTheMatTheSeaAndTheBridge) {
+    FollowRoutine("level_covert", {},
+                  {"GoToMatState", "GoToRakeState", "GoToWaterState", "StartSubState", "SubAttackState",
+                   "GoToPondState"},
+                  3);
+}
 TEST(LevelRoutine, OccupiedTheStageThePrivyTheMelonsAndTheBike) {
     FollowRoutine("level_occupied", {},
                   {"GoToStageState", "GoToToiletState", "GoToMelonsState", "GoToBikeState"}, 4);
@@ -1326,6 +1363,43 @@ TEST(LevelTricks, TheOiledGrooveTheRedHotCoalsTheDungedIceCreamAndTheLooseSaddle
     PlayTrick("level_ambition", "bazar/icecream_machine", "bazar/icecream_machine_dirt", "icecream",
               "play-icecream");
     PlayTrick("level_ambition", "holy_cow/cow", "holy_cow/cow_open", "cow", "play-cow");
+}
+
+TEST(LevelTricks, TheCrayfishTheRakeTheSharkAndTheBridge) {
+    PlayTrick("level_covert", "beachright/mat_hn", "beachright/mat_hn_manip", "crayfish", "play-crayfish");
+    PlayTrick("level_covert", "pond/rake", "pond/rake_ground", "rake", "play-rake");
+    PlayTrick("level_covert", "pond/rake", "pond/rake_ground_weed", "rake_weed", "play-rakeweed");
+    // Mirelle throws the shark in for the howling kid, and the neighbour out in the surf sees a fin.
+    PlayTrick("level_covert", "beachleft/sub", "beachleft/shark", "shark", "play-shark");
+    PlayTrick("level_covert", "pond/bridge", "pond/bridge_damaged", "bridge", "play-bridge");
+}
+
+// With the eel in the pond the sawn bridge drops him into live water: both tricks score, and he mends
+// the bridge, while the eel stays.
+TEST(LevelTricks, TheEelUnderTheSawnBridge) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_covert", false);
+    ASSERT_NE(level, nullptr);
+    LevelData* data = LevelData::Of(level);
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    ASSERT_TRUE(data && neighbor);
+    Logic::LogicController* logic = stage.GetLogic();
+    for (auto [intact, twin] :
+         {std::pair{"pond/bridge", "pond/bridge_damaged"}, {"pond/pond", "pond/pond_eel"}}) {
+        auto* before = Find<GameEntity>(level, intact);
+        ASSERT_NE(before, nullptr);
+        logic->RemoveEntityFromWorld(before);
+        logic->AddEntityToWorld(Find<GameEntity>(level, twin), before->CurrentRoom(), -1, "");
+    }
+    KeepJaskoOut(stage, level, *neighbor->GetNode().GetComponent<Logic::ActorBrain>());
+    for (int second = 0; second < 240 && data->GetLevelTrickByName("eel")->TimesPlayed() == 0; ++second)
+        stage.Run(1.0, 1.0 / 30);
+    EXPECT_EQ(data->GetLevelTrickByName("eel")->TimesPlayed(), 1);
+    EXPECT_EQ(data->GetLevelTrickByName("bridge")->TimesPlayed(), 1);
+    for (int second = 0; second < 20; ++second) stage.Run(1.0, 1.0 / 30);
+    EXPECT_TRUE(Find<GameEntity>(level, "pond/bridge")->IsActiveInWorld());
+    EXPECT_TRUE(Find<GameEntity>(level, "pond/pond_eel")->IsActiveInWorld());
 }
 
 TEST(LevelTricks, TheSlabTheGongTheHotSauceAndTheJade) {
