@@ -14,6 +14,7 @@
 #include "localization/PersistentData.h"
 #include "ui/framework/MessageBox.h"
 #include "ui/framework/ScreenHandler.h"
+#include "ui/framework/UIControllerBase.h"
 #include "ui/hud/GameUI.h"
 #include "ui/hud/InventoryHUDPanel.h"
 #include "ui/screens/LevelEndScreen.h"
@@ -1292,14 +1293,44 @@ void PlayHarness::Back() {
             mInput->KeyTap("escape", 2);
             break;
         case PlayDevice::Touch: {
-            // A touch screen has no key for it: the Back button of the screen's bar, the one on screen.
+            // The Back on the screen: an open box's cancel answer, the Back button of the screen's bar
+            // (the one on screen), or else the Back button of a screen that has no bar.
             Engine::Node* back = nullptr;
+            auto* controller = Game::UI::UIControllerBase::InstanceOrNull();
+            Game::UI::MessageBox* box = controller ? controller->CurrentMessageBox() : nullptr;
+            if (Engine::UI::Button* cancel = box ? box->CancelButton() : nullptr;
+                cancel && cancel->GetNode().ActiveInHierarchy())
+                back = &cancel->GetNode();
+            Engine::Node* barBack = nullptr;
             for (auto* bar : GetEngine().FindAll<Game::UI::SubmitCancelPanel>()) {
                 Engine::Node* cancel = bar->CancelNode();
-                if (cancel && cancel->ActiveInHierarchy()) back = cancel;
+                if (cancel && cancel->ActiveInHierarchy()) barBack = cancel;
             }
-            if (!back) throw Failure{"no Back button is on screen"};
-            PressControl(*back);
+            if (!back) back = barBack;
+            // The screen's own Back is the one nearest its top: a cycle button may carry a Back arrow.
+            for (auto* screen : GetEngine().FindAll<Game::UI::ScreenHandler>()) {
+                if (back) break;
+                if (!screen->IsVisible()) continue;
+                std::vector<Engine::Node*> level{&screen->GetNode()};
+                while (!back && !level.empty()) {
+                    std::vector<Engine::Node*> next;
+                    for (Engine::Node* n : level) {
+                        auto* button = n->GetComponent<Engine::UI::Button>();
+                        if (Engine::NameEquals(n->Name(), "Back") && n->ActiveInHierarchy() && button &&
+                            button->IsInteractable()) {
+                            back = n;
+                            break;
+                        }
+                        for (const auto& child : n->Children()) next.push_back(child.get());
+                    }
+                    level = std::move(next);
+                }
+            }
+            // A screen with no Back of its own (the pause screen) leaves the system's Back key.
+            if (back)
+                PressControl(*back);
+            else
+                mInput->KeyTap("escape", 2);
             break;
         }
         case PlayDevice::Pad:
