@@ -136,6 +136,19 @@ TEST(PlayHarness, TheMonkeyPlaysWildlyAndTheLevelStartsAgain) {
     EXPECT_EQ(played.report.errors, 0);
 }
 
+TEST(PlayHarness, ALevelEnteredAgainInItsOpeningWaitsUntilItTakesThePause) {
+    // Restarted by the pause screen; entered again while Jasko walks in and the input is still off.
+    Played played = Play(
+        "level sofa\npause\nclick LevelPauseScreen/Box/Buttons/Restart\nuntil screen MessageBox\n"
+        "click MessageBox/Box/Answers/Ok\nuntil screen LevelLoadingScreen/Start\nclick "
+        "LevelLoadingScreen/Start\n"
+        "until jasko state StartState\nlevel sofa\nwalk anc\n",
+        PlayDevice::Pad);
+    ASSERT_FALSE(played.failure) << played.failure->line << ": " << played.failure->reason << "\n"
+                                 << played.trace;
+    EXPECT_EQ(played.report.errors, 0);
+}
+
 TEST(PlayHarness, AFailingLineStopsTheRunWithItsReason) {
     struct Case {
         const char* script;

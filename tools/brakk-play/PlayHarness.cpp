@@ -505,6 +505,8 @@ bool PlayHarness::Holds(const PlayLine& line) const {
     if (what == "won") return report.result == "won";
     if (what == "lost") return report.result == "lost";
     if (what == "end") return report.result != "running";
+    // While a level loads (again) its characters are yet to come.
+    if (!logic->IsCurrentLevelInitialized()) return false;
     Actor* actor = logic->GetActorByName(what);
     if (!actor) throw Failure{fmt::format("the level has no actor '{0}'", what)};
     if (line.Arg(1) == "in") {
@@ -743,6 +745,18 @@ bool PlayHarness::LeaveForLevel(std::string_view name) {
     }
     Engine::Node* pause = visible("LevelPauseScreen");
     if (!pause) {
+        // No pause while the player's input is off: through the level's opening, as Jasko walks in.
+        InputController* input = InputController::HasInstance() ? InputController::Instance() : nullptr;
+        if (input && input->State() == InputState::Disabled) {
+            RunUntil(
+                [&] {
+                    LogicController* now = LogicServices::Of(engine).Controller();
+                    return input->State() != InputState::Disabled || !now ||
+                           !now->IsCurrentLevelInitialized();
+                },
+                "the player's input back on", 60);
+            return false;
+        }
         OpenPauseScreen();
         return false;
     }
