@@ -20,7 +20,9 @@ TEST(PlayScript, LinesAreCheckedBeforeTheGameStarts) {
         "until neighbor in lir\nuntil coins 3\nexpect won\nwait 1.5\nshot a/b.png\n");
     ASSERT_FALSE(good.error);
     ASSERT_EQ(good.lines.size(), 8u);
-    for (const char* line : {"minigame", "minigame win", "minigame lose", "minigame leave"})
+    for (const char* line :
+         {"minigame", "minigame win", "minigame lose", "minigame leave", "signin decline",
+          "achievements signout", "expect signed out", "until achievements open", "expect achievement Pilot"})
         EXPECT_FALSE(ParseScript(line).error) << line;
     EXPECT_EQ(good.lines[0].number, 3);
     EXPECT_EQ(good.lines[1].Verb(), "use");
@@ -42,6 +44,8 @@ TEST(PlayScript, LinesAreCheckedBeforeTheGameStarts) {
         {"sneak maybe", "'sneak' takes 'on' or 'off'"},
         {"shot picture.jpg", "a shot is written as a .png file"},
         {"minigame soon", "'minigame' takes 'win', 'lose' or 'leave'"},
+        {"signin later", "'signin' takes 'accept' or 'decline'"},
+        {"expect signed maybe", "'expect' takes"},
     };
     for (const Case& c : bad) {
         ParsedScript parsed = ParseScript(std::string("level sofa\n") + c.text + "\n");

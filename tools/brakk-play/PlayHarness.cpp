@@ -32,6 +32,8 @@
 #include "logic/scripts/BrainScriptBase.h"
 #include "logic/services/LogicServices.h"
 #include "online/native/ServiceControl.h"
+#include "online/porting/Achievements.h"
+#include "online/services/UserManager.h"
 
 #include "world/entities/EntityKinds.h"
 #include "world/level/LevelRoom.h"
@@ -454,11 +456,29 @@ void PlayHarness::Execute(const PlayLine& line) {
             if (line.Arg(0) == "screen" || line.Arg(0) == "closed")
                 throw Failure{fmt::format("expected '{0}' to be {1}", line.Arg(1),
                                           line.Arg(0) == "screen" ? "on screen" : "closed")};
+            if (line.Arg(0) == "signed" || line.Arg(0) == "achievements")
+                throw Failure{fmt::format("expected {0}", line.text.substr(line.text.find(' ') + 1))};
+            if (line.Arg(0) == "achievement")
+                throw Failure{
+                    fmt::format("the achievements screen does not show '{0}' unlocked", line.Arg(1))};
             PlayReport r = Report();
             throw Failure{fmt::format("expected {0}, but the result is {1} with {2} coins and {3} lives",
                                       line.text.substr(line.text.find(' ') + 1), r.result, r.coins, r.lives)};
         }
         return;
+    }
+    if (verb == "signin") {
+        // The player's answer whenever the service asks to sign in from now on.
+        OnlineService::ServiceControl::SetFailing(OnlineService::Request::SignIn, line.Arg(0) == "decline");
+        return;
+    }
+    if (verb == "achievements") {
+        // A button of the service's own screen, which takes no input of the game's devices.
+        using OnlineService::ScreenAction;
+        if (!OnlineService::ServiceControl::PressScreenButton(line.Arg(0) == "signout" ? ScreenAction::SignOut
+                                                                                       : ScreenAction::Close))
+            throw Failure{"the achievements screen is not open"};
+        return RunFrames(SecondsToFrames(0.5));
     }
     if (verb == "monkey") return Monkey(*ParseSeconds(line.Arg(0)));
     if (verb == "shot") return Shot(line.Arg(0));
@@ -470,6 +490,23 @@ bool PlayHarness::Holds(const PlayLine& line) const {
     if (what == "screen" || what == "closed") {
         Engine::Node* node = FindControl(line.Arg(1));
         return (node && node->ActiveInHierarchy()) == (what == "screen");
+    }
+    if (what == "signed") {
+        Vusk::UserManager::Profile* user = Vusk::UserManager::Instance().DefaultUser();
+        return (user && user->IsSignedIn()) == (line.Arg(1) == "in");
+    }
+    if (what == "achievements")
+        return OnlineService::ServiceControl::IsScreenOpen() == (line.Arg(1) == "open");
+    if (what == "achievement") {
+        // Unlocked on the service's screen, which names it by its title.
+        const auto& rows = Platform::Achievements::AchievementTable();
+        auto row = std::find_if(rows.begin(), rows.end(),
+                                [&](const auto& r) { return Engine::NameEquals(r.internalId, line.Arg(1)); });
+        if (row == rows.end()) throw Failure{fmt::format("there is no achievement '{0}'", line.Arg(1))};
+        const auto shown = OnlineService::ServiceControl::ShownScreen();
+        if (!shown) throw Failure{"the achievements screen is not open"};
+        return std::any_of(shown->entries.begin(), shown->entries.end(),
+                           [&](const auto& e) { return e.unlocked && e.title == row->displayText; });
     }
     if (what == "solved" || what == "unsolved" || what == "option") {
         UserDataController* user =
