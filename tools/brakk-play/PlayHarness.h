@@ -224,6 +224,7 @@ class PlayHarness {
         std::int64_t jaskoPaused = -1;
         std::int64_t inputOff = -1;
         std::int64_t neighborStill = -1;
+        std::int64_t pausedBare = -1;
         std::string neighborAt;  // his state, job and place when he last changed
     };
     StallWatch mStalls;
