@@ -829,9 +829,9 @@ TEST(LevelRoutine, AboardTheCapTheBuffetAndTheSeaView) {
 }
 // The prawns, the rod, the tender, the life jacket and the snorkelling kit, round after round.
 TEST(LevelRoutine, OverboardThePrawnsTheRodTheTenderTheLifeJacketAndTheMask) {
-    FollowRoutine("level_overboard", {},
-                  {"GoToDishState", "GoToRodState", "GoToBoatState", "GoToLifeVestState", "GoToDiveGearState"},
-                  3);
+    FollowRoutine(
+        "level_overboard", {},
+        {"GoToDishState", "GoToRodState", "GoToBoatState", "GoToLifeVestState", "GoToDiveGearState"}, 3);
 }
 // He dozes until his mother calls, and runs her errand with the dog: the turban stall, the elephant,
 // back to the pool and down to his deck chair.
