@@ -180,7 +180,7 @@ TEST(InputController, TheStartDeviceIsTheMouseWhereThereIsOne) {
     {
         InputRig rig(InputDevice::MouseKeyboard, true);
         EXPECT_EQ(InputController::CurrentInputDevice(), InputDevice::MouseKeyboard);
-        EXPECT_EQ(UI::UIInput::Of(*rig.engine).CurrentDevice(), InputDevice::MouseKeyboard);
+        EXPECT_EQ(UIInput::Of(*rig.engine).CurrentDevice(), InputDevice::MouseKeyboard);
     }
     InputRig rig(InputDevice::MouseKeyboard, false);
     EXPECT_EQ(InputController::CurrentInputDevice(), InputDevice::Touch);

@@ -52,7 +52,7 @@ TEST(UIEffectHandler, PunchesOnSelectionUnderAPadOnlyAndNeverDrifts) {
         EXPECT_EQ(button->GetNode().LocalScale(), (Engine::Vec2{1, 1}));
         // A quiet selection (a box giving the selection back) shows no effect.
         rig.events->SetSelected(nullptr);
-        UIInput::Of(*rig.engine).SelectNow(*rig.engine, &button->GetNode(), false);
+        Game::UIInput::Of(*rig.engine).SelectNow(*rig.engine, &button->GetNode(), false);
         rig.Frames(6);
         EXPECT_EQ(button->GetNode().LocalScale(), (Engine::Vec2{1, 1}));
     }

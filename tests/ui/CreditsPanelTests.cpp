@@ -101,11 +101,11 @@ TEST(CreditsPanel, SubmitTogglesTheFastRollAndAShowingStartsOver) {
     f.panel->SetDelayUntilScrollStarts(0);
     f.panel->Show();
     f.rig.Frames(30);
-    f.rig.uiInput->Send(Game::UI::InputAction::Submit);
+    f.rig.uiInput->Send(Game::InputAction::Submit);
     EXPECT_FLOAT_EQ(f.panel->TimeScale(), 3.0f);
-    f.rig.uiInput->Send(Game::UI::InputAction::Submit);
+    f.rig.uiInput->Send(Game::InputAction::Submit);
     EXPECT_FLOAT_EQ(f.panel->TimeScale(), 1.0f);
-    f.rig.uiInput->Send(Game::UI::InputAction::Submit);
+    f.rig.uiInput->Send(Game::InputAction::Submit);
     f.rig.Frames(120);
     float position = f.panel->ScrollRect()->VerticalNormalizedPosition();
     EXPECT_LT(position, CreditsPanel::StartPosition - 0.01f);

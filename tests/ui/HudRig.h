@@ -7,8 +7,8 @@
 
 #include "logic/LogicFixture.h"
 
+#include "flow/input/HudServices.h"
 #include "ui/hud/GameUI.h"
-#include "ui/hud/HudServices.h"
 
 #include "engine/render/Renderer.h"
 

@@ -259,7 +259,7 @@ TEST(MessageBox, GivesBackTheSelectionBehindIt) {
     behind->AddComponent<EUI::Image>();
     behind->AddComponent<EUI::Button>();
     rig.Frames(2);
-    UIInput::Of(*rig.engine).SetSelected(*rig.engine, behind);
+    Game::UIInput::Of(*rig.engine).SetSelected(*rig.engine, behind);
     EXPECT_EQ(rig.events->Selected(), behind);
     MessageBox* box = rig.controller->OpenMessageBox("Quit?", "", "Yes", "No", MessageType::Info, nullptr);
     EXPECT_EQ(rig.events->Selected(), &box->OkButton()->GetNode());

@@ -14,6 +14,7 @@ using namespace Brakk;
 using namespace Brakk::Game::UI;
 using namespace Brakk::Game::UI::Testing;
 namespace EUI = Brakk::Engine::UI;
+using Brakk::Game::InputAction;
 
 namespace {
 

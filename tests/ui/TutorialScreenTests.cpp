@@ -79,7 +79,7 @@ TEST(TutorialScreen, EachDeviceGetsItsOwnWayToContinue) {
         if (c.anywhere) {
             f.rig.play->ClickAt({40, 40});
         } else {
-            f.rig.uiInput->Send(Game::UI::InputAction::Cancel);
+            f.rig.uiInput->Send(Game::InputAction::Cancel);
         }
         f.rig.Frames(10);
         EXPECT_FALSE(f.screen->IsVisible());

@@ -3,11 +3,11 @@
 // offscreen picture when asked, an input controller for the UI built on the engine's input, and a UI
 // controller with the game's templates.
 
+#include "flow/input/UIInput.h"
 #include "ui/framework/MessageBox.h"
 #include "ui/framework/NodeSearch.h"
 #include "ui/framework/UIControllerBase.h"
 #include "ui/framework/UIFrameworkTypes.h"
-#include "ui/framework/UIInput.h"
 
 #include "localization/TextResources.h"
 

@@ -272,10 +272,10 @@ TEST(TestVideoScreen, SubmitPlaysAndStopsTheTestClip) {
     VideoFixture f;
     f.rig.engine->CreateNode("Tester")->AddComponent<TestVideoScreen>();
     f.rig.Frames(3);
-    f.rig.uiInput->Send(Game::UI::InputAction::Submit);
+    f.rig.uiInput->Send(Game::InputAction::Submit);
     f.rig.Frames(5);
     EXPECT_TRUE(VideoScreen::IsPlaying());
-    f.rig.uiInput->Send(Game::UI::InputAction::Submit);
+    f.rig.uiInput->Send(Game::InputAction::Submit);
     f.rig.Frames(2);
     EXPECT_FALSE(VideoScreen::IsPlaying());
     EXPECT_TRUE(f.rig.errors.empty()) << f.rig.errors.front();

@@ -1,8 +1,9 @@
-// brakk-play [--seed N] [--device mouse|touch|pad] [--data DIR] [--size WxH] [--trace] SCRIPT
+// brakk-play [--seed N] [--device mouse|touch|pad] [--data DIR] [--size WxH] [--trace] SCRIPT...
 //
-// Plays the real game offscreen from a script (SCRIPT may be "-" for standard input). The last line of
+// Plays the real game offscreen from a script (SCRIPT may be "-" for standard input); several scripts are
+// played one after the other in the one game, as a player goes from level to level. The last line of
 // standard output is one JSON object with the result; the exit status is non-zero, with the script's
-// line and the reason on standard error, when a line fails or the game logs an error.
+// name, line and the reason on standard error, when a line fails or the game logs an error.
 
 #include "PlayHarness.h"
 #include "PlayScript.h"
@@ -14,6 +15,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,7 +23,7 @@ int Usage(std::string_view problem) {
     fmt::print(stderr, "brakk-play: {0}\n", problem);
     fmt::print(stderr,
                "usage: brakk-play [--seed N] [--device mouse|touch|pad] [--data DIR] [--size WxH] [--trace] "
-               "SCRIPT\n");
+               "SCRIPT...\n");
     return 2;
 }
 
@@ -35,7 +37,7 @@ bool ParseNumber(std::string_view text, auto& value) {
 int main(int argc, char** argv) {
     using namespace Brakk::Play;
     PlayOptions options;
-    std::string scriptName;
+    std::vector<std::string> scriptNames;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&]() -> std::optional<std::string_view> {
@@ -45,7 +47,8 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             fmt::print(
                 "usage: brakk-play [--seed N] [--device mouse|touch|pad] [--data DIR] [--size WxH] [--trace] "
-                "SCRIPT\n\n"
+                "SCRIPT...\n\n"
+                "Several scripts are played one after the other in one game.\n"
                 "A script has one order a line ('#' starts a comment):\n"
                 "  level NAME                     into the level through the game's screens\n"
                 "  use KEY | combine ITEM KEY     use an object (room/object), or an item on it\n"
@@ -99,34 +102,43 @@ int main(int argc, char** argv) {
             options.trace = true;
         } else if (arg.starts_with("--")) {
             return Usage(fmt::format("unknown option '{0}'", arg));
-        } else if (scriptName.empty()) {
-            scriptName = std::string(arg);
         } else {
-            return Usage("one script only");
+            scriptNames.emplace_back(arg);
         }
     }
-    if (scriptName.empty()) return Usage("no script given");
+    if (scriptNames.empty()) return Usage("no script given");
 
-    std::stringstream text;
-    if (scriptName == "-") {
-        text << std::cin.rdbuf();
-    } else {
-        std::ifstream file(scriptName, std::ios::binary);
-        if (!file) return Usage(fmt::format("the script '{0}' cannot be read", scriptName));
-        text << file.rdbuf();
+    // Every script is read, and its lines checked, before the game starts.
+    std::vector<ParsedScript> scripts;
+    for (const std::string& name : scriptNames) {
+        std::stringstream text;
+        if (name == "-") {
+            text << std::cin.rdbuf();
+        } else {
+            std::ifstream file(name, std::ios::binary);
+            if (!file) return Usage(fmt::format("the script '{0}' cannot be read", name));
+            text << file.rdbuf();
+        }
+        scripts.push_back(ParseScript(text.str()));
+        if (scripts.back().error) {
+            const ScriptError& bad = *scripts.back().error;
+            fmt::print(stderr, "{0}:{1}: {2}\n", name, bad.line, bad.reason);
+            return 1;
+        }
     }
-    ParsedScript script = ParseScript(text.str());
 
     PlayHarness harness(options);
-    std::optional<ScriptError> failure = script.error;
     std::string error;
-    if (!failure && !harness.Start(error)) {
+    if (!harness.Start(error)) {
         fmt::print(stderr, "brakk-play: {0}\n", error);
         fmt::print("{0}\n", ToJson(harness.Report()));
         return 1;
     }
-    if (!failure) failure = harness.Run(script);
-    if (failure) fmt::print(stderr, "{0}:{1}: {2}\n", scriptName, failure->line, failure->reason);
+    std::optional<ScriptError> failure;
+    for (std::size_t i = 0; i < scripts.size() && !failure; ++i) {
+        failure = harness.Run(scripts[i]);
+        if (failure) fmt::print(stderr, "{0}:{1}: {2}\n", scriptNames[i], failure->line, failure->reason);
+    }
     std::fflush(stdout);
     fmt::print("{0}\n", ToJson(harness.Report()));
     return failure ? 1 : 0;

@@ -2,7 +2,7 @@
 
 #include "flow/input/InputController.h"
 
-#include "ui/hud/HudServices.h"
+#include "flow/input/HudServices.h"
 
 #include "logic/controller/LogicController.h"
 
@@ -340,8 +340,7 @@ void GameCamHandler::TouchPan(float seconds) {
 void GameCamHandler::StartTrickCam(Engine::Node& target) {
     Engine::FollowCamera* follow = Follow();
     if (!follow) return;
-    if (UI::ICameraHud* overlay = UI::HudServices::Of(GetEngine()).CameraHud())
-        overlay->ShowTrickCamHintPanel();
+    if (ICameraHud* overlay = HudServices::Of(GetEngine()).CameraHud()) overlay->ShowTrickCamHintPanel();
     if (Logic::ILevelHud* hud = Logic::LogicServices::Of(GetEngine()).Hud()) hud->SetHudVisible(false);
     float zoom = mTrickCamZoom;
     if (IsZoomed() && mZoomedOutOrthoSize > 0) zoom *= mZoomedOutOrthoSize / mDefaultOrthoSize;
@@ -375,8 +374,7 @@ void GameCamHandler::StopTrickCam() {
     if (!follow || !mTrickCamPlaying) return;
     mTrickCamPlaying = false;
     if (Logic::ILevelHud* hud = Logic::LogicServices::Of(GetEngine()).Hud()) hud->SetHudVisible(true);
-    if (UI::ICameraHud* overlay = UI::HudServices::Of(GetEngine()).CameraHud())
-        overlay->HideTrickCamHintPanel();
+    if (ICameraHud* overlay = HudServices::Of(GetEngine()).CameraHud()) overlay->HideTrickCamHintPanel();
     follow->ClearShots();
     follow->Stop();
 }
@@ -407,7 +405,7 @@ void GameCamHandler::ZoomOut(float seconds) {
     } else {
         follow->ZoomBy(ZoomCamZoomValue, seconds, Engine::CameraEase::Linear);
     }
-    if (UI::ICameraHud* hud = UI::HudServices::Of(GetEngine()).CameraHud()) hud->SetZoomCamToggleOn(true);
+    if (ICameraHud* hud = HudServices::Of(GetEngine()).CameraHud()) hud->SetZoomCamToggleOn(true);
 }
 
 void GameCamHandler::HandleZoomFinished() {
@@ -439,7 +437,7 @@ void GameCamHandler::ZoomReset(float seconds, bool refocusPlayer) {
         follow->EditBounds().useTop = true;
         follow->EditBounds().useBottom = true;
     }
-    if (UI::ICameraHud* hud = UI::HudServices::Of(GetEngine()).CameraHud()) hud->SetZoomCamToggleOn(false);
+    if (ICameraHud* hud = HudServices::Of(GetEngine()).CameraHud()) hud->SetZoomCamToggleOn(false);
 }
 
 }  // namespace Brakk::Game

@@ -18,7 +18,7 @@
 
 namespace Brakk::Game {
 
-class InputController::UIFace : public UI::IUIInput {
+class InputController::UIFace : public IUIInput {
   public:
     explicit UIFace(InputController& owner) : mOwner(owner) {}
     InputDevice CurrentDevice() const override { return mOwner.CurrentDevice(); }
@@ -26,7 +26,7 @@ class InputController::UIFace : public UI::IUIInput {
     bool IsPS4Hardware() const override { return InputController::PS4Hardware(); }
     void SetSelected(Engine::Node* node, bool withEffect) override {
         if (mOwner.CurrentDevice() != InputDevice::GamePad) return;
-        UI::UIInput::Of(mOwner.GetEngine()).SelectNow(mOwner.GetEngine(), node, withEffect);
+        UIInput::Of(mOwner.GetEngine()).SelectNow(mOwner.GetEngine(), node, withEffect);
     }
     void HandleDeviceChanged(InputDevice device) { OnInputDeviceChanged.Raise(device); }
     void HandleSwitched() { OnInputSwitched.Raise(); }
@@ -37,7 +37,7 @@ class InputController::UIFace : public UI::IUIInput {
 };
 
 void InputController::RegisterWithUI(bool registering) {
-    auto& ui = UI::UIInput::Of(GetEngine());
+    auto& ui = UIInput::Of(GetEngine());
     if (!mUIFace) mUIFace = std::make_unique<UIFace>(*this);
     UIFace* face = mUIFace.get();
     OnInputDeviceChanged.Remove(face, &UIFace::HandleDeviceChanged);
@@ -124,7 +124,7 @@ void InputController::OnCreated() {
     ConfigureDevice(mCurrentDevice);
     if (mDontDestroyOnLoad) GetEngine().Scenes().KeepAcrossLoads(GetNode().Root());
     Logic::LogicServices::Of(GetEngine()).SetInput(this);
-    UI::HudServices::Of(GetEngine()).SetPointerInput(this);
+    HudServices::Of(GetEngine()).SetPointerInput(this);
     RegisterWithUI(true);
 }
 
@@ -148,8 +148,7 @@ void InputController::OnDestroyed() {
     }
     auto& services = Logic::LogicServices::Of(GetEngine());
     if (services.Input() == this) services.SetInput(nullptr);
-    if (auto& hud = UI::HudServices::Of(GetEngine()); hud.PointerInput() == this)
-        hud.SetPointerInput(nullptr);
+    if (auto& hud = HudServices::Of(GetEngine()); hud.PointerInput() == this) hud.SetPointerInput(nullptr);
     RegisterWithUI(false);
     if (sInstance == this) {
         sInstance = nullptr;

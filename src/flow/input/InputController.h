@@ -12,8 +12,8 @@
 
 #include "flow/input/TouchManager.h"
 
-#include "ui/framework/UIInput.h"
-#include "ui/hud/HudServices.h"
+#include "flow/input/HudServices.h"
+#include "flow/input/UIInput.h"
 
 #include "logic/services/LogicServices.h"
 
@@ -45,7 +45,7 @@ using Logic::InputState;
 
 std::string_view InputDeviceName(InputDevice device);
 
-class InputController : public Engine::Component, public Logic::ILevelInput, public UI::IHudPointerInput {
+class InputController : public Engine::Component, public Logic::ILevelInput, public IHudPointerInput {
   public:
     static constexpr float SetSelectedDelay = 0.5f;  // seconds of real time
     static constexpr const char* SwitchControlsPromptTitleKey = "UI|MessageBox|SwitchControlsTitle";

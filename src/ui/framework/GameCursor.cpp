@@ -1,6 +1,6 @@
 #include "ui/framework/GameCursor.h"
 
-#include "ui/framework/UIInput.h"
+#include "flow/input/UIInput.h"
 
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"

@@ -8,7 +8,7 @@
 // During the initial start (from creation to the end of the first start) fades are immediate and submit
 // and cancel events are swallowed.
 
-#include "ui/framework/UIInput.h"
+#include "flow/input/UIInput.h"
 
 #include "platform/NotificationUi.h"
 

@@ -3,7 +3,7 @@
 // clicked, with colours and triggers that follow the input device; and the base of the cycle buttons,
 // which step through values with left and right.
 
-#include "ui/framework/UIInput.h"
+#include "flow/input/UIInput.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"

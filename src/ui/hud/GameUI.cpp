@@ -1,8 +1,8 @@
 #include "ui/hud/GameUI.h"
 
+#include "flow/input/UIInput.h"
 #include "ui/framework/GameCursor.h"
 #include "ui/framework/NodeSearch.h"
-#include "ui/framework/UIInput.h"
 #include "ui/hud/Bubbles.h"
 #include "ui/hud/HeadPanels.h"
 #include "ui/hud/InventoryHUDPanel.h"

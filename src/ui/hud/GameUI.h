@@ -11,6 +11,7 @@
 // bubbles and progress bars (HudEntityDisplays), the level screens and the pause rule of screens
 // (HudLevelScreens), and the action verbs (ActionWords).
 
+#include "flow/input/HudServices.h"
 #include "ui/framework/UIControllerBase.h"
 #include "ui/hud/ActionWords.h"
 #include "ui/hud/Bubbles.h"
@@ -19,7 +20,6 @@
 #include "ui/hud/HudHintIcons.h"
 #include "ui/hud/HudLevelFollower.h"
 #include "ui/hud/HudLevelScreens.h"
-#include "ui/hud/HudServices.h"
 #include "ui/hud/HudSizing.h"
 #include "ui/hud/InventoryHUDPanel.h"
 #include "ui/hud/Overlays.h"

@@ -1,8 +1,8 @@
 #include "ui/hud/HeadPanels.h"
 
+#include "flow/input/HudServices.h"
 #include "ui/framework/NodeSearch.h"
 #include "ui/hud/GameUI.h"
-#include "ui/hud/HudServices.h"
 #include "ui/hud/ImageClipAnimator.h"
 #include "ui/hud/InventoryHUDPanel.h"
 #include "ui/hud/ScoreDisplays.h"

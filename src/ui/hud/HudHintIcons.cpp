@@ -1,6 +1,6 @@
 #include "ui/hud/HudHintIcons.h"
 
-#include "ui/framework/UIInput.h"
+#include "flow/input/UIInput.h"
 #include "ui/hud/GameUI.h"
 #include "ui/hud/Overlays.h"
 

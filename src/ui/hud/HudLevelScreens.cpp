@@ -1,7 +1,7 @@
 #include "ui/hud/HudLevelScreens.h"
 
+#include "flow/input/UIInput.h"
 #include "ui/framework/ScreenHandler.h"
-#include "ui/framework/UIInput.h"
 #include "ui/hud/GameUI.h"
 #include "ui/screens/LevelEndScreen.h"
 #include "ui/screens/LevelLoadingScreen.h"

@@ -1,7 +1,7 @@
 #include "ui/hud/InventoryHUDPanel.h"
 
+#include "flow/input/UIInput.h"
 #include "ui/framework/NodeSearch.h"
-#include "ui/framework/UIInput.h"
 #include "ui/hud/GameUI.h"
 
 #include "logic/controller/LogicController.h"

@@ -2,8 +2,8 @@
 
 #include "ui/framework/NodeSearch.h"
 
+#include "flow/input/UIInput.h"
 #include "localization/LocalizedComponents.h"
-#include "ui/framework/UIInput.h"
 
 #include "logic/controller/LogicController.h"
 

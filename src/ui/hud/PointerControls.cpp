@@ -1,8 +1,8 @@
 #include "ui/hud/PointerControls.h"
 
+#include "flow/input/HudServices.h"
+#include "flow/input/UIInput.h"
 #include "ui/framework/NodeSearch.h"
-#include "ui/framework/UIInput.h"
-#include "ui/hud/HudServices.h"
 
 #include "logic/services/LogicServices.h"
 

@@ -1,6 +1,6 @@
 #include "ui/screens/LaunchScreen.h"
 
-#include "ui/framework/UIInput.h"
+#include "flow/input/UIInput.h"
 
 #include "flow/PlatformController.h"
 #include "localization/LanguageManager.h"

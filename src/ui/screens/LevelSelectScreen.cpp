@@ -1,8 +1,8 @@
 #include "ui/screens/LevelSelectScreen.h"
 
+#include "flow/input/UIInput.h"
 #include "ui/framework/Extensions.h"
 #include "ui/framework/UIControllerBase.h"
-#include "ui/framework/UIInput.h"
 #include "ui/screens/LevelScenePaths.h"
 #include "ui/screens/ScreenTexts.h"
 

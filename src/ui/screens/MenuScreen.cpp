@@ -1,8 +1,8 @@
 #include "ui/screens/MenuScreen.h"
 
+#include "flow/input/UIInput.h"
 #include "ui/framework/NodeSearch.h"
 #include "ui/framework/UIControllerBase.h"
-#include "ui/framework/UIInput.h"
 
 #include "flow/GameAudioPlayer.h"
 #include "flow/UserDataController.h"

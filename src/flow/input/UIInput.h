@@ -17,7 +17,7 @@
 
 #include <memory>
 
-namespace Brakk::Game::UI {
+namespace Brakk::Game {
 
 using InputAction = Logic::InputAction;
 
@@ -92,4 +92,4 @@ class UIInput : public Engine::EngineService {
     bool mQuiet = false;
 };
 
-}  // namespace Brakk::Game::UI
+}  // namespace Brakk::Game

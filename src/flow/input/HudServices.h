@@ -14,7 +14,7 @@
 
 #include <memory>
 
-namespace Brakk::Game::UI {
+namespace Brakk::Game {
 
 class IHudPointerInput {
   public:
@@ -54,4 +54,4 @@ class HudServices : public Engine::EngineService {
     ICameraHud* mCameraHud = nullptr;
 };
 
-}  // namespace Brakk::Game::UI
+}  // namespace Brakk::Game
