@@ -68,6 +68,16 @@ def citywall():
             f'<path d="M0 30Q200 80 {W} 30" fill="none" stroke="{OUTLINE}" stroke-width="3"/>'
             + "".join(f'<ellipse cx="{x}" cy="{y}" rx="10" ry="12" fill="{c}" stroke="{OUTLINE}" stroke-width="3"/>' for x, y, c in ((50, 50, "#e8546b"), (130, 64, "#f2b84b"), (210, 66, "#e8546b"), (290, 56, "#3f8fc6"))))
 
+def bazaar():
+    return (f'<rect width="{W}" height="{H}" fill="#8ecbe8"/><circle cx="60" cy="52" r="24" fill="#f9ce1e" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M150 150q0-70 60-80 60 10 60 80z" fill="#f4ecdf" stroke="{OUTLINE}" stroke-width="4"/><circle cx="210" cy="62" r="6" fill="#f2b84b" stroke="{OUTLINE}" stroke-width="3"/>'
+            + "".join(f'<rect x="{x}" y="{y}" width="{w}" height="{180 - y}" fill="#e9c9a0" stroke="#b79a7a" stroke-width="3"/>' for x, y, w in ((0, 110, 90), (90, 130, 70), (270, 120, 80), (350, 100, 50)))
+            + f'<rect y="150" width="{W}" height="112" fill="#e4b77e"/><path d="M0 150H{W}" stroke="{OUTLINE}" stroke-width="4"/>'
+            + "".join(f'<rect x="{x}" y="134" width="24" height="18" fill="#e4b77e" stroke="{OUTLINE}" stroke-width="3"/>' for x in range(10, W, 48))
+            + f'<path d="M0 24Q200 70 {W} 24" fill="none" stroke="{OUTLINE}" stroke-width="3"/>'
+            + "".join(f'<path d="M{x - 8} {y}h16l-8 16z" fill="{c}" stroke="{OUTLINE}" stroke-width="2"/>' for x, y, c in ((60, 36, "#e0553f"), (130, 44, "#f2b84b"), (200, 47, "#4fa55a"), (270, 44, "#3f8fc6"), (340, 36, "#e8546b")))
+            + f'<rect y="262" width="{W}" height="{H - 262}" fill="#c98f5a"/><path d="M0 262H{W}" stroke="{OUTLINE}" stroke-width="4"/>')
+
 PLACES = {
     "lounge": lambda: room("#6f9c92", "#79a79c", "#b8743e"),
     "kitchen": lambda: room("#f3d9a4", "#f7e3b8", "#8fb8a8"),
@@ -75,7 +85,7 @@ PLACES = {
     "bedroom": lambda: room("#b7a3c9", "#c2b0d2", "#b8743e"),
     "hall": lambda: room("#e7b98f", "#eec6a0", "#9c6a44"),
     "cellar": lambda: room("#8d8390", "#978d9a", "#6b5f63"),
-    "balcony": balcony, "beach": beach, "citywall": citywall, "deck": deck, "garden": garden, "sky": sky, "temple": temple,
+    "balcony": balcony, "bazaar": bazaar, "beach": beach, "citywall": citywall, "deck": deck, "garden": garden, "sky": sky, "temple": temple,
 }
 
 # Level: its place and the props in the picture, each (prop, x of its bottom centre, width), and for a
@@ -98,7 +108,7 @@ LEVELS = {
     "level_bath": ("bath", [("bathtub", 200, 270)]),
     "level_enlightenment": ("beach", [("deckchair#deckchair_urchin", 85, 130), ("elephant", 215, 170), ("dogbed#dogbed_fifi_bone", 340, 110)]),
     "level_fitness": ("lounge", [("hometrainer", 110, 150), ("trampoline", 250, 190), ("barbell", 345, 100)]),
-    "level_darling": ("lounge", [("sofa", 220, 230), ("plant", 70, 80)]),
+    "level_darling": ("beach", [("poolawning", 110, 170), ("poolboard#divingboard_spring", 310, 150), ("sandcastle#sandcastle_crayfish", 205, 90), ("conch", 60, 50)]),
     "level_hunter": ("lounge", [("gramophone#gramophone_play", 95, 150), ("antlerrack", 285, 180, 132),
                                 ("huntingrifle", 285, 170, 154), ("nightstand", 285, 80), ("huntinghat", 285, 84, 78)]),
     "level_covert": ("bedroom", [("wardrobe", 200, 120)]),
@@ -106,7 +116,7 @@ LEVELS = {
     "level_art": ("lounge", [("easel#easel_done", 100, 120), ("statue", 215, 110), ("potterswheel#potterswheel_vase", 325, 130)]),
     "level_tarvo": ("garden", [("table", 200, 220), ("beer", 180, 28), ("beer", 230, 28)]),
     "level_barbecue": ("balcony", [("barbecue#barbecue_fire", 130, 190), ("tomatoplant#tomatoplant_monster", 300, 150)]),
-    "level_ambition": ("garden", [("shrub", 140, 150), ("plant", 290, 90)]),
+    "level_ambition": ("bazaar", [("firefakir#firefakir_blaze", 120, 230), ("holycow#holycow_loose_tail", 300, 170), ("cowpat", 205, 40)]),
     "level_diy": ("cellar", [("stoolparts", 95, 130), ("anglegrinder", 215, 125), ("ladder", 330, 100)]),
     "level_clouds": ("sky", [("ladder", 200, 100)]),
     "level_panic": ("cellar", [("fusebox", 120, 70), ("bin", 280, 80)]),

@@ -120,7 +120,19 @@ void PlatformController::OnCreated() {
     mPlatform->PlatformNotification().Add(this, &PlatformController::OnPlatformNotification);
     if (mPlatform->Settings().AutoAssignJoysticks) Links().ReloadInputMaps(false);
 
-    mSavegameStorage = mPlatform->CreateSavegameStorage(*mUpdateDispatcher);
+    // A data folder that cannot be made (a file in its place, no right to create it) is reported as the
+    // store's failed start: the player is told, and the game goes on without saving, instead of waiting
+    // for a store that never comes.
+    try {
+        mSavegameStorage = mPlatform->CreateSavegameStorage(*mUpdateDispatcher);
+    } catch (const std::exception& error) {
+        Logger::Default()->Error("[PlatformController] Cannot open the data folder: {0}",
+                                 std::string(error.what()));
+        mBuilt = true;
+        HandlePlatformError(PlatformError::StorageCreationError);
+        mStartFailed = true;
+        return;
+    }
     mBuilt = true;
     if (!mSavegameStorage) {
         StartClient();

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace Brakk;
 using namespace Brakk::Game;
@@ -158,6 +159,32 @@ TEST_F(PlatformHost, TheExitPromptQuitsOnlyOnOk) {
     host->QueryApplicationExit();
     ui->CloseMessageBox(MessageBoxEvent::Ok);
     EXPECT_TRUE(engine->QuitRequested());
+}
+
+// A data folder that cannot be made (a file lies in its place): the player is told, the start counts as
+// failed so the game goes on without waiting for the store, and the file in the way is left alone.
+TEST(PlatformHostOnABadDataFolder, TellsThePlayerAndFailsTheStart) {
+    fs::path blocker = fs::temp_directory_path() / ("brakk-platformhost-file-" + std::to_string(getpid()));
+    { std::ofstream(blocker) << "mine"; }
+    auto ui = std::make_shared<RecordingUi>();
+    PlatformController::SetNotificationUi(ui);
+    {
+        Engine::Engine engine(
+            Engine::EngineOptions{.paths = Engine::Paths({}, blocker / "brakk"), .virtualClock = true});
+        engine.GetLog().SetEcho(false);
+        auto* host = engine.CreateNode("Host")->AddComponent<PlatformController>();
+        engine.RunFrame();
+        EXPECT_TRUE(host->HasStartFailed());
+        EXPECT_FALSE(host->IsReady());
+        ASSERT_EQ(ui->shown.size(), 1u);
+        EXPECT_EQ(ui->shown[0].type, MessageType::Info);
+        EXPECT_GE(engine.GetLog().ErrorCount(), 1);
+    }
+    PlatformController::SetNotificationUi(nullptr);
+    std::ifstream in(blocker);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "mine");
+    fs::remove(blocker);
 }
 
 TEST(PlatformHostWithoutEngine, LoadingTimeoutDefaults) {

@@ -298,6 +298,12 @@ void PlayHarness::PlayBalance(HideMiniGame& game, const std::function<bool()>& e
     Engine::Node* ball = game.Ball();
     Engine::Node* board = game.Board();
     if (!ball || !board) throw Failure{"the balance game has no ball or board"};
+    // The hand goes to the game's panel in the middle of the screen first: the pointer that opened it
+    // may rest on the hideout at an edge, where the tilts would run out of the window.
+    if (mOptions.device == PlayDevice::Mouse) {
+        mInput->MouseMove({mOptions.width / 2.0f, mOptions.height / 2.0f});
+        Frame();
+    }
     Engine::Vec3 last = ball->LocalPosition();
     const int frames = static_cast<int>(BalanceSeconds * 60);
     for (int i = 0; i < frames; ++i) {

@@ -319,6 +319,39 @@ TEST(LevelShots, OccupiedRoomByRoomAndTrickByTrick) {
          {"bike", "groundleft/bike", "groundleft/bike_manip", "neighbor", "ride_bike_crash", {0.3f, 1.2f}}});
 }
 
+TEST(LevelShots, DarlingRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_darling", "darling",
+        {{"spring-setup", "", "pool/divingboard", "jasko", "take_low", {0.5f}},
+         {"lap", "pool/divingboard", "pool/divingboard_spring", "neighbor", "dive_spring", {0.3f, 0.9f}},
+         {"lap-landing", "pool/awning", "pool/awning_closed", "neighbor", "land_lap", {0.3f, 1.0f}},
+         {"awning", "pool/awning_closed", "pool/awning_pole", "neighbor", "awning_crash", {0.3f, 1.0f}},
+         {"keeper-drunk", "", "bar/keeper", "bar/keeper", "drink_whiskey", {0.5f, 2.0f}},
+         {"whiskey", "bar/bucket_guarded", "bar/bucket_bar", "neighbor", "order_drink_drunken", {0.5f, 1.6f}},
+         {"trunk", "", "bar/bucket_water", "neighbor", "soaked", {0.2f, 0.9f}},
+         {"conch",
+          "beachright/shell",
+          "beachright/shell_crayfish",
+          "neighbor",
+          "offer_shell_crayfish",
+          {0.6f, 1.3f}},
+         {"toe",
+          "beachleft/sandcastle",
+          "beachleft/sandcastle_crayfish",
+          "neighbor",
+          "castle_pinched",
+          {0.3f, 1.2f}},
+         {"ruin",
+          "beachleft/sandcastle_crayfish",
+          "beachleft/sandcastle_destroyed",
+          "neighbor",
+          "castle_fall",
+          {0.6f}},
+         {"ruin-mirelle", "", "beachleft/sandcastle_destroyed", "mirelle", "lift_throw", {0.6f}},
+         {"billboard", "", "beachleft/bill", "neighbor", "hit_billboard", {0.8f}},
+         {"urchins", "beachleft/mat", "beachleft/mat_hedgehog", "neighbor", "lie_urchin", {0.4f}}});
+}
+
 TEST(LevelShots, GongRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_gong", "gong",
@@ -350,6 +383,26 @@ TEST(LevelShots, GongRoomByRoomAndTrickByTrick) {
          {"jade-admire", "", "groundright/jadedummy", "neighbor", "admire_jade", {1.0f}},
          {"jade", "groundright/jade", "groundright/jade_manip", "neighbor", "dive_jade", {0.5f, 1.4f}},
          {"vase", "groundright/vase", "groundright/vase_manip", "neighbor", "dive_jade_ink", {0.6f, 1.6f}}});
+}
+
+TEST(LevelShots, AmbitionRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_ambition", "ambition",
+        {{"fakir-spit", "", "fire_fakir/fakir", "fire_fakir/fakir", "spit", {0.9f, 1.3f}},
+         {"groove", "fire_fakir/groove", "fire_fakir/groove_fuel", "neighbor", "burnt_groove", {0.4f, 1.2f}},
+         {"shoes", "tadj_mahal/shoe_mat_empty", "tadj_mahal/shoe_mat_coal", "neighbor", "hotfoot", {0.6f}},
+         {"gully", "tadj_mahal/gully", "tadj_mahal/gully_open", "neighbor", "fall_gully", {0.3f, 1.2f}},
+         {"coals", "coal_area/coal", "coal_area/hot_coal", "neighbor", "firewalk_hot", {0.6f, 2.0f}},
+         {"coals-sit", "", "coal_area/hot_coal", "neighbor", "sit_coals", {0.6f}},
+         {"icecream-setup", "", "bazar/icecream_machine", "jasko", "smear_dung", {0.6f}},
+         {"icecream",
+          "bazar/icecream_machine",
+          "bazar/icecream_machine_dirt",
+          "neighbor",
+          "eat_icecream_dung",
+          {0.5f, 1.4f}},
+         {"cow-setup", "", "holy_cow/cow", "jasko", "unbuckle", {0.7f}},
+         {"cow", "holy_cow/cow", "holy_cow/cow_open", "neighbor", "ride_cow_fall", {0.4f, 1.4f}}});
 }
 
 TEST(LevelShots, ShotRoomByRoomAndTrickByTrick) {
@@ -842,6 +895,14 @@ TEST(LevelRoutine, EnlightenmentTheDeckChairAndTheDogsErrand) {
                    "GoToDeckChairState", "SleepInDeckChairState", "LieAwakeInDeckChairState"},
                   2);
 }
+// He dives, orders a drink, teases the elephant, offers Mirelle the conch, kicks sand at the castle and
+// naps on his mat (and is up from it within a tick), round and round.
+TEST(LevelRoutine, DarlingTheBoardTheBarTheElephantTheConchTheCastleAndTheMat) {
+    FollowRoutine("level_darling", {},
+                  {"GoToPoolState", "GoToBarState", "GoToElephantState", "GoToMirelleMatState",
+                   "GoToKidState", "GoToMatState"},
+                  3);
+}
 TEST(LevelRoutine, OccupiedTheStageThePrivyTheMelonsAndTheBike) {
     FollowRoutine("level_occupied", {},
                   {"GoToStageState", "GoToToiletState", "GoToMelonsState", "GoToBikeState"}, 4);
@@ -850,6 +911,14 @@ TEST(LevelRoutine, GongTheRickshawTheTilesTheGongTheHotDogAndTheJade) {
     FollowRoutine("level_gong", {},
                   {"GoToRickshawState", "GoToHeadBangState", "GoToGongState", "WaitForBrellisFinishedState",
                    "GoToHotdogState", "GoToJadeState"},
+                  3);
+}
+// The fakir's fire, his shoes off at the palace and a cool spell behind its curtain, the coal walk, an
+// ice cream and the cow's ride.
+TEST(LevelRoutine, AmbitionTheFakirThePalaceTheCoalsTheIceCreamAndTheCow) {
+    FollowRoutine("level_ambition", {},
+                  {"GoToFakirState", "GoToTadjMahalState", "InsideTadjMahalState", "LeaveTadjMahalState",
+                   "GoToCoalState", "GoToIceCreamState", "GoToCowState"},
                   3);
 }
 TEST(LevelRoutine, ArtThePortraitThePotTheStatueAndTheDove) {
@@ -1098,6 +1167,14 @@ TEST(LevelTricks, TheChilliRollAndTheRiceChuteAtOneSitting) {
     EXPECT_TRUE(isPresent("groundleft/ricechute"));
     EXPECT_FALSE(isPresent("groundleft/ricechute_manip"));
     EXPECT_EQ(log.ErrorCount(), errors);
+}
+
+TEST(LevelTricks, TheOiledGrooveTheRedHotCoalsTheDungedIceCreamAndTheLooseSaddle) {
+    PlayTrick("level_ambition", "fire_fakir/groove", "fire_fakir/groove_fuel", "groove", "play-groove");
+    PlayTrick("level_ambition", "coal_area/coal", "coal_area/hot_coal", "coals", "play-coals");
+    PlayTrick("level_ambition", "bazar/icecream_machine", "bazar/icecream_machine_dirt", "icecream",
+              "play-icecream");
+    PlayTrick("level_ambition", "holy_cow/cow", "holy_cow/cow_open", "cow", "play-cow");
 }
 
 TEST(LevelTricks, TheSlabTheGongTheHotSauceAndTheJade) {
