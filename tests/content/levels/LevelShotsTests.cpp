@@ -369,6 +369,32 @@ TEST(LevelShots, EatenRoomByRoomAndTrickByTrick) {
          {"mother-flowers", "", "topright/flowers", "mother", "smell_flowers", {1.0f}}});
 }
 
+// The cabin and the four quarters; each trick set up and going off, the beatings and the phone's two
+// endings included.
+TEST(LevelShots, OverboardRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_overboard", "overboard",
+        {{"prawns-setup", "", "topleft/dish", "jasko", "pour", {0.6f}},
+         {"prawns", "topleft/dish", "topleft/dish_manip", "neighbor", "eat_prawns_oil", {0.4f, 1.6f}},
+         {"signs-setup", "topleft/wcsign", "topleft/wcsign_manip", "jasko", "take_high", {0.6f}},
+         {"ladies", "", "topleft/wcright", "neighbor", "puke", {0.5f, 1.2f}},
+         {"ladies-mirelle", "", "topleft/wcright", "mirelle", "scold", {0.5f}},
+         {"hook-setup", "", "topleft/rod", "jasko", "tuck_low", {0.6f}},
+         {"hook", "topleft/rod", "topleft/rod_manip", "neighbor", "cast_hooked", {0.3f, 1.2f}},
+         {"drift-setup", "", "bottomleft/boat", "jasko", "snip", {0.6f}},
+         {"drift", "bottomleft/boat", "bottomleft/boat_manip", "neighbor", "board_boat", {0.5f, 1.2f}},
+         {"drift-back", "bottomleft/boat_manip", "bottomleft/ladder", "neighbor", "climb_out_wet", {0.6f}},
+         {"vest", "bottomleft/lifevest", "bottomleft/lifevest_manip", "neighbor", "vest_chili", {0.4f, 1.6f}},
+         {"mask", "bottomright/diving", "bottomright/diving_manip", "neighbor", "mask_black", {0.4f, 1.6f}},
+         {"phone-setup", "topleft/phone", "topleft/phone_manip", "jasko", "take_high", {0.6f}},
+         {"phone", "", "cabin/phone", "neighbor", "phone_call", {0.8f}},
+         {"dog", "fifi", "fifi_manip", "jasko", "give_bone", {0.6f}},
+         {"handbag", "topright/handbag_guarded", "topright/handbag", "jasko", "take_low", {0.5f}},
+         {"granny", "", "kid", "mother", "shout", {0.5f}},
+         {"bonbons", "kid", "kid_manip", "jasko", "give_bone", {0.6f}},
+         {"toycars", "", "cabin/phone", "neighbor", "phone_crash", {0.4f, 1.2f}}});
+}
+
 TEST(LevelShots, OccupiedRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_occupied", "occupied",
@@ -999,6 +1025,13 @@ TEST(LevelRoutine, PanicTheShowerTheRosesTheGateThePistolAndThePorthole) {
         {"GoToShowerState", "GoToBouquetState", "GoToBridgeDoorState", "UsePistolState", "GoToHatchState"},
         2);
 }
+
+// The prawns, the rod, the tender, the life jacket and the snorkelling kit, round after round.
+TEST(LevelRoutine, OverboardThePrawnsTheRodTheTenderTheLifeJacketAndTheMask) {
+    FollowRoutine(
+        "level_overboard", {},
+        {"GoToDishState", "GoToRodState", "GoToBoatState", "GoToLifeVestState", "GoToDiveGearState"}, 3);
+}
 // He dozes until his mother calls, and runs her errand with the dog: the turban stall, the elephant,
 // back to the pool and down to his deck chair.
 TEST(LevelRoutine, EnlightenmentTheDeckChairAndTheDogsErrand) {
@@ -1261,6 +1294,12 @@ TEST(LevelTricks, TheBullWakesAndTheParrotLetsGo) {
     PlayTrick("level_action", "midleft/bank", "midleft/bank_manip", "redbull", "play-redbull");
     PlayTrick("level_action", "bottomright/parrot", "bottomright/parrot_manip", "droppings",
               "play-droppings");
+}
+
+// The shark hook, and the tender that drifts off with him: he climbs back in by the rope ladder.
+TEST(LevelTricks, TheSharkHookAndTheDriftingTender) {
+    PlayTrick("level_overboard", "topleft/rod", "topleft/rod_manip", "hook", "play-hook");
+    PlayTrick("level_overboard", "bottomleft/boat", "bottomleft/boat_manip", "drift", "play-drift");
 }
 
 TEST(LevelTricks, AnUrchinInTheTurban) {
