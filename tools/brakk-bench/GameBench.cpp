@@ -153,6 +153,7 @@ std::string ReadScripts(const std::vector<std::string>& files, std::string& erro
 
 struct LevelSetup {
     std::unique_ptr<Play::PlayHarness> harness;
+    std::string shot;   // a picture of each level's measured frame goes to shot-LEVEL.png
     std::string level;  // the level the game is in
     std::shared_ptr<Engine::Texture> floor;
 };
@@ -175,6 +176,12 @@ bool EnterLevel(const std::string& level) {
     }
     renderer.Draw(engine);
     setup.floor = renderer.CreateTexture(renderer.ReadPixels());
+    if (!setup.shot.empty()) {
+        std::filesystem::path file(setup.shot);
+        file.replace_filename(
+            fmt::format("{0}-{1}{2}", file.stem().string(), level, file.extension().string()));
+        if (!renderer.SaveScreenshot(file)) return false;
+    }
     setup.level = level;
     return setup.floor != nullptr;
 }
@@ -217,11 +224,12 @@ void LevelFrame(benchmark::State& state, const std::string& level) {
 
 }  // namespace
 
-void RegisterLevelBenchmarks(const std::vector<std::string>& levels) {
+void RegisterLevelBenchmarks(const std::vector<std::string>& levels, const std::string& shot) {
     Play::PlayOptions options;
     options.window = true;
     options.out = stderr;
     auto setup = std::make_unique<LevelSetup>();
+    setup->shot = shot;
     setup->harness = std::make_unique<Play::PlayHarness>(options);
     std::string error;
     if (!setup->harness->Start(error)) {

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     if (levels.empty()) {
         Brakk::Bench::RegisterRenderBenchmarks(options);
     } else {
-        Brakk::Bench::RegisterLevelBenchmarks(levels);
+        Brakk::Bench::RegisterLevelBenchmarks(levels, options.shot);
     }
 
     SummaryReporter reporter;

@@ -119,6 +119,7 @@ Engine::Engine& PlayHarness::GetEngine() {
 Engine::ApplicationOptions PlayHarness::BaseOptions() const {
     Engine::ApplicationOptions options;
     options.offscreen = !mOptions.window;
+    options.vsync = false;  // the window's frames are measured, not watched
     options.virtualClock = true;
     options.width = mOptions.width;
     options.height = mOptions.height;
