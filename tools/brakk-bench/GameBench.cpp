@@ -23,6 +23,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -341,8 +342,9 @@ int RunScripts(const std::vector<std::string>& files, bool window, bool draw) {
 
 int RunTitle() {
     // A new player on a folder of its own, so that the user's own data is left alone.
-    char pattern[] = "/tmp/brakk-bench-XXXXXX";
-    const char* folder = ::mkdtemp(pattern);
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "brakk-bench-XXXXXX").string();
+    const char* folder = ec ? nullptr : ::mkdtemp(pattern.data());
     if (!folder) {
         fmt::print(stderr, "brakk-bench: no temporary data folder can be made\n");
         return 1;
@@ -376,7 +378,6 @@ int RunTitle() {
             if (result != 0) fmt::print(stderr, "brakk-bench: the title did not come up\n");
         }
     }
-    std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     return result;
 }
