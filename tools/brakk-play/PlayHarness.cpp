@@ -121,7 +121,8 @@ Engine::Engine& PlayHarness::GetEngine() {
 
 Engine::ApplicationOptions PlayHarness::BaseOptions() const {
     Engine::ApplicationOptions options;
-    options.offscreen = true;
+    options.offscreen = !mOptions.window;
+    options.vsync = false;  // the window's frames are measured, not watched
     options.virtualClock = true;
     options.width = mOptions.width;
     options.height = mOptions.height;
@@ -134,6 +135,7 @@ bool PlayHarness::PrepareData(const std::filesystem::path& folder, std::string& 
     // The game itself writes the player into the empty folder: a run of its own up to the loaded user
     // data, whose settings and savegame are then changed and saved as the game saves them.
     Engine::ApplicationOptions options = BaseOptions();
+    options.offscreen = true;
     options.dataFolder = folder;
     options.registerClasses = [](Engine::Engine& engine) {
         engine.GetLog().SetEcho(false);

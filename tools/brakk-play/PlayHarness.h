@@ -54,6 +54,9 @@ struct PlayOptions {
     std::optional<std::filesystem::path> dataFolder;
     int width = 1280;
     int height = 720;
+    // Draws into a window with the graphics card's renderer instead of offscreen (the benchmarks); the
+    // clock stays virtual.
+    bool window = false;
     bool trace = false;
     // Where the trace and the final line go.
     std::FILE* out = stdout;
