@@ -153,6 +153,8 @@ class PlayHarness {
     void Back();
     // With "tutorials": a tutorial that is up is read for a second and continued by the device.
     void ReadTutorial();
+    // Runs while a tutorial is up (it is read as the device does it), at most a minute.
+    void WaitOutTutorial();
     Engine::Node* FindControl(std::string_view name) const;
     bool Holds(const PlayLine& line) const;
 
