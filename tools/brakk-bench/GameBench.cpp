@@ -192,7 +192,9 @@ void Pump(Engine::Engine& engine, benchmark::IterationCount i) {
     if (auto* window = engine.GetService<Engine::Window>()) window->PollEvents(engine.Events());
 }
 
-void LevelFloor(benchmark::State& state, const std::string& level) {
+// Draws the entered level's frames with `draw`, keeping the window's events flowing.
+template <class Draw>
+void DrawLevel(benchmark::State& state, const std::string& level, Draw draw) {
     if (!EnterLevel(level)) {
         state.SkipWithError("the level cannot be entered");
         return;
@@ -201,26 +203,22 @@ void LevelFloor(benchmark::State& state, const std::string& level) {
     Engine::Renderer& renderer = *engine.GetService<Engine::Renderer>();
     benchmark::IterationCount i = 0;
     for (auto _ : state) {
-        renderer.Clear(Engine::Color::FromRgba8(0, 0, 0));
-        renderer.DrawFullScreen(*gLevel->floor);
+        draw(engine, renderer);
         renderer.Present();
         Pump(engine, ++i);
     }
 }
 
+void LevelFloor(benchmark::State& state, const std::string& level) {
+    DrawLevel(state, level, [](Engine::Engine&, Engine::Renderer& renderer) {
+        renderer.Clear(Engine::Color::FromRgba8(0, 0, 0));
+        renderer.DrawFullScreen(*gLevel->floor);
+    });
+}
+
 void LevelFrame(benchmark::State& state, const std::string& level) {
-    if (!EnterLevel(level)) {
-        state.SkipWithError("the level cannot be entered");
-        return;
-    }
-    Engine::Engine& engine = gLevel->harness->GetEngine();
-    Engine::Renderer& renderer = *engine.GetService<Engine::Renderer>();
-    benchmark::IterationCount i = 0;
-    for (auto _ : state) {
-        renderer.Draw(engine);
-        renderer.Present();
-        Pump(engine, ++i);
-    }
+    DrawLevel(state, level,
+              [](Engine::Engine& engine, Engine::Renderer& renderer) { renderer.Draw(engine); });
 }
 
 }  // namespace
