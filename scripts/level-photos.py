@@ -78,6 +78,22 @@ def bazaar():
             + "".join(f'<path d="M{x - 8} {y}h16l-8 16z" fill="{c}" stroke="{OUTLINE}" stroke-width="2"/>' for x, y, c in ((60, 36, "#e0553f"), (130, 44, "#f2b84b"), (200, 47, "#4fa55a"), (270, 44, "#3f8fc6"), (340, 36, "#e8546b")))
             + f'<rect y="262" width="{W}" height="{H - 262}" fill="#c98f5a"/><path d="M0 262H{W}" stroke="{OUTLINE}" stroke-width="4"/>')
 
+def canyon():
+    return (f'<rect width="{W}" height="{H}" fill="#f6d9a8"/><rect width="{W}" height="70" fill="#bfe4f2"/>'
+            f'<circle cx="340" cy="50" r="24" fill="#f7d54a" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M0 200V120H60L80 80H170L190 130H250L270 60H330L350 110H{W}V200z" fill="#e7a77e" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M90 100h70M280 80h40" stroke="#d28c62" stroke-width="4"/>'
+            f'<rect y="200" width="{W}" height="62" fill="#d9825a"/><path d="M0 200H{W}" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M0 230H{W}" stroke="#c06a45" stroke-width="4"/>'
+            f'<rect y="262" width="{W}" height="{H - 262}" fill="#ecc28a"/><path d="M0 262H{W}" stroke="{OUTLINE}" stroke-width="4"/>')
+
+def cove():
+    return (f'<rect width="{W}" height="{H}" fill="#ffd9a8"/><circle cx="330" cy="60" r="30" fill="#ffb35c" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M120 150q40-34 80-30 40 4 50 30z" fill="#6a9a58" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<rect y="150" width="{W}" height="60" fill="#2f8f9a"/><path d="M0 150H{W}" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M20 170q20-8 40 0M140 186q20-8 40 0M280 168q20-8 40 0" fill="none" stroke="#9fe0d8" stroke-width="4"/>'
+            f'<path d="M0 210q200-24 {W} 0V{H}H0z" fill="#efc98e" stroke="{OUTLINE}" stroke-width="4"/>')
+
 PLACES = {
     "lounge": lambda: room("#6f9c92", "#79a79c", "#b8743e"),
     "kitchen": lambda: room("#f3d9a4", "#f7e3b8", "#8fb8a8"),
@@ -85,7 +101,7 @@ PLACES = {
     "bedroom": lambda: room("#b7a3c9", "#c2b0d2", "#b8743e"),
     "hall": lambda: room("#e7b98f", "#eec6a0", "#9c6a44"),
     "cellar": lambda: room("#8d8390", "#978d9a", "#6b5f63"),
-    "balcony": balcony, "bazaar": bazaar, "beach": beach, "citywall": citywall, "deck": deck, "garden": garden, "sky": sky, "temple": temple,
+    "balcony": balcony, "bazaar": bazaar, "beach": beach, "canyon": canyon, "cove": cove, "citywall": citywall, "deck": deck, "garden": garden, "sky": sky, "temple": temple,
 }
 
 # Level: its place and the props in the picture, each (prop, x of its bottom centre, width), and for a
@@ -97,11 +113,12 @@ LEVELS = {
     "level_suntan": ("balcony", [("sunshade", 110, 170), ("deckchair", 230, 150), ("suncream", 330, 40)]),
     "level_shot": ("deck", [("dynamitebag", 44, 64), ("launchramp#ramp_fifi1", 150, 230), ("pillowlounger#lounger_sleep", 318, 180)]),
     "level_piano": ("lounge", [("grandpiano", 200, 330)]),
-    "level_overboard": ("deck", [("deckchair", 260, 150), ("bin", 110, 70)]),
+    "level_overboard": ("deck", [("deckwc#deckwc_used", 52, 76), ("prawnplatter#prawnplatter_manip", 142, 100), ("fishingrod#fishingrod_manip", 232, 110), ("kidplay#kidplay_manip", 330, 150)]),
     "level_pie": ("kitchen", [("applepie", 150, 170), ("creamcan#whippedcream", 270, 44), ("aftershave", 330, 40)]),
-    "level_action": ("hall", [("ladder", 120, 100), ("tv", 280, 130)]),
+    "level_action": ("canyon", [("idolthrone#idolthrone_full", 95, 150), ("traphands#traphands_clap", 95, 200),
+                                ("sleepybull#sleepybull_charge", 290, 200)]),
     "level_pig": ("hall", [("pigcage#pig", 170, 220), ("babybottle", 320, 36)]),
-    "level_eaten": ("beach", [("table", 200, 210), ("beer", 240, 26)]),
+    "level_eaten": ("canyon", [("carnivore#carnivore_bigmanip", 90, 140), ("tortillastand#tortillastand_sharp_tequila", 280, 200)]),
     "level_mail": ("kitchen", [("cake", 160, 170), ("candlebox", 300, 96)]),
     "level_occupied": ("citywall", [("festivalstage#festivalstage_sparks", 125, 240), ("generator#generator_manip", 278, 76), ("privy", 352, 92)]),
     "level_gong": ("citywall", [("gong#gong_manip", 90, 130), ("gongplayer", 178, 64), ("rickshaw", 300, 190)]),
@@ -111,7 +128,7 @@ LEVELS = {
     "level_darling": ("beach", [("poolawning", 110, 170), ("poolboard#divingboard_spring", 310, 150), ("sandcastle#sandcastle_crayfish", 205, 90), ("conch", 60, 50)]),
     "level_hunter": ("lounge", [("gramophone#gramophone_play", 95, 150), ("antlerrack", 285, 180, 132),
                                 ("huntingrifle", 285, 170, 154), ("nightstand", 285, 80), ("huntinghat", 285, 84, 78)]),
-    "level_covert": ("bedroom", [("wardrobe", 200, 120)]),
+    "level_covert": ("cove", [("rushmat#rushmat_crayfish", 95, 170), ("archbridge#archbridge_sawn", 245, 150), ("beachtoy#toyshark", 350, 80)]),
     "level_laundry": ("cellar", [("washer#washer_wine", 105, 150), ("tumbledrier", 250, 150), ("laundryhamper", 352, 84)]),
     "level_art": ("lounge", [("easel#easel_done", 100, 120), ("statue", 215, 110), ("potterswheel#potterswheel_vase", 325, 130)]),
     "level_tarvo": ("garden", [("table", 200, 220), ("beer", 180, 28), ("beer", 230, 28)]),
@@ -119,9 +136,10 @@ LEVELS = {
     "level_ambition": ("bazaar", [("firefakir#firefakir_blaze", 120, 230), ("holycow#holycow_loose_tail", 300, 170), ("cowpat", 205, 40)]),
     "level_diy": ("cellar", [("stoolparts", 95, 130), ("anglegrinder", 215, 125), ("ladder", 330, 100)]),
     "level_clouds": ("sky", [("ladder", 200, 100)]),
-    "level_panic": ("cellar", [("fusebox", 120, 70), ("bin", 280, 80)]),
+    "level_panic": ("deck", [("shipwheel#shipwheel_fish", 105, 160), ("grogmug#grogmug_pills", 205, 56),
+                            ("pillowlounger#lounger_sleep", 315, 160)]),
 }
-GROUND = {"beach": 250, "deck": 262, "garden": 262, "sky": 292, "temple": 262}
+GROUND = {"beach": 250, "cove": 250, "deck": 262, "garden": 262, "sky": 292, "temple": 262}
 
 count = 0
 

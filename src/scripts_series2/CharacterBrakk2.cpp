@@ -1,5 +1,7 @@
 #include "scripts_series2/CharacterBrakk2.h"
 
+#include "scripts_series2/NeighborBrakk2.h"
+
 #include "logic/commands/Command.h"
 #include "logic/controller/LogicPresentation.h"
 #include "logic/jobs/RoomChangeJobs.h"
@@ -57,6 +59,26 @@ bool CharacterBrakk2::LeavingWhatItIsIn(ActorBrain& brain) {
     if (!parent) return false;
     brain.AddJob(Logic::LeaveJob::Create(parent, "leave"));
     return true;
+}
+
+bool CharacterBrakk2::DefersAlarm(const Command& command) {
+    return GetState() == STATE(KillJaskoState) && Is(command, Series2::Triggers::Run);
+}
+
+void CharacterBrakk2::StartKillJasko() {
+    if (GetState() == STATE(KillJaskoState)) return;
+    preKillJaskoState = GetState();
+    GoTo(STATE(KillJaskoState));
+}
+
+void CharacterBrakk2::KillJaskoState(ActorBrain& brain) {
+    ShowBubble(brain, Series2::Icons::HitJasko);
+    LogicController* logic = Logic();
+    const Actor* player = logic ? logic->GetPlayer() : nullptr;
+    const GameEntity* self = brain.Entity();
+    if (player && self && player->CurrentRoom() == self->CurrentRoom()) return;
+    // Without a return (a glare that began before the level's routine did) she starts it afresh.
+    GoTo(preKillJaskoState ? preKillJaskoState : STATE(InitState));
 }
 
 }  // namespace Brakk::Game

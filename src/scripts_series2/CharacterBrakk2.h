@@ -41,7 +41,8 @@ class CharacterBrakk2 : public Logic::BrainScriptBase {
 
   protected:
     CharacterBrakk2() = default;
-    CharacterBrakk2(const CharacterBrakk2& other) = default;
+    // A copy starts afresh: the glare's return belongs to the running script, not to the template.
+    CharacterBrakk2(const CharacterBrakk2& other) : BrainScriptBase(other) {}
 
     // The activation hook: the script starts (in its first or its idle state).
     void OnEnabled() override { Scripts::StartScript(*this); }
@@ -58,6 +59,19 @@ class CharacterBrakk2 : public Logic::BrainScriptBase {
     // When the character sits in an entity (a shower, a deck chair, a boat), queues leaving it and
     // answers true: the state returns and runs again once the character is out.
     static bool LeavingWhatItIsIn(ActorBrain& brain);
+
+    // --- the mothers' alarm: on "run" she glares at the player (bubble "hit_jasko") until he leaves her
+    // room, then goes back to what she was doing.
+    // Later to an alarm while she glares: handled, it would save the glare as its own return and she
+    // would never go back.
+    bool DefersAlarm(const Command& command);
+    // Keeps the current state as the return and starts glaring.
+    void StartKillJasko();
+    void KillJaskoState(ActorBrain& brain);
+
+  private:
+    // Where the glare returns to.
+    State preKillJaskoState;
 };
 
 }  // namespace Brakk::Game

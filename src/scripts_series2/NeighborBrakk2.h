@@ -37,6 +37,8 @@ namespace Icons {
 // His bubble while Mirelle, or the mother, beats him.
 inline constexpr std::string_view HurtByMirelle = "o_hurt_n";
 inline constexpr std::string_view HurtByMother = "m_hurt_n";
+// A mother's bubble while she glares at the player.
+inline constexpr std::string_view HitJasko = "hit_jasko";
 }  // namespace Icons
 namespace Anims {
 inline constexpr std::string_view Repair = "repair";

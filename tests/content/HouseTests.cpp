@@ -436,11 +436,13 @@ TEST(HouseProps, EveryPropAndTwinDrawsOnASheet) {
     // Sheets of up to three rows of eight, each prop standing on its own spot; the props are shared out
     // evenly, so that the last sheet is not left with one or two small ones.
     const std::size_t perRow = 8, sheets = (elements.size() + 23) / 24;
-    const std::size_t perSheet = (elements.size() + sheets - 1) / sheets;
     const float cell = 2.8f, rowHeight = 3.8f;
-    for (std::size_t first = 0, sheet = 1; first < elements.size(); first += perSheet, ++sheet) {
+    for (std::size_t sheet = 1; sheet <= sheets; ++sheet) {
+        // Sheet k holds the props from k * n / sheets on: no two sheets differ by more than one prop.
+        const std::size_t first = (sheet - 1) * elements.size() / sheets;
+        const std::size_t last = sheet * elements.size() / sheets;
         stage.Clear();
-        for (std::size_t i = first; i < std::min(first + perSheet, elements.size()); ++i) {
+        for (std::size_t i = first; i < last; ++i) {
             SCOPED_TRACE(elements[i]);
             std::size_t n = i - first;
             Vec2 at{(static_cast<float>(n % perRow) + 0.5f) * cell,

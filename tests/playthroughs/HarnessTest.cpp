@@ -20,7 +20,9 @@ TEST(PlayScript, LinesAreCheckedBeforeTheGameStarts) {
         "until neighbor in lir\nuntil coins 3\nexpect won\nwait 1.5\nshot a/b.png\n");
     ASSERT_FALSE(good.error);
     ASSERT_EQ(good.lines.size(), 8u);
-    for (const char* line : {"minigame", "minigame win", "minigame lose", "minigame leave"})
+    for (const char* line :
+         {"minigame", "minigame win", "minigame lose", "minigame leave", "signin decline",
+          "achievements signout", "expect signed out", "until achievements open", "expect achievement Pilot"})
         EXPECT_FALSE(ParseScript(line).error) << line;
     EXPECT_EQ(good.lines[0].number, 3);
     EXPECT_EQ(good.lines[1].Verb(), "use");
@@ -42,6 +44,8 @@ TEST(PlayScript, LinesAreCheckedBeforeTheGameStarts) {
         {"sneak maybe", "'sneak' takes 'on' or 'off'"},
         {"shot picture.jpg", "a shot is written as a .png file"},
         {"minigame soon", "'minigame' takes 'win', 'lose' or 'leave'"},
+        {"signin later", "'signin' takes 'accept' or 'decline'"},
+        {"expect signed maybe", "'expect' takes"},
     };
     for (const Case& c : bad) {
         ParsedScript parsed = ParseScript(std::string("level sofa\n") + c.text + "\n");
@@ -131,6 +135,19 @@ TEST(PlayHarness, JaskoHidesInTheNearestHideout) {
 
 TEST(PlayHarness, TheMonkeyPlaysWildlyAndTheLevelStartsAgain) {
     Played played = Play("level sofa\nmonkey 20\nexpect coins 0\nexpect lives 3\nwalk anc\n");
+    ASSERT_FALSE(played.failure) << played.failure->line << ": " << played.failure->reason << "\n"
+                                 << played.trace;
+    EXPECT_EQ(played.report.errors, 0);
+}
+
+TEST(PlayHarness, ALevelEnteredAgainInItsOpeningWaitsUntilItTakesThePause) {
+    // Restarted by the pause screen; entered again while Jasko walks in and the input is still off.
+    Played played = Play(
+        "level sofa\npause\nclick LevelPauseScreen/Box/Buttons/Restart\nuntil screen MessageBox\n"
+        "click MessageBox/Box/Answers/Ok\nuntil screen LevelLoadingScreen/Start\nclick "
+        "LevelLoadingScreen/Start\n"
+        "until jasko state StartState\nlevel sofa\nwalk anc\n",
+        PlayDevice::Pad);
     ASSERT_FALSE(played.failure) << played.failure->line << ": " << played.failure->reason << "\n"
                                  << played.trace;
     EXPECT_EQ(played.report.errors, 0);

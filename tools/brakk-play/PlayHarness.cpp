@@ -14,6 +14,7 @@
 #include "localization/PersistentData.h"
 #include "ui/framework/MessageBox.h"
 #include "ui/framework/ScreenHandler.h"
+#include "ui/framework/UIControllerBase.h"
 #include "ui/hud/GameUI.h"
 #include "ui/hud/InventoryHUDPanel.h"
 #include "ui/screens/LevelEndScreen.h"
@@ -31,6 +32,8 @@
 #include "logic/scripts/BrainScriptBase.h"
 #include "logic/services/LogicServices.h"
 #include "online/native/ServiceControl.h"
+#include "online/porting/Achievements.h"
+#include "online/services/UserManager.h"
 
 #include "world/entities/EntityKinds.h"
 #include "world/level/LevelRoom.h"
@@ -118,7 +121,8 @@ Engine::Engine& PlayHarness::GetEngine() {
 
 Engine::ApplicationOptions PlayHarness::BaseOptions() const {
     Engine::ApplicationOptions options;
-    options.offscreen = true;
+    options.offscreen = !mOptions.window;
+    options.vsync = false;  // the window's frames are measured, not watched
     options.virtualClock = true;
     options.width = mOptions.width;
     options.height = mOptions.height;
@@ -131,6 +135,7 @@ bool PlayHarness::PrepareData(const std::filesystem::path& folder, std::string& 
     // The game itself writes the player into the empty folder: a run of its own up to the loaded user
     // data, whose settings and savegame are then changed and saved as the game saves them.
     Engine::ApplicationOptions options = BaseOptions();
+    options.offscreen = true;
     options.dataFolder = folder;
     options.registerClasses = [](Engine::Engine& engine) {
         engine.GetLog().SetEcho(false);
@@ -397,14 +402,7 @@ std::optional<ScriptError> PlayHarness::Run(const ParsedScript& script) {
 void PlayHarness::Execute(const PlayLine& line) {
     const std::string& verb = line.Verb();
     // A tutorial that is up is read before the next order.
-    if (mReadTutorials) {
-        auto tutorialUp = [this] {
-            Engine::Node* node = GetEngine().FindNode("TutorialScreen");
-            auto* screen = node ? node->GetComponent<Game::UI::TutorialScreen>() : nullptr;
-            return screen && screen->IsVisible();
-        };
-        for (int i = 0; i < SecondsToFrames(60) && tutorialUp(); ++i) RunFrames(1);
-    }
+    WaitOutTutorial();
     if (verb == "level") return EnterLevel(line.Arg(0));
     if (verb == "press") return Press(line.Arg(0));
     if (verb == "click") return Click(line.Arg(0));
@@ -453,11 +451,29 @@ void PlayHarness::Execute(const PlayLine& line) {
             if (line.Arg(0) == "screen" || line.Arg(0) == "closed")
                 throw Failure{fmt::format("expected '{0}' to be {1}", line.Arg(1),
                                           line.Arg(0) == "screen" ? "on screen" : "closed")};
+            if (line.Arg(0) == "signed" || line.Arg(0) == "achievements")
+                throw Failure{fmt::format("expected {0}", line.text.substr(line.text.find(' ') + 1))};
+            if (line.Arg(0) == "achievement")
+                throw Failure{
+                    fmt::format("the achievements screen does not show '{0}' unlocked", line.Arg(1))};
             PlayReport r = Report();
             throw Failure{fmt::format("expected {0}, but the result is {1} with {2} coins and {3} lives",
                                       line.text.substr(line.text.find(' ') + 1), r.result, r.coins, r.lives)};
         }
         return;
+    }
+    if (verb == "signin") {
+        // The player's answer whenever the service asks to sign in from now on.
+        OnlineService::ServiceControl::SetFailing(OnlineService::Request::SignIn, line.Arg(0) == "decline");
+        return;
+    }
+    if (verb == "achievements") {
+        // A button of the service's own screen, which takes no input of the game's devices.
+        using OnlineService::ScreenAction;
+        if (!OnlineService::ServiceControl::PressScreenButton(line.Arg(0) == "signout" ? ScreenAction::SignOut
+                                                                                       : ScreenAction::Close))
+            throw Failure{"the achievements screen is not open"};
+        return RunFrames(SecondsToFrames(0.5));
     }
     if (verb == "monkey") return Monkey(*ParseSeconds(line.Arg(0)));
     if (verb == "shot") return Shot(line.Arg(0));
@@ -469,6 +485,23 @@ bool PlayHarness::Holds(const PlayLine& line) const {
     if (what == "screen" || what == "closed") {
         Engine::Node* node = FindControl(line.Arg(1));
         return (node && node->ActiveInHierarchy()) == (what == "screen");
+    }
+    if (what == "signed") {
+        Vusk::UserManager::Profile* user = Vusk::UserManager::Instance().DefaultUser();
+        return (user && user->IsSignedIn()) == (line.Arg(1) == "in");
+    }
+    if (what == "achievements")
+        return OnlineService::ServiceControl::IsScreenOpen() == (line.Arg(1) == "open");
+    if (what == "achievement") {
+        // Unlocked on the service's screen, which names it by its title.
+        const auto& rows = Platform::Achievements::AchievementTable();
+        auto row = std::find_if(rows.begin(), rows.end(),
+                                [&](const auto& r) { return Engine::NameEquals(r.internalId, line.Arg(1)); });
+        if (row == rows.end()) throw Failure{fmt::format("there is no achievement '{0}'", line.Arg(1))};
+        const auto shown = OnlineService::ServiceControl::ShownScreen();
+        if (!shown) throw Failure{"the achievements screen is not open"};
+        return std::any_of(shown->entries.begin(), shown->entries.end(),
+                           [&](const auto& e) { return e.unlocked && e.title == row->displayText; });
     }
     if (what == "solved" || what == "unsolved" || what == "option") {
         UserDataController* user =
@@ -504,6 +537,8 @@ bool PlayHarness::Holds(const PlayLine& line) const {
     if (what == "won") return report.result == "won";
     if (what == "lost") return report.result == "lost";
     if (what == "end") return report.result != "running";
+    // While a level loads (again) its characters are yet to come.
+    if (!logic->IsCurrentLevelInitialized()) return false;
     Actor* actor = logic->GetActorByName(what);
     if (!actor) throw Failure{fmt::format("the level has no actor '{0}'", what)};
     if (line.Arg(1) == "in") {
@@ -742,6 +777,18 @@ bool PlayHarness::LeaveForLevel(std::string_view name) {
     }
     Engine::Node* pause = visible("LevelPauseScreen");
     if (!pause) {
+        // No pause while the player's input is off: through the level's opening, as Jasko walks in.
+        InputController* input = InputController::HasInstance() ? InputController::Instance() : nullptr;
+        if (input && input->State() == InputState::Disabled) {
+            RunUntil(
+                [&] {
+                    LogicController* now = LogicServices::Of(engine).Controller();
+                    return input->State() != InputState::Disabled || !now ||
+                           !now->IsCurrentLevelInitialized();
+                },
+                "the player's input back on", 60);
+            return false;
+        }
         OpenPauseScreen();
         return false;
     }
@@ -1251,6 +1298,16 @@ void PlayHarness::Click(std::string_view name) {
     RunFrames(2);
 }
 
+void PlayHarness::WaitOutTutorial() {
+    if (!mReadTutorials) return;
+    auto tutorialUp = [this] {
+        Engine::Node* node = GetEngine().FindNode("TutorialScreen");
+        auto* screen = node ? node->GetComponent<Game::UI::TutorialScreen>() : nullptr;
+        return screen && screen->IsVisible();
+    };
+    for (int i = 0; i < SecondsToFrames(60) && tutorialUp(); ++i) RunFrames(1);
+}
+
 void PlayHarness::ReadTutorial() {
     if (!mReadTutorials || mReadingTutorial) return;
     Engine::Node* node = GetEngine().FindNode("TutorialScreen");
@@ -1292,14 +1349,44 @@ void PlayHarness::Back() {
             mInput->KeyTap("escape", 2);
             break;
         case PlayDevice::Touch: {
-            // A touch screen has no key for it: the Back button of the screen's bar, the one on screen.
+            // The Back on the screen: an open box's cancel answer, the Back button of the screen's bar
+            // (the one on screen), or else the Back button of a screen that has no bar.
             Engine::Node* back = nullptr;
+            auto* controller = Game::UI::UIControllerBase::InstanceOrNull();
+            Game::UI::MessageBox* box = controller ? controller->CurrentMessageBox() : nullptr;
+            if (Engine::UI::Button* cancel = box ? box->CancelButton() : nullptr;
+                cancel && cancel->GetNode().ActiveInHierarchy())
+                back = &cancel->GetNode();
+            Engine::Node* barBack = nullptr;
             for (auto* bar : GetEngine().FindAll<Game::UI::SubmitCancelPanel>()) {
                 Engine::Node* cancel = bar->CancelNode();
-                if (cancel && cancel->ActiveInHierarchy()) back = cancel;
+                if (cancel && cancel->ActiveInHierarchy()) barBack = cancel;
             }
-            if (!back) throw Failure{"no Back button is on screen"};
-            PressControl(*back);
+            if (!back) back = barBack;
+            // The screen's own Back is the one nearest its top: a cycle button may carry a Back arrow.
+            for (auto* screen : GetEngine().FindAll<Game::UI::ScreenHandler>()) {
+                if (back) break;
+                if (!screen->IsVisible()) continue;
+                std::vector<Engine::Node*> level{&screen->GetNode()};
+                while (!back && !level.empty()) {
+                    std::vector<Engine::Node*> next;
+                    for (Engine::Node* n : level) {
+                        auto* button = n->GetComponent<Engine::UI::Button>();
+                        if (Engine::NameEquals(n->Name(), "Back") && n->ActiveInHierarchy() && button &&
+                            button->IsInteractable()) {
+                            back = n;
+                            break;
+                        }
+                        for (const auto& child : n->Children()) next.push_back(child.get());
+                    }
+                    level = std::move(next);
+                }
+            }
+            // A screen with no Back of its own (the pause screen) leaves the system's Back key.
+            if (back)
+                PressControl(*back);
+            else
+                mInput->KeyTap("escape", 2);
             break;
         }
         case PlayDevice::Pad:

@@ -4,6 +4,7 @@
 
 #include "flow/input/InputController.h"
 #include "flow/scenes/SceneController.h"
+#include "ui/framework/ScreenHandler.h"
 
 #include "logic/brains/ActorBrain.h"
 #include "logic/controller/LogicController.h"
@@ -19,6 +20,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -34,6 +36,8 @@ namespace {
 constexpr double FrameOpenLimit = 120;
 constexpr double InputOffLimit = 120;
 constexpr double NeighborStillLimit = 240;
+// A paused level with nothing on it to lead on: no pause screen, sub-screen, tutorial or box.
+constexpr double PausedBareLimit = 60;
 
 }  // namespace
 
@@ -95,11 +99,12 @@ void PlayHarness::Monkey(double seconds) {
 
 std::string PlayHarness::FindStall() {
     LogicController* logic = LogicServices::Of(GetEngine()).Controller();
-    // Between levels, on a paused level and after its end nothing is expected to move.
-    if (!logic || !logic->IsCurrentLevelInitialized() || logic->IsPaused() || Report().result != "running") {
+    // Between levels and after a level's end nothing is expected to move.
+    if (!logic || !logic->IsCurrentLevelInitialized() || Report().result != "running") {
         mStalls = {};
         return {};
     }
+    // Frames count on while the level is paused: the harness steps them at a fixed rate.
     auto since = [&](std::int64_t& from, bool holds, double limit) {
         if (!holds) {
             from = -1;
@@ -108,6 +113,21 @@ std::string PlayHarness::FindStall() {
         if (from < 0) from = mFrames;
         return mFrames - from > SecondsToFrames(limit);
     };
+    if (logic->IsPaused()) {
+        // A paused level waits for the player, as long as some screen shows him the way on.
+        const auto screens = GetEngine().FindAll<Game::UI::ScreenHandler>();
+        const bool bare = std::none_of(screens.begin(), screens.end(), [](const Game::UI::ScreenHandler* s) {
+            return s->IsVisible() || s->IsFading();
+        });
+        std::int64_t pausedBare = mStalls.pausedBare;
+        mStalls = {};
+        mStalls.pausedBare = pausedBare;
+        if (since(mStalls.pausedBare, bare, PausedBareLimit))
+            return fmt::format("the level has been paused with no screen on it for {0} seconds",
+                               PausedBareLimit);
+        return {};
+    }
+    mStalls.pausedBare = -1;
     if (since(mStalls.frameOpen, !logic->IsGameWonCheckEnabled(), FrameOpenLimit))
         return fmt::format("a trick frame has been open for {0} seconds of game time", FrameOpenLimit);
     ActorBrain* jasko = logic->PlayerBrain();

@@ -20,6 +20,14 @@ std::vector<std::string> SplitWords(std::string_view line) {
     return words;
 }
 
+// "signed in", "signed out", "achievements open", "achievements closed": the online service's state.
+bool IsServiceState(const PlayLine& line) {
+    if (line.ArgCount() != 2) return false;
+    if (line.Arg(0) == "signed") return line.Arg(1) == "in" || line.Arg(1) == "out";
+    if (line.Arg(0) == "achievements") return line.Arg(1) == "open" || line.Arg(1) == "closed";
+    return false;
+}
+
 // Checks one line's shape; the reason when it is wrong.
 std::optional<std::string> Check(const PlayLine& line) {
     const std::string& verb = line.Verb();
@@ -40,6 +48,14 @@ std::optional<std::string> Check(const PlayLine& line) {
     }
     if (verb == "back" || verb == "tutorials" || verb == "pause") return wants(0, verb);
     if (verb == "hide") return wants(0, verb);
+    if (verb == "signin") {
+        if (n == 1 && (line.Arg(0) == "accept" || line.Arg(0) == "decline")) return std::nullopt;
+        return "'signin' takes 'accept' or 'decline'";
+    }
+    if (verb == "achievements") {
+        if (n == 1 && (line.Arg(0) == "close" || line.Arg(0) == "signout")) return std::nullopt;
+        return "'achievements' takes 'close' or 'signout'";
+    }
     if (verb == "minigame") {
         if (n == 0 || (n == 1 && ParseMiniGameEnd(line.Arg(0)))) return std::nullopt;
         return "'minigame' takes 'win', 'lose' or 'leave' (or nothing, to win)";
@@ -56,10 +72,11 @@ std::optional<std::string> Check(const PlayLine& line) {
             return std::nullopt;
         }
         if (n == 2 && (line.Arg(0) == "screen" || line.Arg(0) == "closed")) return std::nullopt;
+        if (IsServiceState(line)) return std::nullopt;
         if (n == 3 && (line.Arg(1) == "in" || line.Arg(1) == "state")) return std::nullopt;
         return "'until' takes 'ACTOR in ROOM', 'ACTOR in ROOM/OBJECT', 'ACTOR state NAME', 'coins N', 'lives "
                "N', "
-               "'screen NAME' or 'end'";
+               "'screen NAME', 'signed in|out', 'achievements open|closed' or 'end'";
     }
     if (verb == "expect") {
         if (n == 1 && (line.Arg(0) == "won" || line.Arg(0) == "lost")) return std::nullopt;
@@ -71,8 +88,11 @@ std::optional<std::string> Check(const PlayLine& line) {
                        line.Arg(0) == "unsolved"))
             return std::nullopt;
         if (n == 3 && line.Arg(0) == "option") return std::nullopt;
+        if (IsServiceState(line) || (n == 2 && line.Arg(0) == "achievement")) return std::nullopt;
         return "'expect' takes 'coins N', 'lives N', 'won', 'lost', 'screen NAME', 'closed NAME', 'solved "
-               "LEVEL', 'unsolved LEVEL' or 'option NAME VALUE'";
+               "LEVEL', 'unsolved LEVEL', 'option NAME VALUE', 'signed in|out', 'achievements open|closed' "
+               "or "
+               "'achievement ID'";
     }
     if (verb == "shot") {
         if (auto bad = wants(1, "shot FILE.png")) return bad;

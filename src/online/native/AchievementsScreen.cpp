@@ -300,6 +300,10 @@ bool AchievementsScreen::IsOpen() const {
     return mImpl->window != nullptr;
 }
 
+const ScreenModel& AchievementsScreen::Model() const {
+    return mImpl->model;
+}
+
 ScreenAction AchievementsScreen::Pump() {
     if (!mImpl->window) return ScreenAction::None;
     std::vector<SDL_Event> events;

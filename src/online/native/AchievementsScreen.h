@@ -35,6 +35,8 @@ class AchievementsScreen {
     bool Open(ScreenModel model, std::string& error);
     void Close();
     bool IsOpen() const;
+    // What the open screen shows.
+    const ScreenModel& Model() const;
     // Handles the input that came since the last call and redraws when needed.
     ScreenAction Pump();
 

@@ -386,6 +386,19 @@ bool ServiceControl::IsScreenOpen() {
     return TheService().screen.IsOpen();
 }
 
+std::optional<ScreenModel> ServiceControl::ShownScreen() {
+    const Service& s = TheService();
+    if (!s.screen.IsOpen()) return std::nullopt;
+    return s.screen.Model();
+}
+
+bool ServiceControl::PressScreenButton(ScreenAction button) {
+    Service& s = TheService();
+    if (!s.screen.IsOpen() || button == ScreenAction::None) return false;
+    FinishScreen(s, button == ScreenAction::SignOut);
+    return true;
+}
+
 bool ServiceControl::RenderScreenToFile(const std::filesystem::path& png, int width, int height) {
     Service& s = TheService();
     ScreenModel model;

@@ -4,8 +4,11 @@
 // before the framework starts; tests also make requests fail and reset it. The game itself reaches the
 // service only through the entry points of NativeApi.h.
 
+#include "online/native/AchievementsScreen.h"
+
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace Brakk::OnlineService {
@@ -52,6 +55,10 @@ class ServiceControl {
     static void Flush();
 
     static bool IsScreenOpen();
+    // What the achievements screen shows while it is open.
+    static std::optional<ScreenModel> ShownScreen();
+    // Presses the screen's Close or Sign out button as its player would; false while it is closed.
+    static bool PressScreenButton(ScreenAction button);
     // Draws the achievements screen as it would show now into a PNG of the given size.
     static bool RenderScreenToFile(const std::filesystem::path& png, int width, int height);
 };

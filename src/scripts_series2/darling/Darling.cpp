@@ -286,7 +286,6 @@ void MotherBrain::InitState(ActorBrain&) {
     Scripts::Fetch(logic, theDeckChair, WorldObjects::DeckChair);
     Scripts::Fetch(logic, thePool, WorldObjects::Pool);
     Scripts::Fetch(logic, theNeighbor, LogicController::NeighborName);
-    Scripts::Fetch(logic, thePlayer, LogicController::PlayerName);
     GoTo(STATE(GoToDeckChairState));
 }
 
@@ -294,9 +293,9 @@ Logic::HandleAbleTag MotherBrain::MayHandleCommand(ActorBrain& brain, const Comm
     const State& state = GetState();
     if (state == STATE(InitState) || state == STATE(IdleState)) return HandleAbleTag::No;
     if (!command.MayExecute(&brain)) return HandleAbleTag::No;
-    if (IsAnyOf(command, {Series2::Triggers::Fight, Triggers::Crash})) return HandleAbleTag::Yes;
-    if (Is(command, Series2::Triggers::Run))
-        return state == STATE(KillJaskoState) ? HandleAbleTag::Later : HandleAbleTag::Yes;
+    if (DefersAlarm(command)) return HandleAbleTag::Later;
+    if (IsAnyOf(command, {Series2::Triggers::Fight, Triggers::Crash, Series2::Triggers::Run}))
+        return HandleAbleTag::Yes;
     return HandleAbleTag::Later;
 }
 
@@ -304,8 +303,7 @@ void MotherBrain::HandleCommand(ActorBrain& brain, const CommandPtr& command) {
     if (!command) return;
     command->Execute(brain);
     if (Is(*command, Series2::Triggers::Run)) {
-        preKillJaskoState = GetState();
-        GoTo(STATE(KillJaskoState));
+        StartKillJasko();
     } else if (Is(*command, Triggers::Crash)) {
         GoTo(STATE(HurtNeighborState));
     }
@@ -346,13 +344,6 @@ void MotherBrain::HurtNeighborState(ActorBrain& brain) {
     if (GameEntity* self = brain.Entity(); self && theNeighbor)
         self->SetSpriteOrderLayer(theNeighbor->SpriteOrderLayer() + 1);
     FightActor(brain, theNeighbor, STATE(GoToDeckChairState));
-}
-
-void MotherBrain::KillJaskoState(ActorBrain& brain) {
-    ShowBubble(brain, Icons::HitJasko);
-    const GameEntity* self = brain.Entity();
-    if (!thePlayer || !self || thePlayer->CurrentRoom() != self->CurrentRoom())
-        GoTo(preKillJaskoState ? preKillJaskoState : STATE(GoToDeckChairState));
 }
 
 // --- Mirelle

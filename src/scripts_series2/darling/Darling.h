@@ -103,7 +103,6 @@ inline constexpr std::string_view Revenge = "revenge";
 namespace Icons {
 inline constexpr std::string_view Sleep = "sleep";
 inline constexpr std::string_view Inactive = "inactive";
-inline constexpr std::string_view HitJasko = "hit_jasko";
 }  // namespace Icons
 
 class NeighborBrain : public Core::ExtendedSOOf<NeighborBrain, NeighborBrakk2> {
@@ -191,7 +190,6 @@ class MotherBrain : public Core::ExtendedSOOf<MotherBrain, CharacterBrakk2> {
     void WaitForSwimState(ActorBrain& brain);
     void GoToPoolState(ActorBrain& brain);
     void HurtNeighborState(ActorBrain& brain);
-    void KillJaskoState(ActorBrain& brain);
 
     // Seconds she sunbathes in her deck chair, and swims.
     float sunTimeSeconds = 20;
@@ -201,8 +199,6 @@ class MotherBrain : public Core::ExtendedSOOf<MotherBrain, CharacterBrakk2> {
     Item* theDeckChair = nullptr;
     Item* thePool = nullptr;
     Actor* theNeighbor = nullptr;
-    Actor* thePlayer = nullptr;
-    State preKillJaskoState;
 };
 
 class MirelleBrain : public Core::ExtendedSOOf<MirelleBrain, CharacterBrakk2> {

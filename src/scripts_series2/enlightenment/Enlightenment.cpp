@@ -386,7 +386,6 @@ void MotherBrain::AssignCachedItems() {
     Scripts::Fetch(logic, theNeighborChairGuarded, WorldObjects::NeighborDeckChairGuarded);
     Scripts::Fetch(logic, thePool, WorldObjects::FullPoolLadder);
     Scripts::Fetch(logic, theNeighbor, LogicController::NeighborName);
-    Scripts::Fetch(logic, thePlayer, LogicController::PlayerName);
 }
 
 Logic::HandleAbleTag MotherBrain::MayHandleCommand(ActorBrain& brain, const Command& command) {
@@ -394,8 +393,7 @@ Logic::HandleAbleTag MotherBrain::MayHandleCommand(ActorBrain& brain, const Comm
     if (state == STATE(InitState) || state == STATE(IdleState)) return HandleAbleTag::No;
     if (!command.MayExecute(&brain))
         return Is(command, Triggers::Crash) ? HandleAbleTag::Later : HandleAbleTag::No;
-    // A second alarm while she watches the player waits: it would save this state as its own return.
-    if (state == STATE(KillJaskoState) && Is(command, Series2::Triggers::Run)) return HandleAbleTag::Later;
+    if (DefersAlarm(command)) return HandleAbleTag::Later;
     return HandleAbleTag::Yes;
 }
 
@@ -403,8 +401,7 @@ void MotherBrain::HandleCommand(ActorBrain& brain, const CommandPtr& command) {
     if (!command) return;
     command->Execute(brain);
     if (Is(*command, Series2::Triggers::Run)) {
-        preKillJaskoState = GetState();
-        GoTo(STATE(KillJaskoState));
+        StartKillJasko();
     } else if (Is(*command, Triggers::Crash)) {
         GoTo(STATE(HurtNeighborState));
     }
@@ -472,13 +469,6 @@ void MotherBrain::HurtNeighborState(ActorBrain& brain) {
     ShowBubble(brain, Series2::Icons::HurtByMother);
     brain.SetMoveType(MoveType::Run);
     FightActor(brain, theNeighbor, STATE(GoToDeckChairState));
-}
-
-void MotherBrain::KillJaskoState(ActorBrain& brain) {
-    ShowBubble(brain, Icons::HitJasko);
-    const GameEntity* self = brain.Entity();
-    if (!thePlayer || !self || thePlayer->CurrentRoom() != self->CurrentRoom())
-        GoTo(preKillJaskoState ? preKillJaskoState : STATE(GoToDeckChairState));
 }
 
 // --- Mirelle

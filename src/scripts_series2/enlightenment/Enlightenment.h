@@ -107,7 +107,6 @@ inline constexpr std::string_view Crash = "crash";
 
 namespace Icons {
 inline constexpr std::string_view Sleep = "sleep";
-inline constexpr std::string_view HitJasko = "hit_jasko";
 }  // namespace Icons
 
 class FifiBrain;
@@ -234,7 +233,6 @@ class MotherBrain : public Core::ExtendedSOOf<MotherBrain, CharacterBrakk2> {
     void WaitForNeighborState(ActorBrain& brain);
     void LieAwakeState(ActorBrain& brain);
     void HurtNeighborState(ActorBrain& brain);
-    void KillJaskoState(ActorBrain& brain);
 
     // Seconds she sleeps in her deck chair, and lies awake there when she does not call.
     float sleepTimeSeconds = 20;
@@ -249,8 +247,6 @@ class MotherBrain : public Core::ExtendedSOOf<MotherBrain, CharacterBrakk2> {
     Item* theNeighborChairGuarded = nullptr;
     Item* thePool = nullptr;
     Actor* theNeighbor = nullptr;
-    Actor* thePlayer = nullptr;
-    State preKillJaskoState;
 };
 
 class MirelleBrain : public Core::ExtendedSOOf<MirelleBrain, CharacterBrakk2> {

@@ -335,7 +335,6 @@ void MotherBrain::InitState(ActorBrain& brain) {
     Scripts::Fetch(logic, theDeckChair, WorldObjects::DeckChair);
     Scripts::Fetch(logic, theReling, WorldObjects::Reling);
     Scripts::Fetch(logic, theNeighbor, LogicController::NeighborName);
-    if (!thePlayer && logic) thePlayer = logic->GetPlayer();
     if (GameEntity* self = brain.Entity()) startSpriteOrderLayer = self->SpriteOrderLayer();
     GoTo(STATE(LieAwakeState));
 }
@@ -348,10 +347,10 @@ Logic::HandleAbleTag MotherBrain::MayHandleCommand(ActorBrain& brain, const Comm
     // waiting for the beating for ever.
     if (state == STATE(HurtNeighborState) && !Is(command, Series2::Triggers::Fight))
         return HandleAbleTag::Later;
-    if (IsAnyOf(command, {Series2::Triggers::Fight, Triggers::Crash, Triggers::StandUp}))
+    if (DefersAlarm(command)) return HandleAbleTag::Later;
+    if (IsAnyOf(command,
+                {Series2::Triggers::Fight, Triggers::Crash, Triggers::StandUp, Series2::Triggers::Run}))
         return HandleAbleTag::Yes;
-    if (Is(command, Series2::Triggers::Run))
-        return state == STATE(KillJaskoState) ? HandleAbleTag::Later : HandleAbleTag::Yes;
     return HandleAbleTag::Later;
 }
 
@@ -363,8 +362,7 @@ void MotherBrain::HandleCommand(ActorBrain& brain, const CommandPtr& command) {
     } else if (Is(*command, Triggers::StandUp)) {
         GoTo(STATE(SleepInDeckChairState));
     } else if (Is(*command, Series2::Triggers::Run)) {
-        preKillJaskoState = GetState();
-        GoTo(STATE(KillJaskoState));
+        StartKillJasko();
     }
 }
 
@@ -404,12 +402,6 @@ void MotherBrain::HurtNeighborState(ActorBrain& brain) {
     GameEntity* self = brain.Entity();
     if (self && theNeighbor) self->SetSpriteOrderLayer(theNeighbor->SpriteOrderLayer() + 1);
     FightActor(brain, theNeighbor, STATE(SleepInDeckChairState));
-}
-
-void MotherBrain::KillJaskoState(ActorBrain& brain) {
-    ShowBubble(brain, Icons::HitJasko);
-    GameEntity* self = brain.Entity();
-    if (!thePlayer || !self || thePlayer->CurrentRoom() != self->CurrentRoom()) GoTo(preKillJaskoState);
 }
 
 // --- the captain

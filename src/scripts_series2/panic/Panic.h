@@ -88,7 +88,6 @@ inline constexpr std::string_view Crash = "crash";
 }  // namespace Triggers
 
 namespace Icons {
-inline constexpr std::string_view HitJasko = "hit_jasko";
 inline constexpr std::string_view Sleep = "sleep";
 }  // namespace Icons
 
@@ -196,7 +195,6 @@ class MotherBrain : public Core::ExtendedSOOf<MotherBrain, CharacterBrakk2> {
     void SleepInDeckChairState(ActorBrain& brain);
     void GoToRelingState(ActorBrain& brain);
     void HurtNeighborState(ActorBrain& brain);
-    void KillJaskoState(ActorBrain& brain);
 
     // Seconds she sleeps in the deck chair.
     float sleepTimeSeconds = 50;
@@ -205,8 +203,6 @@ class MotherBrain : public Core::ExtendedSOOf<MotherBrain, CharacterBrakk2> {
     Item* theDeckChair = nullptr;
     Item* theReling = nullptr;
     Actor* theNeighbor = nullptr;
-    Actor* thePlayer = nullptr;
-    State preKillJaskoState;
     int startSpriteOrderLayer = 0;
 };
 

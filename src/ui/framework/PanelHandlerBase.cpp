@@ -278,6 +278,10 @@ WaitingBox* PanelHandlerBase::ShowWaitingMessageBox(const std::string& title, co
 }
 
 void PanelHandlerBase::HandleUIStateInput(InputAction act) {
+    // A box over the panel answers the action alone.
+    if ((act == InputAction::Cancel || act == InputAction::NavigateUI) &&
+        UIControllerBase::IsMessageBoxInTheWayOf(this))
+        return;
     if (act == InputAction::Cancel) {
         EUI::UIEvent evt;
         OnCancel(evt);

@@ -115,10 +115,7 @@ void SubmitCancelPanel::HandleBarAction(InputAction act) {
 void SubmitCancelPanel::SendBarAction(InputAction act) {
     PanelHandlerBase* receiver = receiverPanel.Get();
     if (!IsActiveAndEnabled() || !receiver || !UIInput::Of(GetEngine()).Controller()) return;
-    if (UIControllerBase::IsAnyMessageBoxOpen()) {
-        auto* current = UIControllerBase::Instance()->CurrentMessageBox();
-        if (static_cast<PanelHandlerBase*>(current) != receiver) return;
-    }
+    if (UIControllerBase::IsMessageBoxInTheWayOf(receiver)) return;
     EUI::UIEvent evt;
     if (act == InputAction::Cancel)
         EUI::SendCancel(receiver->GetNode(), evt);

@@ -85,6 +85,15 @@ bool UIControllerBase::IsAnyMessageBoxOpen() {
     return controller && controller->CurrentMessageBox();
 }
 
+bool UIControllerBase::IsMessageBoxInTheWayOf(const PanelHandlerBase* panel) {
+    UIControllerBase* controller = InstanceOrNull();
+    if (!controller) return false;
+    if (MessageBox* box = controller->CurrentMessageBox())
+        return static_cast<const PanelHandlerBase*>(box) != panel;
+    if (panel && dynamic_cast<const MessageBox*>(panel)) return false;
+    return controller->mBoxClosedFrame == controller->GetEngine().GetTime().FrameCount();
+}
+
 void UIControllerBase::PlaySound(const std::shared_ptr<Engine::AudioClip>& clip) {
     UIControllerBase* controller = Instance();
     if (!controller) return;
@@ -373,6 +382,7 @@ MessageBox* UIControllerBase::OpenMessageBox(const std::string& title, const std
 
 void UIControllerBase::CloseMessageBox(MessageBoxEvent closeEvt) {
     if (MessageBox* box = _currentMsgBox.Get()) {
+        mBoxClosedFrame = GetEngine().GetTime().FrameCount();
         // Forgotten before its handlers run, so that a handler may open the next box.
         _currentMsgBox.Reset();
         box->mAnswered = true;

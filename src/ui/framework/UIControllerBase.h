@@ -24,7 +24,9 @@
 #include "engine/scene/Registry.h"
 #include "engine/ui/Graphic.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -84,6 +86,9 @@ class UIControllerBase : public Engine::Component, public Platform::Commons::IMe
     static UIControllerBase* InstanceOrNull();
     static bool HasInstance() { return InstanceOrNull() != nullptr; }
     static bool IsAnyMessageBoxOpen();
+    // Whether a message box other than `panel` has the UI-state actions: one is open, or one closed on
+    // an action of this frame, which the panels below it must not take as well.
+    static bool IsMessageBoxInTheWayOf(const PanelHandlerBase* panel);
     // Once on the UI's audio source; no clip plays the select sound.
     static void PlaySound(const std::shared_ptr<Engine::AudioClip>& clip);
     static void PlaySelectSound() { PlaySound(nullptr); }
@@ -183,6 +188,8 @@ class UIControllerBase : public Engine::Component, public Platform::Commons::IMe
     bool mPausedVideo = false;
     // A box is giving its answer to its handlers; a box opened meanwhile takes over from it.
     bool mClosing = false;
+    // The frame in which a box last closed.
+    std::optional<std::uint64_t> mBoxClosedFrame;
     Engine::Handle<Engine::Node> mVideoScreenNode;
     ScreenModeInfo screenInfo;
 };

@@ -407,9 +407,13 @@ void LevelPauseOptionScreen::HandleToggleValueChanged(EUI::Toggle& toggle) {
     if (&toggle == trickCamToggle.Get()) hasBeenModified = true;
 }
 
+void LevelPauseOptionScreen::HandleUIStateInput(InputAction act) {
+    if (act == InputAction::Cancel) ScreenHandler::HandleUIStateInput(act);
+}
+
 void LevelPauseOptionScreen::OnCancel(EUI::UIEvent& evt) {
     ScreenHandler::OnCancel(evt);
-    if (evt.used) return;
+    if (evt.used || !IsVisible()) return;
     evt.used = true;
     Engine::Log::Info("LevelPauseOptionScreen: OnCancel Event received");
     if (auto* host = dynamic_cast<IPauseOptionsHost*>(UIControllerBase::InstanceOrNull())) {

@@ -170,6 +170,8 @@ class LevelPauseOptionScreen : public ScreenHandler {
     void HandleHUDPresetButtonChanged(CycleButtonBase& button);
     void HandleToggleValueChanged(Engine::UI::Toggle& toggle);
     void OnCancel(Engine::UI::UIEvent& evt) override;
+    // Escape and the pad's B come as the base's cancel event; the sliders keep the pad's left and right.
+    void HandleUIStateInput(InputAction act) override;
     bool HasBeenModified() const { return hasBeenModified; }
 
     Engine::UI::Slider* MasterSlider() const { return masterSlider.Get(); }

@@ -1,6 +1,7 @@
 #include "ui/screens/LaunchScreen.h"
 
 #include "flow/input/UIInput.h"
+#include "ui/framework/UIControllerBase.h"
 
 #include "flow/PlatformController.h"
 #include "localization/LanguageManager.h"
@@ -56,7 +57,9 @@ void LaunchScreen::RefreshTitle(InputDevice device) {
 }
 
 void LaunchScreen::HandleInputAction(InputAction action) {
-    if (!engageUserOnAnyButton) return;
+    // The exit prompt over the title answers its own Cancel and Submit: taken here too, Escape would ask
+    // again and Submit would engage the player behind it.
+    if (!engageUserOnAnyButton || UIControllerBase::IsMessageBoxInTheWayOf(this)) return;
     if (action == InputAction::Cancel) {
         if (PlatformController* host = PlatformController::Instance()) host->DisplayExitApplicationPrompt();
     } else if (action == InputAction::Submit) {

@@ -260,6 +260,141 @@ TEST(LevelShots, AboardRoomByRoomAndTrickByTrick) {
          {"overboard-back", "", "entry", "neighbor", "wheeze", {0.8f}}});
 }
 
+TEST(LevelShots, PanicRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_panic", "panic",
+        {{"bouquet-setup", "", "topleft/bouquet", "jasko", "pour", {0.6f}},
+         {"bouquet", "topleft/bouquet", "topleft/bouquet_manip", "neighbor", "give", {0.5f}},
+         {"bouquet-mirelle", "", "topleft/bouquet_manip", "mirelle", "flowers", {0.6f}},
+         {"bucket", "bottomleft/shipshower", "bottomleft/shipshower_guarded", "neighbor", "peep", {0.6f}},
+         {"pistol",
+          "bottomleft/pistol",
+          "bottomleft/pistol_manip",
+          "neighbor",
+          "shoot_backfire",
+          {0.4f, 1.2f}},
+         {"gulls", "bottomright/hatch_open", "bottomright/hatch_open_manip", "neighbor", "pecked", {0.8f}},
+         {"fish", "bottomright/hatch_open", "bottomright/hatch_closed_manip", "neighbor", "splashed", {0.5f}},
+         {"grog", "", "bridge/steering_captain", "captain", "keel_over", {0.6f, 2.0f}},
+         {"glass-setup", "", "bridge/glass", "jasko", "wash", {0.8f}},
+         {"parakeet", "", "topleft/pillar", "topleft/parakeet", "flyout_bonk", {0.3f, 1.2f}},
+         {"mother", "", "bottomright/reling", "mother", "kneebends", {0.8f}},
+         {"wheel",
+          "bridge/steering_captain",
+          "bridge/steering_manip",
+          "neighbor",
+          "steer_panic",
+          {0.6f, 1.8f}}});
+}
+
+TEST(LevelShots, ActionRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_action", "action",
+        {{"throne", "", "topright/hands", "neighbor", "throne_sit", {1.0f}},
+         {"throne-setup", "", "topright/throne_empty", "jasko", "put_gem", {0.6f}},
+         {"throne-miss",
+          "topright/throne_empty",
+          "topright/throne_half",
+          "neighbor",
+          "throne_miss",
+          {0.4f, 1.2f}},
+         {"throne-hit",
+          "topright/throne_half",
+          "topright/throne_full",
+          "neighbor",
+          "throne_hit",
+          {0.5f, 1.4f}},
+         {"whip", "", "midright/whip", "neighbor", "whip_crack", {0.4f}},
+         {"whip-setup", "", "midright/whip", "jasko", "knot_elastic", {0.6f}},
+         {"whip-snap", "midright/whip", "midright/whip_manip", "neighbor", "whip_snapback", {0.4f, 1.2f}},
+         {"whip-spikes", "midright/spikes", "midright/spikes_open", "neighbor", "whip_spikes", {0.5f, 1.6f}},
+         {"cigar-setup", "", "midleft/cigars", "jasko", "tuck_banger", {0.6f}},
+         {"cigar", "midleft/cigars", "midleft/cigars_manip", "neighbor", "cigar_boom", {0.4f, 1.0f, 2.0f}},
+         {"redbull-setup", "", "midleft/bank", "jasko", "spread_cape", {0.6f}},
+         {"redbull", "midleft/bank", "midleft/bank_manip", "neighbor", "bull_tossed", {0.3f, 1.2f, 2.0f}},
+         {"bullride", "", "bottomleft/bullride", "neighbor", "ride_bull", {1.0f}},
+         {"bullride-thrown",
+          "bottomleft/bullride",
+          "bottomleft/bullride_manip",
+          "neighbor",
+          "ride_bull_thrown",
+          {0.4f, 1.2f, 2.0f}},
+         {"parrot-setup", "", "bottomright/parrot", "jasko", "feed_parrot", {0.6f}},
+         {"dive", "", "bottomright/cliff", "neighbor", "dive", {0.5f, 1.5f}},
+         {"droppings", "", "bottomright/cliff", "neighbor", "slip_dive", {0.4f, 1.4f}},
+         {"boat", "bottomright/rent_a_boat", "bottomright/boat", "neighbor", "boat_crash", {0.5f, 1.4f}},
+         {"mother-bull", "", "midleft/red_bull", "mother", "pat_bull", {1.0f}},
+         {"mother-idol", "", "midright/statue_hideout", "mother", "admire_idol", {1.0f}}});
+}
+
+TEST(LevelShots, EatenRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_eaten", "eaten",
+        {{"wall", "", "midleft/limberwall", "neighbor", "climb_wall", {1.2f}},
+         {"bull", "midleft/bull", "midleft/bull_manip", "neighbor", "wall_crash", {0.3f, 1.2f}},
+         {"tub", "", "midleft/washingtub", "neighbor", "wash_face", {1.0f}},
+         {"ink", "midleft/washingtub", "midleft/washingtub_manip", "neighbor", "wash_ink", {0.6f, 1.6f}},
+         {"plant", "", "topright/carnivore", "neighbor", "tickle_plant", {0.8f}},
+         {"plant-bite",
+          "topright/carnivore",
+          "topright/carnivore_big",
+          "neighbor",
+          "plant_bite",
+          {0.4f, 1.2f}},
+         {"plant-hot",
+          "topright/carnivore_big",
+          "topright/carnivore_bigmanip",
+          "neighbor",
+          "plant_bite_hot",
+          {0.5f, 1.4f}},
+         {"tortilla", "", "bottomright/tortilla", "neighbor", "eat_tortilla", {0.8f}},
+         {"tortilla-hot",
+          "bottomright/tortilla",
+          "bottomright/tortilla_sharp_tequila",
+          "neighbor",
+          "eat_tortilla_firewater",
+          {0.6f, 1.4f, 2.2f}},
+         {"boat", "", "bottomright/picnic", "mirelle", "board_boat", {0.8f}},
+         {"sinking", "", "bottomright/water", "neighbor", "sink_splash", {0.4f, 1.2f}},
+         {"pinata", "", "bottomleft/pinata", "neighbor", "whack_pinata", {0.6f}},
+         {"bees",
+          "bottomleft/pinata",
+          "bottomleft/pinata_manip",
+          "neighbor",
+          "whack_pinata_bees",
+          {0.5f, 1.6f}},
+         {"ride", "", "bottomleft/bullride_mirelle", "mirelle", "ride_bull", {1.0f}},
+         {"rodeo", "", "bottomleft/bullride_mirelle", "mirelle", "ride_bull_thrown", {0.4f, 1.2f}},
+         {"workout", "", "bottomright/water", "mirelle", "mirelle_workout", {1.0f}},
+         {"mother-flowers", "", "topright/flowers", "mother", "smell_flowers", {1.0f}}});
+}
+
+// The cabin and the four quarters; each trick set up and going off, the beatings and the phone's two
+// endings included.
+TEST(LevelShots, OverboardRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_overboard", "overboard",
+        {{"prawns-setup", "", "topleft/dish", "jasko", "pour", {0.6f}},
+         {"prawns", "topleft/dish", "topleft/dish_manip", "neighbor", "eat_prawns_oil", {0.4f, 1.6f}},
+         {"signs-setup", "topleft/wcsign", "topleft/wcsign_manip", "jasko", "take_high", {0.6f}},
+         {"ladies", "", "topleft/wcright", "neighbor", "puke", {0.5f, 1.2f}},
+         {"ladies-mirelle", "", "topleft/wcright", "mirelle", "scold", {0.5f}},
+         {"hook-setup", "", "topleft/rod", "jasko", "tuck_low", {0.6f}},
+         {"hook", "topleft/rod", "topleft/rod_manip", "neighbor", "cast_hooked", {0.3f, 1.2f}},
+         {"drift-setup", "", "bottomleft/boat", "jasko", "snip", {0.6f}},
+         {"drift", "bottomleft/boat", "bottomleft/boat_manip", "neighbor", "board_boat", {0.5f, 1.2f}},
+         {"drift-back", "bottomleft/boat_manip", "bottomleft/ladder", "neighbor", "climb_out_wet", {0.6f}},
+         {"vest", "bottomleft/lifevest", "bottomleft/lifevest_manip", "neighbor", "vest_chili", {0.4f, 1.6f}},
+         {"mask", "bottomright/diving", "bottomright/diving_manip", "neighbor", "mask_black", {0.4f, 1.6f}},
+         {"phone-setup", "topleft/phone", "topleft/phone_manip", "jasko", "take_high", {0.6f}},
+         {"phone", "", "cabin/phone", "neighbor", "phone_call", {0.8f}},
+         {"dog", "fifi", "fifi_manip", "jasko", "give_bone", {0.6f}},
+         {"handbag", "topright/handbag_guarded", "topright/handbag", "jasko", "take_low", {0.5f}},
+         {"granny", "", "kid", "mother", "shout", {0.5f}},
+         {"bonbons", "kid", "kid_manip", "jasko", "give_bone", {0.6f}},
+         {"toycars", "", "cabin/phone", "neighbor", "phone_crash", {0.4f, 1.2f}}});
+}
+
 TEST(LevelShots, OccupiedRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_occupied", "occupied",
@@ -324,6 +459,34 @@ TEST(LevelShots, DarlingRoomByRoomAndTrickByTrick) {
          {"ruin-mirelle", "", "beachleft/sandcastle_destroyed", "mirelle", "lift_throw", {0.6f}},
          {"billboard", "", "beachleft/bill", "neighbor", "hit_billboard", {0.8f}},
          {"urchins", "beachleft/mat", "beachleft/mat_hedgehog", "neighbor", "lie_urchin", {0.4f}}});
+}
+
+TEST(LevelShots, CovertRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_covert", "covert",
+        {{"crayfish-setup", "", "beachright/mat_hn", "jasko", "tuck_crayfish", {0.6f}},
+         {"crayfish",
+          "beachright/mat_hn",
+          "beachright/mat_hn_guarded_manip",
+          "neighbor",
+          "mat_pinched",
+          {0.3f, 1.0f}},
+         {"rake-setup", "", "pond/rake", "jasko", "lay_rake", {0.6f}},
+         {"rake", "pond/rake", "pond/rake_ground", "neighbor", "rake_whack", {0.2f, 0.8f}},
+         {"rakeweed",
+          "pond/rake_ground",
+          "pond/rake_ground_weed",
+          "neighbor",
+          "rake_weed_slip",
+          {0.4f, 1.2f}},
+         {"sea", "", "beachright/theocean", "neighbor", "waitsea", {0.5f}},
+         {"shark-toss", "beachleft/sub", "beachleft/shark_guarded", "mirelle", "toss_toy", {0.5f}},
+         {"shark", "beachright/theocean", "beachright/theocean_shark", "neighbor", "seeshark", {0.4f, 1.4f}},
+         {"kid-dive", "", "beachleft/sub", "kid", "dive", {0.6f, 1.2f}},
+         {"kid-cry", "", "kid", "kid", "cry", {0.5f}},
+         {"bridge-setup", "", "pond/bridge", "jasko", "saw_low", {0.8f}},
+         {"bridge", "pond/bridge", "pond/bridge_damaged", "neighbor", "bridge_fall", {0.3f, 1.0f}},
+         {"eel", "pond/pond", "pond/pond_eel", "neighbor", "eel_zapped", {0.3f, 1.2f}}});
 }
 
 TEST(LevelShots, GongRoomByRoomAndTrickByTrick) {
@@ -784,6 +947,25 @@ TEST(LevelRoutine, PeepKeepsToHisRoutine) {
     RunRoutine("level_peep");
 }
 
+// Rigs each pair by hand, as Jasko would: the intact object leaves the world and its twin takes its place.
+void RigTwins(LevelStage& stage, LevelRoot* level,
+              std::initializer_list<std::pair<const char*, const char*>> pairs) {
+    Logic::LogicController* logic = stage.GetLogic();
+    for (auto [intact, twin] : pairs) {
+        auto* before = Find<GameEntity>(level, intact);
+        auto* after = Find<GameEntity>(level, twin);
+        ASSERT_TRUE(before && after) << intact << " / " << twin;
+        logic->RemoveEntityFromWorld(before);
+        logic->AddEntityToWorld(after, before->CurrentRoom(), -1, "");
+    }
+}
+
+// The entity is in the world and shown.
+bool IsPresent(LevelRoot* level, const char* key) {
+    auto* entity = Find<GameEntity>(level, key);
+    return entity && entity->IsActiveInWorld() && !entity->IsHidden();
+}
+
 // Once the level has started (the neighbour leaves his idle state), Jasko keeps out of the way: he is
 // taken out of the world, as if he sat in a hideout all the time.
 void KeepJaskoOut(LevelStage& stage, LevelRoot* level, Logic::ActorBrain& neighbor) {
@@ -854,6 +1036,21 @@ TEST(LevelRoutine, AboardTheCapTheBuffetAndTheSeaView) {
         "level_aboard", {},
         {"GoToHatState", "GoToBuffetState", "GoToPuddleState", "GoToRelingState", "GoBackToPuddleState"}, 3);
 }
+// The shower, Mirelle's roses, a rattle at the crew gate, the flare pistol (waiting there while his
+// mother naps, since he only plays pirate for her) and the porthole.
+TEST(LevelRoutine, PanicTheShowerTheRosesTheGateThePistolAndThePorthole) {
+    FollowRoutine(
+        "level_panic", {},
+        {"GoToShowerState", "GoToBouquetState", "GoToBridgeDoorState", "UsePistolState", "GoToHatchState"},
+        2);
+}
+
+// The prawns, the rod, the tender, the life jacket and the snorkelling kit, round after round.
+TEST(LevelRoutine, OverboardThePrawnsTheRodTheTenderTheLifeJacketAndTheMask) {
+    FollowRoutine(
+        "level_overboard", {},
+        {"GoToDishState", "GoToRodState", "GoToBoatState", "GoToLifeVestState", "GoToDiveGearState"}, 3);
+}
 // He dozes until his mother calls, and runs her errand with the dog: the turban stall, the elephant,
 // back to the pool and down to his deck chair.
 TEST(LevelRoutine, EnlightenmentTheDeckChairAndTheDogsErrand) {
@@ -869,6 +1066,31 @@ TEST(LevelRoutine, DarlingTheBoardTheBarTheElephantTheConchTheCastleAndTheMat) {
     FollowRoutine("level_darling", {},
                   {"GoToPoolState", "GoToBarState", "GoToElephantState", "GoToMirelleMatState",
                    "GoToKidState", "GoToMatState"},
+                  3);
+}
+// The throne (he sits down as he arrives), the whip, a cigar and the bench (he gets up and goes on at
+// once), the bull ride and the dive.
+TEST(LevelRoutine, ActionTheThroneTheWhipTheBoardwalkTheBullAndTheDive) {
+    FollowRoutine("level_action", {},
+                  {"GoToWhipState", "GoToCigarsState", "GoToBenchState", "GoToBullRideState",
+                   "GoToCliffState", "GoToThroneState"},
+                  3);
+}
+// The wall (he climbs as he arrives), the plant, the tortilla, the boat with Mirelle, the piñata, the
+// ride he runs for her (and waits out), and the tub.
+TEST(LevelRoutine, EatenTheWallThePlantTheBoatTheRideAndTheTub) {
+    FollowRoutine("level_eaten", {},
+                  {"GoToCarnivoreState", "GoToTequillaState", "GoToBoatState", "GoToPinataState",
+                   "GoToBullRideState", "WaitForBullRideFinishedState", "GoToTubState", "GoToRealBullState"},
+                  3);
+}
+// He lies on his mat and has his beer (its state hands over to the next at once, leaving his steps to
+// run), goes into the sea (Mirelle throws the toy in for the howling kid), watches it float past and
+// looks at the koi from the bridge.
+TEST(LevelRoutine, CovertTheMatTheSeaAndTheBridge) {
+    FollowRoutine("level_covert", {},
+                  {"GoToMatState", "GoToRakeState", "GoToWaterState", "StartSubState", "SubAttackState",
+                   "GoToPondState"},
                   3);
 }
 TEST(LevelRoutine, OccupiedTheStageThePrivyTheMelonsAndTheBike) {
@@ -1037,6 +1259,68 @@ TEST(LevelTricks, TheFoamyCapAndTheCollapsingBuffet) {
     PlayTrick("level_aboard", "topright/waterpuddle", "topright/soappuddle", "soap", "play-soap");
 }
 
+TEST(LevelTricks, TheSneezingRosesAndTheGullsAtThePorthole) {
+    PlayTrick("level_panic", "topleft/bouquet", "topleft/bouquet_manip", "bouquet", "play-bouquet");
+    // The porthole comes after the pistol, where he waits for his mother to wake from her nap.
+    PlayTrick("level_panic", "bottomright/hatch_open", "bottomright/hatch_open_manip", "gulls", "play-gulls",
+              false, 480);
+}
+
+// Mirelle's getting into the boat calls him aboard, and his getting out of the leaky one sends her out
+// before it goes down: she swims back and beats him, which ends the trick, and he goes on to the piñata
+// with nobody left in a boat that is gone.
+TEST(LevelTricks, TheLeakyBoatSinksWithMirelleOutOfIt) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_eaten", false);
+    ASSERT_NE(level, nullptr);
+    auto* boat = Find<GameEntity>(level, "bottomright/picnic");
+    auto* leaky = Find<GameEntity>(level, "bottomright/picnic_manip");
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    auto* mirelle = Find<Actor>(level, "mirelle");
+    LevelData* data = LevelData::Of(level);
+    ASSERT_TRUE(boat && leaky && neighbor && mirelle && data && data->GetLevelTrickByName("sinking"));
+    Logic::LogicController* logic = stage.GetLogic();
+    logic->RemoveEntityFromWorld(boat);
+    logic->AddEntityToWorld(leaky, boat->CurrentRoom(), -1, "");
+    auto* brain = neighbor->GetNode().GetComponent<Logic::ActorBrain>();
+    ASSERT_TRUE(brain && brain->GetBrainScript());
+    KeepJaskoOut(stage, level, *brain);
+    Engine::Log& log = stage.GetEngine().GetLog();
+    const int errors = log.ErrorCount(), warnings = log.WarningCount();
+    bool onToThePinata = false;
+    for (int frame = 0; frame < 240 * 30 && !onToThePinata; ++frame) {
+        stage.Run(1.0 / 30, 1.0 / 30);
+        onToThePinata = data->GetLevelTrickByName("sinking")->TimesPlayed() > 0 &&
+                        brain->GetBrainScript()->GetState().Name() == "GoToPinataState";
+    }
+    EXPECT_TRUE(onToThePinata);
+    EXPECT_FALSE(leaky->IsActiveInWorld());
+    EXPECT_EQ(mirelle->ParentEntity(), nullptr);
+    EXPECT_EQ(log.ErrorCount(), errors);
+    EXPECT_EQ(log.WarningCount(), warnings);
+}
+
+// The turned-up ride throws Mirelle, and she blames him.
+TEST(LevelTricks, TheTurnedUpRideThrowsMirelle) {
+    PlayTrick("level_eaten", "bottomleft/bullride_controls", "bottomleft/bullride_controls_manip", "rodeo",
+              "play-rodeo");
+}
+
+// The cape on the bench wakes the bull; the queasy parrot is made to let go by the pigeon, and he
+// slips on what it drops.
+TEST(LevelTricks, TheBullWakesAndTheParrotLetsGo) {
+    PlayTrick("level_action", "midleft/bank", "midleft/bank_manip", "redbull", "play-redbull");
+    PlayTrick("level_action", "bottomright/parrot", "bottomright/parrot_manip", "droppings",
+              "play-droppings");
+}
+
+// The shark hook, and the tender that drifts off with him: he climbs back in by the rope ladder.
+TEST(LevelTricks, TheSharkHookAndTheDriftingTender) {
+    PlayTrick("level_overboard", "topleft/rod", "topleft/rod_manip", "hook", "play-hook");
+    PlayTrick("level_overboard", "bottomleft/boat", "bottomleft/boat_manip", "drift", "play-drift");
+}
+
 TEST(LevelTricks, AnUrchinInTheTurban) {
     PlayTrick("level_enlightenment", "beachright/turbanshop", "beachright/turbanshop_hedgehog",
               "turban_urchin", "play-turban", false, 120);
@@ -1053,32 +1337,21 @@ TEST(LevelTricks, OverboardAndBackAtThePilotDoor) {
     auto* entry = Find<GameEntity>(level, "entry");
     LevelData* data = LevelData::Of(level);
     ASSERT_TRUE(neighbor && entry && data && data->GetLevelTrickByName("overboard"));
-    Logic::LogicController* logic = stage.GetLogic();
-    for (auto [intact, twin] : {std::pair{"topright/waterpuddle", "topright/soappuddle"},
-                                std::pair{"topright/reling", "topright/reling_open"}}) {
-        auto* before = Find<GameEntity>(level, intact);
-        auto* after = Find<GameEntity>(level, twin);
-        ASSERT_TRUE(before && after);
-        logic->RemoveEntityFromWorld(before);
-        logic->AddEntityToWorld(after, before->CurrentRoom(), -1, "");
-    }
-    auto isPresent = [&](const char* key) {
-        auto* entity = Find<GameEntity>(level, key);
-        return entity && entity->IsActiveInWorld() && !entity->IsHidden();
-    };
+    RigTwins(stage, level,
+             {{"topright/waterpuddle", "topright/soappuddle"}, {"topright/reling", "topright/reling_open"}});
     auto* brain = neighbor->GetNode().GetComponent<Logic::ActorBrain>();
     KeepJaskoOut(stage, level, *brain);
     Engine::Log& log = stage.GetEngine().GetLog();
     const int errors = log.ErrorCount();
     bool cameInAtTheDoor = false;
-    for (int second = 0; second < 240 && !isPresent("topright/reling"); ++second) {
+    for (int second = 0; second < 240 && !IsPresent(level, "topright/reling"); ++second) {
         stage.Run(1.0, 1.0 / 30);
         if (neighbor->CurrentRoom() == entry->CurrentRoom()) cameInAtTheDoor = true;
     }
     EXPECT_GE(data->GetLevelTrickByName("overboard")->TimesPlayed(), 1);
     EXPECT_TRUE(cameInAtTheDoor);
-    EXPECT_TRUE(isPresent("topright/reling"));
-    EXPECT_TRUE(isPresent("topright/waterpuddle"));
+    EXPECT_TRUE(IsPresent(level, "topright/reling"));
+    EXPECT_TRUE(IsPresent(level, "topright/waterpuddle"));
     EXPECT_EQ(log.ErrorCount(), errors);
 }
 
@@ -1099,19 +1372,9 @@ TEST(LevelTricks, TheChilliRollAndTheRiceChuteAtOneSitting) {
     auto* neighbor = Find<Actor>(level, "neighbor");
     LevelData* data = LevelData::Of(level);
     ASSERT_TRUE(neighbor && data && data->GetLevelTrickByName("chili") && data->GetLevelTrickByName("rice"));
-    Logic::LogicController* logic = stage.GetLogic();
-    for (auto [intact, twin] : {std::pair{"groundleft/toiletpaper", "groundleft/chilipaper"},
-                                std::pair{"groundleft/ricechute", "groundleft/ricechute_manip"}}) {
-        auto* before = Find<GameEntity>(level, intact);
-        auto* after = Find<GameEntity>(level, twin);
-        ASSERT_TRUE(before && after);
-        logic->RemoveEntityFromWorld(before);
-        logic->AddEntityToWorld(after, before->CurrentRoom(), -1, "");
-    }
-    auto isPresent = [&](const char* key) {
-        auto* entity = Find<GameEntity>(level, key);
-        return entity && entity->IsActiveInWorld() && !entity->IsHidden();
-    };
+    RigTwins(stage, level,
+             {{"groundleft/toiletpaper", "groundleft/chilipaper"},
+              {"groundleft/ricechute", "groundleft/ricechute_manip"}});
     auto* brain = neighbor->GetNode().GetComponent<Logic::ActorBrain>();
     KeepJaskoOut(stage, level, *brain);
     Engine::Log& log = stage.GetEngine().GetLog();
@@ -1120,14 +1383,14 @@ TEST(LevelTricks, TheChilliRollAndTheRiceChuteAtOneSitting) {
     for (int second = 0; second < 120 && brain->GetBrainScript()->GetState().Name() != "GoToMelonsState";
          ++second)
         stage.Run(1.0, 1.0 / 30);
-    for (int second = 0; second < 30 && !isPresent("groundleft/ricechute"); ++second)
+    for (int second = 0; second < 30 && !IsPresent(level, "groundleft/ricechute"); ++second)
         stage.Run(1.0, 1.0 / 30);
     EXPECT_EQ(data->GetLevelTrickByName("chili")->TimesPlayed(), 1);
     EXPECT_EQ(data->GetLevelTrickByName("rice")->TimesPlayed(), 1);
-    EXPECT_TRUE(isPresent("groundleft/toiletpaper"));
-    EXPECT_FALSE(isPresent("groundleft/chilipaper"));
-    EXPECT_TRUE(isPresent("groundleft/ricechute"));
-    EXPECT_FALSE(isPresent("groundleft/ricechute_manip"));
+    EXPECT_TRUE(IsPresent(level, "groundleft/toiletpaper"));
+    EXPECT_FALSE(IsPresent(level, "groundleft/chilipaper"));
+    EXPECT_TRUE(IsPresent(level, "groundleft/ricechute"));
+    EXPECT_FALSE(IsPresent(level, "groundleft/ricechute_manip"));
     EXPECT_EQ(log.ErrorCount(), errors);
 }
 
@@ -1137,6 +1400,36 @@ TEST(LevelTricks, TheOiledGrooveTheRedHotCoalsTheDungedIceCreamAndTheLooseSaddle
     PlayTrick("level_ambition", "bazar/icecream_machine", "bazar/icecream_machine_dirt", "icecream",
               "play-icecream");
     PlayTrick("level_ambition", "holy_cow/cow", "holy_cow/cow_open", "cow", "play-cow");
+}
+
+TEST(LevelTricks, TheCrayfishTheRakeTheSharkAndTheBridge) {
+    PlayTrick("level_covert", "beachright/mat_hn", "beachright/mat_hn_manip", "crayfish", "play-crayfish");
+    PlayTrick("level_covert", "pond/rake", "pond/rake_ground", "rake", "play-rake");
+    PlayTrick("level_covert", "pond/rake", "pond/rake_ground_weed", "rake_weed", "play-rakeweed");
+    // Mirelle throws the shark in for the howling kid, and the neighbour out in the surf sees a fin.
+    PlayTrick("level_covert", "beachleft/sub", "beachleft/shark", "shark", "play-shark");
+    PlayTrick("level_covert", "pond/bridge", "pond/bridge_damaged", "bridge", "play-bridge");
+}
+
+// With the eel in the pond the sawn bridge drops him into live water: both tricks score, and he mends
+// the bridge, while the eel stays.
+TEST(LevelTricks, TheEelUnderTheSawnBridge) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_covert", false);
+    ASSERT_NE(level, nullptr);
+    LevelData* data = LevelData::Of(level);
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    ASSERT_TRUE(data && neighbor);
+    RigTwins(stage, level, {{"pond/bridge", "pond/bridge_damaged"}, {"pond/pond", "pond/pond_eel"}});
+    KeepJaskoOut(stage, level, *neighbor->GetNode().GetComponent<Logic::ActorBrain>());
+    for (int second = 0; second < 240 && data->GetLevelTrickByName("eel")->TimesPlayed() == 0; ++second)
+        stage.Run(1.0, 1.0 / 30);
+    EXPECT_EQ(data->GetLevelTrickByName("eel")->TimesPlayed(), 1);
+    EXPECT_EQ(data->GetLevelTrickByName("bridge")->TimesPlayed(), 1);
+    for (int second = 0; second < 20; ++second) stage.Run(1.0, 1.0 / 30);
+    EXPECT_TRUE(Find<GameEntity>(level, "pond/bridge")->IsActiveInWorld());
+    EXPECT_TRUE(Find<GameEntity>(level, "pond/pond_eel")->IsActiveInWorld());
 }
 
 TEST(LevelTricks, TheSlabTheGongTheHotSauceAndTheJade) {
@@ -1474,42 +1767,30 @@ TEST(LevelTricks, BarbecueTheFuelBeerAndTheVinegarGlass) {
     auto* neighbor = Find<Actor>(level, "neighbor");
     ASSERT_TRUE(data && neighbor && data->GetLevelTrickByName("fuel") &&
                 data->GetLevelTrickByName("vinegar"));
-    auto isPresent = [&](const char* key) {
-        auto* entity = Find<GameEntity>(level, key);
-        return entity && entity->IsActiveInWorld() && !entity->IsHidden();
-    };
-    Logic::LogicController* logic = stage.GetLogic();
-    for (auto [intact, twin] :
-         {std::pair{"bal/beer", "bal/fuelbeer"}, std::pair{"lir/glass", "lir/glass_vinegar"}}) {
-        auto* before = Find<GameEntity>(level, intact);
-        auto* after = Find<GameEntity>(level, twin);
-        ASSERT_TRUE(before && after);
-        logic->RemoveEntityFromWorld(before);
-        logic->AddEntityToWorld(after, before->CurrentRoom(), -1, "");
-    }
+    RigTwins(stage, level, {{"bal/beer", "bal/fuelbeer"}, {"lir/glass", "lir/glass_vinegar"}});
     KeepJaskoOut(stage, level, *neighbor->GetNode().GetComponent<Logic::ActorBrain>());
     Engine::Log& log = stage.GetEngine().GetLog();
     const int errors = log.ErrorCount(), warnings = log.WarningCount();
-    EXPECT_TRUE(isPresent("lir/bottle_vinegar"));
-    EXPECT_FALSE(isPresent("lir/bottle"));
+    EXPECT_TRUE(IsPresent(level, "lir/bottle_vinegar"));
+    EXPECT_FALSE(IsPresent(level, "lir/bottle"));
     bool burnt = false, grillBack = false;
     for (int second = 0; second < 240 && data->GetLevelTrickByName("vinegar")->TimesPlayed() == 0; ++second) {
         stage.Run(1.0, 1.0 / 30);
-        if (isPresent("bal/barbecue_burn")) burnt = true;
-        if (burnt && isPresent("bal/barbecue")) grillBack = true;
+        if (IsPresent(level, "bal/barbecue_burn")) burnt = true;
+        if (burnt && IsPresent(level, "bal/barbecue")) grillBack = true;
     }
     // He shouts after the sip; then the glass is wine again, and the bottle follows it.
-    for (int second = 0; second < 30 && !isPresent("lir/glass"); ++second) stage.Run(1.0, 1.0 / 30);
+    for (int second = 0; second < 30 && !IsPresent(level, "lir/glass"); ++second) stage.Run(1.0, 1.0 / 30);
     stage.Run(0.5, 1.0 / 30);
     EXPECT_EQ(data->GetLevelTrickByName("fuel")->TimesPlayed(), 1);
     EXPECT_EQ(data->GetLevelTrickByName("extinguisher")->TimesPlayed(), 0);
     EXPECT_TRUE(grillBack);
-    EXPECT_FALSE(isPresent("bed/extinguisher"));
-    EXPECT_TRUE(isPresent("bal/beer"));
+    EXPECT_FALSE(IsPresent(level, "bed/extinguisher"));
+    EXPECT_TRUE(IsPresent(level, "bal/beer"));
     EXPECT_EQ(data->GetLevelTrickByName("vinegar")->TimesPlayed(), 1);
-    EXPECT_TRUE(isPresent("lir/glass"));
-    EXPECT_TRUE(isPresent("lir/bottle"));
-    EXPECT_FALSE(isPresent("lir/bottle_vinegar"));
+    EXPECT_TRUE(IsPresent(level, "lir/glass"));
+    EXPECT_TRUE(IsPresent(level, "lir/bottle"));
+    EXPECT_FALSE(IsPresent(level, "lir/bottle_vinegar"));
     EXPECT_EQ(log.ErrorCount(), errors);
     EXPECT_EQ(log.WarningCount(), warnings);
 }
