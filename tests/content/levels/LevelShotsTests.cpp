@@ -542,6 +542,38 @@ TEST(LevelShots, AmbitionRoomByRoomAndTrickByTrick) {
          {"cow", "holy_cow/cow", "holy_cow/cow_open", "neighbor", "ride_cow_fall", {0.4f, 1.4f}}});
 }
 
+TEST(LevelShots, CloudsRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_clouds", "clouds",
+        {{"fakir-play", "", "amusement/fakir", "amusement/fakir", "play", {0.6f}},
+         {"board-float", "", "amusement/platform", "neighbor", "board_float", {0.5f}},
+         {"balloon-setup", "", "amusement/fakir", "jasko", "stretch_balloon", {0.5f}},
+         {"board", "amusement/fakir", "amusement/fakir_balloon", "neighbor", "board_drop", {0.3f, 0.9f}},
+         {"seesaw-setup", "", "amusement/seesaw", "jasko", "wedge_shovel", {0.6f}},
+         {"seesaw", "amusement/seesaw", "amusement/seesaw_shovel", "neighbor", "seesaw_flung", {0.4f, 1.4f}},
+         {"brush", "", "tadj_mahal/shoe_cleaner", "neighbor", "scrub_soles", {0.6f}},
+         {"blades-setup", "", "tadj_mahal/shoe_cleaner", "jasko", "tuck_blades", {0.6f}},
+         {"blades",
+          "tadj_mahal/shoe_cleaner",
+          "tadj_mahal/shoe_cleaner_blades",
+          "neighbor",
+          "soles_cut",
+          {0.4f, 1.4f}},
+         {"god", "", "altar/statue", "neighbor", "lift_god", {0.8f}},
+         {"snake-setup", "", "altar/statue", "jasko", "slip_snake", {0.5f}},
+         {"snake", "altar/statue", "altar/statue_snake", "neighbor", "snake_bite", {0.4f, 1.4f}},
+         {"elephant-tease", "", "elephant/elephant", "neighbor", "tease_elephant", {0.6f}},
+         {"line-setup", "", "elephant/elephant", "jasko", "tie_line", {0.7f}},
+         {"line", "elephant/elephant", "elephant/elephant_line", "neighbor", "tripped_line", {0.4f, 1.4f}},
+         {"tap-setup", "", "elephant/tap", "jasko", "wire_tap", {0.8f}},
+         {"tap", "elephant/tap", "elephant/tap_electricity", "neighbor", "tap_zapped", {0.4f, 1.2f}},
+         {"dog-setup", "", "bazar/fifi_primary", "jasko", "lift_dog", {0.5f}},
+         {"rake-setup", "bazar/rake_primary", "bazar/rake_secondary", "jasko", "tip_rake", {0.6f}},
+         {"rake", "bazar/rake_secondary", "bazar/rake_ground", "neighbor", "rake_smack", {0.3f, 1.2f}},
+         {"mother-call", "", "bazar/fifi_primary", "mother", "callneighbor", {0.5f}},
+         {"dog-home", "bazar/fifi_primary", "bazar/fifi_secondary", "neighbor", "put_fifi", {0.6f}}});
+}
+
 TEST(LevelShots, ShotRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_shot", "shot",
