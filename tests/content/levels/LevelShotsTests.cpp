@@ -1143,6 +1143,14 @@ TEST(LevelRoutine, AmbitionTheFakirThePalaceTheCoalsTheIceCreamAndTheCow) {
                    "GoToCoalState", "GoToIceCreamState", "GoToCowState"},
                   3);
 }
+// The fakir's board, the palace shoe brush, the elephant and the little god, round and round; his
+// mother, with her dog on its cushion, goes back to her fittings each time she has looked in on it.
+TEST(LevelRoutine, CloudsTheBoardTheBrushTheElephantAndTheGod) {
+    FollowRoutine("level_clouds", {},
+                  {"GoToPlatformState", "HoverOnPlatformState", "GoToShoeCleanerState", "GoToElephantState",
+                   "GoToStatueState"},
+                  3);
+}
 TEST(LevelRoutine, ArtThePortraitThePotTheStatueAndTheDove) {
     FollowRoutine(
         "level_art", {},
@@ -1432,6 +1440,84 @@ TEST(LevelTricks, TheOiledGrooveTheRedHotCoalsTheDungedIceCreamAndTheLooseSaddle
     PlayTrick("level_ambition", "bazar/icecream_machine", "bazar/icecream_machine_dirt", "icecream",
               "play-icecream");
     PlayTrick("level_ambition", "holy_cow/cow", "holy_cow/cow_open", "cow", "play-cow");
+}
+
+TEST(LevelTricks, TheBladedBrushTheSnakeInTheGodTheLiveTapAndTheTetheredElephant) {
+    PlayTrick("level_clouds", "tadj_mahal/shoe_cleaner", "tadj_mahal/shoe_cleaner_blades", "blades",
+              "play-blades");
+    PlayTrick("level_clouds", "altar/statue", "altar/statue_snake", "snake", "play-snake");
+    PlayTrick("level_clouds", "elephant/tap", "elephant/tap_electricity", "tap", "play-tap");
+    PlayTrick("level_clouds", "elephant/elephant", "elephant/elephant_line", "elephant", "play-tether");
+}
+
+// The balloon bursts under the board, and the shovelled seesaw flings him: both tricks score at that
+// landing, the plain fakir is back at his pipe and the seesaw is put right, ready for the next balloon.
+TEST(LevelTricks, TheBurstBalloonBringsTheBoardDownOntoTheSeesaw) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_clouds", false);
+    ASSERT_NE(level, nullptr);
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    LevelData* data = LevelData::Of(level);
+    ASSERT_TRUE(neighbor && data && data->GetLevelTrickByName("platform") &&
+                data->GetLevelTrickByName("seesaw"));
+    RigTwins(
+        stage, level,
+        {{"amusement/fakir", "amusement/fakir_balloon"}, {"amusement/seesaw", "amusement/seesaw_shovel"}});
+    KeepJaskoOut(stage, level, *neighbor->GetNode().GetComponent<Logic::ActorBrain>());
+    Engine::Log& log = stage.GetEngine().GetLog();
+    const int errors = log.ErrorCount(), warnings = log.WarningCount();
+    for (int second = 0; second < 60 && !IsPresent(level, "amusement/seesaw"); ++second)
+        stage.Run(1.0, 1.0 / 30);
+    EXPECT_EQ(data->GetLevelTrickByName("platform")->TimesPlayed(), 1);
+    EXPECT_EQ(data->GetLevelTrickByName("seesaw")->TimesPlayed(), 1);
+    EXPECT_TRUE(IsPresent(level, "amusement/fakir"));
+    EXPECT_FALSE(IsPresent(level, "amusement/fakir_balloon"));
+    EXPECT_TRUE(IsPresent(level, "amusement/seesaw"));
+    EXPECT_FALSE(IsPresent(level, "amusement/seesaw_shovel"));
+    EXPECT_EQ(log.ErrorCount(), errors);
+    EXPECT_EQ(log.WarningCount(), warnings);
+}
+
+// With the dog off her cushion and the rake laid in the lane, his mother calls him at her next look:
+// he runs onto the rake, waits at the grinder's stall for her order, fetches the dog from the basket
+// stack and puts her back; the rake, picked up, leans tipped by the lane again, ready to be laid.
+TEST(LevelTricks, HisMotherSendsHimOverTheRakeForTheDog) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_clouds", false);
+    ASSERT_NE(level, nullptr);
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    auto* fifi = Find<Actor>(level, "fifi");
+    auto* empty = Find<GameEntity>(level, "bazar/fifi_gone");
+    LevelData* data = LevelData::Of(level);
+    ASSERT_TRUE(neighbor && fifi && empty && data && data->GetLevelTrickByName("rake"));
+    RigTwins(stage, level,
+             {{"bazar/fifi_primary", "bazar/fifi_gone"}, {"bazar/rake_primary", "bazar/rake_ground"}});
+    // The dog jumps off where her cushion was, as she does when Jasko comes by.
+    stage.GetLogic()->AddEntityToWorld(fifi, empty->CurrentRoom(), -1, "");
+    stage.GetLogic()->MoveEntityToPosition(fifi, empty->GetAnchorOrEntityPositionByTargetName("fifi"));
+    auto* brain = neighbor->GetNode().GetComponent<Logic::ActorBrain>();
+    KeepJaskoOut(stage, level, *brain);
+    Engine::Log& log = stage.GetEngine().GetLog();
+    const int errors = log.ErrorCount(), warnings = log.WarningCount();
+    std::vector<std::string> states;
+    for (int second = 0; second < 180 && !IsPresent(level, "bazar/fifi_primary"); ++second) {
+        stage.Run(1.0, 1.0 / 30);
+        std::string state(brain->GetBrainScript()->GetState().Name());
+        if (states.empty() || states.back() != state) states.push_back(state);
+    }
+    for (const char* step :
+         {"RunToMotherState", "WaitForMotherOrderState", "GetFifiState", "ReturnFifiState"})
+        EXPECT_NE(std::find(states.begin(), states.end(), step), states.end()) << step;
+    EXPECT_EQ(data->GetLevelTrickByName("rake")->TimesPlayed(), 1);
+    EXPECT_TRUE(IsPresent(level, "bazar/fifi_primary"));
+    EXPECT_FALSE(IsPresent(level, "bazar/fifi_gone"));
+    EXPECT_FALSE(fifi->IsActiveInWorld());
+    EXPECT_TRUE(IsPresent(level, "bazar/rake_secondary"));
+    EXPECT_FALSE(IsPresent(level, "bazar/rake_ground"));
+    EXPECT_EQ(log.ErrorCount(), errors);
+    EXPECT_EQ(log.WarningCount(), warnings);
 }
 
 TEST(LevelTricks, TheCrayfishTheRakeTheSharkAndTheBridge) {
