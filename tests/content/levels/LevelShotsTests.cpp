@@ -567,6 +567,7 @@ TEST(LevelShots, CloudsRoomByRoomAndTrickByTrick) {
          {"line", "elephant/elephant", "elephant/elephant_line", "neighbor", "tripped_line", {0.4f, 1.4f}},
          {"tap-setup", "", "elephant/tap", "jasko", "wire_tap", {0.8f}},
          {"tap", "elephant/tap", "elephant/tap_electricity", "neighbor", "tap_zapped", {0.4f, 1.2f}},
+         {"shoo", "elephant/elephant", "elephant/elephant_gone", "jasko", "shoo_elephant", {0.6f}},
          {"dog-setup", "", "bazar/fifi_primary", "jasko", "lift_dog", {0.5f}},
          {"rake-setup", "bazar/rake_primary", "bazar/rake_secondary", "jasko", "tip_rake", {0.6f}},
          {"rake", "bazar/rake_secondary", "bazar/rake_ground", "neighbor", "rake_smack", {0.3f, 1.2f}},
