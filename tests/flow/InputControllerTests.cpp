@@ -2,6 +2,7 @@
 // events through the game's own action maps, by input state and device; the device switches; the pause
 // that a lost focus leaves; and the finger tracker that tells a camera drag from a tap.
 
+#include "flow/input/HudServices.h"
 #include "flow/input/InputController.h"
 #include "flow/input/TouchManager.h"
 
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -219,6 +221,60 @@ TEST(InputController, ALaterCopyRemovesItself) {
     rig.engine->RunFrame();
     EXPECT_EQ(InputController::Instance(), rig.controller);
     EXPECT_EQ(rig.engine->FindNode("Input again"), nullptr);
+}
+
+// The in-level UI as the input controller sees it: a fade that can be switched on, and what it was told.
+class FakeLevelHud : public IInputHud {
+  public:
+    bool IsFadeInProgress() const override { return fading; }
+    void SetHUDReceivesPointerInput(bool receives) override { pointerInput = receives; }
+    void SaveCursorForMenus() override { ++saved; }
+    void RestoreCursorForPlay() override { ++restored; }
+    bool fading = false;
+    bool pointerInput = true;
+    int saved = 0, restored = 0;
+};
+
+TEST(InputController, InALevelTheMenusTakeNoPressWhileAScreenFadesAndPlayGetsItsCursorBack) {
+    InputRig rig;
+    FakeLevelHud hud;
+    HudServices::Of(*rig.engine).SetInputHud(&hud);
+
+    // Leaving play saves the cursor once and rests the HUD's pointer controls; a refresh saves no more.
+    rig.controller->SetState(InputState::UI);
+    rig.controller->SetState(InputState::UI);
+    EXPECT_EQ(hud.saved, 1);
+    EXPECT_FALSE(hud.pointerInput);
+
+    hud.fading = true;
+    rig.Clear();
+    rig.play->KeyTap("return");
+    rig.play->KeyTap("backspace");
+    EXPECT_EQ(rig.Count(InputAction::Submit), 0);
+    EXPECT_EQ(rig.Count(InputAction::Cancel), 0);
+    EXPECT_NE(std::find(rig.logged.begin(), rig.logged.end(), "Blocked UIInputAction because of screenfade "),
+              rig.logged.end());
+
+    hud.fading = false;
+    rig.play->KeyTap("return");
+    EXPECT_EQ(rig.Count(InputAction::Submit), 1);
+
+    rig.controller->SetState(InputState::Game);
+    EXPECT_EQ(hud.restored, 1);
+    EXPECT_TRUE(hud.pointerInput);
+    HudServices::Of(*rig.engine).SetInputHud(nullptr);
+}
+
+TEST(InputController, TheControlsCanBeSwitchedOnlyToADeviceThatIsThere) {
+    InputRig rig;
+    // Under the mouse the switch goes to a controller: none yet.
+    EXPECT_FALSE(InputController::CanSwitchControllerDevice());
+    rig.play->ConnectController(3);
+    rig.play->Frames(1);
+    EXPECT_TRUE(InputController::CanSwitchControllerDevice());
+    // Under the controller it goes back to the mouse, which is there.
+    ASSERT_TRUE(InputController::SetCurrentInputDevice(InputDevice::GamePad));
+    EXPECT_TRUE(InputController::CanSwitchControllerDevice());
 }
 
 TEST(TouchManager, AFingerHeldAQuarterSecondDragsTheCameraAndShortTapsDoNot) {

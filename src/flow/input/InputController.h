@@ -16,6 +16,7 @@
 #include "flow/input/UIInput.h"
 
 #include "logic/services/LogicServices.h"
+#include "platform/NotificationUi.h"
 
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
@@ -94,6 +95,12 @@ class InputController : public Engine::Component, public Logic::ILevelInput, pub
     // From mouse or touch to the game controller; from the controller to touch where there is a touch
     // screen, else to the mouse.
     static void SwitchControllerDevice();
+    // The device that SwitchControllerDevice goes to is present (a controller under mouse or touch; touch
+    // or the mouse under a controller).
+    static bool CanSwitchControllerDevice();
+    // The prompt of the switch: Ok switches the device and goes back to the main menu (outside the menus,
+    // the start-up scene is loaded with the title); the box is returned, none without a UI controller.
+    static std::shared_ptr<Platform::Commons::IMessageBox> DisplaySwitchControlsPrompt();
     static bool SetCurrentInputDevice(InputDevice device);
     static void EnableInputDevices(bool enable, InputDevice limit);
     static void EnableCurrentInputDevice(bool enable);
@@ -157,6 +164,7 @@ class InputController : public Engine::Component, public Logic::ILevelInput, pub
     void OnQuit() override;
 
   private:
+    static InputDevice SwitchTarget();
     Engine::Input* InputService() const;
     void ConfigureDevice(InputDevice device);
     void SwitchMaps(InputState state);
