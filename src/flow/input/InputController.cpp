@@ -161,6 +161,7 @@ void InputController::OnDestroyed() {
 }
 
 void InputController::OnQuit() {
+    sIsQuitting = true;
     if (Engine::Input* input = InputService()) {
         input->GetCursor().SetVisible(true);
         input->GetCursor().SetLock(Engine::CursorLock::None);
@@ -609,6 +610,13 @@ void InputController::UIStep(Engine::Input& input) {
     } else if (player.State(A::MenuCancel).pressed) {
         Queue(InputAction::Cancel, true);
     }
+}
+
+void InputController::DumpCurrentSelected() const {
+    Engine::UI::EventSystem* events = Engine::UI::EventSystem::Current(GetEngine());
+    auto name = [](Engine::Node* node) { return node ? node->Name() : std::string("<null>"); };
+    Engine::Log::Info("EventSystem: {0} | {1}", name(events ? events->Selected() : nullptr),
+                      name(events ? events->FirstSelected() : nullptr));
 }
 
 // --- pointer queries

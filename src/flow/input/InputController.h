@@ -144,6 +144,15 @@ class InputController : public Engine::Component, public Logic::ILevelInput, pub
     TouchInfo GetTouchInput(int index) const;
     TouchManager& Touches() { return mTouches; }
 
+    // The value that stands for the input-device service among the input back-ends.
+    static constexpr int InputSystem() { return 2; }
+    // A PlayStation pad never swaps its confirm and cancel buttons here.
+    static constexpr bool PS4EnterIsCircle() { return false; }
+    // Set once the application quits.
+    static bool IsQuitting() { return sIsQuitting; }
+    // Logs the event system's current and first selection ("<null>" for none).
+    void DumpCurrentSelected() const;
+
     // Loads the maps of the player's controllers (of all controllers with `all`) and enables them.
     void LoadAllInputMaps(bool all = false);
 
@@ -187,6 +196,7 @@ class InputController : public Engine::Component, public Logic::ILevelInput, pub
     static inline InputController* sInstance = nullptr;
     static inline bool sInputBlock = false;
     static inline bool sPS4Hardware = false;
+    static inline bool sIsQuitting = false;
 
     // Settings.
     InputState mLaunchState = InputState::UI;
