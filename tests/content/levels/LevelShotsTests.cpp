@@ -32,8 +32,10 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -1194,6 +1196,40 @@ void PlayTrick(const std::string& scene, const std::string& intact, const std::s
         }
     }
     EXPECT_GE(data->GetLevelTrickByName(trick)->TimesPlayed(), 1) << trick;
+}
+
+// Every hideout with a balance game lets Jasko fall out of it: when the ball drops, the hiding ends with
+// the hideout's "fall" action, and a hideout without one would leave him inside with an error logged.
+TEST(LevelFiles, EveryBalanceGameHideoutHasJaskosFall) {
+    auto read = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string scenes = read(kContent / "scenes" / "scenes.yaml");
+    ASSERT_FALSE(scenes.empty());
+    const std::regex entry(R"(name: (level_[a-z0-9_]+), path: (levels/[a-z0-9_]+\.yaml))");
+    int hideouts = 0;
+    for (auto it = std::sregex_iterator(scenes.begin(), scenes.end(), entry); it != std::sregex_iterator();
+         ++it) {
+        const std::string scene = (*it)[1], file = (*it)[2];
+        // Only the levels that have one are loaded.
+        if (read(kContent / file).find("kind: hide") == std::string::npos) continue;
+        LevelStage stage;
+        ASSERT_TRUE(stage.Ready());
+        LevelRoot* level = stage.Load(scene, true);
+        ASSERT_NE(level, nullptr) << scene;
+        auto* jasko = Find<Actor>(level, "jasko");
+        ASSERT_NE(jasko, nullptr) << scene;
+        auto* brain = jasko->GetNode().GetComponent<Logic::ActorBrain>();
+        for (GameEntity* entity : level->GetNode().GetComponentsInChildren<GameEntity>(true)) {
+            const auto* offer = entity->GetNode().GetComponent<IMiniGameOffer>();
+            if (!offer || offer->GetMiniGameType() != MiniGameType::HideMiniGame) continue;
+            ++hideouts;
+            EXPECT_NE(entity->GetActionForActor("fall", brain), nullptr)
+                << scene << ": " << entity->WorldObjectName();
+        }
+    }
+    EXPECT_GT(hideouts, 0);
 }
 
 // A character that names a puppet wears it: the laundry's dove is the helper "aux" in its own white
