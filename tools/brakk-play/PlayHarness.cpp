@@ -727,13 +727,13 @@ void PlayHarness::OpenPauseScreen() {
                 Game::UI::MouseControlPanel* panel = ui ? ui->GetMouseControlPanel() : nullptr;
                 Engine::Node* pause = panel ? panel->GetNode().Find("Pause") : nullptr;
                 if (!pause) throw Failure{"the HUD has no pause button"};
-                // While the HUD is away, the trick camera is on (a drag ends it) or Jasko is caught (the
-                // player waits).
+                // While the HUD is away, the trick camera is on (a drag ends it, and the HUD comes back)
+                // or Jasko is caught (the player waits).
                 if (!pause->ActiveInHierarchy()) {
                     const Engine::Vec2 centre{mOptions.width * 0.5f, mOptions.height * 0.5f};
                     mInput->FingerDrag(centre, centre + Engine::Vec2{mOptions.width * 0.2f, 0});
                     RunFrames(SecondsToFrames(2));
-                    break;
+                    if (!pause->ActiveInHierarchy()) break;
                 }
                 PressControl(*pause);
             } else {
