@@ -32,8 +32,10 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -1235,6 +1237,49 @@ void PlayTrick(const std::string& scene, const std::string& intact, const std::s
         }
     }
     EXPECT_GE(data->GetLevelTrickByName(trick)->TimesPlayed(), 1) << trick;
+}
+
+// Every way a mini game of the shipped levels can end has Jasko's action for it on the entity: a ball
+// dropped in a hideout tips him out by its "fall"; a dexterity game lost or left ends in its "failed" or
+// "close". Without one the ending logs an error and leaves the action out.
+TEST(LevelFiles, EveryMiniGameEndingHasJaskosAction) {
+    auto read = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string scenes = read(kContent / "scenes" / "scenes.yaml");
+    ASSERT_FALSE(scenes.empty());
+    const std::regex entry(R"(name: (level_[a-z0-9_]+), path: (levels/[a-z0-9_]+\.yaml))");
+    std::map<MiniGameType, int> games;
+    for (auto it = std::sregex_iterator(scenes.begin(), scenes.end(), entry); it != std::sregex_iterator();
+         ++it) {
+        const std::string scene = (*it)[1], file = (*it)[2];
+        // Only the levels that have one are loaded.
+        const std::string text = read(kContent / file);
+        if (text.find("kind: hide") == std::string::npos && text.find("kind: trick") == std::string::npos)
+            continue;
+        LevelStage stage;
+        ASSERT_TRUE(stage.Ready());
+        LevelRoot* level = stage.Load(scene, true);
+        ASSERT_NE(level, nullptr) << scene;
+        auto* jasko = Find<Actor>(level, "jasko");
+        ASSERT_NE(jasko, nullptr) << scene;
+        auto* brain = jasko->GetNode().GetComponent<Logic::ActorBrain>();
+        for (GameEntity* entity : level->GetNode().GetComponentsInChildren<GameEntity>(true)) {
+            const auto* offer = entity->GetNode().GetComponent<IMiniGameOffer>();
+            if (!offer) continue;
+            const MiniGameType type = offer->GetMiniGameType();
+            std::vector<std::string_view> endings;
+            if (type == MiniGameType::HideMiniGame) endings = {"fall"};
+            if (type == MiniGameType::TrickMiniGame) endings = {"failed", "close"};
+            if (!endings.empty()) ++games[type];
+            for (std::string_view action : endings)
+                EXPECT_NE(entity->GetActionForActor(action, brain), nullptr)
+                    << scene << ": " << entity->WorldObjectName() << " has no '" << action << "'";
+        }
+    }
+    EXPECT_GT(games[MiniGameType::HideMiniGame], 0);
+    EXPECT_GT(games[MiniGameType::TrickMiniGame], 0);
 }
 
 // A character that names a puppet wears it: the laundry's dove is the helper "aux" in its own white
