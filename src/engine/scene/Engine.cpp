@@ -286,12 +286,14 @@ void Engine::ForEachComponent(F&& f, std::uint8_t hook) {
         std::size_t count = list.size();
         bool prune = false;
         for (std::size_t i = 0; i < count && i < list.size(); ++i) {
-            if (hook && stale(list[i])) {
-                prune = true;
+            if (stale(list[i])) {
+                prune = prune || hook != 0;
                 continue;
             }
+            // Alive, so `raw` may be read; only a component that is called is held for the call.
+            if (!list[i].raw->mStarted || !list[i].raw->IsActiveAndEnabled()) continue;
             auto c = list[i].component.lock();
-            if (!c || !c->mStarted || !c->IsActiveAndEnabled()) continue;
+            if (!c) continue;
             f(*c);
             if (hook && !(c->mFrameHooks & hook)) prune = true;
         }
