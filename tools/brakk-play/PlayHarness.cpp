@@ -842,6 +842,11 @@ void PlayHarness::EnterLevel(std::string_view name) {
         "the player's control of the level", 120);
     // The opening's last steps (the hint texts, the first hover) take their frames before he listens.
     RunFrames(SecondsToFrames(1));
+    if (mOptions.hideFirst) {
+        TraceLine(fmt::format("hide first for {0} s", *mOptions.hideFirst));
+        Hide();
+        RunFrames(SecondsToFrames(*mOptions.hideFirst));
+    }
 }
 
 LogicController& PlayHarness::Logic() const {

@@ -58,6 +58,9 @@ struct PlayOptions {
     // clock stays virtual.
     bool window = false;
     bool trace = false;
+    // Seconds that Jasko first hides in the level's nearest hideout on entering each level, before the
+    // script's next line: the walkthrough then has to win from wherever the others have got to.
+    std::optional<double> hideFirst;
     // Where the trace and the final line go.
     std::FILE* out = stdout;
     // Tests: a content folder of their own.
