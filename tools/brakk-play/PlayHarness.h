@@ -140,7 +140,9 @@ class PlayHarness {
     // to it), or the pad's shoulder buttons where Jasko stands at the object it is for.
     void SelectItem(std::string_view itemName);
     void Walk(std::string_view roomName);
-    void Hide();
+    // In the nearest hideout without a mini game: in his room, else in any other; away from the others:
+    // the fewest rooms away, and in none where a character who catches him is.
+    void Hide(bool awayFromOthers);
     // Plays the running mini game to the given end, with the device's input (in PlayMiniGames.cpp).
     void PlayMiniGame(std::string_view end);
     // Random input of every kind for a while, from the seed (in PlayMonkey.cpp); a stall fails it.
