@@ -1260,10 +1260,11 @@ void PlayHarness::Hide(bool awayFromOthers) {
             if (r == room) return n;
         return 100;
     };
-    // Whether a character who catches him, or gives him away, is about in the room.
+    // Whether a character who catches him, or gives him away, is in the room: asleep or out of sight
+    // too, since walking past wakes him or her.
     auto watched = [&](const LevelRoom* room) {
         for (Actor* actor : Logic().Registries().GetAllActors(false)) {
-            if (actor == jasko || !actor->IsActiveInWorld() || actor->IsHidden()) continue;
+            if (actor == jasko || !actor->IsActiveInWorld()) continue;
             if (actor->GetFlag(EntityFlag::Bad) && actor->CurrentRoom() == room) return true;
         }
         return false;
