@@ -52,6 +52,11 @@ class HideMiniGame : public MiniGameBase {
     float CommandedAngle() const { return mCommandedAngle; }
     // Seconds of physics since creation, and the ball's drop below the board (world units).
     float AccumTime() const { return mAccumTime; }
+    // The tilt (degrees) that a full stick gives, and that a tipping value of 1 gives on its own.
+    float MaxTiltAngle() const { return mMaxTiltAngle; }
+    float BallWeightContribution() const { return mBallWeightContribution; }
+    // Stick units for a world unit of a finger's drag.
+    float TouchScale() const { return mTouchScale; }
     float FallDistance() const;
     Engine::Node* Ball() const { return mBallTransform.Get(); }
     Engine::Node* Board() const { return mBoardTransform.Get(); }

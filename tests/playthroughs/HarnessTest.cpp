@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace Brakk::Play {
@@ -69,9 +70,11 @@ struct Played {
     std::string trace;
 };
 
-Played Play(std::string_view script, PlayDevice device = PlayDevice::Mouse) {
+Played Play(std::string_view script, PlayDevice device = PlayDevice::Mouse,
+            std::optional<double> hideFirst = std::nullopt) {
     PlayOptions options;
     options.device = device;
+    options.hideFirst = hideFirst;
     options.trace = true;
     std::FILE* out = std::tmpfile();
     options.out = out;
@@ -131,6 +134,25 @@ TEST(PlayHarness, JaskoHidesInTheNearestHideout) {
     ASSERT_FALSE(played.failure) << played.failure->line << ": " << played.failure->reason << "\n"
                                  << played.trace;
     EXPECT_EQ(played.report.result, "running");
+}
+
+TEST(PlayHarness, HidingFirstKeepsJaskoOutOfSightAWhileBeforeTheScriptGoesOn) {
+    // Sofa: the hall has no hideout; the nearest lies a room away, where the neighbour is not.
+    Played played = Play("level sofa\nexpect lives 3\nwalk anc\nuntil jasko in anc\n", PlayDevice::Mouse, 6);
+    ASSERT_FALSE(played.failure) << played.failure->line << ": " << played.failure->reason << "\n"
+                                 << played.trace;
+    const std::size_t first = played.trace.find(" hide first for 6 s\n");
+    ASSERT_NE(first, std::string::npos) << played.trace;
+    const std::size_t hidden = played.trace.find(" hidden\n", first);
+    ASSERT_NE(hidden, std::string::npos) << played.trace;
+    // Inside for the six seconds (300 logic ticks) before the walk takes him out.
+    const auto tickOf = [&](std::size_t at) {
+        const std::size_t start = played.trace.rfind('\n', at) + 1;
+        return std::stoi(played.trace.substr(start));
+    };
+    const std::size_t out = played.trace.find("jasko inside -\n", hidden);
+    ASSERT_NE(out, std::string::npos) << played.trace;
+    EXPECT_GE(tickOf(out) - tickOf(hidden), 300) << played.trace;
 }
 
 TEST(PlayHarness, TheMonkeyPlaysWildlyAndTheLevelStartsAgain) {

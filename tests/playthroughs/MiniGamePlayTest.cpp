@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
@@ -62,9 +63,10 @@ bool Holds(GameEntity* entity, std::string_view item) {
     return false;
 }
 
-Played Play(std::string_view script, PlayDevice device, const Watched& watched) {
+Played Play(std::string_view script, PlayDevice device, const Watched& watched, std::uint64_t seed = 1) {
     PlayOptions options;
     options.device = device;
+    options.seed = seed;
     options.trace = true;
     std::FILE* out = std::tmpfile();
     options.out = out;
@@ -195,6 +197,16 @@ TEST_P(MiniGameLine, TheHideGameIsWonLostAndLeft) {
     EXPECT_TRUE(Traced(left, "jasko action leave")) << left.trace;
     EXPECT_FALSE(Traced(left, "jasko action fall")) << left.trace;
     EXPECT_FALSE(left.hidden);
+}
+
+// The hand reads the ball and answers it: other seeds give other kicks, and the ball stays up.
+TEST_P(MiniGameLine, TheHideGameIsWonWithAnySeed) {
+    for (std::uint64_t seed : {2, 3, 4}) {
+        Played won = Play(std::string(HideInCupboard) + "minigame win\n", GetParam(), CupboardWatched, seed);
+        ASSERT_FALSE(won.failure) << "seed " << seed << ": " << won.failure->reason << "\n" << won.trace;
+        EXPECT_TRUE(Traced(won, "minigame hide won")) << "seed " << seed << "\n" << won.trace;
+        EXPECT_FALSE(Traced(won, "jasko action fall")) << "seed " << seed << "\n" << won.trace;
+    }
 }
 
 // Every other game of the shipped levels, won by mouse where its level puts it.

@@ -431,7 +431,7 @@ void PlayHarness::Execute(const PlayLine& line) {
         }
         return;
     }
-    if (verb == "hide") return Hide();
+    if (verb == "hide") return Hide(false);
     if (verb == "back") return Back();
     if (verb == "pause") return OpenPauseScreen();
     if (verb == "tutorials") {
@@ -845,6 +845,11 @@ void PlayHarness::EnterLevel(std::string_view name) {
         "the player's control of the level", 120);
     // The opening's last steps (the hint texts, the first hover) take their frames before he listens.
     RunFrames(SecondsToFrames(1));
+    if (mOptions.hideFirst) {
+        TraceLine(fmt::format("hide first for {0} s", *mOptions.hideFirst));
+        Hide(true);
+        RunFrames(SecondsToFrames(*mOptions.hideFirst));
+    }
 }
 
 LogicController& PlayHarness::Logic() const {
@@ -1258,16 +1263,48 @@ void PlayHarness::Go(std::string_view roomName) {
         fmt::format("Jasko taking the order to walk to {0}", roomName), 3);
 }
 
-void PlayHarness::Hide() {
+void PlayHarness::Hide(bool awayFromOthers) {
     ActorBrain& player = Player();
     Actor* jasko = player.GetActor();
+    // Rooms by the number of doors and stairs between them and Jasko's.
+    std::vector<std::pair<const LevelRoom*, int>> steps;
+    if (awayFromOthers && jasko->CurrentRoom()) {
+        steps.emplace_back(jasko->CurrentRoom(), 0);
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            for (Portal* portal : steps[i].first->GetPortals(false)) {
+                const LevelRoom* next = portal->TargetRoom();
+                if (next && std::ranges::none_of(steps, [&](const auto& s) { return s.first == next; }))
+                    steps.emplace_back(next, steps[i].second + 1);
+            }
+        }
+    }
+    auto stepsTo = [&](const LevelRoom* room) {
+        for (const auto& [r, n] : steps)
+            if (r == room) return n;
+        return 100;
+    };
+    // Whether a character who catches him, or gives him away, is in the room: asleep or out of sight
+    // too, since walking past wakes him or her.
+    auto watched = [&](const LevelRoom* room) {
+        for (Actor* actor : Logic().Registries().GetAllActors(false)) {
+            if (actor == jasko || !actor->IsActiveInWorld()) continue;
+            if (actor->GetFlag(EntityFlag::Bad) && actor->CurrentRoom() == room) return true;
+        }
+        return false;
+    };
     GameEntity* best = nullptr;
     float bestDistance = 0;
     for (Item* item : Logic().Registries().GetAllItems(false)) {
         if (!item->IsHideout() || !item->IsActiveInWorld()) continue;
         if (item->GetNode().GetComponent<IMiniGameOffer>()) continue;
         float d = glm::length(item->Position() - jasko->Position());
-        if (item->CurrentRoom() != jasko->CurrentRoom()) d += 1000;
+        if (awayFromOthers) {
+            // As a player goes: the fewest rooms away, and none where one of the others is.
+            d += 1000.0f * static_cast<float>(stepsTo(item->CurrentRoom()));
+            if (watched(item->CurrentRoom())) d += 100000;
+        } else if (item->CurrentRoom() != jasko->CurrentRoom()) {
+            d += 1000;
+        }
         if (!best || d < bestDistance) {
             best = item;
             bestDistance = d;

@@ -58,6 +58,9 @@ struct PlayOptions {
     // clock stays virtual.
     bool window = false;
     bool trace = false;
+    // Seconds that Jasko first hides in the level's nearest hideout on entering each level, before the
+    // script's next line: the walkthrough then has to win from wherever the others have got to.
+    std::optional<double> hideFirst;
     // Where the trace and the final line go.
     std::FILE* out = stdout;
     // Tests: a content folder of their own.
@@ -139,7 +142,9 @@ class PlayHarness {
     void Walk(std::string_view roomName);
     // The order to walk to the room, and on at once while he is on his way.
     void Go(std::string_view roomName);
-    void Hide();
+    // In the nearest hideout without a mini game: in his room, else in any other; away from the others:
+    // the fewest rooms away, and in none where a character who catches him is.
+    void Hide(bool awayFromOthers);
     // Plays the running mini game to the given end, with the device's input (in PlayMiniGames.cpp).
     void PlayMiniGame(std::string_view end);
     // Random input of every kind for a while, from the seed (in PlayMonkey.cpp); a stall fails it.

@@ -15,7 +15,9 @@
 
 #include "world/entities/EntityKinds.h"
 
+#include "engine/input/Input.h"
 #include "engine/input/VirtualInput.h"
+#include "engine/physics/RigidBody2D.h"
 #include "engine/scene/Node.h"
 
 #include <fmt/format.h>
@@ -306,59 +308,111 @@ void PlayHarness::PlayReels(SearchMiniGame& game, const std::function<bool()>& e
         "the reel game being solved", 120);
 }
 
-// The balance game: small corrections against where the ball is and where it rolls.
+// The balance game, played as a feedback hand: each frame it reads where the ball is and how fast it
+// rolls, picks the tilt that brings it back over the middle of the board, and gives the input that makes
+// the board take that tilt against its own tipping toward the ball. The mouse and the finger tilt by
+// their movement, so every tilt held walks the hand sideways; their hand walks itself home while the
+// ball is up in the air, where the board's tilt does not reach it.
 void PlayHarness::PlayBalance(HideMiniGame& game, const std::function<bool()>& ended) {
     Engine::Node* ball = game.Ball();
     Engine::Node* board = game.Board();
-    if (!ball || !board) throw Failure{"the balance game has no ball or board"};
+    auto* ballBody = ball ? ball->GetComponent<Engine::RigidBody2D>() : nullptr;
+    if (!ball || !board || !ballBody) throw Failure{"the balance game has no ball or board"};
+    const float w = float(mOptions.width), h = float(mOptions.height);
     // The hand goes to the game's panel in the middle of the screen first: the pointer that opened it
-    // may rest on the hideout at an edge, where the tilts would run out of the window.
+    // may rest on the hideout at an edge.
     if (mOptions.device == PlayDevice::Mouse) {
-        mInput->MouseMove({mOptions.width / 2.0f, mOptions.height / 2.0f});
+        mInput->MouseMove({w / 2, h / 2});
         Frame();
     }
-    Engine::Vec3 last = ball->LocalPosition();
-    const int frames = static_cast<int>(BalanceSeconds * 60);
+    // The pad's stick answers only past its dead zone.
+    auto* engineInput = GetEngine().GetService<Engine::Input>();
+    const float deadZone = engineInput ? engineInput->StickDeadZone() : 0;
+    // Stick units per window pixel of mouse movement, and per world unit of finger drag, in one tick.
+    const float perPixel = MiniGameBase::MousePixelsToStick * 1080.0f / h;
+    const float perUnit = game.TouchScale();
+    // The game reads the movement once a logic tick (a physics step of 1/50 s, which runs before the
+    // frame's input is read): the movement given since its last read, in stick units, and the time
+    // since that step, which says whether the coming frame reads it.
+    constexpr float TickSeconds = 0.02f;
+    constexpr float FrameSeconds = 1.0f / FramesPerSecond;
+    float pending = 0;
+    float sinceStep = 0;
+    std::int64_t ticks = Logic().LogicTicks();
+    const int frames = static_cast<int>(BalanceSeconds * FramesPerSecond);
     for (int i = 0; i < frames; ++i) {
         if (ended()) return;
-        const Engine::Vec3 now = ball->LocalPosition();
-        const float a = now.x - board->LocalPosition().x;
-        const float v = (now.x - last.x) * 50.0f;
-        last = now;
-        // A positive stick lowers the right end: a ball on the left rolls back.
-        const float want = std::clamp(-(a * 1.0f + v * 0.5f), -1.0f, 1.0f);
+        // The ball in the game's own units: across the board from its middle, and above it.
+        const float scale = std::max(0.01f, std::abs(game.GetNode().LossyScale().x));
+        const float across = ball->LocalPosition().x - board->LocalPosition().x;
+        const float above = ball->LocalPosition().y - board->LocalPosition().y;
+        const Engine::Vec2 speed = ballBody->Velocity() / scale;
+        // Where the mouse or finger is, from -1 (the window's left edge) to 1 (its right edge).
+        float hand = 0;
+        if (mOptions.device == PlayDevice::Mouse) hand = (mInput->MousePosition().x - w / 2) / (w / 2);
+        if (mOptions.device == PlayDevice::Touch && mFingerDown) hand = (mFinger.x - w / 2) / (w / 2);
+        hand = std::clamp(hand, -1.0f, 1.0f);
+
+        // Degrees of tilt for the ball's offset and speed (a positive tilt lifts the right end); the
+        // ball is kept a little to the side that walks the hand home.
+        const float target = hand * 0.1f;
+        const float tilt = std::clamp((across - target) * 40.0f + speed.x * 22.0f, -38.0f, 38.0f);
+        float stick = std::clamp(
+            (game.BoardHeight() * game.BallWeightContribution() - tilt) / game.MaxTiltAngle(), -1.0f, 1.0f);
+        // Rising clear of the board (it rests some 0.3 above the board's middle), the ball does not feel
+        // the tilt: the mouse or finger goes back toward the middle.
+        if (mOptions.device != PlayDevice::Pad && speed.y > 0 && above > 0.34f) stick = -hand * 0.3f;
+
+        // The movement is summed up to the game's next read: a frame that reads starts the next sum.
+        const bool readsNext = sinceStep + FrameSeconds >= TickSeconds - 1e-5f;
+        float give = readsNext ? stick : stick - pending;
         switch (mOptions.device) {
-            case PlayDevice::Pad:
-                mInput->StickPush(PadId, "left", {want, 0});
-                continue;
-            case PlayDevice::Mouse:
-                // Back and forth about where it started: the hand stays on the mouse mat.
-                mInput->MouseMove(mInput->MousePosition() + Engine::Vec2{want * MousePixels(50), 0});
+            case PlayDevice::Pad: {
+                const float raw =
+                    stick == 0 ? 0 : std::copysign(deadZone + std::abs(stick) * (1 - deadZone), stick);
+                mInput->StickPush(PadId, "left", {raw, 0});
                 break;
+            }
+            case PlayDevice::Mouse: {
+                // The cursor is kept inside the window, where a stroke past the edge is lost.
+                const Engine::Vec2 from = mInput->MousePosition();
+                const float x = std::clamp(from.x + give / perPixel, 1.0f, w - 1);
+                mInput->MouseMove({x, from.y});
+                give = (x - from.x) * perPixel;
+                break;
+            }
             case PlayDevice::Touch: {
                 const float unit = PixelsPerWorldUnit(game.GetNode().Position());
-                if (mFingerDown && (mFinger.x < mOptions.width * 0.1f || mFinger.x > mOptions.width * 0.9f)) {
+                // A finger near the screen's edge is lifted and set down in the middle again.
+                if (mFingerDown && (mFinger.x < w * 0.05f || mFinger.x > w * 0.95f)) {
                     mInput->FingerUp(0);
                     mFingerDown = false;
                     Frame();
                 }
                 if (!mFingerDown) {
-                    mFinger = {mOptions.width / 2.0f, mOptions.height * 0.8f};
+                    mFinger = {w / 2, h * 0.8f};
                     mInput->FingerDown(0, mFinger);
                     Frame();
                     mFinger += Engine::Vec2{DragThresholdPixels, 0};
                     mInput->FingerMove(0, mFinger);
                     Frame();
                     mFingerDown = true;
+                    ticks = Logic().LogicTicks();
+                    pending = 0;
                 }
-                // Half a world unit of drag in a logic tick is a full stick.
-                mFinger += Engine::Vec2{want * unit * 0.5f, 0};
+                mFinger += Engine::Vec2{give / perUnit * unit, 0};
                 mInput->FingerMove(0, mFinger);
                 break;
             }
         }
         Frame();
         CheckErrors();
+        const std::int64_t now = Logic().LogicTicks();
+        const bool read = now != ticks;
+        ticks = now;
+        pending = read ? give : pending + give;
+        sinceStep = read ? std::max(0.0f, sinceStep + FrameSeconds - TickSeconds)
+                         : std::min(sinceStep + FrameSeconds, TickSeconds - 1e-4f);
     }
     ReleaseMiniGameInput();
 }

@@ -1,4 +1,5 @@
-// brakk-play [--seed N] [--device mouse|touch|pad] [--data DIR] [--size WxH] [--trace] SCRIPT...
+// brakk-play [--seed N] [--device mouse|touch|pad] [--data DIR] [--size WxH] [--hide SECONDS] [--trace]
+// SCRIPT...
 //
 // Plays the real game offscreen from a script (SCRIPT may be "-" for standard input); several scripts are
 // played one after the other in the one game, as a player goes from level to level. The last line of
@@ -21,9 +22,10 @@ namespace {
 
 int Usage(std::string_view problem) {
     fmt::print(stderr, "brakk-play: {0}\n", problem);
-    fmt::print(stderr,
-               "usage: brakk-play [--seed N] [--device mouse|touch|pad] [--data DIR] [--size WxH] [--trace] "
-               "SCRIPT...\n");
+    fmt::print(
+        stderr,
+        "usage: brakk-play [--seed N] [--device mouse|touch|pad] [--data DIR] [--size WxH] [--hide SECONDS] "
+        "[--trace] SCRIPT...\n");
     return 2;
 }
 
@@ -46,8 +48,8 @@ int main(int argc, char** argv) {
         };
         if (arg == "--help" || arg == "-h") {
             fmt::print(
-                "usage: brakk-play [--seed N] [--device mouse|touch|pad] [--data DIR] [--size WxH] [--trace] "
-                "SCRIPT...\n\n"
+                "usage: brakk-play [--seed N] [--device mouse|touch|pad] [--data DIR] [--size WxH] "
+                "[--hide SECONDS] [--trace] SCRIPT...\n\n"
                 "Several scripts are played one after the other in one game.\n"
                 "A script has one order a line ('#' starts a comment):\n"
                 "  level NAME                     into the level through the game's screens\n"
@@ -83,6 +85,9 @@ int main(int argc, char** argv) {
                 "--data DIR plays on that data folder as it is (an empty one is a new player, and a second\n"
                 "run on it sees what the first saved); without it the run gets a temporary player who has\n"
                 "every season open and every tutorial done.\n"
+                "--hide SECONDS: on entering each level Jasko first hides that long in the nearest hideout\n"
+                "without a mini game, as 'hide' does, and the script goes on from there. --seed N seeds the\n"
+                "game's random numbers (1 when left out).\n"
                 "Write a walkthrough with --trace: it prints each state, room, trick, coin, life and "
                 "warning\n"
                 "with its logic tick. Wait on the characters, not on the clock.\n");
@@ -107,6 +112,11 @@ int main(int argc, char** argv) {
                 !ParseNumber(v->substr(x + 1), options.height) || options.width < 64 || options.height < 64 ||
                 options.width > 8192 || options.height > 8192)
                 return Usage("--size takes WIDTHxHEIGHT, such as 1280x720");
+        } else if (arg == "--hide") {
+            auto v = value();
+            std::optional<double> seconds = v ? ParseSeconds(*v) : std::nullopt;
+            if (!seconds || *seconds > 3600) return Usage("--hide takes seconds, such as 7 or 0.5");
+            options.hideFirst = seconds;
         } else if (arg == "--trace") {
             options.trace = true;
         } else if (arg.starts_with("--")) {

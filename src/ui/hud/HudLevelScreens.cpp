@@ -5,6 +5,7 @@
 #include "ui/hud/GameUI.h"
 #include "ui/screens/LevelEndScreen.h"
 #include "ui/screens/LevelLoadingScreen.h"
+#include "ui/screens/LevelScreenHost.h"
 #include "ui/screens/LevelSelectScreen.h"
 #include "ui/screens/TutorialScreen.h"
 #include "ui/screens/VideoScreen.h"
@@ -218,7 +219,12 @@ void HudLevelScreens::PlayIntro(std::function<void()> onFinished) {
 }
 
 void HudLevelScreens::PlayOutro(std::function<void()> onFinished) {
-    PlayVideo(false, std::move(onFinished));
+    // The outro closes the last level in place of its end screen: once it is over or skipped, the game
+    // goes back to its title (the level behind it has ended and takes no input).
+    PlayVideo(false, [onFinished = std::move(onFinished)] {
+        if (onFinished) onFinished();
+        if (ILevelFlow* flow = LevelScreenHosts::CurrentFlow()) flow->LoadStartupScene(true, false);
+    });
 }
 
 void HudLevelScreens::PlayVideo(bool intro, std::function<void()> onFinished) {
