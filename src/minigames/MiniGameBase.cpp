@@ -7,7 +7,9 @@
 
 #include "localization/LanguageManager.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
@@ -134,7 +136,8 @@ void MiniGameBase::Tick() {
 Engine::Vec2 MiniGameBase::MouseStickXY() {
     Logic::ILevelInput* input = Logic::LogicServices::Of(GetEngine()).Input();
     Engine::Vec2 v = input ? input->MoveAxis() : Engine::Vec2{0, 0};
-    float wheel = 0;
+    float wheel = input ? input->WheelAxis() : 0.0f;
+    if (v == Engine::Vec2{0, 0} && input) v = input->CameraPanKeyAxis();
     if (v == Engine::Vec2{0, 0}) ConsumeAccumulatedMouseInput(v, wheel);
     if (std::abs(wheel) > std::abs(v.y)) v.y = wheel;
     return v;
@@ -229,6 +232,12 @@ void MiniGameBase::SetDragSystem(Widget::DragSystem* system) {
 void MiniGameBase::PlayOneShot(const std::shared_ptr<Engine::AudioClip>& clip, float volume) {
     auto* source = GetNode().GetComponent<Engine::AudioSource>();
     if (!source) source = GetNode().AddComponent<Engine::AudioSource>();
+    // The game's sounds are effects: the player's effects volume applies to them as to the level's.
+    if (!source->Output()) {
+        if (auto* audio = GetEngine().GetService<Engine::Audio>())
+            if (Engine::MixerGroup* effects = audio->Mixer().FindGroup(EffectsMixerGroup))
+                source->SetOutput(effects);
+    }
     source->PlayOneShot(clip, volume);
 }
 

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Brakk::Game::MiniGames {
 
@@ -103,9 +104,9 @@ class MiniGameBase : public Engine::Component, public Logic::IMiniGame {
     void SetStickXY(Engine::Vec2 stick) { mStickPos = stick; }
     Engine::Vec2 StickPos() const { return mStickPos; }
 
-    // The stick under mouse control: the move axis, else the mouse movement summed since the last
-    // tick (consumed); a stronger wheel turn drives the vertical part. Camera panning counts as zero
-    // while a game runs, so an edge pan under way when the game opened does not steer it.
+    // The stick under mouse control: the move axis, else the camera-pan keys, else the mouse movement
+    // summed since the last tick (consumed); a stronger wheel turn drives the vertical part. The pan of
+    // a mouse at the screen's edge never counts, so an edge pan under way does not steer the game.
     Engine::Vec2 MouseStickXY();
     void ConsumeAccumulatedMouseInput(Engine::Vec2& delta, float& wheel);
 
@@ -174,7 +175,9 @@ class MiniGameBase : public Engine::Component, public Logic::IMiniGame {
     // Places the game again where SetPosition put it, kept in the view as the camera has moved since.
     void FollowView();
 
-    // Plays a clip once on the game's own audio source (made on first use).
+    // The mixer group of the game's sound effects, whose volume the player sets in the options.
+    static constexpr std::string_view EffectsMixerGroup = "SFX";
+    // Plays a clip once on the game's own audio source (made on first use), through the effects group.
     void PlayOneShot(const std::shared_ptr<Engine::AudioClip>& clip, float volume = 1);
 };
 

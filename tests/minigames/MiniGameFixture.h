@@ -34,13 +34,15 @@ class TestLevelInput : public Logic::ILevelInput {
     Logic::InputAction NextAction() override { return Logic::InputAction::None; }
     InputDevice CurrentDevice() const override;
     Engine::Vec2 MoveAxis() const override;
-    Engine::Vec2 CameraPanAxis() const override { return pan; }
+    Engine::Vec2 CameraPanAxis() const override { return pan + panKeys; }
+    Engine::Vec2 CameraPanKeyAxis() const override { return panKeys; }
     bool WasAnyMouseButtonPressed() const override { return mInput.AnyMouseButtonPressed(); }
     bool IsFingerUsingCamera(std::int64_t) const override { return false; }
     bool IsPointOverUi() const override { return false; }
     Engine::Vec2 MousePosition() const override { return mInput.MousePosition(); }
 
-    Engine::Vec2 pan{0, 0};
+    Engine::Vec2 pan{0, 0};      // a mouse at the screen's edge
+    Engine::Vec2 panKeys{0, 0};  // the camera-pan keys
 
   private:
     Engine::Input& mInput;

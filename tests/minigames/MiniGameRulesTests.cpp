@@ -10,6 +10,9 @@
 
 #include "logic/jobs/ItemJobs.h"
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +50,20 @@ TEST_F(Rules, AFinishedGameKeepsItsNegativeSuccessButCanStillSucceed) {
     game->SucceedGame();
     EXPECT_EQ(game->SuccessValue(), 1.0f);
     EXPECT_TRUE(game->IsSucceeded());
+}
+
+TEST_F(Rules, TheSuccessSoundPlaysThroughTheEffectsGroup) {
+    auto* audio = f.engine.GetService<Engine::Audio>();
+    ASSERT_TRUE(audio);
+    ASSERT_TRUE(audio->Mixer().Load("Master:\n  groups:\n    SFX: {parameter: SFXVolume}\n", "test mixer"));
+    UseMouse();
+    TrickMiniGame* game = f.StartTrick();
+    ASSERT_TRUE(game);
+    game->SucceedGame();
+    auto* source = game->GetNode().GetComponent<Engine::AudioSource>();
+    ASSERT_TRUE(source) << "the template's success sound played";
+    ASSERT_TRUE(source->Output());
+    EXPECT_EQ(source->Output()->Name(), "SFX") << "the effects volume applies to it";
 }
 
 TEST_F(Rules, TheMouseStickTakesKeysFirstThenTheSummedMouseAndTheStrongerWheel) {
@@ -90,6 +107,20 @@ TEST_F(Rules, AnEdgePanUnderWayDoesNotSteerTheGame) {
     f.play->MouseMove(f.play->MousePosition() + Vec2{-15, 0});
     f.Frame();
     EXPECT_LT(game->StickPos().x, 0.0f) << "the mouse steers, not the pan";
+}
+
+TEST_F(Rules, ThePanKeysSteerBeforeTheMouseAndLeaveItsSum) {
+    UseMouse();
+    HideMiniGame* game = f.StartHide();
+    ASSERT_TRUE(game);
+    f.Frame();
+    f.levelInput->panKeys = {0, -1};
+    f.play->MouseMove(f.play->MousePosition() + Vec2{25, 0});
+    f.Frame();
+    EXPECT_EQ(game->StickPos(), (Vec2{0, -1}));
+    f.levelInput->panKeys = {0, 0};
+    f.Frame();
+    EXPECT_NEAR(game->StickPos().x, 25 * MiniGameBase::MousePixelsToStick, 1e-4f) << "the mouse's sum waited";
 }
 
 TEST_F(Rules, TheHandlerNamesItsGameAndItsKind) {

@@ -298,6 +298,7 @@ bool InputController::SetCurrentInputDevice(InputDevice device) {
     if (!self || device == self->mCurrentDevice) return false;
     self->mMoveAxis = {0, 0};
     self->mCameraPanAxis = {0, 0};
+    self->mCameraPanKeyAxis = {0, 0};
     self->mMouseDelta = {0, 0};
     bool result = true;
     switch (device) {
@@ -529,6 +530,7 @@ void InputController::GameStep(Engine::Input& input) {
     const Engine::InputPlayer& player = input.Player();
     mMoveAxis = {player.State(A::MoveJaskoX).value, player.State(A::MoveJaskoY).value};
     mCameraPanAxis = {player.State(A::MoveCameraX).value, player.State(A::MoveCameraY).value};
+    mCameraPanKeyAxis = mCameraPanAxis;
     if (mCurrentDevice == InputDevice::GamePad && mMoveAxis == Engine::Vec2{0, 0}) {
         auto digital = [](const Engine::ActionState& s) {
             return s.held ? 1.0f : (s.negativeHeld ? -1.0f : 0);

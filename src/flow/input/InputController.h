@@ -126,6 +126,8 @@ class InputController : public Engine::Component, public Logic::ILevelInput, pub
     InputDevice CurrentDevice() const override { return mCurrentDevice; }
     Engine::Vec2 MoveAxis() const override { return mMoveAxis; }
     Engine::Vec2 CameraPanAxis() const override { return mCameraPanAxis; }
+    Engine::Vec2 CameraPanKeyAxis() const override { return mCameraPanKeyAxis; }
+    float WheelAxis() const override { return mMouseWheelAxis; }
     // Window pixels the mouse moved this frame, raw and scaled by the mouse-delta factor.
     Engine::Vec2 MouseDeltaUnscaled() const { return mMouseDelta; }
     Engine::Vec2 MouseDelta() const { return mMouseDelta * mMouseDeltaFactor; }
@@ -215,6 +217,7 @@ class InputController : public Engine::Component, public Logic::ILevelInput, pub
     InputAction mMouseAction = InputAction::None;
     Engine::Vec2 mMoveAxis{0, 0};
     Engine::Vec2 mCameraPanAxis{0, 0};
+    Engine::Vec2 mCameraPanKeyAxis{0, 0};  // mCameraPanAxis before the edge pan is added
     Engine::Vec2 mMouseDelta{0, 0};
     Engine::Vec2 mMousePosition{0, 0};
     float mMouseWheelAxis = 0;

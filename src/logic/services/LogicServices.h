@@ -95,6 +95,10 @@ class ILevelInput {
     virtual InputDevice CurrentDevice() const = 0;
     virtual Engine::Vec2 MoveAxis() const = 0;
     virtual Engine::Vec2 CameraPanAxis() const = 0;
+    // The camera-pan keys or stick alone, without the pan of a mouse resting at the screen's edge.
+    virtual Engine::Vec2 CameraPanKeyAxis() const { return {0, 0}; }
+    // The mouse wheel's turn in this frame, in notches (up positive).
+    virtual float WheelAxis() const { return 0; }
     virtual bool WasAnyMouseButtonPressed() const = 0;
     // Whether that pointer (a finger) is dragging the camera rather than pointing.
     virtual bool IsFingerUsingCamera(std::int64_t pointerId) const = 0;
