@@ -53,6 +53,10 @@ float PlayHarness::MousePixels(float reference) const {
     return reference * static_cast<float>(mOptions.height) / 1080.0f;
 }
 
+Engine::Vec2 PlayHarness::WindowPoint(float fx, float fy) const {
+    return {static_cast<float>(mOptions.width) * fx, static_cast<float>(mOptions.height) * fy};
+}
+
 float PlayHarness::PixelsPerWorldUnit(Engine::Vec3 at) const {
     return std::abs(ScreenOf(at + Engine::Vec3{1, 0, 0}).x - ScreenOf(at).x);
 }
@@ -70,7 +74,7 @@ void PlayHarness::KeepMouseInWindow() {
 }
 
 void PlayHarness::LeaveMiniGame(IMiniGame& game) {
-    const Engine::Vec2 corner{mOptions.width * 0.06f, mOptions.height * 0.08f};
+    const Engine::Vec2 corner = WindowPoint(0.06f, 0.08f);
     switch (mOptions.device) {
         case PlayDevice::Mouse:
             mInput->ClickAt(corner);
@@ -128,7 +132,7 @@ void PlayHarness::PlayMiniGame(std::string_view endWord) {
             if (mOptions.device == PlayDevice::Pad)
                 mInput->ButtonTap(PadId, "b", 2);
             else if (mOptions.device == PlayDevice::Mouse)
-                mInput->ClickAt({mOptions.width / 2.0f, mOptions.height / 2.0f}, Engine::MouseButton::Right);
+                mInput->ClickAt(WindowPoint(0.5f, 0.5f), Engine::MouseButton::Right);
             else
                 mInput->KeyTap("escape", 2);
         }
@@ -314,7 +318,7 @@ void PlayHarness::PlayBalance(HideMiniGame& game, const std::function<bool()>& e
     // The hand goes to the game's panel in the middle of the screen first: the pointer that opened it
     // may rest on the hideout at an edge, where the tilts would run out of the window.
     if (mOptions.device == PlayDevice::Mouse) {
-        mInput->MouseMove({mOptions.width / 2.0f, mOptions.height / 2.0f});
+        mInput->MouseMove(WindowPoint(0.5f, 0.5f));
         Frame();
     }
     Engine::Vec3 last = ball->LocalPosition();
@@ -337,13 +341,14 @@ void PlayHarness::PlayBalance(HideMiniGame& game, const std::function<bool()>& e
                 break;
             case PlayDevice::Touch: {
                 const float unit = PixelsPerWorldUnit(game.GetNode().Position());
-                if (mFingerDown && (mFinger.x < mOptions.width * 0.1f || mFinger.x > mOptions.width * 0.9f)) {
+                if (mFingerDown &&
+                    (mFinger.x < WindowPoint(0.1f, 0).x || mFinger.x > WindowPoint(0.9f, 0).x)) {
                     mInput->FingerUp(0);
                     mFingerDown = false;
                     Frame();
                 }
                 if (!mFingerDown) {
-                    mFinger = {mOptions.width / 2.0f, mOptions.height * 0.8f};
+                    mFinger = WindowPoint(0.5f, 0.8f);
                     mInput->FingerDown(0, mFinger);
                     Frame();
                     mFinger += Engine::Vec2{DragThresholdPixels, 0};
