@@ -181,10 +181,10 @@ void UserDataController::LoadSaveGameData() {
     mIsSaveGameLoadingFinished = true;
 }
 
-void UserDataController::HandleSaveGameLoaded(std::shared_ptr<SaveGameData> loaded) {
+void UserDataController::HandleSaveGameLoaded(const std::shared_ptr<SaveGameData>& loaded) {
     bool mustWrite = false;
     if (loaded && loaded->LevelStatsCount() > 0) {
-        mCurrentSaveGameData = std::move(loaded);
+        mCurrentSaveGameData = loaded;
     } else {
         Engine::Log::Info("UserDataController: new default SaveGameData created");
         mCurrentSaveGameData = CreateDefaultSaveGame();

@@ -335,8 +335,8 @@ std::vector<std::uint8_t> Copy(const std::uint8_t* bytes, std::uint32_t size) {
 
 char* CopyString(const std::string& s) {
     // The caller of the library frees what it returns with free(), as it would a C library's.
-    char* out = static_cast<char*>(
-        std::malloc(s.size() + 1));  // NOLINT(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
+    // NOLINTNEXTLINE(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
+    char* out = static_cast<char*>(std::malloc(s.size() + 1));
     if (out) std::memcpy(out, s.c_str(), s.size() + 1);
     return out;
 }
@@ -492,8 +492,8 @@ char** UserManager_getDefaultUser(std::int32_t* size) {
     Service& s = TheService();
     std::lock_guard guard(s.lock);
     // Freed by the caller with free(), as the library's blocks are.
-    auto** block = static_cast<char**>(std::malloc(
-        2 * sizeof(char*)));  // NOLINT(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
+    // NOLINTNEXTLINE(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
+    auto** block = static_cast<char**>(std::malloc(2 * sizeof(char*)));
     if (!block) {
         if (size) *size = 0;
         return nullptr;

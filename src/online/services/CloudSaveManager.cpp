@@ -324,7 +324,7 @@ Engine::Routine CloudSaveManager::SaveSlotAsync(int slot, std::function<void(Res
     waiting->slot = slot;
     SlotSaved.Add(waiting.get(), 0, [waiting](const Result& r, int answered) {
         if (waiting->done || !ForRequest(waiting->slot, answered, r)) return;
-        waiting->result = std::move(r);
+        waiting->result = r;
         waiting->done = true;
     });
     SaveSlot(slot);
@@ -340,7 +340,7 @@ Engine::Routine CloudSaveManager::GetSlotMetaDataAsync(
     SlotMetaDataReceived.Add(waiting.get(), 0,
                              [waiting](const Result& r, int answered, const std::optional<MetaData>& m) {
                                  if (waiting->done || !ForRequest(waiting->slot, answered, r)) return;
-                                 waiting->result = std::move(r);
+                                 waiting->result = r;
                                  waiting->value = m;
                                  waiting->done = true;
                              });
@@ -357,7 +357,7 @@ Engine::Routine CloudSaveManager::GetSlotDataAsync(
     SlotDataReceived.Add(waiting.get(), 0,
                          [waiting](const Result& r, int answered, const std::optional<Bytes>& data) {
                              if (waiting->done || !ForRequest(waiting->slot, answered, r)) return;
-                             waiting->result = std::move(r);
+                             waiting->result = r;
                              waiting->value = data;
                              waiting->done = true;
                          });
