@@ -10,7 +10,7 @@ int main() {
     Brakk::Engine::ApplicationOptions options;
     options.registerClasses = [](Brakk::Engine::Engine& engine) { Brakk::Game::RegisterGame(engine); };
     std::string error;
-    auto app = Brakk::Engine::Application::Create(std::move(options), error);
+    auto app = Brakk::Engine::Application::Create(options, error);
     if (!app) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;

@@ -18,7 +18,8 @@ std::int64_t CoreUtils::SystemMemorySizeMB() {
     }
     long pages = sysconf(_SC_PHYS_PAGES);
     long pageSize = sysconf(_SC_PAGESIZE);
-    if (pages > 0 && pageSize > 0) return static_cast<std::int64_t>(pages) * pageSize / (1024 * 1024);
+    if (pages > 0 && pageSize > 0)
+        return static_cast<std::int64_t>(pages) * pageSize / (std::int64_t{1024} * 1024);
     return 0;
 }
 

@@ -36,8 +36,9 @@ ErrorPtr ToError(const std::exception& error);
 // The full text of any standard error: an Exception's ToString(), else type and message.
 std::string ErrorText(const std::exception& error);
 
+// The names are a class's own and its base's, which cannot stand in parentheses.
 #define BRAKK_DECLARE_EXCEPTION(Name, Base)                                                      \
-    class Name : public Base {                                                                   \
+    class Name : public Base { /* NOLINT(bugprone-macro-parentheses) */                          \
         using BaseType = Base;                                                                   \
                                                                                                  \
       public:                                                                                    \
@@ -72,7 +73,7 @@ class ArgumentException : public Exception {
 
 class ArgumentNullException : public ArgumentException {
   public:
-    explicit ArgumentNullException(std::string paramName)
+    explicit ArgumentNullException(const std::string& paramName)
         : ArgumentException("Value cannot be null. (Parameter '" + paramName + "')", paramName) {}
     std::string_view TypeName() const override { return "ArgumentNullException"; }
     ErrorPtr Clone() const override { return std::make_shared<ArgumentNullException>(*this); }
@@ -80,7 +81,7 @@ class ArgumentNullException : public ArgumentException {
 
 class ArgumentOutOfRangeException : public ArgumentException {
   public:
-    ArgumentOutOfRangeException(std::string paramName, const std::string& message)
+    ArgumentOutOfRangeException(const std::string& paramName, const std::string& message)
         : ArgumentException(message + " (Parameter '" + paramName + "')", paramName) {}
     std::string_view TypeName() const override { return "ArgumentOutOfRangeException"; }
     ErrorPtr Clone() const override { return std::make_shared<ArgumentOutOfRangeException>(*this); }

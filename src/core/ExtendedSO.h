@@ -16,9 +16,9 @@ class ExtendedSO : public Engine::Asset, public std::enable_shared_from_this<Ext
   public:
     ExtendedSO() = default;
     ExtendedSO(const ExtendedSO& other)
-        : Engine::Asset(other), std::enable_shared_from_this<ExtendedSO>(), mName(other.mName) {}
+        : Engine::Asset(other), std::enable_shared_from_this<ExtendedSO>(other), mName(other.mName) {}
     ExtendedSO& operator=(const ExtendedSO&) = delete;
-    virtual ~ExtendedSO() = default;
+    ~ExtendedSO() override = default;
 
     const std::string& Name() const { return mName; }
     void SetName(std::string name) { mName = std::move(name); }
@@ -89,8 +89,8 @@ class ExtendedSOOf : public Base {
 class BaseScriptableObject : public std::enable_shared_from_this<BaseScriptableObject> {
   public:
     BaseScriptableObject() = default;
-    BaseScriptableObject(const BaseScriptableObject&)
-        : std::enable_shared_from_this<BaseScriptableObject>() {}
+    BaseScriptableObject(const BaseScriptableObject& other)
+        : std::enable_shared_from_this<BaseScriptableObject>(other) {}
     BaseScriptableObject& operator=(const BaseScriptableObject&) = delete;
     virtual ~BaseScriptableObject() = default;
 

@@ -34,10 +34,4 @@ struct OrdinalIgnoreCaseEqual {
     }
 };
 
-namespace Utf8 {
-// Decodes one code point at `i` and advances past it; a malformed byte reads as itself (Latin-1).
-char32_t Next(std::string_view text, std::size_t& i);
-void Append(std::string& out, char32_t codePoint);
-}  // namespace Utf8
-
 }  // namespace Brakk::Core

@@ -26,7 +26,7 @@ std::optional<float> RefreshPeriod(int refreshRate) {
     return 1.0f / static_cast<float>(refreshRate);
 }
 
-int ScreenWidth(Engine::Engine& engine) {
+int ScreenWidth(Brakk::Engine::Engine& engine) {
     if (auto* renderer = engine.GetService<Renderer>()) return renderer->OutputSize().x;
     return 0;
 }
@@ -174,7 +174,7 @@ struct DebugPanelShared : EngineService {
     std::string debugText;
     Handle<DebugPanel> instance;
 
-    static DebugPanelShared* Of(Engine::Engine* engine) {
+    static DebugPanelShared* Of(Brakk::Engine::Engine* engine) {
         if (!engine) return nullptr;
         if (auto* shared = engine->GetService<DebugPanelShared>()) return shared;
         return engine->AddService(std::make_unique<DebugPanelShared>());
@@ -186,7 +186,7 @@ const std::string NoText;
 }  // namespace
 
 DebugPanel* DebugPanel::Instance() {
-    Engine::Engine* engine = Engine::Engine::Current();
+    Brakk::Engine::Engine* engine = Brakk::Engine::Engine::Current();
     auto* shared = DebugPanelShared::Of(engine);
     if (!shared) return nullptr;
     if (DebugPanel* stored = shared->instance.Get()) return stored;
@@ -212,11 +212,12 @@ void DebugPanel::SetIsVisible(bool visible) {
 }
 
 void DebugPanel::SetDebugText(std::string text) {
-    if (auto* shared = DebugPanelShared::Of(Engine::Engine::Current())) shared->debugText = std::move(text);
+    if (auto* shared = DebugPanelShared::Of(Brakk::Engine::Engine::Current()))
+        shared->debugText = std::move(text);
 }
 
 const std::string& DebugPanel::DebugText() {
-    auto* shared = DebugPanelShared::Of(Engine::Engine::Current());
+    auto* shared = DebugPanelShared::Of(Brakk::Engine::Engine::Current());
     return shared ? shared->debugText : NoText;
 }
 

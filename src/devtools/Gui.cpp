@@ -8,6 +8,7 @@
 #include "engine/text/TextService.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Brakk::DevTools {
@@ -62,12 +63,13 @@ std::string Shown(std::string_view text, const GuiStyle& style) {
 
 // --- GuiService
 
-GuiService& GuiService::Get(Engine::Engine& engine) {
+GuiService& GuiService::Get(Brakk::Engine::Engine& engine) {
     if (auto* service = engine.GetService<GuiService>()) return *service;
     return *engine.AddService(std::make_unique<GuiService>(engine));
 }
 
-GuiService::GuiService(Engine::Engine& engine) : mEngine(engine), mRenderer(engine.GetService<Renderer>()) {
+GuiService::GuiService(Brakk::Engine::Engine& engine)
+    : mEngine(engine), mRenderer(engine.GetService<Renderer>()) {
     // Added after the widgets' layer, so the overlays lie over them too.
     if (mRenderer) mRenderer->AddScreenLayer(this);
 }
@@ -89,7 +91,7 @@ void GuiService::DrawOverScene(RenderContext& context) {
     }
 }
 
-void GuiService::OnFrameBegin(Engine::Engine& engine) {
+void GuiService::OnFrameBegin(Brakk::Engine::Engine& engine) {
     mMouse.reset();
     mReleased = false;
     auto* input = engine.GetService<Input>();
@@ -111,7 +113,7 @@ void GuiService::OnFrameBegin(Engine::Engine& engine) {
     if (!left.held && !left.released) mPress.reset();
 }
 
-void GuiService::OnShutdown(Engine::Engine&) {
+void GuiService::OnShutdown(Brakk::Engine::Engine&) {
     // The texture belongs to the renderer: it goes before the renderer does.
     mWhite.reset();
     if (mRenderer) mRenderer->RemoveScreenLayer(this);
@@ -130,7 +132,7 @@ const Texture* GuiService::White(Renderer& renderer) {
 
 // --- Gui
 
-Gui::Gui(Engine::Engine& engine, RenderContext& context)
+Gui::Gui(Brakk::Engine::Engine& engine, RenderContext& context)
     : mEngine(engine),
       mContext(context),
       mRenderer(engine.GetService<Renderer>()),
@@ -255,7 +257,7 @@ void Gui::Picture(const PixelRect& rect, const Image& image) {
 int Gui::LineHeight(const GuiStyle& style) {
     auto* service = mEngine.GetService<TextService>();
     if (!service) return style.fontSize;
-    return static_cast<int>(service->Measure("Ag", ToTextStyle(style, 0)).size.y + 0.5f);
+    return static_cast<int>(std::lround(service->Measure("Ag", ToTextStyle(style, 0)).size.y));
 }
 
 // --- GuiComponent

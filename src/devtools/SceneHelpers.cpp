@@ -32,7 +32,7 @@ void BrainScriptDebugger::OnCreated() {
 
 namespace {
 
-bool IsOfKind(Engine::Engine& engine, ActorBrain& brain, Kind kind) {
+bool IsOfKind(Brakk::Engine::Engine& engine, ActorBrain& brain, Kind kind) {
     switch (kind) {
         case Kind::PlayerActor: {
             int layer = engine.LayerIndex(Game::Actor::PlayerActorLayerName);
@@ -58,7 +58,7 @@ bool IsOfKind(Engine::Engine& engine, ActorBrain& brain, Kind kind) {
 }  // namespace
 
 bool DestroyIfNotSoleInstance::IsDuplicate() {
-    Engine::Engine& engine = GetEngine();
+    Brakk::Engine::Engine& engine = GetEngine();
     switch (mType) {
         case Kind::Any:
             return true;
@@ -94,13 +94,13 @@ void Debugging::Debugger::Log(std::string_view message, std::string_view prefix,
     std::string text = prefix.empty() ? std::string(message) : fmt::format("{} : {}", prefix, message);
     switch (type) {
         case DebugType::Error:
-            Engine::Log::Error("{0}", text);
+            Brakk::Engine::Log::Error("{0}", text);
             break;
         case DebugType::Warning:
-            Engine::Log::Warning("{0}", text);
+            Brakk::Engine::Log::Warning("{0}", text);
             break;
         default:
-            Engine::Log::Info("{0}", text);
+            Brakk::Engine::Log::Info("{0}", text);
             break;
     }
 }

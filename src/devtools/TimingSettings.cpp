@@ -9,7 +9,7 @@ namespace Brakk::DevTools {
 
 using namespace Brakk::Engine;
 
-TimingSettings& TimingSettings::Get(Engine::Engine& engine) {
+TimingSettings& TimingSettings::Get(Brakk::Engine::Engine& engine) {
     if (auto* settings = engine.GetService<TimingSettings>()) return *settings;
     return *engine.AddService(std::make_unique<TimingSettings>(engine));
 }

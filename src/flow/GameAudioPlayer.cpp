@@ -347,7 +347,7 @@ void GameAudioPlayer::PlayMusic(const std::shared_ptr<Engine::AudioClip>& clip, 
     Engine::AudioSource* music = mMusicSource.Get();
     if (!music || !clip) return;
     const bool fading = mMusicFade.IsActive();
-    auto startNow = [this, clip, loop, startTime](Engine::AudioSource& source) {
+    auto startNow = [clip, loop, startTime](Engine::AudioSource& source) {
         source.SetClip(clip);
         source.SetLoop(loop);
         source.SetTime(startTime);

@@ -1,5 +1,6 @@
 #include "flow/PlatformController.h"
 
+#include "flow/PromptTexts.h"
 #include "flow/UserDataController.h"
 
 #include "core/logging/Logger.h"
@@ -21,6 +22,8 @@ using Platform::Promises::PromisePtr;
 using StartPromise = std::shared_ptr<Promise<Nothing>>;
 
 namespace {
+using Prompts::ButtonText;
+using Prompts::PromptText;
 
 std::shared_ptr<IPlatformHostLinks>& LinksHeld() {
     static std::shared_ptr<IPlatformHostLinks> links = std::make_shared<IPlatformHostLinks>();
@@ -29,23 +32,6 @@ std::shared_ptr<IPlatformHostLinks>& LinksHeld() {
 std::shared_ptr<INotificationUi>& NotificationUi() {
     static std::shared_ptr<INotificationUi> ui;
     return ui;
-}
-
-// The localised text of a key, or the marked key when the language has no such key.
-std::string PromptText(std::string_view key) {
-    if (Localization::LanguageManager* language = Localization::LanguageManager::Instance()) {
-        if (language->HasKey(key)) {
-            if (auto text = language->GetTextValue(key)) return *text;
-        }
-    }
-    return "_Missing_Key_ : " + std::string(key);
-}
-
-std::string ButtonText(std::string_view key) {
-    if (Localization::LanguageManager* language = Localization::LanguageManager::Instance()) {
-        if (auto text = language->GetTextValue(key)) return *text;
-    }
-    return std::string(key);
 }
 
 }  // namespace
@@ -246,7 +232,7 @@ void PlatformController::SwitchUser(bool switchToLaunchScreen) {
     if (switchToLaunchScreen && !Links().ShowLaunchScreen()) Links().LoadStartupSceneWithLaunchScreen();
     Logger::Default()->Info("PlatformController.SwitchUser() DefaultScene loaded");
 
-    auto reload = [this] {
+    auto reload = [] {
         if (UserDataController::HasInstance()) UserDataController::Instance()->ReloadUserData();
         if (IMessageBoxController* ui = UICtrl()) ui->CloseMessageBox(MessageBoxEvent::None);
     };

@@ -1,7 +1,8 @@
 #include "flow/SettingsFile.h"
 
-#include "core/StringExtensions.h"
 #include "core/logging/Logger.h"
+
+#include "engine/base/Utf8.h"
 
 #include <sstream>
 
@@ -126,7 +127,7 @@ std::string SettingsFile::ToBytes(std::string_view text) {
     std::string bytes;
     bytes.reserve(text.size() * 2);
     for (std::size_t i = 0; i < text.size();) {
-        char32_t c = Core::Utf8::Next(text, i);
+        char32_t c = Engine::Utf8::Next(text, i);
         if (c >= 0x10000 && c <= 0x10ffff) {
             c -= 0x10000;
             AppendUnit(bytes, static_cast<std::uint16_t>(0xd800 + (c >> 10)));
@@ -161,14 +162,14 @@ std::string SettingsFile::FromBytes(std::string_view bytes) {
         if (c >= 0xd800 && c <= 0xdbff && i + 3 < bytes.size()) {
             char32_t low = unit(i + 2);
             if (low >= 0xdc00 && low <= 0xdfff) {
-                Core::Utf8::Append(text, 0x10000 + ((c - 0xd800) << 10) + (low - 0xdc00));
+                Engine::Utf8::Append(text, 0x10000 + ((c - 0xd800) << 10) + (low - 0xdc00));
                 i += 2;
                 continue;
             }
         }
-        Core::Utf8::Append(text, c >= 0xd800 && c <= 0xdfff ? 0xfffd : c);
+        Engine::Utf8::Append(text, c >= 0xd800 && c <= 0xdfff ? 0xfffd : c);
     }
-    if (i < bytes.size()) Core::Utf8::Append(text, 0xfffd);  // a byte left over
+    if (i < bytes.size()) Engine::Utf8::Append(text, 0xfffd);  // a byte left over
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "flow/UserDataController.h"
 
 #include "flow/PlatformController.h"
+#include "flow/PromptTexts.h"
 #include "flow/SaveGameUpgrade.h"
 
 #include "core/StringExtensions.h"
@@ -21,22 +22,8 @@ using namespace Platform::Commons;
 using Platform::Promises::IPromise;
 
 namespace {
-
-std::string TextOrMissing(std::string_view key) {
-    if (Localization::LanguageManager* language = Localization::LanguageManager::Instance()) {
-        if (language->HasKey(key)) {
-            if (auto text = language->GetTextValue(key)) return *text;
-        }
-    }
-    return "_Missing_Key_ : " + std::string(key);
-}
-
-std::string ButtonText(std::string_view key) {
-    if (Localization::LanguageManager* language = Localization::LanguageManager::Instance()) {
-        if (auto text = language->GetTextValue(key)) return *text;
-    }
-    return std::string(key);
-}
+using Prompts::ButtonText;
+using Prompts::PromptText;
 
 PlatformController* Host() {
     return PlatformController::Instance();
@@ -194,7 +181,7 @@ void UserDataController::LoadSaveGameData() {
     mIsSaveGameLoadingFinished = true;
 }
 
-void UserDataController::HandleSaveGameLoaded(std::shared_ptr<SaveGameData> loaded) {
+void UserDataController::HandleSaveGameLoaded(const std::shared_ptr<SaveGameData>& loaded) {
     bool mustWrite = false;
     if (loaded && loaded->LevelStatsCount() > 0) {
         mCurrentSaveGameData = loaded;
@@ -467,7 +454,7 @@ std::shared_ptr<IMessageBox> UserDataController::DisplayResetPrompt(const std::s
         }
         if (handler) handler(box, event, willClose);
     };
-    return ui->ShowMessageBox(TextOrMissing(titleKey), TextOrMissing(bodyKey), ButtonText("TRC|GENERIC|Ok"),
+    return ui->ShowMessageBox(PromptText(titleKey), PromptText(bodyKey), ButtonText("TRC|GENERIC|Ok"),
                               ButtonText("TRC|GENERIC|Cancel"), MessageType::Warning, std::move(onResult));
 }
 

@@ -122,7 +122,7 @@ class UserDataController : public Engine::Component, public Logic::IUserData {
   private:
     Engine::Routine WaitForPlatformAndLoad();
     void HandleOptionsLoaded(std::shared_ptr<GameOptions> options);
-    void HandleSaveGameLoaded(std::shared_ptr<SaveGameData> loaded);
+    void HandleSaveGameLoaded(const std::shared_ptr<SaveGameData>& loaded);
     void GoOnInMemory();
     std::shared_ptr<Platform::Commons::IMessageBox> DisplayResetPrompt(
         const std::string& titleKey, const std::string& bodyKey, bool options,

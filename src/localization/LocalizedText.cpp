@@ -2,6 +2,7 @@
 
 #include "core/StringExtensions.h"
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/scene/Node.h"
 #include "engine/text/ArabicShaping.h"
 #include "localization/LanguageManager.h"
@@ -29,7 +30,7 @@ std::string StringExtensions::Reverse(std::string_view s) {
                 continue;
             }
         }
-        Core::Utf8::Next(s, i);
+        Engine::Utf8::Next(s, i);
         units.push_back(s.substr(start, i - start));
     }
     std::string out;

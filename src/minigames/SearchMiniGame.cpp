@@ -175,7 +175,7 @@ void SearchMiniGame::SetNumSlotsAndItems(int slots, int items) {
     mNumItems = items;
 }
 
-void SearchMiniGame::SetTargetSprite(std::shared_ptr<Engine::Sprite> sprite) {
+void SearchMiniGame::SetTargetSprite(const std::shared_ptr<Engine::Sprite>& sprite) {
     if (!sprite) {
         Engine::Log::Error("SearchMiniGame: no target icon on '{0}'; the game closes", GetNode().Name());
         CloseGame();

@@ -116,7 +116,7 @@ class SearchMiniGame : public MiniGameBase {
     // Sets the searched icon and builds the reels. A configuration that cannot be solved and unsolved
     // (fewer than two reels or icons a reel, or fewer than two other icons in the pool) or a missing
     // icon is logged and closes the game.
-    void SetTargetSprite(std::shared_ptr<Engine::Sprite> sprite);
+    void SetTargetSprite(const std::shared_ptr<Engine::Sprite>& sprite);
     void PositionMinigameOnScreen(Engine::Vec3 anchor);
 
     int GetClickedSlotIndex(Engine::Vec2 worldPoint) const;

@@ -120,6 +120,7 @@ PromisePtr<std::vector<std::string>> FileSavegameStorage::GetAvailableSavegames(
     std::stable_sort(found.begin(), found.end(),
                      [](const Found& a, const Found& b) { return a.time > b.time; });
     std::vector<std::string> paths;
+    paths.reserve(found.size());
     for (auto& f : found) paths.push_back(f.path);
     return Succeeded(std::move(paths));
 }

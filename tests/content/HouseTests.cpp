@@ -462,19 +462,26 @@ TEST(HouseProps, EveryPropAndTwinDrawsOnASheet) {
 }
 
 // The game's own jobs play these actions on Jasko in every level (the start and the win, being caught
-// and coming back, a walk that has no way, a look, reaching into what is empty or gone): the shared
-// casts of both series give him each of them.
+// and coming back, a walk that has no way, a look, reaching into what is empty or gone): the cast that
+// both series' shared files include gives him each of them.
 TEST(SharedCast, JaskoHasEveryActionTheGamePlaysOnHim) {
-    for (const char* include : {"levels/house/house.yaml", "levels/series2/series2.yaml"}) {
-        std::string error;
-        auto document = ParseYamlFile(kContent / include, include, error);
-        ASSERT_TRUE(document) << error;
-        const Value* cast = document->Get("cast");
-        const Value* jasko = cast ? cast->Get("jasko") : nullptr;
-        const Value* actions = jasko ? jasko->Get("actions") : nullptr;
-        ASSERT_NE(actions, nullptr) << include;
-        for (const char* action :
-             {"start", "triumph", "fear1", "fear3", "respawn", "decline", "lookat", "surprise"})
-            EXPECT_NE(actions->Get(action), nullptr) << include << " lacks Jasko's '" << action << "'";
+    std::string error;
+    auto document = ParseYamlFile(kContent / "levels/cast.yaml", "levels/cast.yaml", error);
+    ASSERT_TRUE(document) << error;
+    const Value* cast = document->Get("cast");
+    const Value* jasko = cast ? cast->Get("jasko") : nullptr;
+    const Value* actions = jasko ? jasko->Get("actions") : nullptr;
+    ASSERT_NE(actions, nullptr);
+    for (const char* action :
+         {"start", "triumph", "fear1", "fear3", "respawn", "decline", "lookat", "surprise"})
+        EXPECT_NE(actions->Get(action), nullptr) << "the cast lacks Jasko's '" << action << "'";
+    for (const char* shared : {"levels/house/house.yaml", "levels/series2/series2.yaml"}) {
+        auto file = ParseYamlFile(kContent / shared, shared, error);
+        ASSERT_TRUE(file) << error;
+        const Value* include = file->Get("include");
+        const bool includesCast =
+            include && std::any_of(include->Items().begin(), include->Items().end(),
+                                   [](const Value& v) { return v.Text() == "levels/cast.yaml"; });
+        EXPECT_TRUE(includesCast) << shared << " does not include the cast";
     }
 }

@@ -38,7 +38,8 @@ const fs::path TestLevels = fs::path(BRAKK_SOURCE_DIR) / "tests" / "minigames" /
 
 class MiniGameLevels : public ::testing::Test {
   protected:
-    // The game's content with a levels folder of the test's own: the house and the test's levels.
+    // The game's content with a levels folder of the test's own: the house, the cast that it includes and
+    // the test's levels.
     MiniGameLevels() {
         fs::create_directories(root / "levels");
         for (const auto& entry : fs::directory_iterator(RealContent)) {
@@ -46,6 +47,7 @@ class MiniGameLevels : public ::testing::Test {
             if (name != "levels" && name != "scenes") fs::create_directory_symlink(entry.path(), root / name);
         }
         fs::create_directory_symlink(RealContent / "levels" / "house", root / "levels" / "house");
+        fs::create_symlink(RealContent / "levels" / "cast.yaml", root / "levels" / "cast.yaml");
         fs::copy_file(TestLevels / "minigames.yaml", root / "levels" / "minigames.yaml");
     }
     ~MiniGameLevels() override {

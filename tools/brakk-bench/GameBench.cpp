@@ -358,7 +358,7 @@ int RunTitle() {
             Game::RegisterGame(engine);
         };
         std::string error;
-        auto app = Engine::Application::Create(std::move(options), error);
+        auto app = Engine::Application::Create(options, error);
         if (!app) {
             fmt::print(stderr, "brakk-bench: {0}\n", error);
         } else {

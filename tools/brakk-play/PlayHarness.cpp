@@ -141,7 +141,7 @@ bool PlayHarness::PrepareData(const std::filesystem::path& folder, std::string& 
         engine.GetLog().SetEcho(false);
         Game::RegisterGame(engine);
     };
-    std::unique_ptr<Engine::Application> app = Engine::Application::Create(std::move(options), error);
+    std::unique_ptr<Engine::Application> app = Engine::Application::Create(options, error);
     if (!app) return false;
     auto loaded = [] {
         UserDataController* userData = UserDataController::Instance();
@@ -222,7 +222,7 @@ bool PlayHarness::Start(std::string& error) {
         });
         Game::RegisterGame(engine);
     };
-    mApp = Engine::Application::Create(std::move(options), error);
+    mApp = Engine::Application::Create(options, error);
     if (!mApp) return false;
     Engine::Engine& engine = mApp->GetEngine();
     engine.GetTime().SetTargetFrameRate(FramesPerSecond);

@@ -214,6 +214,8 @@ class PlayHarness {
     void ReleaseMiniGameInput();
     void KeepMouseInWindow();
     float MousePixels(float reference) const;
+    // The point at these fractions of the window's width and height, in window pixels.
+    Engine::Vec2 WindowPoint(float fx, float fy) const;
     float PixelsPerWorldUnit(Engine::Vec3 at) const;
 
     PlayOptions mOptions;

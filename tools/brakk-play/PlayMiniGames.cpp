@@ -55,6 +55,10 @@ float PlayHarness::MousePixels(float reference) const {
     return reference * static_cast<float>(mOptions.height) / 1080.0f;
 }
 
+Engine::Vec2 PlayHarness::WindowPoint(float fx, float fy) const {
+    return {static_cast<float>(mOptions.width) * fx, static_cast<float>(mOptions.height) * fy};
+}
+
 float PlayHarness::PixelsPerWorldUnit(Engine::Vec3 at) const {
     return std::abs(ScreenOf(at + Engine::Vec3{1, 0, 0}).x - ScreenOf(at).x);
 }
@@ -72,7 +76,7 @@ void PlayHarness::KeepMouseInWindow() {
 }
 
 void PlayHarness::LeaveMiniGame(IMiniGame& game) {
-    const Engine::Vec2 corner{mOptions.width * 0.06f, mOptions.height * 0.08f};
+    const Engine::Vec2 corner = WindowPoint(0.06f, 0.08f);
     switch (mOptions.device) {
         case PlayDevice::Mouse:
             mInput->ClickAt(corner);
@@ -130,7 +134,7 @@ void PlayHarness::PlayMiniGame(std::string_view endWord) {
             if (mOptions.device == PlayDevice::Pad)
                 mInput->ButtonTap(PadId, "b", 2);
             else if (mOptions.device == PlayDevice::Mouse)
-                mInput->ClickAt({mOptions.width / 2.0f, mOptions.height / 2.0f}, Engine::MouseButton::Right);
+                mInput->ClickAt(WindowPoint(0.5f, 0.5f), Engine::MouseButton::Right);
             else
                 mInput->KeyTap("escape", 2);
         }

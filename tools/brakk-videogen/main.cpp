@@ -28,6 +28,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -125,7 +126,7 @@ int Run(int argc, char** argv) {
     const int fps = std::stoi(argv[5]);
     const float seconds = std::stof(argv[6]);
 
-    auto engine = std::make_unique<Engine::Engine>(
+    auto engine = std::make_unique<Brakk::Engine::Engine>(
         EngineOptions{.paths = Paths(content, {}), .virtualClock = true, .virtualFrameRate = fps});
     engine->GetLog().SetEcho(false);
     int errors = 0;
@@ -150,7 +151,7 @@ int Run(int argc, char** argv) {
         return 1;
     }
 
-    const int frames = static_cast<int>(seconds * static_cast<float>(fps) + 0.5f);
+    const int frames = static_cast<int>(std::lround(seconds * static_cast<float>(fps)));
     const int fadeFrames = fps / 2;
     std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 4);
     for (int frame = 0; frame < frames; ++frame) {

@@ -168,7 +168,11 @@ class Promise : public IPromise<TValue> {
 
     // Replaces the callback run after the success or error callbacks.
     void SetOnFinishAction(std::function<void()> action) {
-        mOnDidFinishAction = action ? std::move(action) : SharedNoOp();
+        if (action) {
+            mOnDidFinishAction = std::move(action);
+        } else {
+            mOnDidFinishAction = SharedNoOp();
+        }
     }
     bool ThrowsUnhandledError() const { return mThrowUnhandledError; }
 

@@ -11,6 +11,14 @@ namespace Brakk::Platform::Timing {
 
 using Logging::Logger;
 
+namespace {
+// The short name of the object's own (most derived) type.
+template <class T>
+std::string TypeNameOf(const T& object) {
+    return Core::ShortTypeName(typeid(object));
+}
+}  // namespace
+
 UpdateDispatcher::UpdateDispatcher(bool logNotUnregisteredSystems)
     : mLogNotUnregisteredSystems(logNotUnregisteredSystems) {}
 
@@ -77,8 +85,8 @@ void UpdateDispatcher::Update(const IDeltaTime& delta) {
             task->Update(delta);
         } catch (const std::exception& error) {
             Logger::Default()->Error(
-                "An error occurred while updating an updatable task of type '{0}'.\r\n{1}",
-                Core::ShortTypeName(typeid(*task)), Core::ErrorText(error));
+                "An error occurred while updating an updatable task of type '{0}'.\r\n{1}", TypeNameOf(*task),
+                Core::ErrorText(error));
             if (task->Callback()) task->Callback()();
         }
         if (task->Completed()) {
@@ -95,7 +103,7 @@ void UpdateDispatcher::Update(const IDeltaTime& delta) {
         } catch (const std::exception& error) {
             Logger::Default()->Error(
                 "An error occurred while updating an updatable system of type '{0}'.\r\n{1}",
-                Core::ShortTypeName(typeid(*system)), Core::ErrorText(error));
+                TypeNameOf(*system), Core::ErrorText(error));
         }
     }
     mSystemsToUpdate.clear();
@@ -104,7 +112,7 @@ void UpdateDispatcher::Update(const IDeltaTime& delta) {
 void UpdateDispatcher::LogNotUnregisteredSystems() {
     if (mUpdatableSystems.empty()) return;
     std::string names;
-    for (auto& system : mUpdatableSystems) names += Core::ShortTypeName(typeid(*system)) + "\n";
+    for (auto& system : mUpdatableSystems) names += TypeNameOf(*system) + "\n";
     // The finished text goes out as a message of its own, so it passes the safe formatting once more.
     std::string text = Core::FormatComposite(
         "{0}.{1}():\n{2}",

@@ -511,7 +511,7 @@ struct CastLibrary::Loader {
                 if (bones.bones[b].draws == BoneDraws::Face) faceBone = static_cast<int>(b);
             }
             std::string art = it->second["art"].as<std::string>("");
-            for (CutPart& cut : CutDrawing(folder + "/" + art)) {
+            for (CutPart& cut : CutDrawing(fmt::format("{}/{}", folder, art))) {
                 const std::string& id = cut.part->name;
                 if (id.size() > FacePrefix.size() &&
                     NameEquals(std::string_view(id).substr(0, 5), FacePrefix)) {

@@ -20,7 +20,8 @@ struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     friend bool operator==(const Color&, const Color&) = default;
     static Color FromRgba8(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
-        return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+        return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+                static_cast<float>(b) / 255.0f, static_cast<float>(a) / 255.0f};
     }
     // "#rrggbb" or "#rrggbbaa"; returns false on anything else.
     static bool Parse(std::string_view text, Color& out);

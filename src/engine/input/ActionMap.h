@@ -9,6 +9,7 @@
 
 #include "engine/input/Keys.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -97,7 +98,7 @@ class ActionSet {
     std::vector<ActionDefinition> mActions;
     std::vector<ActionMap> mMaps;
     std::vector<InputGroupName> mCategories;
-    std::vector<InputGroupName> mLayouts[3];
+    std::array<std::vector<InputGroupName>, 3> mLayouts;  // by ControllerType
 };
 
 }  // namespace Brakk::Engine

@@ -64,7 +64,8 @@ class InputPlayer {
         ControllerType type;
         int category;
         int layout;
-        auto operator<=>(const GroupKey&) const = default;
+        // The check takes the defaulted comparison's own zero for a null pointer.
+        auto operator<=>(const GroupKey&) const = default;  // NOLINT(modernize-use-nullptr)
     };
     // Called by the input service once a frame.
     void Update(const Input& input, const ActionSet& actions);

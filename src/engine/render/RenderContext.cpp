@@ -119,8 +119,9 @@ Vec2 Transform(const Affine2& m, Vec2 p) {
 }
 
 float CameraView::HalfWidth() const {
-    return viewport.height > 0 ? halfHeight * static_cast<float>(viewport.width) / viewport.height
-                               : halfHeight;
+    return viewport.height > 0
+               ? halfHeight * static_cast<float>(viewport.width) / static_cast<float>(viewport.height)
+               : halfHeight;
 }
 
 Rect CameraView::WorldRect() const {
@@ -130,14 +131,16 @@ Rect CameraView::WorldRect() const {
 
 Vec2 CameraView::WorldToPixels(Vec2 world) const {
     float ppu = PixelsPerUnit();
-    return {viewport.x + viewport.width * 0.5f + (world.x - center.x) * ppu,
-            viewport.y + viewport.height * 0.5f - (world.y - center.y) * ppu};
+    Rect pixels = viewport.AsRect();
+    return {pixels.x + pixels.width * 0.5f + (world.x - center.x) * ppu,
+            pixels.y + pixels.height * 0.5f - (world.y - center.y) * ppu};
 }
 
 Vec2 CameraView::PixelsToWorld(Vec2 pixels) const {
     float ppu = PixelsPerUnit();
-    return {center.x + (pixels.x - viewport.x - viewport.width * 0.5f) / ppu,
-            center.y - (pixels.y - viewport.y - viewport.height * 0.5f) / ppu};
+    Rect view = viewport.AsRect();
+    return {center.x + (pixels.x - view.x - view.width * 0.5f) / ppu,
+            center.y - (pixels.y - view.y - view.height * 0.5f) / ppu};
 }
 
 RenderContext::RenderContext(SpriteTextureSource& textures, const CameraView& view, const Camera* camera)
@@ -261,7 +264,8 @@ void RenderContext::AddFan(const Texture& picture, BlendMode blend, std::span<co
         Vec2 uv = c.uv * uvScale + uvOffset;
         mVertices.push_back({p.x, p.y, r, g, b, a, uv.x, uv.y});
     }
-    if (maxX < clip.x || minX > clip.x + clip.width || maxY < clip.y || minY > clip.y + clip.height) {
+    if (Rect area = clip.AsRect();
+        maxX < area.XMin() || minX > area.XMax() || maxY < area.YMin() || minY > area.YMax()) {
         mVertices.resize(firstVertex);  // nothing of it shows
         return;
     }

@@ -39,6 +39,11 @@ Vec2 Transform(const Affine2& m, Vec2 p);
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
+    // The same rectangle in the drawing's floating-point pixels.
+    Rect AsRect() const {
+        return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                static_cast<float>(height)};
+    }
 };
 
 // What a camera sees, in the terms the drawing needs.
@@ -46,7 +51,9 @@ struct CameraView {
     Vec2 center{0, 0};     // world units
     float halfHeight = 5;  // world units (the orthographic size)
     PixelRect viewport;    // where on the output it draws
-    float PixelsPerUnit() const { return viewport.height > 0 ? viewport.height / (2 * halfHeight) : 1; }
+    float PixelsPerUnit() const {
+        return viewport.height > 0 ? static_cast<float>(viewport.height) / (2 * halfHeight) : 1;
+    }
     float HalfWidth() const;
     // The part of the world the camera shows.
     Rect WorldRect() const;

@@ -475,7 +475,7 @@ RendererResult Renderer::CreateOffscreen(int width, int height) {
     impl->device = std::move(device);
     impl->offscreen = true;
     impl->async = false;
-    result.renderer.reset(new Renderer(std::move(impl)));
+    result.renderer = std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
     return result;
 }
 
@@ -498,7 +498,7 @@ RendererResult Renderer::CreateForWindow(Window& window, const RendererOptions& 
     }
     auto impl = std::make_unique<Impl>();
     impl->device = std::move(device);
-    result.renderer.reset(new Renderer(std::move(impl)));
+    result.renderer = std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
     Log::Info("Renderer: drawing with {0}", result.renderer->BackendName());
     return result;
 }

@@ -210,7 +210,7 @@ WindowResult Window::Create(const WindowOptions& options) {
         SDL_DestroyWindow(w);
         SDL_QuitSubSystem(kSubsystems);
     });
-    result.window.reset(new Window(std::move(shared)));
+    result.window = std::unique_ptr<Window>(new Window(std::move(shared)));
     return result;
 }
 

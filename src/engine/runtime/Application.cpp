@@ -55,7 +55,7 @@ class CursorToWindow : public EngineService {
 
 }  // namespace
 
-std::unique_ptr<Application> Application::Create(ApplicationOptions options, std::string& error) {
+std::unique_ptr<Application> Application::Create(const ApplicationOptions& options, std::string& error) {
     auto content = options.contentFolder ? options.contentFolder : Paths::FindContentFolder();
     if (!content) {
         error = "Brakk: the content folder was not found beside the program";

@@ -43,7 +43,7 @@ struct ApplicationOptions {
 class Application {
   public:
     // Builds everything; on failure (no content, no display) returns nullptr and a one-line reason.
-    static std::unique_ptr<Application> Create(ApplicationOptions options, std::string& error);
+    static std::unique_ptr<Application> Create(const ApplicationOptions& options, std::string& error);
     ~Application();
 
     Engine& GetEngine() { return *mEngine; }

@@ -19,7 +19,9 @@ class Lifetime {
   public:
     Lifetime() : mToken(std::make_shared<char>(0)) {}
     Lifetime(const Lifetime&) : mToken(std::make_shared<char>(0)) {}
-    Lifetime& operator=(const Lifetime&) { return *this; }
+    // An assignment keeps the object's own token (its subscriptions are its own), so it changes nothing,
+    // from itself or another.
+    Lifetime& operator=(const Lifetime&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
     const std::shared_ptr<char>& LifetimeToken() const { return mToken; }
     // Ends every subscription now, before the object itself goes.
     void EndLifetime() { mToken.reset(); }

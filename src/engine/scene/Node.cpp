@@ -220,7 +220,7 @@ Node* Node::FindInSubtree(std::string_view name) {
 
 std::string Node::Path() const {
     std::string path = mName;
-    for (const Node* n = mParent; n; n = n->mParent) path = n->mName + "/" + path;
+    for (const Node* n = mParent; n; n = n->mParent) path.insert(0, "/").insert(0, n->mName);
     return path;
 }
 

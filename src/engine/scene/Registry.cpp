@@ -90,7 +90,7 @@ void FieldCodec<Handle<Node>>::Copy(const Handle<Node>& from, Handle<Node>& to, 
 }
 
 bool ReadComponentReference(const Value& v, ReadContext& ctx, std::type_index type,
-                            std::function<bool(Component*)> assign) {
+                            const std::function<bool(Component*)>& assign) {
     if (!v.IsScalar()) {
         ctx.Error(v, "expected a reference to a component");
         return false;

@@ -144,7 +144,7 @@ class Registry {
     void RegisterComponent(std::string name) {
         static_assert(std::is_base_of_v<Component, T>);
         TypeInfo info;
-        info.name = name;
+        info.name = std::move(name);
         info.type = typeid(T);
         info.kind = TypeKind::Component;
         Fields<T, Component> fields(info.fields);
@@ -159,7 +159,7 @@ class Registry {
     void RegisterAsset(std::string name) {
         static_assert(std::is_base_of_v<Asset, T>);
         TypeInfo info;
-        info.name = name;
+        info.name = std::move(name);
         info.type = typeid(T);
         info.kind = TypeKind::Asset;
         Fields<T, Asset> fields(info.fields);
@@ -342,7 +342,7 @@ struct FieldCodec<Handle<Node>> {
 // A reference to a component: "path/to/node" (the first component of that type there) or
 // "path/to/node:ClassName".
 bool ReadComponentReference(const Value& v, ReadContext& ctx, std::type_index type,
-                            std::function<bool(Component*)> assign);
+                            const std::function<bool(Component*)>& assign);
 
 template <class C>
 struct FieldCodec<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {

@@ -37,7 +37,7 @@ bool Preferences::Save() {
     if (mFile.empty()) return true;
     nlohmann::json json = nlohmann::json::object();
     for (auto& [key, value] : mValues) {
-        std::visit([&](const auto& v) { json[key] = v; }, value);
+        std::visit([&json, &name = key](const auto& v) { json[name] = v; }, value);
     }
     std::error_code ec;
     std::filesystem::create_directories(mFile.parent_path(), ec);

@@ -1,5 +1,7 @@
 #include "engine/text/ArabicShaping.h"
 
+#include "engine/base/Utf8.h"
+
 #include <fribidi.h>
 
 #include <algorithm>
@@ -23,24 +25,6 @@ struct TaggedText {
     std::vector<FriBidiChar> chars;
     std::vector<Tag> tags;
 };
-
-void AppendUtf8(std::string& out, FriBidiChar cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 std::vector<FriBidiChar> Decode(std::string_view text) {
     std::vector<FriBidiChar> chars(text.size() + 1);
@@ -154,7 +138,7 @@ std::string Join(const TaggedText& text, const std::vector<std::size_t>& order) 
             out += text.tags[static_cast<std::size_t>(wanted[k])].text;
             stack.push_back(wanted[k]);
         }
-        AppendUtf8(out, text.chars[logical]);
+        Utf8::Append(out, static_cast<char32_t>(text.chars[logical]));
     }
     while (!stack.empty()) {
         out += closeText(stack.back());

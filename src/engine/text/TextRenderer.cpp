@@ -67,8 +67,10 @@ void TextRenderer::Draw(RenderContext& context) {
 
     Vec2 size = Vec2(drawn->width, drawn->height) / pixelsPerUnit;
     // Texture rows run down from the top; the pivot is measured up from the lower-left corner.
-    Vec2 pivot{drawn->boxX + mPivot.x * drawn->boxWidth,
-               drawn->height - drawn->boxY - drawn->boxHeight + mPivot.y * drawn->boxHeight};
+    const auto boxWidth = static_cast<float>(drawn->boxWidth);
+    const auto boxHeight = static_cast<float>(drawn->boxHeight);
+    Vec2 pivot{static_cast<float>(drawn->boxX) + mPivot.x * boxWidth,
+               static_cast<float>(drawn->height - drawn->boxY) - boxHeight + mPivot.y * boxHeight};
     pivot /= pixelsPerUnit;
     mDrawn = Drawn{size, pivot};
 

@@ -55,7 +55,7 @@ void Text::Draw(GraphicDraw& draw) {
     auto drawn = service->Texture(*renderer, mText, StyleAt(ppu, {r.width, r.height}));
     if (!drawn->texture) return;
 
-    float boxWidth = drawn->boxWidth / ppu;
+    float boxWidth = static_cast<float>(drawn->boxWidth) / ppu;
     float alignment = mAlign == TextAlign::Center ? 0.5f : mAlign == TextAlign::Right ? 1.0f : 0.0f;
     float x = mWrap ? r.x : r.x + (r.width - boxWidth) * alignment;
     Vec2 size = Vec2(drawn->width, drawn->height) / ppu;

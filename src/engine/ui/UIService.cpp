@@ -528,6 +528,7 @@ std::vector<Canvas*> UIService::DrawRoots() {
         return a.treeOrder < b.treeOrder;
     });
     std::vector<Canvas*> out;
+    out.reserve(roots.size());
     for (auto& r : roots) out.push_back(r.canvas);
     return out;
 }

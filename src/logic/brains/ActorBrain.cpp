@@ -132,7 +132,7 @@ void ActorBrain::AddJob(JobPtr job) {
     if (job) mJobStack.Push(std::move(job));
 }
 
-void ActorBrain::AddAndRunJob(JobPtr job) {
+void ActorBrain::AddAndRunJob(const JobPtr& job) {
     if (!job) return;
     mJobStack.Push(job);
     if (!mHasStartRun) return;

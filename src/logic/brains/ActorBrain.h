@@ -89,7 +89,7 @@ class ActorBrain : public EntityBrain, public IActorBrain {
     // Pushed on top; runs from the next tick.
     void AddJob(JobPtr job);
     // Pushed and, once the brain has started, run at once (popped when that run finishes it).
-    void AddAndRunJob(JobPtr job);
+    void AddAndRunJob(const JobPtr& job);
     // Pops every job from the top down, stopping each; replacements are dropped.
     void StopAllJobs();
     // Offers a command to the jobs from the top down; true when it is done with (executed or refused by

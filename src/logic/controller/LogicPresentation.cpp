@@ -50,8 +50,6 @@ void LogicPresentation::SetNeighborShoutHeadAnim(ShoutCategory category) {
             face = "angry2";
             break;
         case ShoutCategory::ExtraBrakk1:
-            face = "angry3";
-            break;
         case ShoutCategory::Heavy:
             face = "angry3";
             break;

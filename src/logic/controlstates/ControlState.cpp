@@ -43,8 +43,8 @@ bool InventoryNotEmpty() {
     InventoryHandler* inventory = PlayerInventory();
     return inventory && !inventory->IsEmpty();
 }
-[[noreturn]] void NotImplemented(std::string message) {
-    throw std::logic_error(std::move(message));
+[[noreturn]] void NotImplemented(const std::string& message) {
+    throw std::logic_error(message);
 }
 }  // namespace
 

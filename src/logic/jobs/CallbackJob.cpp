@@ -331,20 +331,20 @@ JobPtr SetActorInactive(ActorBrain* target, bool inactive) {
 JobPtr SetHeadAnim(ActorBrain* target, std::string animName, bool loop) {
     Engine::Handle<ActorBrain> targetHandle =
         target ? target->GetHandle<ActorBrain>() : Engine::Handle<ActorBrain>{};
-    return Once([targetHandle, animName, loop](ActorBrain&) {
+    return Once([targetHandle, animName = std::move(animName), loop](ActorBrain&) {
         ActorBrain* brain = targetHandle.Get();
         if (LogicController* logic = Logic(); logic && brain) logic->SetHeadAnim(*brain, animName, loop);
     });
 }
 
 JobPtr SetActorBubble(std::string iconName) {
-    return Once([iconName](ActorBrain& brain) {
+    return Once([iconName = std::move(iconName)](ActorBrain& brain) {
         if (LogicController* logic = Logic()) logic->SetActorBubble(brain, iconName);
     });
 }
 
 JobPtr PlayAudio(std::string sfxName) {
-    return Once([sfxName](ActorBrain&) {
+    return Once([sfxName = std::move(sfxName)](ActorBrain&) {
         if (LogicController* logic = Logic()) logic->PlaySoundFx(sfxName);
     });
 }
@@ -411,14 +411,16 @@ JobPtr CauseTrigger(std::string triggerName, ActorBrain* target, ITriggerSubject
     auto* component = dynamic_cast<Engine::Component*>(source);
     auto sourceHandle = std::make_shared<Engine::Handle<Engine::Component>>(
         component ? component->GetHandle<Engine::Component>() : Engine::Handle<Engine::Component>{});
-    return CallbackJob::Create([triggerName, targetHandle, sourceHandle](ActorBrain& brain) {
-        if (!*sourceHandle && brain.Entity()) *sourceHandle = brain.Entity()->GetHandle<Engine::Component>();
-        LogicController* logic = Logic();
-        if (logic && logic->Triggers())
-            logic->Triggers()->CauseTrigger(triggerName, targetHandle.Get(),
-                                            dynamic_cast<ITriggerSubject*>(sourceHandle->Get()));
-        return true;
-    });
+    return CallbackJob::Create(
+        [triggerName = std::move(triggerName), targetHandle, sourceHandle](ActorBrain& brain) {
+            if (!*sourceHandle && brain.Entity())
+                *sourceHandle = brain.Entity()->GetHandle<Engine::Component>();
+            LogicController* logic = Logic();
+            if (logic && logic->Triggers())
+                logic->Triggers()->CauseTrigger(triggerName, targetHandle.Get(),
+                                                dynamic_cast<ITriggerSubject*>(sourceHandle->Get()));
+            return true;
+        });
 }
 
 JobPtr MakeNoise(int noiseLevel) {
@@ -429,7 +431,7 @@ JobPtr MakeNoise(int noiseLevel) {
 }
 
 JobPtr PutInContainer(GameEntity* container, std::shared_ptr<InventoryItem> item) {
-    return Once([c = HandleOf(container), item](ActorBrain& brain) {
+    return Once([c = HandleOf(container), item = std::move(item)](ActorBrain& brain) {
         LogicController* logic = Logic();
         if (!logic || !item) return;
         logic->RemoveFromContainer(brain.Entity(), item.get(), 1);
@@ -438,7 +440,7 @@ JobPtr PutInContainer(GameEntity* container, std::shared_ptr<InventoryItem> item
 }
 
 JobPtr TakeFromContainer(GameEntity* container, std::shared_ptr<InventoryItem> item) {
-    return Once([c = HandleOf(container), item](ActorBrain& brain) {
+    return Once([c = HandleOf(container), item = std::move(item)](ActorBrain& brain) {
         LogicController* logic = Logic();
         if (!logic || !item) return;
         if (logic->RemoveFromContainer(c.Get(), item.get(), 1) > 0)

@@ -197,12 +197,10 @@ bool DieJob::Run(ActorBrain& brain) {
             if (PlaysOneOf(self, "fly_away_neighbor", "fly_away_mother")) {
                 if (attacker) self->SetPosition(attacker->Position());
                 mState = State::Fight;
-            } else if (!mAttacker) {
-                mState = State::Respawn;
-            } else if (mAttacker->IsFighting()) {
+            } else if (mAttacker && mAttacker->IsFighting()) {
                 mFightSeen = true;
-            } else if (mFightSeen) {
-                // The beating ended without a flight: he is caught all the same.
+            } else if (!mAttacker || mFightSeen) {
+                // The attacker is gone, or the beating ended without a flight: he is caught all the same.
                 mState = State::Respawn;
             }
             return false;

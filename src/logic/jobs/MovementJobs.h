@@ -13,6 +13,7 @@
 #include "engine/scene/Handle.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Brakk::Game {

@@ -99,7 +99,8 @@ std::vector<const Value*> NameList(const Value* v) {
 }
 
 std::string Text(const Value* v, std::string fallback = {}) {
-    return v && v->IsScalar() ? v->Text() : fallback;
+    if (v && v->IsScalar()) return v->Text();
+    return fallback;
 }
 
 // The kinds of mini game that an object may offer, by the template each is made from, and the job that
@@ -482,7 +483,8 @@ void Builder::BuildRoom(const std::string& name, const Value& room) {
         }
         // A map may give a portal a name of its own, for a level that knows it by that name.
         const std::string portalName = Text(portal.Get("name"), "to_" + target);
-        auto* entity = AddEntity<Portal>(levelRoom, name + "/" + portalName, {*x, *floor, 0}, &portal);
+        auto* entity =
+            AddEntity<Portal>(levelRoom, fmt::format("{}/{}", name, portalName), {*x, *floor, 0}, &portal);
         BuiltPortal built{entity, &portal, name, target, true};
         if (kind == "door" || kind == "outside") {
             entity->SetFlag(*x < r[0] + r[2] / 2 ? EntityFlag::ToLeft : EntityFlag::ToRight, true);
@@ -631,8 +633,9 @@ void Builder::BuildCharacter(const std::string& name, const Value& def) {
     if (const Value* speeds = def.Get("speeds")) {
         auto names = Engine::EnumNames<MoveType>::Get();
         for (const auto& [typeName, speed] : speeds->Entries()) {
-            auto type = std::find_if(names.begin(), names.end(),
-                                     [&](const auto& n) { return Engine::NameEquals(n.first, typeName); });
+            auto type = std::find_if(names.begin(), names.end(), [&typeName = typeName](const auto& n) {
+                return Engine::NameEquals(n.first, typeName);
+            });
             if (type == names.end() || type->second == MoveType::Undefined) {
                 s.Error(&speed, fmt::format("unknown move type '{0}'", typeName));
                 continue;

@@ -167,9 +167,10 @@ void CheckTricks(LevelBuildState& s) {
             const Engine::Value* coins = t.at->IsMap() ? t.at->Get("coins") : nullptr;
             s.Error(coins ? coins : t.at, fmt::format("the trick '{0}' is worth one coin", name));
         }
-        bool scored = std::any_of(s.actions.begin(), s.actions.end(), [&](const BuiltAction& a) {
+        const auto& trick = t.trick;
+        bool scored = std::any_of(s.actions.begin(), s.actions.end(), [&trick](const BuiltAction& a) {
             const auto& tricks = a.action->TrickAssets();
-            return std::any_of(tricks.begin(), tricks.end(), [&](const auto& x) { return x == t.trick; });
+            return std::any_of(tricks.begin(), tricks.end(), [&trick](const auto& x) { return x == trick; });
         });
         if (!scored) s.Error(t.at, fmt::format("no action scores the trick '{0}'", name));
     }

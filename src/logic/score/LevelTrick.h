@@ -62,6 +62,7 @@ class DummyTrick : public Core::ExtendedSOOf<DummyTrick, LevelTrick> {
         LevelTrick::Reflect(f);
     }
     bool IsDummy() const override { return true; }
+    using LevelTrick::Initialize;
     // No coins, no rage, no laughter, with the jingle, counted at the start.
     DummyTrick& Initialize(std::string name);
 };

@@ -76,7 +76,7 @@ class State {
 
 // The state bound to `method` of this script: STATE(GoToSofaState).
 #define STATE(method) \
-    ::Brakk::Game::Logic::State::Of<&std::remove_cvref_t<decltype(*this)>::method>(this, #method)
+    (::Brakk::Game::Logic::State::Of<&std::remove_cvref_t<decltype(*this)>::method>(this, #method))
 
 inline const State NullState{};
 

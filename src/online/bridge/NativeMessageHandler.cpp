@@ -115,9 +115,10 @@ NativeArguments NativeMessageHandler::MarshalStringArray(char** block, std::int3
     strings.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
         strings.emplace_back(block[i] ? block[i] : "");
-        std::free(block[i]);
+        // The library allocates the block and its strings with malloc and hands them over.
+        std::free(block[i]);  // NOLINT(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
     }
-    std::free(block);
+    std::free(block);  // NOLINT(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
     return strings;
 }
 

@@ -62,10 +62,11 @@ class AssetBundleManager {
         return out;
     }
     template <class T>
-    static std::shared_ptr<AsyncOp<std::shared_ptr<T>>> LoadAssetAsync(std::string bundleName,
-                                                                       std::string assetPath) {
+    static std::shared_ptr<AsyncOp<std::shared_ptr<T>>> LoadAssetAsync(const std::string& bundleName,
+                                                                       const std::string& assetPath) {
         auto op = std::make_shared<AsyncOp<std::shared_ptr<T>>>();
-        op->SetCoroutine(LoadObjectRoutine(op.get(), std::move(bundleName), std::move(assetPath),
+        // The routine keeps copies of the names: it runs after this returns.
+        op->SetCoroutine(LoadObjectRoutine(op.get(), bundleName, assetPath,
                                            [](const std::shared_ptr<BundleObject>& o) -> std::any {
                                                return std::dynamic_pointer_cast<T>(o);
                                            }));

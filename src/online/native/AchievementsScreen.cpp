@@ -144,7 +144,7 @@ void DrawScreen(cairo_t* cr, const ScreenModel& model, int selected, int width, 
         const ScreenEntry& entry = model.entries[i];
         std::size_t column = perColumn ? i / perColumn : 0;
         std::size_t row = perColumn ? i % perColumn : 0;
-        Rect cell{80 + column * 580.0, 128 + row * 78.0, 540, 66};
+        Rect cell{80 + static_cast<double>(column) * 580.0, 128 + static_cast<double>(row) * 78.0, 540, 66};
         RoundedRect(cr, cell, 10);
         SetColor(cr, entry.unlocked ? 0x2f3850 : 0x232a3a);
         cairo_fill(cr);

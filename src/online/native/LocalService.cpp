@@ -224,10 +224,12 @@ class Service {
         Slot s;
         std::uint32_t n = 0;
         if (!GetU32(*bytes, at, n) || bytes->size() - at < n) return std::nullopt;
-        s.meta.assign(bytes->begin() + at, bytes->begin() + at + n);
+        s.meta.assign(bytes->begin() + static_cast<std::ptrdiff_t>(at),
+                      bytes->begin() + static_cast<std::ptrdiff_t>(at + n));
         at += n;
         if (!GetU32(*bytes, at, n) || bytes->size() - at < n) return std::nullopt;
-        s.data.assign(bytes->begin() + at, bytes->begin() + at + n);
+        s.data.assign(bytes->begin() + static_cast<std::ptrdiff_t>(at),
+                      bytes->begin() + static_cast<std::ptrdiff_t>(at + n));
         return s;
     }
 
@@ -332,6 +334,8 @@ std::vector<std::uint8_t> Copy(const std::uint8_t* bytes, std::uint32_t size) {
 }
 
 char* CopyString(const std::string& s) {
+    // The caller of the library frees what it returns with free(), as it would a C library's.
+    // NOLINTNEXTLINE(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
     char* out = static_cast<char*>(std::malloc(s.size() + 1));
     if (out) std::memcpy(out, s.c_str(), s.size() + 1);
     return out;
@@ -487,6 +491,8 @@ std::int32_t UserManager_initModule(std::int32_t receiverId, const char* const* 
 char** UserManager_getDefaultUser(std::int32_t* size) {
     Service& s = TheService();
     std::lock_guard guard(s.lock);
+    // Freed by the caller with free(), as the library's blocks are.
+    // NOLINTNEXTLINE(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
     auto** block = static_cast<char**>(std::malloc(2 * sizeof(char*)));
     if (!block) {
         if (size) *size = 0;

@@ -86,8 +86,9 @@ void AchievementSystem::Save() {
     if (mAchievementData) mAchievementData->AchievementSnapshots.clear();
     for (auto& [shortName, achievement] : mAchievements) {
         auto snapshot = achievement->GetSnapshot();
+        const auto& held = *achievement;
         if (mAchievementData)
-            mAchievementData->AchievementSnapshots[std::type_index(typeid(*achievement))] = snapshot;
+            mAchievementData->AchievementSnapshots[std::type_index(typeid(held))] = snapshot;
     }
 }
 

@@ -86,12 +86,13 @@ class TableAchievement : public AnAchievement {
 // The table, in AchievementShort order.
 const std::vector<AchievementRow>& AchievementTable();
 
-#define BRAKK_ACHIEVEMENT(Class, Index, Id)                           \
-    class Class : public TableAchievement {                           \
-      public:                                                         \
-        static constexpr const char* internalID = Id;                 \
-        explicit Class(IAchievementStorage& storage)                  \
-            : TableAchievement(storage, AchievementTable()[Index]) {} \
+// The first name is the class's own, which cannot stand in parentheses.
+#define BRAKK_ACHIEVEMENT(Class, Index, Id)                                          \
+    class Class : public TableAchievement { /* NOLINT(bugprone-macro-parentheses) */ \
+      public:                                                                        \
+        static constexpr const char* internalID = Id;                                \
+        explicit Class(IAchievementStorage& storage)                                 \
+            : TableAchievement(storage, AchievementTable()[Index]) {}                \
     };
 BRAKK_ACHIEVEMENT(PilotAchievement, 0, "Pilot")
 BRAKK_ACHIEVEMENT(SecondSeasonAchievement, 1, "SecondSeason")

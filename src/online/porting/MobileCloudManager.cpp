@@ -208,7 +208,7 @@ Engine::Routine MobileCloudManager::Initialize(Callback blockInput, MetaDataHand
     metaSaveGameRefreshHandler = std::move(metaDataHandler);
     Service& service = Service::Instance();
     if (!cloudManagerInitialized) {
-        std::function<void(Result)> onInit = [&success](Result result) {
+        std::function<void(Result)> onInit = [&success](const Result& result) {
             if (!result.IsSuccess()) {
                 success = false;
                 ShowErrorPopup(result);
@@ -223,7 +223,8 @@ Engine::Routine MobileCloudManager::Initialize(Callback blockInput, MetaDataHand
         Call(successHandler, false);
         co_return;
     }
-    std::function<void(Result, AccountStatus)> onStatus = [&success](Result result, AccountStatus status) {
+    std::function<void(Result, AccountStatus)> onStatus = [&success](const Result& result,
+                                                                     AccountStatus status) {
         if (!result.IsSuccess()) {
             success = false;
             ShowErrorPopup(result);
@@ -247,7 +248,7 @@ Engine::Routine MobileCloudManager::Initialize(Callback blockInput, MetaDataHand
 Engine::Routine MobileCloudManager::RefreshSlot(Callback successHandler) {
     bool success = true;
     Service& service = Service::Instance();
-    std::function<void(Result)> onRefresh = [&success](Result result) {
+    std::function<void(Result)> onRefresh = [&success](const Result& result) {
         if (!result.IsSuccess()) {
             success = false;
             ShowErrorPopup(result);
@@ -266,7 +267,7 @@ Engine::Routine MobileCloudManager::RefreshSlot(Callback successHandler) {
     MetaSaveGame pair{local, std::nullopt};
     if (service.SlotExists(currentSlot)) {
         std::function<void(Result, int, std::optional<MetaDataMap>)> onMeta =
-            [&success, &pair](Result result, int, std::optional<MetaDataMap> cloud) {
+            [&success, &pair](const Result& result, int, std::optional<MetaDataMap> cloud) {
                 if (!result.IsSuccess()) {
                     success = false;
                     ShowErrorPopup(result);
@@ -288,11 +289,12 @@ void MobileCloudManager::DownloadCloudData(Engine::Component& caller, Callback b
                                            UI::MobileCloudPanel* panel) {
     auto owner = caller.GetHandle<Engine::Component>();
     auto panelHandle = panel ? panel->GetHandle<UI::MobileCloudPanel>() : nullptr;
-    ShowConfimationPopup("ConfirmationDownload", [owner, blockInput, panelHandle](bool yes) {
-        if (!yes) return;
-        if (Engine::Component* component = owner.Get())
-            component->StartRoutine(DownloadInternal(blockInput, panelHandle.Get()));
-    });
+    ShowConfimationPopup("ConfirmationDownload",
+                         [owner, blockInput = std::move(blockInput), panelHandle](bool yes) {
+                             if (!yes) return;
+                             if (Engine::Component* component = owner.Get())
+                                 component->StartRoutine(DownloadInternal(blockInput, panelHandle.Get()));
+                         });
 }
 
 Engine::Routine MobileCloudManager::DownloadInternal(Callback blockInput, UI::MobileCloudPanel* panel) {
@@ -306,7 +308,7 @@ Engine::Routine MobileCloudManager::DownloadInternal(Callback blockInput, UI::Mo
     bool success = true;
     std::optional<Service::Bytes> bytes;
     std::function<void(Result, int, std::optional<Service::Bytes>)> onData =
-        [&success, &bytes](Result result, int, std::optional<Service::Bytes> data) {
+        [&success, &bytes](const Result& result, int, std::optional<Service::Bytes> data) {
             if (!result.IsSuccess()) {
                 success = false;
                 ShowErrorPopup(result);
@@ -346,11 +348,12 @@ void MobileCloudManager::UploadLocalData(Engine::Component& caller, Callback blo
                                          UI::MobileCloudPanel* panel) {
     auto owner = caller.GetHandle<Engine::Component>();
     auto panelHandle = panel ? panel->GetHandle<UI::MobileCloudPanel>() : nullptr;
-    ShowConfimationPopup("ConfirmationUpload", [owner, blockInput, panelHandle](bool yes) {
-        if (!yes) return;
-        if (Engine::Component* component = owner.Get())
-            component->StartRoutine(UploadInternal(blockInput, panelHandle.Get()));
-    });
+    ShowConfimationPopup("ConfirmationUpload",
+                         [owner, blockInput = std::move(blockInput), panelHandle](bool yes) {
+                             if (!yes) return;
+                             if (Engine::Component* component = owner.Get())
+                                 component->StartRoutine(UploadInternal(blockInput, panelHandle.Get()));
+                         });
 }
 
 Engine::Routine MobileCloudManager::UploadInternal(Callback blockInput, UI::MobileCloudPanel* panel) {
@@ -379,7 +382,7 @@ Engine::Routine MobileCloudManager::UploadInternal(Callback blockInput, UI::Mobi
     service.SetSlotMetaData(currentSlot, meta);
     service.SetSlotData(currentSlot, bytes);
     bool success = true;
-    std::function<void(Result, int)> onSaved = [&success](Result result, int) {
+    std::function<void(Result, int)> onSaved = [&success](const Result& result, int) {
         if (!result.IsSuccess()) {
             success = false;
             ShowErrorPopup(result);

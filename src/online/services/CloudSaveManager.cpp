@@ -14,7 +14,7 @@ namespace Brakk::Vusk {
 
 namespace {
 
-constexpr std::size_t ChunkSize = 1024 * 1024;
+constexpr std::size_t ChunkSize = std::size_t{1024} * 1024;
 
 std::optional<int> ParseInt(const std::string& text) {
     int value = 0;
@@ -112,7 +112,7 @@ bool CloudSaveManager::SetSlotMetaData(int slot, const std::optional<MetaData>& 
                 value, key);
             return false;
         }
-        text += key + "=" + value + "\n";
+        text.append(key).append("=").append(value).append("\n");
     }
     Bytes block = Compress(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     return CloudSaveManager_setMetaData(static_cast<std::uint32_t>(slot),
@@ -284,7 +284,7 @@ void CloudSaveManager::OnNativeMessageReceived(int callbackMethod, const std::st
 Engine::Routine CloudSaveManager::InitAsync(int numSlots, std::function<void(Result)> handler) {
     auto waiting = std::make_shared<Waiting<bool>>();
     InitFinished.Add(waiting.get(), 0, [waiting](Result r) {
-        waiting->result = r;
+        waiting->result = std::move(r);
         waiting->done = true;
     });
     Init(numSlots);
@@ -296,7 +296,7 @@ Engine::Routine CloudSaveManager::InitAsync(int numSlots, std::function<void(Res
 Engine::Routine CloudSaveManager::RefreshAsync(std::function<void(Result)> handler) {
     auto waiting = std::make_shared<Waiting<bool>>();
     RefreshFinished.Add(waiting.get(), 0, [waiting](Result r) {
-        waiting->result = r;
+        waiting->result = std::move(r);
         waiting->done = true;
     });
     Refresh();
@@ -309,7 +309,7 @@ Engine::Routine CloudSaveManager::GetAccountStatusAsync(std::function<void(Resul
     auto waiting = std::make_shared<Waiting<AccountStatus>>();
     waiting->value = AccountStatus::COULD_NOT_DETERMINE;
     AccountStatusReceived.Add(waiting.get(), 0, [waiting](Result r, AccountStatus status) {
-        waiting->result = r;
+        waiting->result = std::move(r);
         waiting->value = status;
         waiting->done = true;
     });
@@ -322,7 +322,7 @@ Engine::Routine CloudSaveManager::GetAccountStatusAsync(std::function<void(Resul
 Engine::Routine CloudSaveManager::SaveSlotAsync(int slot, std::function<void(Result, int)> handler) {
     auto waiting = std::make_shared<Waiting<bool>>();
     waiting->slot = slot;
-    SlotSaved.Add(waiting.get(), 0, [waiting](Result r, int answered) {
+    SlotSaved.Add(waiting.get(), 0, [waiting](const Result& r, int answered) {
         if (waiting->done || !ForRequest(waiting->slot, answered, r)) return;
         waiting->result = r;
         waiting->done = true;
@@ -338,7 +338,7 @@ Engine::Routine CloudSaveManager::GetSlotMetaDataAsync(
     auto waiting = std::make_shared<Waiting<std::optional<MetaData>>>();
     waiting->slot = slot;
     SlotMetaDataReceived.Add(waiting.get(), 0,
-                             [waiting](Result r, int answered, const std::optional<MetaData>& m) {
+                             [waiting](const Result& r, int answered, const std::optional<MetaData>& m) {
                                  if (waiting->done || !ForRequest(waiting->slot, answered, r)) return;
                                  waiting->result = r;
                                  waiting->value = m;
@@ -355,7 +355,7 @@ Engine::Routine CloudSaveManager::GetSlotDataAsync(
     auto waiting = std::make_shared<Waiting<std::optional<Bytes>>>();
     waiting->slot = slot;
     SlotDataReceived.Add(waiting.get(), 0,
-                         [waiting](Result r, int answered, const std::optional<Bytes>& data) {
+                         [waiting](const Result& r, int answered, const std::optional<Bytes>& data) {
                              if (waiting->done || !ForRequest(waiting->slot, answered, r)) return;
                              waiting->result = r;
                              waiting->value = data;

@@ -67,7 +67,7 @@ class CloudSaveManager : public INativeMessageReceiver {
     // The slot of an answer whose slot could not be read; it ends whichever slot request waits.
     static constexpr int UnknownSlot = -1;
     // The most a block or payload may inflate to.
-    static constexpr std::size_t MaxDecompressedSize = 16u * 1024u * 1024u;
+    static constexpr std::size_t MaxDecompressedSize = std::size_t{16} * 1024 * 1024;
 
     class CloudSaveSlot {};
 

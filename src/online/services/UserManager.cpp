@@ -186,7 +186,9 @@ UserManager::Profile* UserManager::DefaultUser() {
     std::int32_t size = 0;
     char** block = UserManager_getDefaultUser(&size);
     NativeArguments strings = NativeMessageHandler::MarshalStringArray(block, size);
-    if (!strings && block && size <= 0) std::free(block);
+    // The library allocates the block with malloc and hands it over.
+    if (!strings && block && size <= 0)
+        std::free(block);  // NOLINT(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
     if (!strings || strings->size() < 2) return nullptr;
     Profile* profile =
         UpdateProfile((*strings)[0], (*strings)[1], strings->size() > 2 ? ControllerId((*strings)[2]) : 0);

@@ -66,7 +66,7 @@ DescriptionRecord::DescriptionRecord(std::string logicName, std::string iconName
     : mLogicName(std::move(logicName)),
       mIcon(std::make_shared<IconDefinition>(std::move(iconName), std::move(sprite))) {}
 
-DescriptionRecord::DescriptionRecord(std::string logicName, std::shared_ptr<Engine::Sprite> sprite)
+DescriptionRecord::DescriptionRecord(const std::string& logicName, std::shared_ptr<Engine::Sprite> sprite)
     : DescriptionRecord(logicName, logicName, std::move(sprite)) {}
 
 DescriptionRecord::DescriptionRecord(const DescriptionRecord& other) {

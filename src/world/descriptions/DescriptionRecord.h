@@ -85,7 +85,7 @@ class DescriptionRecord {
                       std::string withText, std::string wrongText, std::string hideText);
     // An empty icon name is filled from the sprite's.
     DescriptionRecord(std::string logicName, std::string iconName, std::shared_ptr<Engine::Sprite> sprite);
-    DescriptionRecord(std::string logicName, std::shared_ptr<Engine::Sprite> sprite);
+    DescriptionRecord(const std::string& logicName, std::shared_ptr<Engine::Sprite> sprite);
     DescriptionRecord(const DescriptionRecord& other);
     DescriptionRecord& operator=(const DescriptionRecord& other);
 

@@ -64,7 +64,7 @@ class LevelRoom : public NonVisualBase,
     std::vector<RoomRegion>& RoomRegions() { return mRoomRegions; }
     // The walk line in world terms; none when no path was authored.
     const std::optional<SimplePath>& RoomPath() const { return mWorldRelativePath; }
-    void SetRoomRelativePath(std::optional<SimplePath> path) { mRoomRelativePath = std::move(path); }
+    void SetRoomRelativePath(const std::optional<SimplePath>& path) { mRoomRelativePath = path; }
     bool IgnoreRoomRegions() const { return mIgnoreRoomRegions; }
     void SetIgnoreRoomRegions(bool ignore) { mIgnoreRoomRegions = ignore; }
     bool IsRespawnBlocked() const { return mBlockRespawn; }

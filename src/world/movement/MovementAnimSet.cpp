@@ -37,9 +37,9 @@ void Movement8AnimSet::Initialize(AnimPtr up, AnimPtr upRight, AnimPtr right, An
                                   AnimPtr downLeft, AnimPtr left, AnimPtr upLeft) {
     MovementAnimSet::Initialize(std::move(up), std::move(right), std::move(down), std::move(left));
     AnimPtr diagonals[] = {std::move(upRight), std::move(downRight), std::move(downLeft), std::move(upLeft)};
-    for (int i = 0; i < 4; ++i) {
-        mNames[static_cast<std::size_t>(4 + i)] = diagonals[i] ? diagonals[i]->Name() : std::string();
-        mAnims[static_cast<std::size_t>(4 + i)] = std::move(diagonals[i]);
+    for (std::size_t i = 0; i < 4; ++i) {
+        mNames[4 + i] = diagonals[i] ? diagonals[i]->Name() : std::string();
+        mAnims[4 + i] = std::move(diagonals[i]);
     }
 }
 
@@ -135,8 +135,8 @@ Engine::Vec2 Movement8AnimSet::Snap(Engine::Vec2 v) const {
 }
 
 void MovementAnimSet::AddAnims(std::span<AnimPtr> anims, int index) const {
-    for (int i = 0; i < AnimCount(); ++i)
-        anims[static_cast<std::size_t>(index + i)] = mAnims[static_cast<std::size_t>(i)];
+    const auto first = static_cast<std::size_t>(index);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(AnimCount()); ++i) anims[first + i] = mAnims[i];
 }
 
 void MovementAnimSet::GetAnims(std::vector<AnimPtr>& list) const {
@@ -144,7 +144,8 @@ void MovementAnimSet::GetAnims(std::vector<AnimPtr>& list) const {
 }
 
 void MovementAnimSet::AddDirections(std::span<Engine::Vec2> directions, int index) const {
-    for (int i = 0; i < AnimCount(); ++i) directions[static_cast<std::size_t>(index + i)] = GetDirection(i);
+    const auto first = static_cast<std::size_t>(index);
+    for (int i = 0; i < AnimCount(); ++i) directions[first + static_cast<std::size_t>(i)] = GetDirection(i);
 }
 
 void MovementAnimSet::AddAnimsAndDirections(std::span<AnimPtr> anims, std::span<Engine::Vec2> directions,

@@ -21,7 +21,7 @@ class MovementAnimSet : public Core::ExtendedSOOf<MovementAnimSet> {
   public:
     using AnimPtr = std::shared_ptr<EntityAnimation>;
 
-    virtual ~MovementAnimSet() = default;
+    ~MovementAnimSet() override = default;
 
     // The set's object name is "Move4Dir_" or "Move8Dir_" and the source set's name.
 

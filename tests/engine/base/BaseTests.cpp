@@ -3,6 +3,7 @@
 #include "engine/base/Names.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
+#include "engine/base/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,23 @@ TEST(Names, CompareWithoutCase) {
     EXPECT_FALSE(NameEquals("mg0", "mg01"));
     EXPECT_LT(NameCompare("abc", "ABD"), 0);
     EXPECT_EQ(NameHash{}("Jasko"), NameHash{}("jASKO"));
+}
+
+TEST(Utf8, EncodesEveryLengthAndReadsItBack) {
+    // One, two, three and four bytes: 'A', 'ö', the Arabic letter alef and a face beyond the basic plane.
+    const char32_t points[] = {0x41, 0xF6, 0x627, 0x1F600};
+    std::string text;
+    for (char32_t cp : points) Utf8::Append(text, cp);
+    EXPECT_EQ(text, "A\xC3\xB6\xD8\xA7\xF0\x9F\x98\x80");
+    std::size_t i = 0;
+    for (char32_t cp : points) EXPECT_EQ(Utf8::Next(text, i), cp);
+    EXPECT_EQ(i, text.size());
+    // A stray continuation byte and a cut-off sequence read as themselves, one byte each.
+    const std::string broken = "\x80\xC3";
+    i = 0;
+    EXPECT_EQ(Utf8::Next(broken, i), 0x80u);
+    EXPECT_EQ(Utf8::Next(broken, i), 0xC3u);
+    EXPECT_EQ(i, 2u);
 }
 
 TEST(Random, SameSeedSameSequenceAndRangesHold) {
