@@ -113,7 +113,7 @@ LEVELS = {
     "level_suntan": ("balcony", [("sunshade", 110, 170), ("deckchair", 230, 150), ("suncream", 330, 40)]),
     "level_shot": ("deck", [("dynamitebag", 44, 64), ("launchramp#ramp_fifi1", 150, 230), ("pillowlounger#lounger_sleep", 318, 180)]),
     "level_piano": ("lounge", [("grandpiano", 200, 330)]),
-    "level_overboard": ("deck", [("deckchair", 260, 150), ("bin", 110, 70)]),
+    "level_overboard": ("deck", [("deckwc#deckwc_used", 52, 76), ("prawnplatter#prawnplatter_manip", 142, 100), ("fishingrod#fishingrod_manip", 232, 110), ("kidplay#kidplay_manip", 330, 150)]),
     "level_pie": ("kitchen", [("applepie", 150, 170), ("creamcan#whippedcream", 270, 44), ("aftershave", 330, 40)]),
     "level_action": ("canyon", [("idolthrone#idolthrone_full", 95, 150), ("traphands#traphands_clap", 95, 200),
                                 ("sleepybull#sleepybull_charge", 290, 200)]),

@@ -426,6 +426,31 @@ TEST_F(LevelFiles, BareNamedObjectsIconsOfCharactersAndActionsByPerformer) {
     EXPECT_NE(AllErrors().find("an object is named room/name"), std::string::npos) << AllErrors();
 }
 
+// A kind's animation named after an object's look is what that object shows at rest: the burning
+// grill's flames move, while the grill itself rests as its still picture.
+TEST_F(LevelFiles, AnObjectRestsInTheAnimationNamedAfterItsLook) {
+    std::string text = TinyLevel;
+    const std::string key = "objects:\n";
+    text.insert(text.find(key) + key.size(),
+                "  kitchen/grill: {prop: barbecue, x: 15}\n"
+                "  kitchen/grill_burn: {twin: kitchen/grill, look: barbecue_fire}\n");
+    Write("levels/grill.yaml", text);
+    LevelRoot* level = Load("grill.yaml");
+    ASSERT_NE(level, nullptr) << AllErrors();
+    EXPECT_TRUE(errors.empty()) << AllErrors();
+
+    auto* grill = Entity<GameEntity>(level, "kitchen/grill");
+    auto* burning = Entity<GameEntity>(level, "kitchen/grill_burn");
+    ASSERT_TRUE(grill && burning);
+    ASSERT_TRUE(grill->DefaultAnim() && burning->DefaultAnim());
+    EXPECT_EQ(grill->DefaultAnim()->Name(), "barbecue");
+    EXPECT_FALSE(grill->DefaultAnim()->AnimClip()->Loops());
+    EXPECT_EQ(burning->DefaultAnim()->Name(), "barbecue_fire");
+    EXPECT_TRUE(burning->DefaultAnim()->AnimClip()->Loops());
+    // The name plays that animation, not a still of the same name.
+    EXPECT_EQ(burning->GetAnimByName("barbecue_fire"), burning->DefaultAnim());
+}
+
 // An object may be an actor too: drawn as its kind, with a brain of its own that runs its own actions,
 // and a twin that is an actor as well and is swapped in for it.
 TEST_F(LevelFiles, AnObjectThatIsAnActorPerformsItsOwnActionsAndItsTwinIsSwappedIn) {

@@ -2,6 +2,7 @@
 // The benchmark program's parts: each registers its benchmarks with Google Benchmark.
 
 #include <string>
+#include <vector>
 
 namespace Brakk::Bench {
 
@@ -15,5 +16,19 @@ struct BenchOptions {
 void RegisterRenderBenchmarks(const BenchOptions& options);
 // Called after the run: frees the window and the renderer before the program ends.
 void ShutdownRenderBenchmarks();
+
+// The real game in a window: for each level, its drawn frame with the HUD (Level/NAME/Frame) and the
+// floor on the same renderer (Level/NAME/Floor, a picture of that frame). With `shot` (FILE.png) each
+// level's frame is written to FILE-NAME.png.
+void RegisterLevelBenchmarks(const std::vector<std::string>& levels, const std::string& shot);
+void ShutdownLevelBenchmarks();
+// Plays the scripts one after the other in one run of the game and prints how fast the game time went,
+// the logic ticks' and frames' times, each level's load and the memory. Offscreen with nothing drawn
+// unless asked: `window` draws with the graphics card's renderer, `draw` draws every frame.
+int RunScripts(const std::vector<std::string>& files, bool window, bool draw);
+// Starts the game as it starts for a new player and ends once a frame has drawn the title.
+int RunTitle();
+// Opens the game's window, presents one cleared frame and ends: what any program spends to show a window.
+int RunBareWindow();
 
 }  // namespace Brakk::Bench

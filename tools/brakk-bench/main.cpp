@@ -1,6 +1,10 @@
-// brakk-bench [--data=DIR] [--shot=FILE.png] [--software] [Google Benchmark flags]
+// brakk-bench [--data=DIR] [--shot=FILE.png] [--software] [--level=NAME,...] [Google Benchmark flags]
+// brakk-bench --play=SCRIPT[,SCRIPT...] [--window] [--draw]
+// brakk-bench --title | --bare-window
 //
-// Prints each benchmark's time and, at the end, how a drawn frame compares with the floor.
+// Prints each benchmark's time and, at the end, how each drawn frame compares with its floor. --play
+// plays walkthroughs and reports their speed, ticks, frames, loads and memory; --title and --bare-window
+// end once the title (or a bare window) is shown, to be timed as whole processes.
 
 #include "Bench.h"
 
@@ -8,32 +12,66 @@
 #include <fmt/format.h>
 
 #include <map>
+#include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-// Prints as the console reporter does, and keeps each benchmark's time for the summary.
+// Prints as the console reporter does, and keeps each benchmark's time for the summary: the median of
+// its repetitions when it is repeated.
 class SummaryReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians.contains(name)) {
+                times[name] = run.GetAdjustedRealTime();
+            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians.insert(name);
+                times[name] = run.GetAdjustedRealTime();
             }
         }
     }
     std::map<std::string, double> times;
+    std::set<std::string> medians;
 };
+
+std::vector<std::string> SplitList(std::string_view list) {
+    std::vector<std::string> items;
+    while (!list.empty()) {
+        std::size_t comma = list.find(',');
+        std::string_view item = list.substr(0, comma);
+        if (!item.empty()) items.emplace_back(item);
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+    return items;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Brakk::Bench::BenchOptions options;
+    std::vector<std::string> levels, scripts;
+    bool window = false, draw = false, title = false, bare = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        if (arg.starts_with("--data=")) {
+        if (arg.starts_with("--level=")) {
+            for (auto& level : SplitList(arg.substr(8))) levels.push_back(level);
+        } else if (arg.starts_with("--play=")) {
+            for (auto& script : SplitList(arg.substr(7))) scripts.push_back(script);
+        } else if (arg == "--window") {
+            window = true;
+        } else if (arg == "--draw") {
+            draw = true;
+        } else if (arg == "--title") {
+            title = true;
+        } else if (arg == "--bare-window") {
+            bare = true;
+        } else if (arg.starts_with("--data=")) {
             options.data = arg.substr(7);
         } else if (arg.starts_with("--shot=")) {
             options.shot = arg.substr(7);
@@ -44,15 +82,27 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    Brakk::Bench::RegisterRenderBenchmarks(options);
+    if (title) return Brakk::Bench::RunTitle();
+    if (bare) return Brakk::Bench::RunBareWindow();
+    if (!scripts.empty()) return Brakk::Bench::RunScripts(scripts, window, draw);
+    if (levels.empty()) {
+        Brakk::Bench::RegisterRenderBenchmarks(options);
+    } else {
+        Brakk::Bench::RegisterLevelBenchmarks(levels, options.shot);
+    }
 
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto floor = reporter.times.find("Render/Floor");
-    auto frame = reporter.times.find("Render/Frame200Sprites");
-    if (floor != reporter.times.end() && frame != reporter.times.end() && floor->second > 0) {
-        fmt::print("drawn frame / floor: {0:.2f}\n", frame->second / floor->second);
+    // Each frame beside the floor of its own run: "Render/Frame200Sprites", "Level/NAME/Frame".
+    for (const auto& [name, time] : reporter.times) {
+        std::string_view frame = name;
+        std::string group(frame.substr(0, frame.rfind('/') + 1));
+        if (group.empty() || name == group + "Floor") continue;
+        auto floor = reporter.times.find(group + "Floor");
+        if (floor != reporter.times.end() && floor->second > 0)
+            fmt::print("{0} / floor: {1:.2f}\n", name, time / floor->second);
     }
+    Brakk::Bench::ShutdownLevelBenchmarks();
     Brakk::Bench::ShutdownRenderBenchmarks();
     benchmark::Shutdown();
     return 0;

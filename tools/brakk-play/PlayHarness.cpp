@@ -121,7 +121,8 @@ Engine::Engine& PlayHarness::GetEngine() {
 
 Engine::ApplicationOptions PlayHarness::BaseOptions() const {
     Engine::ApplicationOptions options;
-    options.offscreen = true;
+    options.offscreen = !mOptions.window;
+    options.vsync = false;  // the window's frames are measured, not watched
     options.virtualClock = true;
     options.width = mOptions.width;
     options.height = mOptions.height;
@@ -134,6 +135,7 @@ bool PlayHarness::PrepareData(const std::filesystem::path& folder, std::string& 
     // The game itself writes the player into the empty folder: a run of its own up to the loaded user
     // data, whose settings and savegame are then changed and saved as the game saves them.
     Engine::ApplicationOptions options = BaseOptions();
+    options.offscreen = true;
     options.dataFolder = folder;
     options.registerClasses = [](Engine::Engine& engine) {
         engine.GetLog().SetEcho(false);
@@ -400,14 +402,7 @@ std::optional<ScriptError> PlayHarness::Run(const ParsedScript& script) {
 void PlayHarness::Execute(const PlayLine& line) {
     const std::string& verb = line.Verb();
     // A tutorial that is up is read before the next order.
-    if (mReadTutorials) {
-        auto tutorialUp = [this] {
-            Engine::Node* node = GetEngine().FindNode("TutorialScreen");
-            auto* screen = node ? node->GetComponent<Game::UI::TutorialScreen>() : nullptr;
-            return screen && screen->IsVisible();
-        };
-        for (int i = 0; i < SecondsToFrames(60) && tutorialUp(); ++i) RunFrames(1);
-    }
+    WaitOutTutorial();
     if (verb == "level") return EnterLevel(line.Arg(0));
     if (verb == "press") return Press(line.Arg(0));
     if (verb == "click") return Click(line.Arg(0));
@@ -1301,6 +1296,16 @@ void PlayHarness::Click(std::string_view name) {
     if (!node) throw Failure{fmt::format("there is no control '{0}'", name)};
     PressControl(*node);
     RunFrames(2);
+}
+
+void PlayHarness::WaitOutTutorial() {
+    if (!mReadTutorials) return;
+    auto tutorialUp = [this] {
+        Engine::Node* node = GetEngine().FindNode("TutorialScreen");
+        auto* screen = node ? node->GetComponent<Game::UI::TutorialScreen>() : nullptr;
+        return screen && screen->IsVisible();
+    };
+    for (int i = 0; i < SecondsToFrames(60) && tutorialUp(); ++i) RunFrames(1);
 }
 
 void PlayHarness::ReadTutorial() {

@@ -54,6 +54,9 @@ struct PlayOptions {
     std::optional<std::filesystem::path> dataFolder;
     int width = 1280;
     int height = 720;
+    // Draws into a window with the graphics card's renderer instead of offscreen (the benchmarks); the
+    // clock stays virtual.
+    bool window = false;
     bool trace = false;
     // Where the trace and the final line go.
     std::FILE* out = stdout;
@@ -150,6 +153,8 @@ class PlayHarness {
     void Back();
     // With "tutorials": a tutorial that is up is read for a second and continued by the device.
     void ReadTutorial();
+    // Runs while a tutorial is up (it is read as the device does it), at most a minute.
+    void WaitOutTutorial();
     Engine::Node* FindControl(std::string_view name) const;
     bool Holds(const PlayLine& line) const;
 

@@ -114,6 +114,9 @@ void PlayHarness::PlayMiniGame(std::string_view endWord) {
     TraceLine(fmt::format("minigame {0} open", kind));
     // The first ticks only open the game.
     RunFrames(3);
+    // A new player's first game of a kind opens with its tutorial, read before the game is played: the
+    // reader's click would otherwise knock the hand off the game.
+    WaitOutTutorial();
     if (watch()) throw Failure{"the mini game ended by itself before it was played"};
 
     if (end == MiniGameEnd::Leave) {
@@ -274,7 +277,17 @@ void PlayHarness::PlayReels(SearchMiniGame& game, const std::function<bool()>& e
                     Frame();
                     mFinger += Engine::Vec2{0, -unit * 0.12f};
                     mInput->FingerMove(0, mFinger);
-                    for (int i = 0; i < 20 && slots[reel]->MiddleIcon() != game.TargetIndex(); ++i) Frame();
+                    // The game may end under the finger (a stroke read as a tap beside it): its reels go with
+                    // it.
+                    for (int i = 0; i < 20; ++i) {
+                        if (ended() || slots[reel]->MiddleIcon() == game.TargetIndex()) break;
+                        Frame();
+                    }
+                    if (ended()) {
+                        mInput->FingerUp(0);
+                        mFingerDown = false;
+                        return true;
+                    }
                     mInput->FingerUp(0);
                     mFingerDown = false;
                     wait = 22;

@@ -300,11 +300,29 @@ void Physics::Unregister(Joint2D& joint) {
 }
 
 RigidBody2D* Physics::FindBodyFor(const Node& node) const {
-    // Asked for every collider at every step: no lists made on the way.
+    // Asked for every collider at every step and at every pointer test: the bodies in the world are few,
+    // so each parent is matched against them, not cast component by component. No lists are made.
+    const std::vector<RigidBody2D*>& bodies = mImpl->bodies;
+    if (bodies.empty()) return nullptr;
     for (const Node* n = &node; n; n = n->Parent()) {
-        for (const auto& component : n->Components()) {
-            auto* body = dynamic_cast<RigidBody2D*>(component.get());
-            if (body && !body->IsDestroyRequested() && body->mPhysics == this && body->mBody) return body;
+        RigidBody2D* found = nullptr;
+        int count = 0;
+        for (RigidBody2D* body : bodies) {
+            if (&body->GetNode() == n && !body->IsDestroyRequested() && body->mBody) {
+                found = body;
+                ++count;
+            }
+        }
+        if (count == 1) return found;
+        if (count > 1) {
+            // Several on one node: the first of its components.
+            for (const auto& component : n->Components()) {
+                for (RigidBody2D* body : bodies) {
+                    if (static_cast<Component*>(body) == component.get() && !body->IsDestroyRequested() &&
+                        body->mBody)
+                        return body;
+                }
+            }
         }
     }
     return nullptr;

@@ -10,11 +10,11 @@ namespace Brakk::Engine {
 
 namespace {
 
-// The main camera as found in this frame: it is asked for many times a frame (pointers, panning,
-// drawing), and finding it walks every loaded scene. Main thread only.
+// The main camera as last found: it is asked for many times a frame (pointers, panning, drawing), and
+// finding it walks every loaded scene. It holds until a camera is enabled, disabled, destroyed or made
+// main, or it stops being main itself. Main thread only.
 struct MainCameraMemo {
     const Engine* engine = nullptr;
-    std::uint64_t frame = ~0ull;
     Handle<Camera> camera;
 };
 MainCameraMemo gMainCamera;
@@ -22,8 +22,7 @@ MainCameraMemo gMainCamera;
 }  // namespace
 
 Camera* Camera::Main(Engine& engine) {
-    const std::uint64_t frame = engine.GetTime().FrameCount();
-    if (gMainCamera.engine == &engine && gMainCamera.frame == frame) {
+    if (gMainCamera.engine == &engine) {
         Camera* camera = gMainCamera.camera.Get();
         if (camera && camera->IsMain() && camera->IsActiveAndEnabled()) return camera;
     }
@@ -34,13 +33,25 @@ Camera* Camera::Main(Engine& engine) {
             break;
         }
     }
-    gMainCamera = {&engine, frame, found ? found->GetHandle<Camera>() : Handle<Camera>()};
+    gMainCamera = {&engine, found ? found->GetHandle<Camera>() : Handle<Camera>()};
     return found;
 }
 
 void Camera::SetMain(bool main) {
     mMain = main;
     gMainCamera.engine = nullptr;  // a camera made main in the middle of a frame counts at once
+}
+
+void Camera::OnEnabled() {
+    gMainCamera.engine = nullptr;
+}
+
+void Camera::OnDisabled() {
+    gMainCamera.engine = nullptr;
+}
+
+void Camera::OnDestroyed() {
+    gMainCamera.engine = nullptr;
 }
 
 Vec2 Camera::Position() const {

@@ -76,6 +76,12 @@ class Camera : public Component {
         f.Field("cullingMask", &Camera::mCullingMask);
     }
 
+  protected:
+    // A camera coming or going may change which one is main.
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
+
   private:
     bool mMain = false;
     float mSize = 5;

@@ -236,7 +236,7 @@ void RenderContext::AddQuad(const Texture& texture, const Texture* silhouette, R
     }
 }
 
-void RenderContext::AddFan(const Texture& texture, BlendMode blend, std::span<const Corner> fan,
+void RenderContext::AddFan(const Texture& picture, BlendMode blend, std::span<const Corner> fan,
                            const Affine2& world, Color color, bool rectangle) {
     if (fan.size() < 3) return;
     const PixelRect& clip = mClips.back();
@@ -244,13 +244,22 @@ void RenderContext::AddFan(const Texture& texture, BlendMode blend, std::span<co
 
     std::uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);
     if (a == 0) return;
+    // A picture on an atlas page is drawn from the page, its texture coordinates moved into the page's.
+    const Texture& texture = picture.Page() ? *picture.Page() : picture;
+    Vec2 uvScale{1, 1}, uvOffset{0, 0};
+    if (picture.Page()) {
+        auto pw = static_cast<float>(texture.Width()), ph = static_cast<float>(texture.Height());
+        uvScale = {static_cast<float>(picture.Width()) / pw, static_cast<float>(picture.Height()) / ph};
+        uvOffset = {static_cast<float>(picture.PageX()) / pw, static_cast<float>(picture.PageY()) / ph};
+    }
     auto firstVertex = static_cast<int>(mVertices.size());
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (const Corner& c : fan) {
         Vec2 p = mView.WorldToPixels(Transform(world, c.local));
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-        mVertices.push_back({p.x, p.y, r, g, b, a, c.uv.x, c.uv.y});
+        Vec2 uv = c.uv * uvScale + uvOffset;
+        mVertices.push_back({p.x, p.y, r, g, b, a, uv.x, uv.y});
     }
     if (maxX < clip.x || minX > clip.x + clip.width || maxY < clip.y || minY > clip.y + clip.height) {
         mVertices.resize(firstVertex);  // nothing of it shows

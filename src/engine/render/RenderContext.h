@@ -170,7 +170,7 @@ class RenderContext {
     };
     // `rectangle`: the fan is the four corners of a rectangle of the texture, counter-clockwise from
     // its lower-left corner in quad space.
-    void AddFan(const Texture& texture, BlendMode blend, std::span<const Corner> fan, const Affine2& world,
+    void AddFan(const Texture& picture, BlendMode blend, std::span<const Corner> fan, const Affine2& world,
                 Color color, bool rectangle);
     void AddQuad(const Texture& texture, const Texture* silhouette, Rect source, Vec2 size, Vec2 pivot,
                  const Affine2& world, const QuadStyle& style, const Fill& fill);

@@ -158,6 +158,84 @@ class RasterWorkers {
     std::vector<std::thread> mThreads;
 };
 
+// Where small sprite pictures share big textures on a graphics card's renderer: each change of texture is
+// a draw of its own there, so a frame of many sprites from a few pages takes a few draws. Every picture is
+// framed by a copy of its own edge pixels, so that filtering at its edge reads what it would read at the
+// edge of a texture of its own. A page fills shelf by shelf and goes with the last picture on it.
+class SpriteAtlas {
+  public:
+    static constexpr int kPageSize = 1024;
+    // Pictures with a longer side keep textures of their own (pixels).
+    static constexpr int kMaxPicture = 256;
+
+    struct Place {
+        std::shared_ptr<Texture> page;
+        int x = 0, y = 0;  // the frame's top-left corner on the page
+    };
+
+    // A place for a picture of `width` x `height` pixels and its frame; makes a page when none has room.
+    template <class MakePage>
+    std::optional<Place> Allocate(int width, int height, MakePage&& makePage) {
+        int w = width + 2, h = height + 2;
+        std::erase_if(mPages, [](const Page& p) { return p.texture.expired(); });
+        for (Page& page : mPages) {
+            if (auto place = page.Allocate(w, h)) return place;
+        }
+        std::shared_ptr<Texture> texture = makePage(kPageSize, kPageSize);
+        if (!texture) return std::nullopt;
+        mPages.push_back(Page{texture, {}, 0});
+        return mPages.back().Allocate(w, h);
+    }
+
+  private:
+    struct Shelf {
+        int y, height, x;
+    };
+    struct Page {
+        std::weak_ptr<Texture> texture;
+        std::vector<Shelf> shelves;
+        int top;  // below the last shelf
+
+        std::optional<Place> Allocate(int w, int h) {
+            std::shared_ptr<Texture> shared = texture.lock();
+            if (!shared) return std::nullopt;
+            // The first shelf that is high enough, but not much higher than the picture.
+            for (Shelf& shelf : shelves) {
+                if (h <= shelf.height && shelf.height <= h + h / 2 + 8 && shelf.x + w <= kPageSize) {
+                    Place place{shared, shelf.x, shelf.y};
+                    shelf.x += w;
+                    return place;
+                }
+            }
+            int height = (h + 7) / 8 * 8;  // a little room for the next pictures of about the same height
+            if (top + height > kPageSize) height = h;
+            if (top + height > kPageSize) return std::nullopt;
+            shelves.push_back({top, height, w});
+            Place place{shared, 0, top};
+            top += height;
+            return place;
+        }
+    };
+    std::vector<Page> mPages;
+};
+
+// The picture with a frame of one pixel that repeats its edge pixels.
+Image Framed(const Image& image) {
+    Image framed;
+    framed.width = image.width + 2;
+    framed.height = image.height + 2;
+    framed.pixels.resize(static_cast<std::size_t>(framed.width) * framed.height);
+    for (int y = 0; y < framed.height; ++y) {
+        int sy = std::clamp(y - 1, 0, image.height - 1);
+        const std::uint32_t* from = image.pixels.data() + static_cast<std::size_t>(sy) * image.width;
+        std::uint32_t* to = framed.pixels.data() + static_cast<std::size_t>(y) * framed.width;
+        to[0] = from[0];
+        std::copy_n(from, image.width, to + 1);
+        to[framed.width - 1] = from[image.width - 1];
+    }
+    return framed;
+}
+
 bool IsOpaque(const Image& image) {
     return std::all_of(image.pixels.begin(), image.pixels.end(),
                        [](std::uint32_t p) { return (p & 0xff000000u) == 0xff000000u; });
@@ -223,6 +301,9 @@ struct Renderer::Impl {
     // Quads that have a rectangle copy are drawn with it in software, whose triangles tear, wrap and
     // read past the texture on large pictures. Graphics cards draw batched triangles faster.
     bool copyQuads = true;
+    // Small sprite pictures share the atlas's pages (graphics cards only, where batches are triangles).
+    bool atlasOn = false;
+    SpriteAtlas atlas;
     std::string backend;
     int maxTextureSize = 8192;
 
@@ -270,6 +351,30 @@ struct Renderer::Impl {
         return std::make_shared<Texture>(std::move(native), image.width, image.height);
     }
 
+    // A sprite's picture: on a page of the atlas where there is one and the picture is small enough.
+    std::shared_ptr<Texture> UploadSprite(const Image& image) {
+        if (!atlasOn || image.width > SpriteAtlas::kMaxPicture || image.height > SpriteAtlas::kMaxPicture ||
+            image.width <= 0 || image.height <= 0)
+            return Upload(image);
+        auto place = atlas.Allocate(image.width, image.height, [&](int width, int height) {
+            Image blank;
+            blank.width = width;
+            blank.height = height;
+            blank.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+            return Upload(blank);  // transparent, so blended
+        });
+        if (!place) return Upload(image);
+        Image framed = Framed(image);
+        SDL_Rect rect{place->x, place->y, framed.width, framed.height};
+        SDL_UpdateTexture(place->page->GetNative().texture, &rect, framed.pixels.data(), framed.width * 4);
+        auto native = std::make_unique<Texture::Native>();
+        native->device = device;
+        native->opaque = IsOpaque(image);
+        auto texture = std::make_shared<Texture>(std::move(native), image.width, image.height);
+        texture->SetPage(std::move(place->page), place->x + 1, place->y + 1);
+        return texture;
+    }
+
     // The largest step at or below `step` whose picture fits the renderer's texture limit.
     int FittingStep(const Sprite& sprite, int step) const {
         for (int guard = 0; guard < 256; ++guard, --step) {
@@ -289,7 +394,7 @@ struct Renderer::Impl {
             it->second.pending.erase(result.step);
             if (it->second.steps.contains(result.step)) continue;  // rasterised meanwhile on the main thread
             if (!result.image) Log::Error("Sprite: {0}", result.error);
-            CachedTexture entry{result.image ? Upload(*result.image) : nullptr, frame};
+            CachedTexture entry{result.image ? UploadSprite(*result.image) : nullptr, frame};
             it->second.steps.emplace(result.step, std::move(entry));
         }
     }
@@ -322,6 +427,7 @@ Renderer::Renderer(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {
         mImpl->backend = info.name ? info.name : "unknown";
         mImpl->accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
         mImpl->copyQuads = !mImpl->accelerated;
+        mImpl->atlasOn = mImpl->accelerated;
         int limit = std::min(info.max_texture_width > 0 ? info.max_texture_width : 8192,
                              info.max_texture_height > 0 ? info.max_texture_height : 8192);
         mImpl->maxTextureSize = std::min(limit, 8192);
@@ -729,7 +835,7 @@ const Texture* Renderer::SpriteTexture(const Sprite& sprite, float pixelsPerUnit
         return nearest->second.texture.get();
     }
     std::optional<Image> image = sprite.Rasterise(StepScale(step), silhouette);
-    Impl::CachedTexture entry{image ? impl.Upload(*image) : nullptr, impl.frame};
+    Impl::CachedTexture entry{image ? impl.UploadSprite(*image) : nullptr, impl.frame};
     const Texture* texture = entry.texture.get();
     textures.steps.emplace(step, std::move(entry));
     return texture;

@@ -25,11 +25,26 @@ class Texture {
     const Texture* Silhouette() const { return mSilhouette.get(); }
     void SetSilhouette(std::shared_ptr<Texture> silhouette) { mSilhouette = std::move(silhouette); }
 
+    // The bigger texture this picture is part of (a page of the renderer's sprite atlas), which it is
+    // drawn from; none when it has a texture of its own. Its pixels start at PageX(), PageY() there.
+    const Texture* Page() const { return mPage.get(); }
+    int PageX() const { return mPageX; }
+    int PageY() const { return mPageY; }
+    // The page lives as long as any picture on it.
+    void SetPage(std::shared_ptr<const Texture> page, int x, int y) {
+        mPage = std::move(page);
+        mPageX = x;
+        mPageY = y;
+    }
+
   private:
     std::unique_ptr<Native> mNative;
     int mWidth;
     int mHeight;
     std::shared_ptr<Texture> mSilhouette;
+    std::shared_ptr<const Texture> mPage;
+    int mPageX = 0;
+    int mPageY = 0;
 };
 
 }  // namespace Brakk::Engine

@@ -93,7 +93,7 @@ std::unique_ptr<Application> Application::Create(ApplicationOptions options, std
             return nullptr;
         }
         window = std::move(madeWindow.window);
-        auto made = Renderer::CreateForWindow(*window);
+        auto made = Renderer::CreateForWindow(*window, {.vsync = options.vsync});
         if (!made.renderer) {
             error = made.error;
             return nullptr;

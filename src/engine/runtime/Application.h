@@ -20,6 +20,8 @@ class Renderer;
 struct ApplicationOptions {
     // No window: draws into a picture of width x height with the software renderer.
     bool offscreen = false;
+    // In a window: presenting waits for the display's refresh (off for benchmarks).
+    bool vsync = true;
     int width = 1280;
     int height = 720;
     std::uint64_t seed = 1;

@@ -25,6 +25,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 
@@ -383,6 +384,12 @@ Engine::Routine LogicController::CustomUpdateFrameLocked() {
 }
 
 void LogicController::UpdateLogic() {
+    using Clock = std::chrono::steady_clock;
+    struct TickTimer {
+        double& seconds;
+        Clock::time_point start = Clock::now();
+        ~TickTimer() { seconds = std::chrono::duration<double>(Clock::now() - start).count(); }
+    } timer{mLastTickSeconds};
     ++mLogicTicks;
     mGameScore.SetGameTimeTicks(mLogicTicks);
     mLastTickTime = GetEngine().GetTime().Now();

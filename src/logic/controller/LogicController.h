@@ -141,6 +141,8 @@ class LogicController : public Engine::Component, public ILevelLogic {
     bool IsPaused() const { return mIsPaused; }
     void SetIsPaused(bool paused) { mIsPaused = paused; }
     int LogicTicks() const { return mLogicTicks; }
+    // The wall-clock time the last tick took, in seconds (the benchmark reads it).
+    double LastTickSeconds() const { return mLastTickSeconds; }
     int LogicTickRate() const override { return mLogicTickRate; }
     float LogicTickLength() const { return mLogicTickLength; }
     UpdateMode GetUpdateMode() const { return mUpdateMode; }
@@ -397,6 +399,7 @@ class LogicController : public Engine::Component, public ILevelLogic {
     float mTickToAnimFrameFactor = -1;
     float mTickTimer = 0;
     float mLastTickTime = 0;
+    double mLastTickSeconds = 0;
     float mLaunchTimeFixedDeltaTime = -1;
     int mLaunchTimeUpdateRate = 0;
     // Set by a resume inside the frame, so that a pause of the animations requested earlier in that

@@ -872,6 +872,17 @@ void Builder::BuildObject(const std::string& name, const Value& def, const Value
                                                                 Vec3{0, 0, 0}, Vec3{1, 1, 0}, count));
         }
     }
+    // A kind's animation named after the look (a fire that flickers) is what the object plays at rest,
+    // in place of the still picture.
+    if (sprite && records.size() > 1) {
+        auto moving = std::find_if(records.begin() + 1, records.end(),
+                                   [&look](const auto& record) { return record->Name() == look; });
+        if (moving != records.end()) {
+            std::shared_ptr<EntityAnimation> rest = *moving;
+            records.erase(moving);
+            records.front() = std::move(rest);
+        }
+    }
     // The icon that stands for it in the bubbles: an authored one by name, else its own picture, named
     // after the object.
     std::string iconName = Text(

@@ -369,6 +369,32 @@ TEST(LevelShots, EatenRoomByRoomAndTrickByTrick) {
          {"mother-flowers", "", "topright/flowers", "mother", "smell_flowers", {1.0f}}});
 }
 
+// The cabin and the four quarters; each trick set up and going off, the beatings and the phone's two
+// endings included.
+TEST(LevelShots, OverboardRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_overboard", "overboard",
+        {{"prawns-setup", "", "topleft/dish", "jasko", "pour", {0.6f}},
+         {"prawns", "topleft/dish", "topleft/dish_manip", "neighbor", "eat_prawns_oil", {0.4f, 1.6f}},
+         {"signs-setup", "topleft/wcsign", "topleft/wcsign_manip", "jasko", "take_high", {0.6f}},
+         {"ladies", "", "topleft/wcright", "neighbor", "puke", {0.5f, 1.2f}},
+         {"ladies-mirelle", "", "topleft/wcright", "mirelle", "scold", {0.5f}},
+         {"hook-setup", "", "topleft/rod", "jasko", "tuck_low", {0.6f}},
+         {"hook", "topleft/rod", "topleft/rod_manip", "neighbor", "cast_hooked", {0.3f, 1.2f}},
+         {"drift-setup", "", "bottomleft/boat", "jasko", "snip", {0.6f}},
+         {"drift", "bottomleft/boat", "bottomleft/boat_manip", "neighbor", "board_boat", {0.5f, 1.2f}},
+         {"drift-back", "bottomleft/boat_manip", "bottomleft/ladder", "neighbor", "climb_out_wet", {0.6f}},
+         {"vest", "bottomleft/lifevest", "bottomleft/lifevest_manip", "neighbor", "vest_chili", {0.4f, 1.6f}},
+         {"mask", "bottomright/diving", "bottomright/diving_manip", "neighbor", "mask_black", {0.4f, 1.6f}},
+         {"phone-setup", "topleft/phone", "topleft/phone_manip", "jasko", "take_high", {0.6f}},
+         {"phone", "", "cabin/phone", "neighbor", "phone_call", {0.8f}},
+         {"dog", "fifi", "fifi_manip", "jasko", "give_bone", {0.6f}},
+         {"handbag", "topright/handbag_guarded", "topright/handbag", "jasko", "take_low", {0.5f}},
+         {"granny", "", "kid", "mother", "shout", {0.5f}},
+         {"bonbons", "kid", "kid_manip", "jasko", "give_bone", {0.6f}},
+         {"toycars", "", "cabin/phone", "neighbor", "phone_crash", {0.4f, 1.2f}}});
+}
+
 TEST(LevelShots, OccupiedRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_occupied", "occupied",
@@ -921,6 +947,25 @@ TEST(LevelRoutine, PeepKeepsToHisRoutine) {
     RunRoutine("level_peep");
 }
 
+// Rigs each pair by hand, as Jasko would: the intact object leaves the world and its twin takes its place.
+void RigTwins(LevelStage& stage, LevelRoot* level,
+              std::initializer_list<std::pair<const char*, const char*>> pairs) {
+    Logic::LogicController* logic = stage.GetLogic();
+    for (auto [intact, twin] : pairs) {
+        auto* before = Find<GameEntity>(level, intact);
+        auto* after = Find<GameEntity>(level, twin);
+        ASSERT_TRUE(before && after) << intact << " / " << twin;
+        logic->RemoveEntityFromWorld(before);
+        logic->AddEntityToWorld(after, before->CurrentRoom(), -1, "");
+    }
+}
+
+// The entity is in the world and shown.
+bool IsPresent(LevelRoot* level, const char* key) {
+    auto* entity = Find<GameEntity>(level, key);
+    return entity && entity->IsActiveInWorld() && !entity->IsHidden();
+}
+
 // Once the level has started (the neighbour leaves his idle state), Jasko keeps out of the way: he is
 // taken out of the world, as if he sat in a hideout all the time.
 void KeepJaskoOut(LevelStage& stage, LevelRoot* level, Logic::ActorBrain& neighbor) {
@@ -998,6 +1043,13 @@ TEST(LevelRoutine, PanicTheShowerTheRosesTheGateThePistolAndThePorthole) {
         "level_panic", {},
         {"GoToShowerState", "GoToBouquetState", "GoToBridgeDoorState", "UsePistolState", "GoToHatchState"},
         2);
+}
+
+// The prawns, the rod, the tender, the life jacket and the snorkelling kit, round after round.
+TEST(LevelRoutine, OverboardThePrawnsTheRodTheTenderTheLifeJacketAndTheMask) {
+    FollowRoutine(
+        "level_overboard", {},
+        {"GoToDishState", "GoToRodState", "GoToBoatState", "GoToLifeVestState", "GoToDiveGearState"}, 3);
 }
 // He dozes until his mother calls, and runs her errand with the dog: the turban stall, the elephant,
 // back to the pool and down to his deck chair.
@@ -1263,6 +1315,12 @@ TEST(LevelTricks, TheBullWakesAndTheParrotLetsGo) {
               "play-droppings");
 }
 
+// The shark hook, and the tender that drifts off with him: he climbs back in by the rope ladder.
+TEST(LevelTricks, TheSharkHookAndTheDriftingTender) {
+    PlayTrick("level_overboard", "topleft/rod", "topleft/rod_manip", "hook", "play-hook");
+    PlayTrick("level_overboard", "bottomleft/boat", "bottomleft/boat_manip", "drift", "play-drift");
+}
+
 TEST(LevelTricks, AnUrchinInTheTurban) {
     PlayTrick("level_enlightenment", "beachright/turbanshop", "beachright/turbanshop_hedgehog",
               "turban_urchin", "play-turban", false, 120);
@@ -1279,32 +1337,21 @@ TEST(LevelTricks, OverboardAndBackAtThePilotDoor) {
     auto* entry = Find<GameEntity>(level, "entry");
     LevelData* data = LevelData::Of(level);
     ASSERT_TRUE(neighbor && entry && data && data->GetLevelTrickByName("overboard"));
-    Logic::LogicController* logic = stage.GetLogic();
-    for (auto [intact, twin] : {std::pair{"topright/waterpuddle", "topright/soappuddle"},
-                                std::pair{"topright/reling", "topright/reling_open"}}) {
-        auto* before = Find<GameEntity>(level, intact);
-        auto* after = Find<GameEntity>(level, twin);
-        ASSERT_TRUE(before && after);
-        logic->RemoveEntityFromWorld(before);
-        logic->AddEntityToWorld(after, before->CurrentRoom(), -1, "");
-    }
-    auto isPresent = [&](const char* key) {
-        auto* entity = Find<GameEntity>(level, key);
-        return entity && entity->IsActiveInWorld() && !entity->IsHidden();
-    };
+    RigTwins(stage, level,
+             {{"topright/waterpuddle", "topright/soappuddle"}, {"topright/reling", "topright/reling_open"}});
     auto* brain = neighbor->GetNode().GetComponent<Logic::ActorBrain>();
     KeepJaskoOut(stage, level, *brain);
     Engine::Log& log = stage.GetEngine().GetLog();
     const int errors = log.ErrorCount();
     bool cameInAtTheDoor = false;
-    for (int second = 0; second < 240 && !isPresent("topright/reling"); ++second) {
+    for (int second = 0; second < 240 && !IsPresent(level, "topright/reling"); ++second) {
         stage.Run(1.0, 1.0 / 30);
         if (neighbor->CurrentRoom() == entry->CurrentRoom()) cameInAtTheDoor = true;
     }
     EXPECT_GE(data->GetLevelTrickByName("overboard")->TimesPlayed(), 1);
     EXPECT_TRUE(cameInAtTheDoor);
-    EXPECT_TRUE(isPresent("topright/reling"));
-    EXPECT_TRUE(isPresent("topright/waterpuddle"));
+    EXPECT_TRUE(IsPresent(level, "topright/reling"));
+    EXPECT_TRUE(IsPresent(level, "topright/waterpuddle"));
     EXPECT_EQ(log.ErrorCount(), errors);
 }
 
@@ -1325,19 +1372,9 @@ TEST(LevelTricks, TheChilliRollAndTheRiceChuteAtOneSitting) {
     auto* neighbor = Find<Actor>(level, "neighbor");
     LevelData* data = LevelData::Of(level);
     ASSERT_TRUE(neighbor && data && data->GetLevelTrickByName("chili") && data->GetLevelTrickByName("rice"));
-    Logic::LogicController* logic = stage.GetLogic();
-    for (auto [intact, twin] : {std::pair{"groundleft/toiletpaper", "groundleft/chilipaper"},
-                                std::pair{"groundleft/ricechute", "groundleft/ricechute_manip"}}) {
-        auto* before = Find<GameEntity>(level, intact);
-        auto* after = Find<GameEntity>(level, twin);
-        ASSERT_TRUE(before && after);
-        logic->RemoveEntityFromWorld(before);
-        logic->AddEntityToWorld(after, before->CurrentRoom(), -1, "");
-    }
-    auto isPresent = [&](const char* key) {
-        auto* entity = Find<GameEntity>(level, key);
-        return entity && entity->IsActiveInWorld() && !entity->IsHidden();
-    };
+    RigTwins(stage, level,
+             {{"groundleft/toiletpaper", "groundleft/chilipaper"},
+              {"groundleft/ricechute", "groundleft/ricechute_manip"}});
     auto* brain = neighbor->GetNode().GetComponent<Logic::ActorBrain>();
     KeepJaskoOut(stage, level, *brain);
     Engine::Log& log = stage.GetEngine().GetLog();
@@ -1346,14 +1383,14 @@ TEST(LevelTricks, TheChilliRollAndTheRiceChuteAtOneSitting) {
     for (int second = 0; second < 120 && brain->GetBrainScript()->GetState().Name() != "GoToMelonsState";
          ++second)
         stage.Run(1.0, 1.0 / 30);
-    for (int second = 0; second < 30 && !isPresent("groundleft/ricechute"); ++second)
+    for (int second = 0; second < 30 && !IsPresent(level, "groundleft/ricechute"); ++second)
         stage.Run(1.0, 1.0 / 30);
     EXPECT_EQ(data->GetLevelTrickByName("chili")->TimesPlayed(), 1);
     EXPECT_EQ(data->GetLevelTrickByName("rice")->TimesPlayed(), 1);
-    EXPECT_TRUE(isPresent("groundleft/toiletpaper"));
-    EXPECT_FALSE(isPresent("groundleft/chilipaper"));
-    EXPECT_TRUE(isPresent("groundleft/ricechute"));
-    EXPECT_FALSE(isPresent("groundleft/ricechute_manip"));
+    EXPECT_TRUE(IsPresent(level, "groundleft/toiletpaper"));
+    EXPECT_FALSE(IsPresent(level, "groundleft/chilipaper"));
+    EXPECT_TRUE(IsPresent(level, "groundleft/ricechute"));
+    EXPECT_FALSE(IsPresent(level, "groundleft/ricechute_manip"));
     EXPECT_EQ(log.ErrorCount(), errors);
 }
 
@@ -1384,14 +1421,7 @@ TEST(LevelTricks, TheEelUnderTheSawnBridge) {
     LevelData* data = LevelData::Of(level);
     auto* neighbor = Find<Actor>(level, "neighbor");
     ASSERT_TRUE(data && neighbor);
-    Logic::LogicController* logic = stage.GetLogic();
-    for (auto [intact, twin] :
-         {std::pair{"pond/bridge", "pond/bridge_damaged"}, {"pond/pond", "pond/pond_eel"}}) {
-        auto* before = Find<GameEntity>(level, intact);
-        ASSERT_NE(before, nullptr);
-        logic->RemoveEntityFromWorld(before);
-        logic->AddEntityToWorld(Find<GameEntity>(level, twin), before->CurrentRoom(), -1, "");
-    }
+    RigTwins(stage, level, {{"pond/bridge", "pond/bridge_damaged"}, {"pond/pond", "pond/pond_eel"}});
     KeepJaskoOut(stage, level, *neighbor->GetNode().GetComponent<Logic::ActorBrain>());
     for (int second = 0; second < 240 && data->GetLevelTrickByName("eel")->TimesPlayed() == 0; ++second)
         stage.Run(1.0, 1.0 / 30);
@@ -1737,42 +1767,30 @@ TEST(LevelTricks, BarbecueTheFuelBeerAndTheVinegarGlass) {
     auto* neighbor = Find<Actor>(level, "neighbor");
     ASSERT_TRUE(data && neighbor && data->GetLevelTrickByName("fuel") &&
                 data->GetLevelTrickByName("vinegar"));
-    auto isPresent = [&](const char* key) {
-        auto* entity = Find<GameEntity>(level, key);
-        return entity && entity->IsActiveInWorld() && !entity->IsHidden();
-    };
-    Logic::LogicController* logic = stage.GetLogic();
-    for (auto [intact, twin] :
-         {std::pair{"bal/beer", "bal/fuelbeer"}, std::pair{"lir/glass", "lir/glass_vinegar"}}) {
-        auto* before = Find<GameEntity>(level, intact);
-        auto* after = Find<GameEntity>(level, twin);
-        ASSERT_TRUE(before && after);
-        logic->RemoveEntityFromWorld(before);
-        logic->AddEntityToWorld(after, before->CurrentRoom(), -1, "");
-    }
+    RigTwins(stage, level, {{"bal/beer", "bal/fuelbeer"}, {"lir/glass", "lir/glass_vinegar"}});
     KeepJaskoOut(stage, level, *neighbor->GetNode().GetComponent<Logic::ActorBrain>());
     Engine::Log& log = stage.GetEngine().GetLog();
     const int errors = log.ErrorCount(), warnings = log.WarningCount();
-    EXPECT_TRUE(isPresent("lir/bottle_vinegar"));
-    EXPECT_FALSE(isPresent("lir/bottle"));
+    EXPECT_TRUE(IsPresent(level, "lir/bottle_vinegar"));
+    EXPECT_FALSE(IsPresent(level, "lir/bottle"));
     bool burnt = false, grillBack = false;
     for (int second = 0; second < 240 && data->GetLevelTrickByName("vinegar")->TimesPlayed() == 0; ++second) {
         stage.Run(1.0, 1.0 / 30);
-        if (isPresent("bal/barbecue_burn")) burnt = true;
-        if (burnt && isPresent("bal/barbecue")) grillBack = true;
+        if (IsPresent(level, "bal/barbecue_burn")) burnt = true;
+        if (burnt && IsPresent(level, "bal/barbecue")) grillBack = true;
     }
     // He shouts after the sip; then the glass is wine again, and the bottle follows it.
-    for (int second = 0; second < 30 && !isPresent("lir/glass"); ++second) stage.Run(1.0, 1.0 / 30);
+    for (int second = 0; second < 30 && !IsPresent(level, "lir/glass"); ++second) stage.Run(1.0, 1.0 / 30);
     stage.Run(0.5, 1.0 / 30);
     EXPECT_EQ(data->GetLevelTrickByName("fuel")->TimesPlayed(), 1);
     EXPECT_EQ(data->GetLevelTrickByName("extinguisher")->TimesPlayed(), 0);
     EXPECT_TRUE(grillBack);
-    EXPECT_FALSE(isPresent("bed/extinguisher"));
-    EXPECT_TRUE(isPresent("bal/beer"));
+    EXPECT_FALSE(IsPresent(level, "bed/extinguisher"));
+    EXPECT_TRUE(IsPresent(level, "bal/beer"));
     EXPECT_EQ(data->GetLevelTrickByName("vinegar")->TimesPlayed(), 1);
-    EXPECT_TRUE(isPresent("lir/glass"));
-    EXPECT_TRUE(isPresent("lir/bottle"));
-    EXPECT_FALSE(isPresent("lir/bottle_vinegar"));
+    EXPECT_TRUE(IsPresent(level, "lir/glass"));
+    EXPECT_TRUE(IsPresent(level, "lir/bottle"));
+    EXPECT_FALSE(IsPresent(level, "lir/bottle_vinegar"));
     EXPECT_EQ(log.ErrorCount(), errors);
     EXPECT_EQ(log.WarningCount(), warnings);
 }
