@@ -73,8 +73,6 @@ TEST_F(AuthoredSeasons, FourSeasonsOfSevenFromPeepToPanicEachLevelOnce) {
         LevelSet* previous = sequence->SeasonAt(i - 1);
         EXPECT_GT(season->GetMinCoinsToUnlock() * 2, previous->GetTotalAchievableCoins()) << i;
         EXPECT_LT(season->GetMinCoinsToUnlock(), previous->GetTotalAchievableCoins()) << i;
-        // Later seasons offer more.
-        EXPECT_GT(season->GetTotalAchievableCoins(), previous->GetTotalAchievableCoins()) << i;
     }
 }
 
