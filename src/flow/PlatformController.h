@@ -41,6 +41,9 @@ class IPlatformHostLinks {
     virtual bool IsInLevelUiWithoutMenu() { return false; }
     // Shows the launch UI's launch screen; false when there is no launch UI.
     virtual bool ShowLaunchScreen() { return false; }
+    // Whether a launch UI exists; GoBackToMainMenu shows its main menu.
+    virtual bool HasLaunchUI() { return false; }
+    virtual void GoBackToMainMenu() {}
     // Loads the start-up scene with the launch screen forced and device detection not blocked; false
     // without a scene flow.
     virtual bool LoadStartupSceneWithLaunchScreen() { return false; }

@@ -2,6 +2,8 @@
 // events through the game's own action maps, by input state and device; the device switches; the pause
 // that a lost focus leaves; and the finger tracker that tells a camera drag from a tap.
 
+#include "flow/PlatformController.h"
+#include "flow/input/HudServices.h"
 #include "flow/input/InputController.h"
 #include "flow/input/TouchManager.h"
 
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -219,6 +222,127 @@ TEST(InputController, ALaterCopyRemovesItself) {
     rig.engine->RunFrame();
     EXPECT_EQ(InputController::Instance(), rig.controller);
     EXPECT_EQ(rig.engine->FindNode("Input again"), nullptr);
+}
+
+// The in-level UI as the input controller sees it: a fade that can be switched on, and what it was told.
+class FakeLevelHud : public IInputHud {
+  public:
+    bool IsFadeInProgress() const override { return fading; }
+    void SetHUDReceivesPointerInput(bool receives) override { pointerInput = receives; }
+    void SaveCursorForMenus() override { ++saved; }
+    void RestoreCursorForPlay() override { ++restored; }
+    bool fading = false;
+    bool pointerInput = true;
+    int saved = 0, restored = 0;
+};
+
+TEST(InputController, InALevelTheMenusTakeNoPressWhileAScreenFadesAndPlayGetsItsCursorBack) {
+    InputRig rig;
+    FakeLevelHud hud;
+    HudServices::Of(*rig.engine).SetInputHud(&hud);
+
+    // Leaving play saves the cursor once and rests the HUD's pointer controls; a refresh saves no more.
+    rig.controller->SetState(InputState::UI);
+    rig.controller->SetState(InputState::UI);
+    EXPECT_EQ(hud.saved, 1);
+    EXPECT_FALSE(hud.pointerInput);
+
+    hud.fading = true;
+    rig.Clear();
+    rig.play->KeyTap("return");
+    rig.play->KeyTap("backspace");
+    EXPECT_EQ(rig.Count(InputAction::Submit), 0);
+    EXPECT_EQ(rig.Count(InputAction::Cancel), 0);
+    EXPECT_NE(std::find(rig.logged.begin(), rig.logged.end(), "Blocked UIInputAction because of screenfade "),
+              rig.logged.end());
+
+    hud.fading = false;
+    rig.play->KeyTap("return");
+    EXPECT_EQ(rig.Count(InputAction::Submit), 1);
+
+    rig.controller->SetState(InputState::Game);
+    EXPECT_EQ(hud.restored, 1);
+    EXPECT_TRUE(hud.pointerInput);
+    HudServices::Of(*rig.engine).SetInputHud(nullptr);
+}
+
+TEST(InputController, TheControlsCanBeSwitchedOnlyToADeviceThatIsThere) {
+    InputRig rig;
+    // Under the mouse the switch goes to a controller: none yet.
+    EXPECT_FALSE(InputController::CanSwitchControllerDevice());
+    rig.play->ConnectController(3);
+    rig.play->Frames(1);
+    EXPECT_TRUE(InputController::CanSwitchControllerDevice());
+    // Under the controller it goes back to the mouse, which is there.
+    ASSERT_TRUE(InputController::SetCurrentInputDevice(InputDevice::GamePad));
+    EXPECT_TRUE(InputController::CanSwitchControllerDevice());
+}
+
+// A UI controller that keeps the one box it is asked for, and the way back to the main menu.
+class PromptUi : public Platform::Commons::INotificationUi, public Platform::Commons::IMessageBoxController {
+  public:
+    struct Box : Platform::Commons::IMessageBox {
+        bool IsOpen() const override { return true; }
+    };
+    IMessageBoxController* CurrentController() override { return this; }
+    IMessageBoxController* LatestController() override { return this; }
+    std::string GetText(std::string_view key) override { return std::string(key); }
+    std::shared_ptr<Platform::Commons::IMessageBox> ShowMessageBox(
+        const std::string& boxTitle, const std::string&, const std::string& ok, const std::string& cancel,
+        Platform::Commons::MessageType type, Platform::Commons::MessageBoxHandler h) override {
+        title = boxTitle;
+        buttons = ok + "/" + cancel;
+        warning = type == Platform::Commons::MessageType::Warning;
+        handler = std::move(h);
+        return box;
+    }
+    void CloseMessageBox(Platform::Commons::MessageBoxEvent) override { ++closed; }
+
+    std::shared_ptr<Box> box = std::make_shared<Box>();
+    std::string title, buttons;
+    bool warning = false;
+    Platform::Commons::MessageBoxHandler handler;
+    int closed = 0;
+};
+
+class MenuLinks : public IPlatformHostLinks {
+  public:
+    bool HasLaunchUI() override { return true; }
+    void GoBackToMainMenu() override { ++backToMenu; }
+    int backToMenu = 0;
+};
+
+TEST(InputController, TheSwitchControlsPromptSwitchesOnOkAndClosesOnCancel) {
+    InputRig rig;
+    auto ui = std::make_shared<PromptUi>();
+    auto links = std::make_shared<MenuLinks>();
+    PlatformController::SetNotificationUi(ui);
+    PlatformController::SetLinks(links);
+    int switched = 0;
+    InputController::OnInputSwitch.Add(rig.controller, 7, [&] { ++switched; });
+    rig.play->ConnectController(3);
+    rig.play->Frames(1);
+    switched = 0;
+
+    ASSERT_TRUE(InputController::DisplaySwitchControlsPrompt());
+    ASSERT_TRUE(ui->handler);
+    EXPECT_TRUE(ui->warning);
+    EXPECT_EQ(ui->title, "Switch the controls?");
+    EXPECT_EQ(ui->buttons, "OK/Cancel");
+    ui->handler(*ui->box, Platform::Commons::MessageBoxEvent::Cancel, false);
+    EXPECT_EQ(ui->closed, 1);
+    EXPECT_EQ(InputController::CurrentInputDevice(), InputDevice::MouseKeyboard);
+    EXPECT_EQ(switched, 0);
+
+    InputController::DisplaySwitchControlsPrompt();
+    ui->handler(*ui->box, Platform::Commons::MessageBoxEvent::Ok, true);
+    EXPECT_EQ(InputController::CurrentInputDevice(), InputDevice::GamePad);
+    EXPECT_EQ(links->backToMenu, 1);
+    EXPECT_EQ(switched, 1);
+
+    InputController::OnInputSwitch.Remove(rig.controller, 7);
+    PlatformController::SetLinks(nullptr);
+    PlatformController::SetNotificationUi(nullptr);
 }
 
 TEST(TouchManager, AFingerHeldAQuarterSecondDragsTheCameraAndShortTapsDoNot) {

@@ -21,6 +21,7 @@ namespace Brakk::Engine {
 namespace {
 
 constexpr std::string_view FacePrefix = "face-";
+constexpr std::string_view WornPrefix = "wear-";
 
 // A part cut out of a drawing, with the top-left corner of its box in the drawing's coordinates.
 struct CutPart {
@@ -466,6 +467,17 @@ struct CastLibrary::Loader {
         skin->rig = rig->second;
         const Rig& bones = *skin->rig;
         const std::string folder = std::filesystem::path(file).parent_path().generic_string();
+        // What the character can put on, and the bone each sits on: "wears: {huntinghat: hat}".
+        std::vector<std::pair<std::string, int>> wears;
+        const YAML::Node wearsNode = (*yaml)["wears"];
+        for (auto w = wearsNode.begin(); w != wearsNode.end(); ++w) {
+            int bone = bones.FindBone(w->second.as<std::string>(""));
+            if (bone < 0) {
+                Error(w->second, "unknown bone");
+                continue;
+            }
+            wears.emplace_back(w->first.as<std::string>(""), bone);
+        }
         const YAML::Node views = (*yaml)["views"];
         for (auto it = views.begin(); it != views.end(); ++it) {
             auto view = ParseView(it->first.as<std::string>(""));
@@ -506,6 +518,20 @@ struct CastLibrary::Loader {
                     if (faceBone < 0) continue;
                     cut.SetPivot(drawnJoints[faceBone]);
                     out.faces.emplace_back(id.substr(FacePrefix.size()), cut.part.get());
+                    out.storage.push_back(std::move(cut.part));
+                    continue;
+                }
+                if (id.size() > WornPrefix.size() &&
+                    NameEquals(std::string_view(id).substr(0, 5), WornPrefix)) {
+                    const std::string wornName = id.substr(WornPrefix.size());
+                    auto worn = std::find_if(wears.begin(), wears.end(),
+                                             [&](auto& w) { return NameEquals(w.first, wornName); });
+                    if (worn == wears.end()) {
+                        Error(fmt::format("{}: '{}' is not in the skin's wears", art, id));
+                        continue;
+                    }
+                    cut.SetPivot(drawnJoints[worn->second]);
+                    out.worn.push_back({worn->first, worn->second, cut.part.get()});
                     out.storage.push_back(std::move(cut.part));
                     continue;
                 }
@@ -582,6 +608,20 @@ struct CastLibrary::Loader {
                 }
                 events.push_back({*phase * def.length, std::string(SoundEventFunction),
                                   sound->second.as<std::string>("")});
+            }
+            // wear: {0.55: huntinghat} and takeOff: {0.4: huntinghat}: the moments a worn part goes on and
+            // off.
+            for (auto [field, function] :
+                 {std::pair{"wear", WearEventFunction}, std::pair{"takeOff", TakeOffEventFunction}}) {
+                for (auto w = line[field].begin(); w != line[field].end(); ++w) {
+                    auto phase = AsFloat(w->first);
+                    if (!phase || *phase < 0 || *phase > 1) {
+                        Error(w->first, fmt::format("a {} is phase (0 to 1): worn part", field));
+                        continue;
+                    }
+                    events.push_back(
+                        {*phase * def.length, std::string(function), w->second.as<std::string>("")});
+                }
             }
             for (const YAML::Node& event : line["events"]) {
                 auto phase = AsFloat(event[0]);

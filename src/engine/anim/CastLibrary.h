@@ -6,7 +6,8 @@
 //                          file in its "motions" line
 //   effects.yaml/.svg      stars, soot, smoke, splash, sparks
 //   props.yaml/.svg        props held in the hand
-//   <character>/skin.yaml  the rig it uses and, per view, its SVG drawing and joints
+//   <character>/skin.yaml  the rig it uses and, per view, its SVG drawing and joints; what it can wear
+//                          ("wears": part -> bone, drawn from the views' "wear-<part>" groups)
 //   <character>/anims.yaml its named animations, one line each
 //
 // The shared files are read on the first request, and a character the first time it is asked for. Content
@@ -28,6 +29,10 @@ namespace Brakk::Engine {
 
 // Function name of the clip events that play a sound; their parameter is the sound's asset path.
 inline constexpr std::string_view SoundEventFunction = "OnAnimAudioTrigger";
+// Function names of the clip events that put a worn part on and take it off; their parameter is the
+// part's name in the skin ("huntinghat"). The node's PuppetRenderer takes them.
+inline constexpr std::string_view WearEventFunction = "OnAnimWear";
+inline constexpr std::string_view TakeOffEventFunction = "OnAnimTakeOff";
 
 // An engine service, so that the engine owns every loaded character.
 class CastLibrary : public EngineService {

@@ -35,6 +35,21 @@ float DefaultValue(Channel channel) {
     return channel == Channel::ScaleX || channel == Channel::ScaleY ? 1.0f : 0.0f;
 }
 
+bool Names(std::span<const std::string> names, std::string_view name) {
+    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return NameEquals(n, name); });
+}
+
+// "huntinghat" or one of its looks, "huntinghat_glue".
+bool IsWornProp(std::span<const std::string> worn, std::string_view prop) {
+    for (const std::string& name : worn) {
+        if (NameEquals(prop, name)) return true;
+        if (prop.size() > name.size() && prop[name.size()] == '_' &&
+            NameEquals(prop.substr(0, name.size()), name))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int Rig::FindBone(std::string_view boneName) const {
@@ -202,7 +217,7 @@ void PuppetAnimation::AddEffect(const Definition::Play& play, float seconds,
     }
 }
 
-void PuppetAnimation::Sample(float seconds, PuppetFrame& out) const {
+void PuppetAnimation::Sample(float seconds, PuppetFrame& out, std::span<const std::string> worn) const {
     out.quads.clear();
     if (!mDef.skin || !mDef.skin->rig) return;
     const Rig& rig = *mDef.skin->rig;
@@ -225,6 +240,16 @@ void PuppetAnimation::Sample(float seconds, PuppetFrame& out) const {
     Pose(phase, *skinView, *tracks, bones);
 
     std::vector<int> quadBones;  // the bone of each quad, for tints
+    auto place = [&](int index, const PuppetPart* part) {
+        const BonePose& pose = bones[index];
+        PuppetQuad quad;
+        quad.part = part;
+        quad.position = pose.position / rig.pixelsPerUnit;
+        quad.rotation = pose.rotation;
+        quad.scale = pose.scale;
+        out.quads.push_back(quad);
+        quadBones.push_back(index);
+    };
     for (int index : rig.draw[static_cast<int>(mDef.view)]) {
         const PuppetPart* part = nullptr;
         switch (rig.bones[index].draws) {
@@ -235,18 +260,14 @@ void PuppetAnimation::Sample(float seconds, PuppetFrame& out) const {
                 part = FaceAt(phase, *skinView);
                 break;
             case BoneDraws::Prop:
-                part = mDef.prop ? mDef.prop->part.get() : nullptr;
+                if (mDef.prop && !IsWornProp(worn, mDef.prop->name)) part = mDef.prop->part.get();
                 break;
         }
-        if (!part) continue;
-        const BonePose& pose = bones[index];
-        PuppetQuad quad;
-        quad.part = part;
-        quad.position = pose.position / rig.pixelsPerUnit;
-        quad.rotation = pose.rotation;
-        quad.scale = pose.scale;
-        out.quads.push_back(quad);
-        quadBones.push_back(index);
+        if (part) place(index, part);
+        // Worn parts go over the bone's own part (a hat over the hair), even on a bone that shows none.
+        for (const WornPart& wornPart : skinView->worn) {
+            if (wornPart.bone == index && Names(worn, wornPart.name)) place(index, wornPart.part);
+        }
     }
     for (const auto& play : mDef.effects) {
         if (!play.effect) continue;

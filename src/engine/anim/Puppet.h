@@ -15,6 +15,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -103,12 +104,21 @@ struct Motion {
     std::vector<FaceKey> faces;                   // ordered by phase
 };
 
+// Something a character can put on and take off (a hat), drawn on a bone in every animation while
+// the puppet wears it.
+struct WornPart {
+    std::string name;  // "huntinghat"
+    int bone = -1;     // the rig bone it sits on
+    const PuppetPart* part = nullptr;
+};
+
 // A skin: one character's art and joints for each view of a rig.
 struct SkinView {
     std::vector<Vec2> joints;                          // per rig bone, pixels, y up
     std::vector<const PuppetPart*> parts;              // per rig bone, or nullptr where it shows nothing
-    std::vector<std::unique_ptr<PuppetPart>> storage;  // owns the parts above and the faces
+    std::vector<std::unique_ptr<PuppetPart>> storage;  // owns the parts above, the faces and the worn parts
     std::vector<std::pair<std::string, const PuppetPart*>> faces;  // "neutral" -> its part
+    std::vector<WornPart> worn;
     const PuppetPart* FindFace(std::string_view expression) const;
 };
 
@@ -168,8 +178,10 @@ class PuppetAnimation {
     explicit PuppetAnimation(Definition definition);
 
     const Definition& Def() const { return mDef; }
-    // The pose at `seconds` into the clip (not quantised to frames: the clip does that).
-    void Sample(float seconds, PuppetFrame& out) const;
+    // The pose at `seconds` into the clip (not quantised to frames: the clip does that), with the
+    // skin's worn parts of the names in `worn` on their bones. A held prop named after a worn part, or
+    // a look of it ("huntinghat_glue"), is that part in the hand, so it is not held while worn.
+    void Sample(float seconds, PuppetFrame& out, std::span<const std::string> worn = {}) const;
 
   private:
     struct BonePose {

@@ -1,6 +1,8 @@
 #include "engine/anim/PuppetRenderer.h"
 
+#include "engine/anim/CastLibrary.h"
 #include "engine/anim/ClipPlayer.h"
+#include "engine/base/Names.h"
 #include "engine/render/RenderContext.h"
 #include "engine/scene/Node.h"
 
@@ -15,8 +17,32 @@ const PuppetFrame& PuppetRenderer::CurrentFrame() {
     if (!state || !state->GetClip().Puppet()) return mFrame;
     const Clip& clip = state->GetClip();
     // Whole frames only: the puppet moves at the clip's frame rate like any sprite animation.
-    clip.Puppet()->Sample(clip.FrameTime(state->Frame()), mFrame);
+    clip.Puppet()->Sample(clip.FrameTime(state->Frame()), mFrame, mWorn);
     return mFrame;
+}
+
+bool PuppetRenderer::Wears(std::string_view part) const {
+    return std::any_of(mWorn.begin(), mWorn.end(), [&](const std::string& w) { return NameEquals(w, part); });
+}
+
+void PuppetRenderer::PutOn(std::string_view part) {
+    if (!part.empty() && !Wears(part)) mWorn.emplace_back(part);
+}
+
+void PuppetRenderer::TakeOff(std::string_view part) {
+    std::erase_if(mWorn, [&](const std::string& w) { return NameEquals(w, part); });
+}
+
+bool PuppetRenderer::OnClipEvent(const ClipEventCall& call) {
+    if (call.FunctionName() == WearEventFunction) {
+        PutOn(call.event.stringParameter);
+        return true;
+    }
+    if (call.FunctionName() == TakeOffEventFunction) {
+        TakeOff(call.event.stringParameter);
+        return true;
+    }
+    return false;
 }
 
 const Sprite* PuppetRenderer::SpriteFor(const PuppetPart& part) {

@@ -201,6 +201,30 @@ void GameCamHandler::SetFocusTargetNoDelay(Engine::Node* node) {
     follow->MoveTo(Engine::Vec2{p.x, p.y} + OffsetFor(node));
 }
 
+void GameCamHandler::AddFocusTarget(Engine::Node* node) {
+    Engine::FollowCamera* follow = Follow();
+    if (follow && node) follow->AddTarget(node, {1, 1}, mReachFocusTargetDuration, OffsetFor(node));
+}
+
+void GameCamHandler::AddFocusTarget(IFocusable& focusable) {
+    AddFocusTarget(focusable.Transform());
+    focusable.SetIsFocused(true);
+}
+
+void GameCamHandler::RemoveFocusTarget(Engine::Node* node) {
+    Engine::FollowCamera* follow = Follow();
+    if (follow && node) follow->RemoveTarget(node, mReachFocusTargetDuration);
+}
+
+void GameCamHandler::RemoveFocusTarget(IFocusable& focusable) {
+    RemoveFocusTarget(focusable.Transform());
+    focusable.SetIsFocused(false);
+}
+
+void GameCamHandler::RemoveFocusTargets() {
+    if (Engine::FollowCamera* follow = Follow()) follow->RemoveAllTargets(0);
+}
+
 void GameCamHandler::BackupFocusTargets() {
     Engine::FollowCamera* follow = Follow();
     if (!follow) return;

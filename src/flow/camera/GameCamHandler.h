@@ -87,6 +87,16 @@ class GameCamHandler : public Engine::Component, public Logic::ILevelCamera {
     void SetFocusTarget(IFocusable& focusable) override;
     void SetFocusTarget(Engine::Node* node);
     void SetFocusTargetNoDelay(Engine::Node* node);
+    // A further follow target beside the others, with full influence, reached in the focus time.
+    void AddFocusTarget(Engine::Node* node);
+    void AddFocusTarget(IFocusable& focusable);
+    // That follow target goes, over the focus time; RemoveFocusTargets drops them all at once.
+    void RemoveFocusTarget(Engine::Node* node);
+    void RemoveFocusTarget(IFocusable& focusable);
+    void RemoveFocusTargets();
+    // Follows the player again.
+    void FocusOnJasko() { SetFocusTarget(mPlayerTransform.Get()); }
+    void ClearUserTrickCamFlag() { mIsUserTrickCam = false; }
     void BackupFocusTargets() override;
     void RestoreFocusTargets() override;
     void SetUserPanningLocked(bool locked) override { mIsUserPanningLocked = locked; }

@@ -36,6 +36,20 @@ class ICameraHud {
     virtual void SetZoomCamToggleOn(bool on) = 0;
 };
 
+// What the input controller asks of the in-level UI while it exists.
+class IInputHud {
+  public:
+    virtual ~IInputHud() = default;
+    // A level screen that takes menu input (intro, pause, pause options, end, level select) is fading.
+    virtual bool IsFadeInProgress() const = 0;
+    // Whether the HUD's pointer controls (trick-camera overlay, inventory bar, pointer-mode panel) answer.
+    virtual void SetHUDReceivesPointerInput(bool receives) = 0;
+    // Leaving play for the menus: saves the game cursor's state and shows the arrow.
+    virtual void SaveCursorForMenus() = 0;
+    // Back to play: the saved cursor state returns.
+    virtual void RestoreCursorForPlay() = 0;
+};
+
 class HudServices : public Engine::EngineService {
   public:
     static HudServices& Of(Engine::Engine& engine) {
@@ -48,10 +62,13 @@ class HudServices : public Engine::EngineService {
     void SetPointerInput(IHudPointerInput* input) { mPointerInput = input; }
     ICameraHud* CameraHud() const { return mCameraHud; }
     void SetCameraHud(ICameraHud* hud) { mCameraHud = hud; }
+    IInputHud* InputHud() const { return mInputHud; }
+    void SetInputHud(IInputHud* hud) { mInputHud = hud; }
 
   private:
     IHudPointerInput* mPointerInput = nullptr;
     ICameraHud* mCameraHud = nullptr;
+    IInputHud* mInputHud = nullptr;
 };
 
 }  // namespace Brakk::Game

@@ -1,8 +1,10 @@
 #include "flow/input/InputController.h"
 
+#include "flow/PlatformController.h"
 #include "flow/camera/GameCamHandler.h"
 #include "flow/input/InputConsts.h"
 
+#include "localization/LanguageManager.h"
 #include "logic/controller/LogicController.h"
 
 #include "engine/base/Log.h"
@@ -28,6 +30,8 @@ class InputController::UIFace : public IUIInput {
         if (mOwner.CurrentDevice() != InputDevice::GamePad) return;
         UIInput::Of(mOwner.GetEngine()).SelectNow(mOwner.GetEngine(), node, withEffect);
     }
+    bool CanSwitchControllerDevice() const override { return InputController::CanSwitchControllerDevice(); }
+    void DisplaySwitchControlsPrompt() override { InputController::DisplaySwitchControlsPrompt(); }
     void HandleDeviceChanged(InputDevice device) { OnInputDeviceChanged.Raise(device); }
     void HandleSwitched() { OnInputSwitched.Raise(); }
     void HandleUIAction(InputAction action) { OnUIStateInput.Raise(action); }
@@ -157,6 +161,7 @@ void InputController::OnDestroyed() {
 }
 
 void InputController::OnQuit() {
+    sIsQuitting = true;
     if (Engine::Input* input = InputService()) {
         input->GetCursor().SetVisible(true);
         input->GetCursor().SetLock(Engine::CursorLock::None);
@@ -229,12 +234,63 @@ bool InputController::HasTouchScreen() {
 }
 
 void InputController::SwitchControllerDevice() {
-    if (IsMouseOrTouchControlled()) {
-        SetCurrentInputDevice(InputDevice::GamePad);
-    } else if (IsGamePadControlled()) {
-        // Without a touch screen, touch control would leave the player with nothing that works.
-        SetCurrentInputDevice(HasTouchScreen() ? InputDevice::Touch : InputDevice::MouseKeyboard);
+    // From the controller to touch only where there is a touch screen: else touch control would leave
+    // the player with nothing that works.
+    if (InputDevice target = SwitchTarget(); target != InputDevice::None) SetCurrentInputDevice(target);
+}
+
+InputDevice InputController::SwitchTarget() {
+    if (IsMouseOrTouchControlled()) return InputDevice::GamePad;
+    if (IsGamePadControlled()) return HasTouchScreen() ? InputDevice::Touch : InputDevice::MouseKeyboard;
+    return InputDevice::None;
+}
+
+bool InputController::CanSwitchControllerDevice() {
+    InputDevice target = SwitchTarget();
+    return target != InputDevice::None && HasInputDevice(target);
+}
+
+namespace {
+
+// The language's text of a key, or the marked key when the language has none.
+std::string PromptText(std::string_view key) {
+    if (Localization::LanguageManager* language = Localization::LanguageManager::Instance()) {
+        if (language->HasKey(key)) {
+            if (auto text = language->GetTextValue(key)) return *text;
+        }
     }
+    return "_Missing_Key_ : " + std::string(key);
+}
+
+}  // namespace
+
+std::shared_ptr<Platform::Commons::IMessageBox> InputController::DisplaySwitchControlsPrompt() {
+    using Platform::Commons::MessageBoxEvent;
+    Platform::Commons::IMessageBoxController* ui = PlatformController::UICtrl();
+    if (!ui) return nullptr;
+    auto handler = [](Platform::Commons::IMessageBox&, MessageBoxEvent event, bool willClose) {
+        if (event == MessageBoxEvent::Ok) {
+            Engine::Log::Info("SwitchControlsPrompt: 'Ok' was pressed");
+            IPlatformHostLinks& links = PlatformController::Links();
+            if (links.HasLaunchUI()) {
+                SwitchControllerDevice();
+                links.GoBackToMainMenu();
+            } else {
+                links.LoadStartupSceneWithLaunchScreen();
+            }
+            OnInputSwitch.Raise();
+        } else {
+            Engine::Log::Info("SwitchControlsPrompt: 'Cancel' was pressed");
+            if (!willClose) {
+                if (Platform::Commons::IMessageBoxController* box = PlatformController::UICtrl())
+                    box->CloseMessageBox(MessageBoxEvent::None);
+            }
+        }
+    };
+    return ui->ShowMessageBox(PromptText(SwitchControlsPromptTitleKey),
+                              PromptText(SwitchControlsPromptBodyKey), PromptText("TRC|GENERIC|Ok"),
+                              PromptText("TRC|GENERIC|Cancel"), Platform::Commons::MessageType::Warning,
+                              handler);
 }
 
 bool InputController::SetCurrentInputDevice(InputDevice device) {
@@ -375,9 +431,18 @@ void InputController::SetState(InputState state) {
         if (state != mState)
             Engine::Log::Info("InputState: {0} / {1}", UpperCase(Logic::ToString(state)),
                               InputDeviceName(mCurrentDevice));
-        if (ItsMouseOrTouchController(mCurrentDevice) && Logic::LogicServices::Of(GetEngine()).Hud()) {
-            if (Engine::Input* input = InputService(); input && state != InputState::Game)
-                input->GetCursor().SetVisible(true);
+    }
+    // In a level under mouse or touch the menus get the arrow and the HUD's pointer controls rest; play
+    // gets its cursor back.
+    if (IInputHud* hud = HudServices::Of(GetEngine()).InputHud();
+        hud && ItsMouseOrTouchController(mCurrentDevice)) {
+        const bool changed = state != mState || !mStateSetOnce;
+        if (state != InputState::Game) {
+            if (changed) hud->SaveCursorForMenus();
+            hud->SetHUDReceivesPointerInput(false);
+        } else {
+            if (changed) hud->RestoreCursorForPlay();
+            hud->SetHUDReceivesPointerInput(true);
         }
     }
     mStateSetOnce = true;
@@ -440,7 +505,12 @@ void InputController::OnFrame() {
     if (mState == InputState::Game) {
         GameStep(*input);
     } else if (mState == InputState::UI) {
-        UIStep(*input);
+        // A level screen in mid-fade takes no navigation, submit or cancel: a press would land on a
+        // screen that is going or not yet there.
+        if (IInputHud* hud = HudServices::Of(GetEngine()).InputHud(); hud && hud->IsFadeInProgress())
+            Engine::Log::Info("Blocked UIInputAction because of screenfade ");
+        else
+            UIStep(*input);
     }
 
     if (player.State(A::MenuOptions).pressed) {
@@ -450,7 +520,8 @@ void InputController::OnFrame() {
     }
     if (player.State(A::SwitchProfile).pressed) {
         Engine::Log::Info("Switchuser");
-        Queue(InputAction::SwitchUser);
+        if (PlatformController* host = PlatformController::Instance(); host && host->GetPlatform())
+            host->GetPlatform()->SwitchUser();
     }
 }
 
@@ -539,6 +610,13 @@ void InputController::UIStep(Engine::Input& input) {
     } else if (player.State(A::MenuCancel).pressed) {
         Queue(InputAction::Cancel, true);
     }
+}
+
+void InputController::DumpCurrentSelected() const {
+    Engine::UI::EventSystem* events = Engine::UI::EventSystem::Current(GetEngine());
+    auto name = [](Engine::Node* node) { return node ? node->Name() : std::string("<null>"); };
+    Engine::Log::Info("EventSystem: {0} | {1}", name(events ? events->Selected() : nullptr),
+                      name(events ? events->FirstSelected() : nullptr));
 }
 
 // --- pointer queries

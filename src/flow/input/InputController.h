@@ -16,6 +16,7 @@
 #include "flow/input/UIInput.h"
 
 #include "logic/services/LogicServices.h"
+#include "platform/NotificationUi.h"
 
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
@@ -94,6 +95,12 @@ class InputController : public Engine::Component, public Logic::ILevelInput, pub
     // From mouse or touch to the game controller; from the controller to touch where there is a touch
     // screen, else to the mouse.
     static void SwitchControllerDevice();
+    // The device that SwitchControllerDevice goes to is present (a controller under mouse or touch; touch
+    // or the mouse under a controller).
+    static bool CanSwitchControllerDevice();
+    // The prompt of the switch: Ok switches the device and goes back to the main menu (outside the menus,
+    // the start-up scene is loaded with the title); the box is returned, none without a UI controller.
+    static std::shared_ptr<Platform::Commons::IMessageBox> DisplaySwitchControlsPrompt();
     static bool SetCurrentInputDevice(InputDevice device);
     static void EnableInputDevices(bool enable, InputDevice limit);
     static void EnableCurrentInputDevice(bool enable);
@@ -137,6 +144,15 @@ class InputController : public Engine::Component, public Logic::ILevelInput, pub
     TouchInfo GetTouchInput(int index) const;
     TouchManager& Touches() { return mTouches; }
 
+    // The value that stands for the input-device service among the input back-ends.
+    static constexpr int InputSystem() { return 2; }
+    // A PlayStation pad never swaps its confirm and cancel buttons here.
+    static constexpr bool PS4EnterIsCircle() { return false; }
+    // Set once the application quits.
+    static bool IsQuitting() { return sIsQuitting; }
+    // Logs the event system's current and first selection ("<null>" for none).
+    void DumpCurrentSelected() const;
+
     // Loads the maps of the player's controllers (of all controllers with `all`) and enables them.
     void LoadAllInputMaps(bool all = false);
 
@@ -157,6 +173,7 @@ class InputController : public Engine::Component, public Logic::ILevelInput, pub
     void OnQuit() override;
 
   private:
+    static InputDevice SwitchTarget();
     Engine::Input* InputService() const;
     void ConfigureDevice(InputDevice device);
     void SwitchMaps(InputState state);
@@ -179,6 +196,7 @@ class InputController : public Engine::Component, public Logic::ILevelInput, pub
     static inline InputController* sInstance = nullptr;
     static inline bool sInputBlock = false;
     static inline bool sPS4Hardware = false;
+    static inline bool sIsQuitting = false;
 
     // Settings.
     InputState mLaunchState = InputState::UI;

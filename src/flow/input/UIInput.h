@@ -33,6 +33,10 @@ class IUIInput {
     // Selects `node` (none clears) through the event system, but only under a game controller. Without
     // `withEffect` the effect handlers of the new selection stay quiet (UIInput::SelectNow does that).
     virtual void SetSelected(Engine::Node* node, bool withEffect) = 0;
+    // Whether the device that a switch of the controls would go to is present.
+    virtual bool CanSwitchControllerDevice() const { return false; }
+    // Asks the player whether to switch the controls (a warning box with Ok and Cancel).
+    virtual void DisplaySwitchControlsPrompt() {}
 
     bool IsMouseOrTouchControlled() const {
         InputDevice device = CurrentDevice();

@@ -27,6 +27,10 @@ class FlowHostLinks : public IPlatformHostLinks {
         launch->ShowLaunchScreen();
         return true;
     }
+    bool HasLaunchUI() override { return LaunchUI::Instance() != nullptr; }
+    void GoBackToMainMenu() override {
+        if (LaunchUI* launch = LaunchUI::Instance()) launch->GoBackToMainMenu();
+    }
     bool LoadStartupSceneWithLaunchScreen() override {
         if (!SceneController::HasInstance()) return false;
         SceneController::Instance()->LoadStartupScene(true, false);

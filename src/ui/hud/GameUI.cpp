@@ -179,6 +179,7 @@ void GameUI::RegisterServices(bool registering) {
     if (registering) {
         logic.SetHud(this);
         hud.SetCameraHud(this);
+        hud.SetInputHud(this);
         world.SetLevelUI(this);
         mScreens.Register(true);
         return;
@@ -186,6 +187,7 @@ void GameUI::RegisterServices(bool registering) {
     mScreens.Register(false);
     if (logic.Hud() == this) logic.SetHud(nullptr);
     if (hud.CameraHud() == this) hud.SetCameraHud(nullptr);
+    if (hud.InputHud() == this) hud.SetInputHud(nullptr);
     if (world.LevelUI() == this) world.SetLevelUI(nullptr);
 }
 
@@ -413,6 +415,17 @@ void GameUI::SetHUDReceivesPointerInput(bool receives) {
         if (Engine::UI::CanvasGroup* group = panel ? panel->PanelCanvasGroup() : nullptr)
             group->SetInteractable(receives);
     }
+}
+
+void GameUI::SaveCursorForMenus() {
+    GameCursor::PushCursorState();
+    GameCursor::SetType("arrow");
+    // Shown, under the lock of play.
+    GameCursor::Show();
+}
+
+void GameUI::RestoreCursorForPlay() {
+    GameCursor::PopCursorState();
 }
 
 // --- status line

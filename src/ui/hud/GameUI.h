@@ -57,6 +57,7 @@ namespace Brakk::Game::UI {
 class GameUI : public UIControllerBase,
                public Logic::ILevelHud,
                public ICameraHud,
+               public IInputHud,
                public ILevelUI,
                public IPauseOptionsHost,
                public ITutorialScreenHost {
@@ -144,7 +145,7 @@ class GameUI : public UIControllerBase,
     bool IsHUDVisible() const;
     void SetIsHUDVisible(bool visible);
     bool IsAnyMenuScreenVisible() const { return mScreens.IsAnyMenuScreenVisible(); }
-    bool IsFadeInProgress() const { return mScreens.IsFadeInProgress(); }
+    bool IsFadeInProgress() const override { return mScreens.IsFadeInProgress(); }
     bool IsTrickCamHintPanelVisible() const;
     bool IsHintIconsPanelVisible() const;
     void SetIsHintIconsPanelVisible(bool visible);
@@ -161,7 +162,9 @@ class GameUI : public UIControllerBase,
     bool IsCombineBubbleVisible() const override;
     void SetCombineBubbleVisible(bool visible) override;
     bool HUDReceivesPointerInput() const;
-    void SetHUDReceivesPointerInput(bool receives);
+    void SetHUDReceivesPointerInput(bool receives) override;
+    void SaveCursorForMenus() override;
+    void RestoreCursorForPlay() override;
 
     // --- status line
     void SetStatusText(std::string_view text, float seconds) override;

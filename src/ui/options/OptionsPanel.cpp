@@ -1,5 +1,6 @@
 #include "ui/options/OptionsPanel.h"
 
+#include "flow/input/UIInput.h"
 #include "ui/framework/UIControllerBase.h"
 
 #include "flow/GameAudioPlayer.h"
@@ -129,8 +130,15 @@ void OptionsPanel::HandleGameOptionsChanged(GameOptions* newOptions) {
 
 void GameOptionsPanel::OnCreated() {
     OptionsPanel::OnCreated();
-    if (!trickCamToggle || !tutorialsToggle || !hudPresetButton)
+    if (!trickCamToggle || !tutorialsToggle || !hudPresetButton || !switchControlsButton)
         Engine::Log::Error("GameOptionsPanel: some inspector assignements are missing ...");
+}
+
+void GameOptionsPanel::HandleInputDeviceChanged(InputDevice newDevice) {
+    OptionsPanel::HandleInputDeviceChanged(newDevice);
+    IUIInput* input = UIInput::Current();
+    if (EUI::Button* button = switchControlsButton.Get())
+        button->SetInteractable(input && input->CanSwitchControllerDevice());
 }
 
 void GameOptionsPanel::OnStarted() {
@@ -146,6 +154,12 @@ void GameOptionsPanel::OnStarted() {
 
 void GameOptionsPanel::OnEnabled() {
     OptionsPanel::OnEnabled();
+    // A controller plugged in or pulled out while the panel is open changes what the switch can do.
+    if (IUIInput* input = UIInput::Current()) {
+        input->OnInputSwitched.Remove(this, 3);
+        input->OnInputSwitched.Add(this, 3,
+                                   [this] { HandleInputDeviceChanged(UIInput::Current()->CurrentDevice()); });
+    }
     hasBeenModified = false;
     wereTutorialsEnabledAtLaunch = tutorialsToggle && tutorialsToggle->IsOn();
     if (UserDataController::HasInstance()) {
@@ -173,6 +187,7 @@ void GameOptionsPanel::OnEnabled() {
 }
 
 void GameOptionsPanel::OnDisabled() {
+    if (IUIInput* input = UIInput::Current()) input->OnInputSwitched.Remove(this, 3);
     if (UIControllerBase* controller = mScreenModeSource.Get())
         controller->OnScreenModeChanged.Remove(this, 2);
     if (UserDataController::HasInstance()) {

@@ -74,6 +74,7 @@ class GameOptionsPanel : public OptionsPanel {
         f.Field("tutorialsToggle", &GameOptionsPanel::tutorialsToggle);
         f.Field("hudPresetButton", &GameOptionsPanel::hudPresetButton);
         f.Field("fullScreenToggle", &GameOptionsPanel::fullScreenToggle);
+        f.Field("switchControlsButton", &GameOptionsPanel::switchControlsButton);
     }
 
     void RefreshPanelFromOptions(const GameOptions* options);
@@ -81,6 +82,8 @@ class GameOptionsPanel : public OptionsPanel {
     void HandleGameOptionsChanged(GameOptions* newOptions) override;
     void HandleFullScreenToggleChanged(bool on);
     void HandleScreenModeChanged(const ScreenModeInfo& oldInfo, const ScreenModeInfo& newInfo);
+    // The switch-controls button is usable only while the device it would switch to is present.
+    void HandleInputDeviceChanged(InputDevice newDevice) override;
 
   protected:
     void OnCreated() override;
@@ -93,6 +96,7 @@ class GameOptionsPanel : public OptionsPanel {
     Engine::Handle<Engine::UI::Toggle> tutorialsToggle;
     Engine::Handle<Engine::UI::Button> hudPresetButton;
     Engine::Handle<Engine::UI::Toggle> fullScreenToggle;
+    Engine::Handle<Engine::UI::Button> switchControlsButton;
     bool wereTutorialsEnabledAtLaunch = false;
     Engine::Handle<UIControllerBase> mScreenModeSource;
 };

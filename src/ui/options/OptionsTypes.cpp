@@ -4,6 +4,7 @@
 #include "ui/options/GameOptionScreen.h"
 #include "ui/options/OptionControls.h"
 #include "ui/options/OptionsPanel.h"
+#include "ui/screens/MenuScreen.h"
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/Registry.h"
@@ -22,6 +23,9 @@ void RegisterOptionsTypes(Engine::Engine& engine) {
     registry.RegisterComponent<HUDPresetButtonHandler>("Brakk.Game.UI.HUDPresetButtonHandler");
     registry.RegisterComponent<LanguageButtonHandler>("Brakk.Game.UI.LanguageButtonHandler");
     registry.RegisterComponent<LanguageCycler>("Brakk.Game.UI.LanguageCycler");
+    // The game options' switch-controls row is a menu button.
+    if (!registry.Find("Brakk.Game.UI.MenuEventTrigger"))
+        registry.RegisterComponent<MenuEventTrigger>("Brakk.Game.UI.MenuEventTrigger");
 }
 
 }  // namespace Brakk::Game::UI

@@ -15,7 +15,8 @@ void RegisterFlowScreenTypes(Engine::Engine& engine) {
     Engine::Registry& registry = engine.GetRegistry();
     registry.RegisterComponent<LaunchScreen>("Brakk.Game.UI.LaunchScreen");
     registry.RegisterComponent<MenuScreen>("Brakk.Game.UI.MenuScreen");
-    registry.RegisterComponent<MenuEventTrigger>("Brakk.Game.UI.MenuEventTrigger");
+    if (!registry.Find("Brakk.Game.UI.MenuEventTrigger"))
+        registry.RegisterComponent<MenuEventTrigger>("Brakk.Game.UI.MenuEventTrigger");
     registry.RegisterComponent<LevelSelectScreen>("Brakk.Game.UI.LevelSelectScreen");
     registry.RegisterComponent<LevelSelectButton>("Brakk.Game.UI.LevelSelectButton");
     registry.RegisterComponent<LevelLoadingScreen>("Brakk.Game.UI.LevelLoadingScreen");

@@ -16,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
+#include "engine/tween/Tweener.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIRect.h"
 
@@ -37,8 +38,14 @@ std::string Lower(std::string_view text) {
 
 // --- a button
 
+LevelSelectButton::LevelSelectButton() : mTweenID(NextInstanceNumber()) {}
+
 void LevelSelectButton::OnCreated() {
     Initialize();
+}
+
+void LevelSelectButton::OnDisabled() {
+    Engine::Tweener::Install(GetEngine()).Complete(Engine::TweenId(mTweenID));
 }
 
 void LevelSelectButton::Initialize() {
@@ -125,11 +132,29 @@ void LevelSelectButton::UpdateLevelTitle(const std::string* titleOverride) {
 
 void LevelSelectButton::OnSelect(EUI::UIEvent&) {
     EUI::Button* button = mButton.Get();
-    if (button && button->Interactable()) GetNode().SetLocalScale({selectedScaleFactor, selectedScaleFactor});
+    if (button && button->Interactable()) {
+        // A quick grow to the selected size, then a wobble that dies away.
+        auto& tweener = Engine::Tweener::Install(GetEngine());
+        tweener.Kill(Engine::TweenId(mTweenID));
+        auto self = GetHandle<LevelSelectButton>();
+        tweener.ScaleTo(GetNode(), {selectedScaleFactor, selectedScaleFactor}, 0.05f)
+            .SetId(Engine::TweenId(mTweenID))
+            .SetUnscaledTime()
+            .OnComplete([self] {
+                LevelSelectButton* me = self.Get();
+                if (!me || me->punchScaleFactor == 0) return;
+                Engine::Vec2 amount = me->GetNode().LocalScale() * me->punchScaleFactor;
+                Engine::Tweener::Install(me->GetEngine())
+                    .PunchScale(me->GetNode(), amount, 1, 5, 0)
+                    .SetId(Engine::TweenId(me->mTweenID))
+                    .SetUnscaledTime();
+            });
+    }
     if (PanelHandlerBase* owner = Owner()) owner->OnChildSelectionChanged(button, false);
 }
 
 void LevelSelectButton::OnDeselect(EUI::UIEvent&) {
+    Engine::Tweener::Install(GetEngine()).Kill(Engine::TweenId(mTweenID));
     GetNode().SetLocalScale({1, 1});
 }
 

@@ -48,6 +48,7 @@ class LevelSelectButton : public Engine::Component,
         f.Field("caption", &LevelSelectButton::caption);
         f.Field("sceneName", &LevelSelectButton::_sceneName);
         f.Field("selectedScaleFactor", &LevelSelectButton::selectedScaleFactor);
+        f.Field("punchScaleFactor", &LevelSelectButton::punchScaleFactor);
         f.Field("disabledSprite", &LevelSelectButton::disabledSprite);
         f.Field("scoreCaption", &LevelSelectButton::scoreCaption);
         f.Field("perfectMarker", &LevelSelectButton::perfectMarker);
@@ -74,8 +75,11 @@ class LevelSelectButton : public Engine::Component,
     void OnDeselect(Engine::UI::UIEvent& evt) override;
     void OnPointerEnter(Engine::PointerEvent& evt) override;
 
+    LevelSelectButton();
+
   protected:
     void OnCreated() override;
+    void OnDisabled() override;
 
   private:
     void Initialize();
@@ -84,7 +88,10 @@ class LevelSelectButton : public Engine::Component,
     Engine::Handle<Engine::UI::Image> iconImage;
     Engine::Handle<Engine::UI::Text> caption;
     std::string _sceneName;
-    float selectedScaleFactor = 1.08f;
+    float selectedScaleFactor = 1.3f;
+    // Strength of the punch on selection, times the selected scale; 0 switches it off.
+    float punchScaleFactor = 0.2f;
+    std::int64_t mTweenID;
     std::shared_ptr<Engine::Sprite> disabledSprite;
     std::shared_ptr<Engine::Sprite> interactableIconSprite;
     Engine::Handle<Engine::UI::Text> scoreCaption;

@@ -150,6 +150,9 @@ void MenuScreen::HandleMenuSubmit(MenuButtonID id, Engine::Node* source) {
                     player->PlayOutroVideo();
             }
             break;
+        case MenuButtonID::SwitchInputDevice:
+            if (IUIInput* input = UIInput::Current()) input->DisplaySwitchControlsPrompt();
+            break;
         case MenuButtonID::Achievements:
             if (sAchievementsButton) sAchievementsButton();
             break;

@@ -201,13 +201,15 @@ TEST(Cast, DrawsContactSheetsWhenAsked) {
         std::getenv("BRAKK_CAST_SCALE") ? std::strtof(std::getenv("BRAKK_CAST_SCALE"), nullptr) : 0.8f;
     const int columns = 8;
     // BRAKK_CAST_ONLY and BRAKK_CAST_ANIMS narrow the sheets to some characters and animations
-    // (comma-separated names).
+    // (comma-separated names); BRAKK_CAST_WEAR names a part that they wear throughout.
     auto listed = [](const char* variable, const std::string& name) {
         const char* list = std::getenv(variable);
         if (!list || !*list) return true;
         std::string padded = "," + std::string(list) + ",";
         return padded.find("," + name + ",") != std::string::npos;
     };
+    std::vector<std::string> worn;
+    if (const char* wear = std::getenv("BRAKK_CAST_WEAR"); wear && *wear) worn.emplace_back(wear);
     for (const std::string& name : cast.CharacterNames()) {
         if (!listed("BRAKK_CAST_ONLY", name)) continue;
         std::vector<std::shared_ptr<const Clip>> clips;
@@ -233,7 +235,7 @@ TEST(Cast, DrawsContactSheetsWhenAsked) {
             cairo_show_text(cr, clip.Name().c_str());
             for (int c = 0; c < columns; ++c) {
                 int f = clip.FrameCount() == 1 ? 0 : c * (clip.FrameCount() - 1) / (columns - 1);
-                clip.Puppet()->Sample(clip.FrameTime(f), frame);
+                clip.Puppet()->Sample(clip.FrameTime(f), frame, worn);
                 painter.Draw(cr, frame, 90 + c * cellW + cellW / 2.0, (row + 1) * cellH - 14 * scale);
             }
         }

@@ -4,6 +4,7 @@
 #include "engine/anim/CastLibrary.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/PuppetRenderer.h"
+#include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderClasses.h"
 #include "engine/render/Renderer.h"
@@ -11,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -154,4 +159,117 @@ TEST(PuppetRenderer, DrawsThePlayingFrameThroughTheRenderer) {
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(renderer->SaveScreenshot(std::filesystem::path(folder) / "puppets-in-renderer.png"));
     }
+}
+
+namespace {
+
+// A cast of one puppet that can wear a cap: a head, a hand and a cap group for each view.
+class CapCast {
+  public:
+    CapCast() {
+        mFolder = std::filesystem::temp_directory_path() / ("brakk-worn-" + std::to_string(::getpid()));
+        Write("rigs/people.yaml", R"(bones:
+  - {name: hips}
+  - {name: head, parent: hips}
+  - {name: hat, parent: head}
+  - {name: hand, parent: hips}
+  - {name: prop, parent: hand, draws: prop}
+draw: {side: [hips, head, hat, prop, hand], front: [hips, head, hat, prop, hand], back: [hips, head, hat, hand]}
+)");
+        Write("motions.yaml", "stand: {length: 1, loop: true, side: {hips: {y: {0: 0, .5: 1}}}}\n");
+        Write("effects.yaml", "{}\n");
+        const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-50 -100 100 110">)";
+        Write("effects.svg", svg + R"(<g id="star"><circle r="4"/></g></svg>)");
+        Write("props.svg",
+              svg + R"(<g id="cap"><circle r="6"/></g><g id="cap_glue"><circle r="7"/></g></svg>)");
+        const std::string joints = "{head: [0, -60], hat: [0, -90], hand: [20, -40]}";
+        for (const char* who : {"wearer", "careless"}) {
+            std::string skin = std::string("wears: {cap: hat}\nviews:\n");
+            for (const char* view : {"side", "front", "back"}) {
+                skin += fmt::format("  {0}: {{art: {0}.svg, joints: {1}}}\n", view, joints);
+                // The careless puppet draws a scarf that its skin does not list.
+                Write(
+                    fmt::format("{}/{}.svg", who, view),
+                    svg +
+                        R"(<g id="head"><circle cy="-75" r="15"/></g><g id="hand"><circle cx="20" cy="-40" r="5"/></g>)" +
+                        (std::string_view(who) == "wearer"
+                             ? R"(<g id="wear-cap"><rect x="-15" y="-98" width="30" height="10"/></g>)"
+                             : R"(<g id="wear-scarf"><rect x="-15" y="-60" width="30" height="6"/></g>)") +
+                        "</svg>");
+            }
+            Write(fmt::format("{}/skin.yaml", who), skin);
+            Write(fmt::format("{}/anims.yaml", who), R"(ms*: {motion: stand}
+put_on: {motion: stand, length: 1, loop: false, prop: cap, wear: {0.5: cap}}
+rip_off: {motion: stand, length: 1, loop: false, prop: cap_glue, takeOff: {0.5: cap}}
+)");
+        }
+    }
+    ~CapCast() { std::filesystem::remove_all(mFolder); }
+    const std::filesystem::path& Folder() const { return mFolder; }
+
+  private:
+    void Write(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories((mFolder / name).parent_path());
+        std::ofstream(mFolder / name) << text;
+    }
+    std::filesystem::path mFolder;
+};
+
+// The parts of the frame shown now, by name, in draw order.
+std::vector<std::string> Shown(PuppetRenderer& puppet) {
+    std::vector<std::string> names;
+    for (const PuppetQuad& quad : puppet.CurrentFrame().quads) names.push_back(quad.part->name);
+    return names;
+}
+
+}  // namespace
+
+TEST(PuppetRenderer, WearsWhatAnAnimationPutsOnInEveryAnimationUntilAnotherTakesItOff) {
+    CapCast files;
+    CastLibrary cast(files.Folder());
+    Engine engine{EngineOptions{.virtualClock = true, .virtualFrameRate = 60}};
+    RegisterAnimClasses(engine);
+    Node* node = engine.CreateNode("wearer");
+    auto* player = node->AddComponent<ClipPlayer>();
+    auto* puppet = node->AddComponent<PuppetRenderer>();
+    auto play = [&](const char* anim, int frames) {
+        auto clip = cast.FindClip("wearer", anim);
+        EXPECT_NE(clip, nullptr) << anim;
+        if (clip) player->Play(clip);
+        for (int i = 0; i < frames; ++i) engine.RunFrame();
+        return Shown(*puppet);
+    };
+    using Parts = std::vector<std::string>;
+
+    // Bareheaded, the cap in the hand until the animation puts it on; then the hand is empty.
+    EXPECT_EQ(play("put_on", 15), (Parts{"head", "cap", "hand"}));
+    EXPECT_FALSE(puppet->Wears("cap"));
+    for (int i = 0; i < 30; ++i) engine.RunFrame();
+    EXPECT_TRUE(puppet->Wears("cap"));
+    EXPECT_EQ(Shown(*puppet), (Parts{"head", "wear-cap", "hand"}));
+
+    // Worn in profile, mirrored and from the front, on the hat bone above the head.
+    for (const char* walk : {"ms1", "ms3", "ms2"}) {
+        EXPECT_EQ(play(walk, 10), (Parts{"head", "wear-cap", "hand"})) << walk;
+        const PuppetFrame& frame = puppet->CurrentFrame();
+        EXPECT_NEAR(frame.quads[1].position.y, 0.9f, 0.02f) << walk;
+    }
+    EXPECT_EQ(play("ms0", 10), (Parts{"head", "wear-cap", "hand"}));
+
+    // A look of the worn part (the glued cap) is not held while the cap is on; off, it is in the hand.
+    EXPECT_EQ(play("rip_off", 15), (Parts{"head", "wear-cap", "hand"}));
+    for (int i = 0; i < 30; ++i) engine.RunFrame();
+    EXPECT_FALSE(puppet->Wears("cap"));
+    EXPECT_EQ(Shown(*puppet), (Parts{"head", "cap_glue", "hand"}));
+    EXPECT_EQ(play("ms1", 10), (Parts{"head", "hand"}));
+    EXPECT_EQ(cast.ErrorCount(), 0);
+
+    // A worn group the skin does not list is a content error (one for each view's drawing), and the rest
+    // of the skin still loads.
+    Log log;
+    log.Install();
+    ASSERT_NE(cast.FindClip("careless", "ms1"), nullptr);
+    EXPECT_EQ(cast.ErrorCount(), 3);
+    EXPECT_EQ(log.ErrorCount(), 3);
+    log.Uninstall();
 }
