@@ -136,7 +136,7 @@ LEVELS = {
     "level_barbecue": ("balcony", [("barbecue#barbecue_fire", 130, 190), ("tomatoplant#tomatoplant_monster", 300, 150)]),
     "level_ambition": ("bazaar", [("firefakir#firefakir_blaze", 120, 230), ("holycow#holycow_loose_tail", 300, 170), ("cowpat", 205, 40)]),
     "level_diy": ("cellar", [("stoolparts", 95, 130), ("anglegrinder", 215, 125), ("ladder", 330, 100)]),
-    "level_clouds": ("sky", [("ladder", 200, 100)]),
+    "level_clouds": ("bazaar", [("flutefakir_balloon#flutefakir_balloon_play", 80, 130), ("flyingboard#flyingboard_mid", 190, 120), ("seesaw#seesaw_shovel", 315, 160)]),
     "level_panic": ("deck", [("shipwheel#shipwheel_fish", 105, 160), ("grogmug#grogmug_pills", 205, 56),
                             ("pillowlounger#lounger_sleep", 315, 160)]),
 }

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The monkey on every level: random input for ten minutes of game time per run, with three seeds over
 # the three devices, each a brakk-play run that fails on a crash, a leak (under the sanitizers), a
-# logged error or a stall. Runs in parallel, one per core; prints each failing run and exits non-zero
-# when any failed.
+# logged error or a stall. Runs in parallel, one per core (or --jobs N); prints each failing run and
+# exits non-zero when any failed.
 #
-#   scripts/monkey.sh [--build release|sanitize] [--seconds N] [--seeds "1 2 3"] [LEVEL...]
+#   scripts/monkey.sh [--build release|sanitize] [--seconds N] [--seeds "1 2 3"] [--jobs N] [LEVEL...]
 #
 # Without levels: every level that content/scenes/scenes.yaml lists with a level file.
 set -euo pipefail
@@ -12,12 +12,14 @@ cd "$(dirname "$0")/.."
 build=sanitize
 seconds=600
 seeds="1 2 3"
+jobs=$(nproc)
 levels=()
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --build) build="$2"; shift 2 ;;
         --seconds) seconds="$2"; shift 2 ;;
         --seeds) seeds="$2"; shift 2 ;;
+        --jobs) jobs="$2"; shift 2 ;;
         -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
         *) levels+=("$1"); shift ;;
     esac
@@ -47,7 +49,7 @@ for level in "${levels[@]}"; do
     done
 done
 echo "monkey: ${#runs[@]} runs of $seconds s of game time on ${#levels[@]} levels ($build build)"
-printf '%s\n' "${runs[@]}" | xargs -P "$(nproc)" -L 1 bash -c '
+printf '%s\n' "${runs[@]}" | xargs -P "$jobs" -L 1 bash -c '
     level=$0 device=$1 seed=$2
     log="'"$work"'/$level-$device-$seed.log"
     if "'"$play"'" --seed "$seed" --device "$device" "'"$work"'/$level.play" > "$log" 2>&1; then

@@ -340,6 +340,32 @@ musicNormal: audio/music/normal.wav
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// Between levels the asset database lets go of what nothing holds: a set's sounds go with the set.
+TEST_F(GameAudio, TheSoundsOfASetThatNothingHoldsAreLetGoOf) {
+    RegisterFlowTypes(engine->GetRegistry());
+    auto* assets = engine->AddService(std::make_unique<Engine::AssetDatabase>(*engine));
+    Engine::Testing::WriteSineWav(content.Path() / "audio/music/fast.wav", 1, kRate, 1.0f, kNormal, 0.3f);
+    fs::create_directories(content.Path() / "audio/sets");
+    std::ofstream(content.Path() / "audio/sets/fast.yaml") << R"(class: Brakk.Game.LevelAudioSet
+musicFast: audio/music/fast.wav
+musicNormal: audio/music/normal.wav
+)";
+    auto loaded = assets->Load<LevelAudioSet>("audio/sets/fast.yaml");
+    ASSERT_TRUE(loaded && loaded->musicFast);
+    std::weak_ptr<Engine::AudioClip> fast = loaded->musicFast;
+    // The service's own clips stay: the fixture's set plays the normal music.
+    std::weak_ptr<Engine::AudioClip> normal = loaded->musicNormal;
+    EXPECT_EQ(normal.lock(), set->musicNormal);
+    loaded.reset();
+    assets->ReleaseUnused();
+    EXPECT_TRUE(fast.expired());
+    EXPECT_FALSE(normal.expired());
+    // Asked for again, it is read again.
+    loaded = assets->Load<LevelAudioSet>("audio/sets/fast.yaml");
+    ASSERT_TRUE(loaded && loaded->musicFast);
+    EXPECT_FLOAT_EQ(loaded->musicFast->Length(), 1.0f);
+}
+
 TEST(GameAudioValues, VolumeConversionAndCleaning) {
     EXPECT_FLOAT_EQ(GameAudioPlayer::LinearToLog(0), -80.0f);
     EXPECT_FLOAT_EQ(GameAudioPlayer::LinearToLog(1), 0.0f);

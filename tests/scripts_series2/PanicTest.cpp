@@ -246,6 +246,24 @@ TEST(Panic, WhileTheMotherSleepsHeWaitsAtThePistol) {
     EXPECT_FALSE(f.Did("bottomleft/pistol:use"));
 }
 
+// Caught, Jasko comes back on the fore deck, by the deck chair: while he stays there his mother glares
+// at him, out of her chair, and the neighbour waits at the pistol; the round goes on once he has gone.
+TEST(Panic, WhileTheMotherGlaresAtThePlayerHeWaitsAtThePistolUntilThePlayerHasGone) {
+    PanicFixture f;
+    f.Start();
+    ASSERT_TRUE(f.RunUntil([&] { return f.mother->ParentEntity() == f.deckChair; }));
+    f.jasko->SetCurrentRoom(f.Room("topright"), false, false);
+    f.Trigger(f.MotherBrain(), "run", f.jasko);
+    ASSERT_TRUE(f.RunUntil([&] { return f.StateOf(f.MotherBrain()) == "KillJaskoState"; }, 50));
+    ASSERT_TRUE(f.RunUntil([&] { return f.StateOf(f.NeighborBrain()) == "UsePistolState"; }));
+    f.Frames(MapFixture::Seconds(60));
+    EXPECT_EQ(f.StateOf(f.NeighborBrain()), "UsePistolState");
+    EXPECT_FALSE(f.Did("bottomleft/pistol:use"));
+    f.jasko->SetCurrentRoom(f.Room("bottomright"), false, false);
+    ASSERT_TRUE(f.RunUntil([&] { return f.mother->ParentEntity() == f.deckChair; }));
+    EXPECT_TRUE(f.RunUntil([&] { return f.Did("bottomleft/pistol:use"); }));
+}
+
 TEST(Panic, TheHatchesAreTricksAndTheClosedOneIsPassedForGood) {
     PanicFixture f;
     f.Prepare(f.hatchOpen, f.hatchOpenManip);

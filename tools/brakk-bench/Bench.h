@@ -1,6 +1,7 @@
 #pragma once
 // The benchmark program's parts: each registers its benchmarks with Google Benchmark.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,11 @@ void RegisterLevelBenchmarks(const std::vector<std::string>& levels, const std::
 void ShutdownLevelBenchmarks();
 // Plays the scripts one after the other in one run of the game and prints how fast the game time went,
 // the logic ticks' and frames' times, each level's load and the memory. Offscreen with nothing drawn
-// unless asked: `window` draws with the graphics card's renderer, `draw` draws every frame.
-int RunScripts(const std::vector<std::string>& files, bool window, bool draw);
+// unless asked: `window` draws with the graphics card's renderer, `draw` draws every frame. The user data
+// lives in `userData` as it is (an empty folder: a new player, as the campaign starts), else in a
+// temporary folder of a player who has every season open.
+int RunScripts(const std::vector<std::string>& files, const std::optional<std::string>& userData, bool window,
+               bool draw);
 // Starts the game as it starts for a new player and ends once a frame has drawn the title.
 int RunTitle();
 // Opens the game's window, presents one cleared frame and ends: what any program spends to show a window.

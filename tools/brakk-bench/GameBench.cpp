@@ -254,7 +254,8 @@ void ShutdownLevelBenchmarks() {
     gLevel.reset();
 }
 
-int RunScripts(const std::vector<std::string>& files, bool window, bool draw) {
+int RunScripts(const std::vector<std::string>& files, const std::optional<std::string>& userData, bool window,
+               bool draw) {
     std::string error;
     std::string text = ReadScripts(files, error);
     if (!error.empty()) {
@@ -269,6 +270,7 @@ int RunScripts(const std::vector<std::string>& files, bool window, bool draw) {
     Play::PlayOptions options;
     options.window = window;
     options.out = stderr;
+    if (userData) options.dataFolder = std::filesystem::path(*userData);
     Play::PlayHarness harness(options);
     if (!harness.Start(error)) {
         fmt::print(stderr, "brakk-bench: the game cannot start: {0}\n", error);

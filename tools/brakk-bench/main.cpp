@@ -1,5 +1,5 @@
 // brakk-bench [--data=DIR] [--shot=FILE.png] [--software] [--level=NAME,...] [Google Benchmark flags]
-// brakk-bench --play=SCRIPT[,SCRIPT...] [--window] [--draw]
+// brakk-bench --play=SCRIPT[,SCRIPT...] [--user-data=DIR] [--window] [--draw]
 // brakk-bench --title | --bare-window
 //
 // Prints each benchmark's time and, at the end, how each drawn frame compares with its floor. --play
@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Brakk::Bench::BenchOptions options;
     std::vector<std::string> levels, scripts;
+    std::optional<std::string> userData;
     bool window = false, draw = false, title = false, bare = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -63,6 +65,8 @@ int main(int argc, char** argv) {
             for (auto& level : SplitList(arg.substr(8))) levels.push_back(level);
         } else if (arg.starts_with("--play=")) {
             for (auto& script : SplitList(arg.substr(7))) scripts.push_back(script);
+        } else if (arg.starts_with("--user-data=")) {
+            userData = std::string(arg.substr(12));
         } else if (arg == "--window") {
             window = true;
         } else if (arg == "--draw") {
@@ -84,7 +88,7 @@ int main(int argc, char** argv) {
     }
     if (title) return Brakk::Bench::RunTitle();
     if (bare) return Brakk::Bench::RunBareWindow();
-    if (!scripts.empty()) return Brakk::Bench::RunScripts(scripts, window, draw);
+    if (!scripts.empty()) return Brakk::Bench::RunScripts(scripts, userData, window, draw);
     if (levels.empty()) {
         Brakk::Bench::RegisterRenderBenchmarks(options);
     } else {

@@ -409,6 +409,7 @@ void PlayHarness::Execute(const PlayLine& line) {
     if (verb == "use") return Use(line.Arg(0), {});
     if (verb == "combine") return Use(line.Arg(1), line.Arg(0));
     if (verb == "walk") return Walk(line.Arg(0));
+    if (verb == "go") return Go(line.Arg(0));
     if (verb == "sneak") {
         mSneak = line.Arg(0) == "on";
         // The controller's sneak is a button held; the pointer's goes with each order (the right button).
@@ -539,6 +540,8 @@ bool PlayHarness::Holds(const PlayLine& line) const {
     if (what == "end") return report.result != "running";
     // While a level loads (again) its characters are yet to come.
     if (!logic->IsCurrentLevelInitialized()) return false;
+    // A trick is playing: its frame is open until it has been scored.
+    if (what == "trick") return report.result == "running" && !logic->IsGameWonCheckEnabled();
     Actor* actor = logic->GetActorByName(what);
     if (!actor && line.Arg(1) == "in" && line.Arg(2).find('/') == std::string_view::npos) {
         // An object is in a room while it is in the world there (the glasses the chef lays down).
@@ -731,13 +734,13 @@ void PlayHarness::OpenPauseScreen() {
                 Game::UI::MouseControlPanel* panel = ui ? ui->GetMouseControlPanel() : nullptr;
                 Engine::Node* pause = panel ? panel->GetNode().Find("Pause") : nullptr;
                 if (!pause) throw Failure{"the HUD has no pause button"};
-                // While the HUD is away, the trick camera is on (a drag ends it) or Jasko is caught (the
-                // player waits).
+                // While the HUD is away, the trick camera is on (a drag ends it, and the HUD comes back)
+                // or Jasko is caught (the player waits).
                 if (!pause->ActiveInHierarchy()) {
                     const Engine::Vec2 centre{mOptions.width * 0.5f, mOptions.height * 0.5f};
                     mInput->FingerDrag(centre, centre + Engine::Vec2{mOptions.width * 0.2f, 0});
                     RunFrames(SecondsToFrames(2));
-                    break;
+                    if (!pause->ActiveInHierarchy()) break;
                 }
                 PressControl(*pause);
             } else {
@@ -1244,6 +1247,26 @@ void PlayHarness::Walk(std::string_view roomName) {
     WaitUntilCarriedOut(fmt::format("walk to {0}", roomName), before);
 }
 
+void PlayHarness::Go(std::string_view roomName) {
+    LevelRoom& room = FindRoom(roomName);
+    if (Player().GetActor()->CurrentRoom() == &room)
+        throw Failure{fmt::format("Jasko is in '{0}' already", roomName)};
+    if (mOptions.device == PlayDevice::Pad) return PadToRoom(room, false);
+    Engine::Vec3 target = room.Position();
+    if (const auto& path = room.RoomPath()) target = (path->Begin + path->End) * 0.5f;
+    BringIntoView(target);
+    auto point = FindPoint(ScreenOf(target), [&](Engine::Vec2 p) { return IsFloorOf(p, room); });
+    if (!point) throw Failure{fmt::format("no floor of '{0}' can be clicked on screen", roomName)};
+    const JobsSnapshot before = Snapshot();
+    Tap(*point);
+    RunUntil(
+        [&] {
+            const auto& jobs = Player().Jobs();
+            return jobs.Count() > before.count || (!jobs.Empty() && jobs.At(0).get() != before.top);
+        },
+        fmt::format("Jasko taking the order to walk to {0}", roomName), 3);
+}
+
 void PlayHarness::Hide() {
     ActorBrain& player = Player();
     Actor* jasko = player.GetActor();
@@ -1449,7 +1472,7 @@ void PlayHarness::WalkPadTo(const GameEntity& entity) {
         fmt::format("Jasko standing at '{0}'", entity.WorldObjectName()), 60);
 }
 
-void PlayHarness::PadToRoom(const LevelRoom& room) {
+void PlayHarness::PadToRoom(const LevelRoom& room, bool arrive) {
     // Room by room along the doors, each taken as a player would: stand at it and press the button.
     for (int hop = 0; hop < 12; ++hop) {
         Actor* jasko = Player().GetActor();
@@ -1474,7 +1497,18 @@ void PlayHarness::PadToRoom(const LevelRoom& room) {
         if (!firstDoor.contains(&room)) throw Failure{fmt::format("no door leads to '{0}'", room.RoomName())};
         Portal* door = firstDoor[&room];
         WalkPadTo(*door);
+        const JobsSnapshot before = Snapshot();
         Tap({});
+        if (!arrive && door->TargetRoom() == &room) {
+            RunUntil(
+                [&] {
+                    const auto& jobs = Player().Jobs();
+                    return jobs.Count() > before.count || (!jobs.Empty() && jobs.At(0).get() != before.top) ||
+                           jasko->CurrentRoom() != here;
+                },
+                fmt::format("Jasko taking '{0}'", door->WorldObjectName()), 3);
+            return;
+        }
         RunUntil([&] { return jasko->CurrentRoom() && jasko->CurrentRoom() != here; },
                  fmt::format("Jasko going through '{0}'", door->WorldObjectName()), 60);
         RunFrames(30);

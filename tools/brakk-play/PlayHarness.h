@@ -137,6 +137,8 @@ class PlayHarness {
     // to it), or the pad's shoulder buttons where Jasko stands at the object it is for.
     void SelectItem(std::string_view itemName);
     void Walk(std::string_view roomName);
+    // The order to walk to the room, and on at once while he is on his way.
+    void Go(std::string_view roomName);
     void Hide();
     // Plays the running mini game to the given end, with the device's input (in PlayMiniGames.cpp).
     void PlayMiniGame(std::string_view end);
@@ -194,7 +196,8 @@ class PlayHarness {
     void WaitUntilCarriedOut(std::string_view order, JobsSnapshot before);
     // Under the game controller: walks Jasko until the entity is the one he stands at.
     void WalkPadTo(const Game::GameEntity& entity);
-    void PadToRoom(const Game::LevelRoom& room);
+    // With `arrive` false it goes on as soon as Jasko has taken the last door.
+    void PadToRoom(const Game::LevelRoom& room, bool arrive = true);
 
     // --- playing a mini game
     void PlayTrick(Game::MiniGames::TrickMiniGame& game, const std::function<bool()>& ended);

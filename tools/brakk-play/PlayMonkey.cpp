@@ -46,8 +46,10 @@ void PlayHarness::Monkey(double seconds) {
     const int end = static_cast<int>(mFrames) + SecondsToFrames(seconds);
     const float w = float(mOptions.width), h = float(mOptions.height);
     static constexpr std::array<std::string_view, 8> keys{"w", "a", "s", "d", "e", "leftshift", "c", "space"};
-    static constexpr std::array<std::string_view, 6> buttons{
-        "a", "b", "x", "y", "leftshoulder", "rightshoulder"};
+    static constexpr std::array<std::string_view, 11> buttons{
+        "a", "b", "x", "y", "leftshoulder", "rightshoulder", "start", "back", "dpleft", "dpright", "dpup"};
+    static constexpr std::array<std::string_view, 2> sticks{"left", "right"};
+    static constexpr std::array<std::string_view, 2> triggers{"lefttrigger", "righttrigger"};
     mStalls = {};
     while (mFrames < end) {
         const Engine::Vec2 at{random.Range(0.0f, w - 1), random.Range(0.0f, h - 1)};
@@ -68,11 +70,34 @@ void PlayHarness::Monkey(double seconds) {
                                 random.Range(1, 40));
                 break;
             default:
-                if (mOptions.device == PlayDevice::Pad) {
-                    mInput->ButtonTap(
-                        PadId, buttons[static_cast<std::size_t>(random.Range(0, int(buttons.size())))]);
-                } else {
+                if (mOptions.device != PlayDevice::Pad) {
                     RunFrames(random.Range(1, 60));
+                    break;
+                }
+                // The controller's own input: the sticks walk Jasko and pan the view, the triggers
+                // hold sneaking and the trick camera, the buttons do the rest.
+                switch (random.Range(0, 3)) {
+                    case 0: {
+                        const std::string_view stick = sticks[static_cast<std::size_t>(random.Range(0, 2))];
+                        mInput->StickPush(PadId, stick,
+                                          {random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)});
+                        RunFrames(random.Range(1, 120));
+                        mInput->StickPush(PadId, stick, {0, 0});
+                        break;
+                    }
+                    case 1: {
+                        const std::string_view trigger =
+                            triggers[static_cast<std::size_t>(random.Range(0, 2))];
+                        mInput->Axis(PadId, trigger, 1);
+                        RunFrames(random.Range(1, 60));
+                        mInput->Axis(PadId, trigger, 0);
+                        RunFrames(1);
+                        break;
+                    }
+                    default:
+                        mInput->ButtonTap(
+                            PadId, buttons[static_cast<std::size_t>(random.Range(0, int(buttons.size())))]);
+                        break;
                 }
                 break;
         }
@@ -83,6 +108,10 @@ void PlayHarness::Monkey(double seconds) {
     // of it, in the menus, it may have reset the progress or hidden the way back in a panel: the run
     // goes on from there.
     mInput->MouseMove({w / 2, h / 2});
+    if (mOptions.device == PlayDevice::Pad) {
+        for (std::string_view stick : sticks) mInput->StickPush(PadId, stick, {0, 0});
+        for (std::string_view trigger : triggers) mInput->Axis(PadId, trigger, 0);
+    }
     RunFrames(2);
     LogicController* logic = LogicServices::Of(GetEngine()).Controller();
     Flow::SceneController* flow =

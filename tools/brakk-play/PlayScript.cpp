@@ -42,6 +42,7 @@ std::optional<std::string> Check(const PlayLine& line) {
     if (verb == "use") return wants(1, "use KEY");
     if (verb == "combine") return wants(2, "combine ITEM KEY");
     if (verb == "walk") return wants(1, "walk ROOM");
+    if (verb == "go") return wants(1, "go ROOM");
     if (verb == "sneak") {
         if (n == 1 && (line.Arg(0) == "on" || line.Arg(0) == "off")) return std::nullopt;
         return "'sneak' takes 'on' or 'off'";
@@ -66,7 +67,7 @@ std::optional<std::string> Check(const PlayLine& line) {
         return std::nullopt;
     }
     if (verb == "until") {
-        if (n == 1 && line.Arg(0) == "end") return std::nullopt;
+        if (n == 1 && (line.Arg(0) == "end" || line.Arg(0) == "trick")) return std::nullopt;
         if (n == 2 && (line.Arg(0) == "coins" || line.Arg(0) == "lives")) {
             if (!ParseCount(line.Arg(1))) return fmt::format("'{0}' is no count", line.Arg(1));
             return std::nullopt;
@@ -76,7 +77,7 @@ std::optional<std::string> Check(const PlayLine& line) {
         if (n == 3 && (line.Arg(1) == "in" || line.Arg(1) == "state")) return std::nullopt;
         return "'until' takes 'ACTOR in ROOM', 'ACTOR in ROOM/OBJECT', 'ACTOR state NAME', 'coins N', 'lives "
                "N', "
-               "'screen NAME', 'signed in|out', 'achievements open|closed' or 'end'";
+               "'screen NAME', 'signed in|out', 'achievements open|closed', 'trick' or 'end'";
     }
     if (verb == "expect") {
         if (n == 1 && (line.Arg(0) == "won" || line.Arg(0) == "lost")) return std::nullopt;

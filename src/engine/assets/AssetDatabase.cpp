@@ -117,11 +117,17 @@ std::shared_ptr<Asset> AssetDatabase::LoadDataAsset(std::string_view path, std::
 }
 
 void AssetDatabase::ReleaseUnused() {
-    for (auto it = mAssets.begin(); it != mAssets.end();) {
-        if (it->second.use_count() == 1) {
-            it = mAssets.erase(it);
-        } else {
-            ++it;
+    // An asset let go of may have been the last to hold others (a data asset's sounds): again until
+    // nothing more goes.
+    for (bool released = true; released;) {
+        released = false;
+        for (auto it = mAssets.begin(); it != mAssets.end();) {
+            if (it->second.use_count() == 1) {
+                it = mAssets.erase(it);
+                released = true;
+            } else {
+                ++it;
+            }
         }
     }
 }

@@ -36,10 +36,11 @@ Audio& Audio::Install(Engine& engine, AudioOptions options) {
     Registry& registry = engine.GetRegistry();
     registry.RegisterComponent<AudioSource>("Brakk.Engine.AudioSource");
     registry.RegisterComponent<AudioListener>("Brakk.Engine.AudioListener");
-    // The service outlives every load: the engine drops its services only when it is going away.
+    // The service outlives every load: the engine drops its services only when it is going away. The
+    // asset database keeps what it loads itself, and lets go of it when no level holds it any more.
     registry.AddLoader(typeid(AudioClip),
                        [audio](std::string_view path, std::string& error) -> std::shared_ptr<Asset> {
-                           return audio->LoadClip(path, error);
+                           return audio->LoadClip(path, error, false);
                        });
     return *audio;
 }
@@ -86,8 +87,14 @@ std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view contentPath) {
     return clip;
 }
 
-std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view contentPath, std::string& error) {
+std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view contentPath, std::string& error, bool cache) {
     if (auto found = mClips.find(contentPath); found != mClips.end()) return found->second;
+    if (auto lent = mLentClips.find(contentPath); lent != mLentClips.end()) {
+        std::shared_ptr<AudioClip> clip = lent->second.lock();
+        if (clip && cache) mClips.emplace(std::string(contentPath), clip);
+        if (!clip || cache) mLentClips.erase(lent);
+        if (clip) return clip;
+    }
     if (auto failed = mFailedClips.find(contentPath); failed != mFailedClips.end()) {
         error = failed->second;
         return nullptr;
@@ -102,16 +109,22 @@ std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view contentPath, std::st
         mFailedClips.emplace(std::string(contentPath), error);
         return nullptr;
     }
-    mClips.emplace(std::string(contentPath), clip);
+    if (cache) {
+        mClips.emplace(std::string(contentPath), clip);
+    } else {
+        mLentClips.insert_or_assign(std::string(contentPath), clip);
+    }
     return clip;
 }
 
 void Audio::UnloadClip(std::string_view contentPath) {
     if (auto found = mClips.find(contentPath); found != mClips.end()) mClips.erase(found);
+    if (auto lent = mLentClips.find(contentPath); lent != mLentClips.end()) mLentClips.erase(lent);
 }
 
 void Audio::ReleaseUnusedClips() {
     std::erase_if(mClips, [](const auto& entry) { return entry.second.use_count() == 1; });
+    std::erase_if(mLentClips, [](const auto& entry) { return entry.second.expired(); });
 }
 
 std::unique_ptr<AudioVoice> Audio::CreateVoice() {

@@ -66,8 +66,9 @@ class Audio : public EngineService {
     // A clip of the content folder ("audio/sfx/pop.ogg"), decoded on first use and cached by path. None when
     // it is missing or cannot be decoded: the first time, that is logged as an error.
     std::shared_ptr<AudioClip> LoadClip(std::string_view contentPath);
-    // The same, logging nothing: `error` ("path:0: why") says what went wrong.
-    std::shared_ptr<AudioClip> LoadClip(std::string_view contentPath, std::string& error);
+    // The same, logging nothing: `error` ("path:0: why") says what went wrong. Without `cache` a clip that
+    // is not cached yet stays out of the cache, for a caller that keeps its own (the asset database).
+    std::shared_ptr<AudioClip> LoadClip(std::string_view contentPath, std::string& error, bool cache = true);
     // Drops a clip from the cache; its memory goes once nothing plays or holds it.
     void UnloadClip(std::string_view contentPath);
     // Drops every cached clip that nothing else holds.
@@ -110,6 +111,9 @@ class Audio : public EngineService {
     std::shared_ptr<AudioDevice> mDevice;
     AudioMixer mMixer;
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> mClips;
+    // Clips loaded for a cache of the caller's own (the asset database): the same clip while anything
+    // holds it.
+    std::map<std::string, std::weak_ptr<AudioClip>, std::less<>> mLentClips;
     std::map<std::string, std::string, std::less<>>
         mFailedClips;  // path to why; logged once, not tried again
     std::vector<AudioVoice*> mVoices;

@@ -13,6 +13,8 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <semaphore>
+#include <thread>
 
 namespace Brakk::Engine {
 
@@ -32,7 +34,23 @@ AudioClip::~AudioClip() {
     }
 }
 
+std::size_t AudioClip::Frames() const {
+    Wait();
+    return mFrames;
+}
+
+float AudioClip::Length() const {
+    Wait();
+    return static_cast<float>(static_cast<double>(mFrames) / mSampleRate);
+}
+
+std::span<const std::int16_t> AudioClip::Samples() const {
+    Wait();
+    return mSamples;
+}
+
 std::uint32_t AudioClip::BufferOn(const std::shared_ptr<AudioDevice>& device) {
+    Wait();
     for (auto& entry : mBuffers) {
         if (entry.device.lock() == device) return entry.buffer;
     }
@@ -55,17 +73,33 @@ struct ResamplerFreer {
 };
 using Ffmpeg::ErrorText;
 
-// Decodes every audio frame of the best audio stream into interleaved 16-bit samples. Returns an empty
-// string on success, else why it failed.
-std::string DecodeFile(const std::filesystem::path& file, int& channels, int& sampleRate,
-                       std::vector<std::int16_t>& samples) {
+}  // namespace
+
+// An opened sound file, ready to give its samples: its best audio stream, the decoder and the converter
+// to interleaved 16-bit samples.
+struct AudioClip::Source {
+    Ffmpeg::FormatHandle format;
+    Ffmpeg::CodecHandle decoder;
+    std::unique_ptr<SwrContext, ResamplerFreer> resampler;
+    int stream = -1;
+    int channels = 0;
+    int sampleRate = 0;
+};
+
+namespace {
+
+// Opens the file for decoding. Returns an empty string on success, else why it cannot be decoded.
+std::string OpenSource(const std::filesystem::path& file, AudioClip::Source& source) {
     std::string error;
-    Ffmpeg::FormatHandle format = Ffmpeg::OpenFile(file, error);
+    Ffmpeg::FormatHandle& format = source.format;
+    format = Ffmpeg::OpenFile(file, error);
     if (!format) return error;
     const AVCodec* codec = nullptr;
     int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
     if (stream < 0 || !codec) return "no sound in it";
-    Ffmpeg::CodecHandle decoder(avcodec_alloc_context3(codec));
+    source.stream = stream;
+    Ffmpeg::CodecHandle& decoder = source.decoder;
+    decoder.reset(avcodec_alloc_context3(codec));
     if (!decoder) return "out of memory";
     avcodec_parameters_to_context(decoder.get(), format->streams[stream]->codecpar);
     int result = avcodec_open2(decoder.get(), codec, nullptr);
@@ -78,35 +112,53 @@ std::string DecodeFile(const std::filesystem::path& file, int& channels, int& sa
     } else {
         av_channel_layout_copy(&inLayout, &decoder->ch_layout);
     }
-    channels = decoder->ch_layout.nb_channels == 1 ? 1 : 2;
-    sampleRate = decoder->sample_rate;
+    int channels = source.channels = decoder->ch_layout.nb_channels == 1 ? 1 : 2;
+    int sampleRate = source.sampleRate = decoder->sample_rate;
     AVChannelLayout outLayout{};
     av_channel_layout_default(&outLayout, channels);
     SwrContext* rawResampler = nullptr;
     result = swr_alloc_set_opts2(&rawResampler, &outLayout, AV_SAMPLE_FMT_S16, sampleRate, &inLayout,
                                  decoder->sample_fmt, sampleRate, 0, nullptr);
     av_channel_layout_uninit(&inLayout);
-    std::unique_ptr<SwrContext, ResamplerFreer> resampler(rawResampler);
-    if (result < 0 || (result = swr_init(resampler.get())) < 0) return ErrorText(result);
+    source.resampler.reset(rawResampler);
+    if (result < 0 || (result = swr_init(source.resampler.get())) < 0) return ErrorText(result);
+    return {};
+}
 
+// Decodes every audio frame of the source's stream into interleaved 16-bit samples. Returns an empty
+// string on success, else why it stopped.
+std::string DecodeSamples(AudioClip::Source& source, std::vector<std::int16_t>& samples) {
+    AVFormatContext* format = source.format.get();
+    AVCodecContext* decoder = source.decoder.get();
+    SwrContext* resampler = source.resampler.get();
+    const int channels = source.channels;
+    const int stream = source.stream;
+    int result = 0;
     Ffmpeg::PacketHandle packet(av_packet_alloc());
     Ffmpeg::FrameHandle frame(av_frame_alloc());
     if (!packet || !frame) return "out of memory";
+    // Room for the length the file gives (and a little more), so that the samples are not moved and
+    // copied as they grow: a level decodes many at once.
+    if (format->duration > 0 && format->duration < std::int64_t{3600} * AV_TIME_BASE) {
+        double seconds = static_cast<double>(format->duration) / AV_TIME_BASE;
+        samples.reserve(static_cast<std::size_t>((seconds + 0.1) * source.sampleRate) *
+                        static_cast<std::size_t>(channels));
+    }
 
     auto convert = [&](const std::uint8_t** input, int inputFrames) -> bool {
-        int room = swr_get_out_samples(resampler.get(), inputFrames);
+        int room = swr_get_out_samples(resampler, inputFrames);
         if (room <= 0) return true;
         std::size_t start = samples.size();
         samples.resize(start + static_cast<std::size_t>(room) * static_cast<std::size_t>(channels));
         auto* out = reinterpret_cast<std::uint8_t*>(samples.data() + start);
-        int made = swr_convert(resampler.get(), &out, room, input, inputFrames);
+        int made = swr_convert(resampler, &out, room, input, inputFrames);
         if (made < 0) return false;
         samples.resize(start + static_cast<std::size_t>(made) * static_cast<std::size_t>(channels));
         return true;
     };
     auto drain = [&]() -> std::string {
         while (true) {
-            int got = avcodec_receive_frame(decoder.get(), frame.get());
+            int got = avcodec_receive_frame(decoder, frame.get());
             if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return {};
             if (got < 0) return ErrorText(got);
             bool converted =
@@ -116,9 +168,9 @@ std::string DecodeFile(const std::filesystem::path& file, int& channels, int& sa
         }
     };
 
-    while (av_read_frame(format.get(), packet.get()) >= 0) {
+    while (av_read_frame(format, packet.get()) >= 0) {
         if (packet->stream_index == stream) {
-            result = avcodec_send_packet(decoder.get(), packet.get());
+            result = avcodec_send_packet(decoder, packet.get());
             // A damaged packet loses only itself; a later one may decode again.
             if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_INVALIDDATA) {
                 av_packet_unref(packet.get());
@@ -131,10 +183,11 @@ std::string DecodeFile(const std::filesystem::path& file, int& channels, int& sa
         }
         av_packet_unref(packet.get());
     }
-    avcodec_send_packet(decoder.get(), nullptr);
+    avcodec_send_packet(decoder, nullptr);
     if (auto error = drain(); !error.empty()) return error;
     if (!convert(nullptr, 0)) return "cannot convert its samples";
     if (samples.empty()) return "no sound in it";
+    if (samples.capacity() > samples.size() + samples.size() / 8) samples.shrink_to_fit();
     return {};
 }
 
@@ -147,14 +200,40 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& file, 
         error = "no such sound file";
         return nullptr;
     }
-    int channels = 0;
-    int sampleRate = 0;
-    std::vector<std::int16_t> samples;
-    if (auto why = DecodeFile(file, channels, sampleRate, samples); !why.empty()) {
+    auto source = std::make_unique<Source>();
+    if (auto why = OpenSource(file, *source); !why.empty()) {
         error = "cannot decode it: " + why;
         return nullptr;
     }
-    return std::make_shared<AudioClip>(std::move(path), channels, sampleRate, std::move(samples));
+    auto clip = std::make_shared<AudioClip>(std::move(path), source->channels, source->sampleRate,
+                                            std::vector<std::int16_t>());
+    // The samples come on a thread of their own: a level's music and sounds are read side by side while
+    // it loads, and the clip waits for them only when they are first asked for. A few at a time, so that
+    // a level's many sounds do not all start at once.
+    clip->mDecoding = std::async(std::launch::async, [source = std::move(source)]() mutable {
+        // Never destroyed: a clip let go of late in the program's end may still be decoding.
+        static auto* slots = new std::counting_semaphore<64>(
+            static_cast<std::ptrdiff_t>(std::clamp(std::thread::hardware_concurrency(), 2u, 8u)));
+        slots->acquire();
+        Decoded decoded;
+        decoded.error = DecodeSamples(*source, decoded.samples);
+        source.reset();
+        slots->release();
+        return decoded;
+    });
+    return clip;
+}
+
+void AudioClip::Wait() const {
+    std::lock_guard lock(mDecodeMutex);
+    if (!mDecoding.valid()) return;
+    Decoded decoded = mDecoding.get();
+    // What was read before an error still plays.
+    if (!decoded.error.empty())
+        Log::Error("{0}:0: sound: cannot decode it all: {1}", AssetPath(), decoded.error);
+    mSamples = std::move(decoded.samples);
+    mFrames = mSamples.size() / static_cast<std::size_t>(mChannels);
+    mSamples.resize(mFrames * static_cast<std::size_t>(mChannels));
 }
 
 }  // namespace Brakk::Engine

@@ -1,13 +1,16 @@
 #pragma once
 // A sound decoded into memory (the asset of a sound file): 16-bit PCM, mono or stereo, at the file's own
-// sample rate. Clips are loaded and cached by the Audio service and shared by the voices that play them.
+// sample rate. Clips are loaded by the Audio service (and cached by it, or by the asset database) and shared
+// by the voices that play them.
 
 #include "engine/scene/Asset.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,8 +28,9 @@ class AudioClip : public Asset {
     AudioClip& operator=(const AudioClip&) = delete;
 
     // Decodes a sound file (anything FFmpeg reads: ogg/vorbis, wav, flac, mp3 ...). `path` is the content
-    // path the clip is known by (its AssetPath). A missing or undecodable file gives none, and `error` says
-    // why.
+    // path the clip is known by (its AssetPath). A missing file, or one that cannot be opened as a sound,
+    // gives none, and `error` says why. The samples are decoded in the background: the length and the
+    // samples wait for them.
     static std::shared_ptr<AudioClip> Decode(const std::filesystem::path& file, std::string path,
                                              std::string& error);
 
@@ -34,11 +38,14 @@ class AudioClip : public Asset {
     const std::string& Name() const { return mName; }
     int Channels() const { return mChannels; }
     int SampleRate() const { return mSampleRate; }
-    std::size_t Frames() const { return mFrames; }
+    std::size_t Frames() const;
     // Seconds.
-    float Length() const { return static_cast<float>(static_cast<double>(mFrames) / mSampleRate); }
+    float Length() const;
     // The interleaved samples; empty once they have been handed to a sound device, which keeps the only copy.
-    std::span<const std::int16_t> Samples() const { return mSamples; }
+    std::span<const std::int16_t> Samples() const;
+
+    // The opened file while its samples are decoded (AudioClip.cpp).
+    struct Source;
 
   private:
     friend class AudioVoice;
@@ -50,12 +57,21 @@ class AudioClip : public Asset {
         std::uint32_t buffer = 0;
     };
 
+    struct Decoded {
+        std::vector<std::int16_t> samples;
+        std::string error;  // why decoding stopped early, or empty
+    };
+    // Takes the samples decoded in the background, once they are there.
+    void Wait() const;
+
     std::string mName;
     int mChannels;
     int mSampleRate;
-    std::size_t mFrames;
-    std::vector<std::int16_t> mSamples;
+    mutable std::size_t mFrames;
+    mutable std::vector<std::int16_t> mSamples;
     std::vector<DeviceBuffer> mBuffers;
+    mutable std::mutex mDecodeMutex;
+    mutable std::future<Decoded> mDecoding;
 };
 
 }  // namespace Brakk::Engine

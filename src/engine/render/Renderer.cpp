@@ -25,6 +25,7 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace Brakk::Engine {
 
@@ -316,6 +317,7 @@ struct Renderer::Impl {
     std::uint64_t frame = 0;
 
     Engine* lastEngine = nullptr;
+    Engine* watchedScenes = nullptr;  // whose loaded scenes are preloaded
     std::unordered_set<const Drawable*> failedDrawables;
     bool warnedNoCamera = false;
     std::vector<DrawItem> items;
@@ -517,7 +519,20 @@ glm::ivec2 Renderer::OutputSize() const {
     return {w, h};
 }
 
+// The id of the renderer's handler of loaded scenes.
+constexpr int kPreloadLoadedScenes = 1;
+
 void Renderer::OnRender(Engine& engine) {
+    if (!mImpl->watchedScenes) {
+        // Drawing in the background, a scene's pictures are made on the workers while it loads, and not
+        // one by one in the frame that first shows them.
+        mImpl->watchedScenes = &engine;
+        engine.Scenes().OnSceneLoaded.Add(this, kPreloadLoadedScenes,
+                                          [this, &engine](Scene* scene, LoadMode) {
+                                              if (scene && mImpl->async && mFrameDrawing)
+                                                  PreloadScene(engine, *scene);
+                                          });
+    }
     if (!mFrameDrawing) {
         mImpl->lastEngine = &engine;
         return;
@@ -527,6 +542,8 @@ void Renderer::OnRender(Engine& engine) {
 }
 
 void Renderer::OnShutdown(Engine&) {
+    if (Engine* engine = std::exchange(mImpl->watchedScenes, nullptr))
+        engine->Scenes().OnSceneLoaded.Remove(this, kPreloadLoadedScenes);
     mImpl->workers.reset();
     mImpl->lastEngine = nullptr;
 }
@@ -820,6 +837,15 @@ const Texture* Renderer::SpriteTexture(const Sprite& sprite, float pixelsPerUnit
     if (auto found = textures.steps.find(step); found != textures.steps.end()) {
         found->second.lastUsedFrame = impl.frame;
         return found->second.texture.get();
+    }
+    if (textures.steps.empty() && textures.pending.contains(step) && impl.workers) {
+        // Preloaded and still on the workers: waiting for them is sooner than making it again here.
+        impl.workers->WaitIdle();
+        impl.TakeResults();
+        if (auto found = textures.steps.find(step); found != textures.steps.end()) {
+            found->second.lastUsedFrame = impl.frame;
+            return found->second.texture.get();
+        }
     }
     std::shared_ptr<const Sprite> shared = sprite.weak_from_this().lock();
     if (impl.async && shared && !textures.steps.empty()) {

@@ -7,11 +7,16 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Routine.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace Brakk::Engine {
 
@@ -101,5 +106,31 @@ class Component : public std::enable_shared_from_this<Component>, public Lifetim
     bool mDestroyed = false;
     bool mStartQueued = false;
 };
+
+// dynamic_cast<T*>(component), remembered for each class of component. A cast that fails walks the
+// class's whole tree of bases, comparing type names as strings, and the engine asks nodes for their
+// components by kind (or by the handlers they implement) thousands of times a frame. For one most-derived
+// class the cast always gives the same answer and moves the pointer by the same amount, so each class is
+// cast for real once per thread.
+template <class T>
+T* ComponentCast(Component* component) {
+    if (!component) return nullptr;
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return component;
+    } else {
+        constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
+        thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> known;
+        auto* bytes = reinterpret_cast<char*>(component);
+        auto [it, added] = known.try_emplace(&typeid(*component), kNone);
+        if (added) {
+            if (T* cast = dynamic_cast<T*>(component)) it->second = reinterpret_cast<char*>(cast) - bytes;
+        }
+        return it->second == kNone ? nullptr : reinterpret_cast<T*>(bytes + it->second);
+    }
+}
+template <class T>
+const T* ComponentCast(const Component* component) {
+    return ComponentCast<T>(const_cast<Component*>(component));
+}
 
 }  // namespace Brakk::Engine

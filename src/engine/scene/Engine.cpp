@@ -241,7 +241,10 @@ void Engine::Activate(Node& root) {
 }
 
 void Engine::Track(Component& component) {
-    mByOrder[component.ExecutionOrder()].push_back({component.weak_from_this(), &component});
+    Tracked tracked{component.weak_from_this(), &component};
+    int order = component.ExecutionOrder();
+    mByOrder[order].push_back(tracked);
+    for (auto& byHook : mByHook) byHook[order].push_back(tracked);
 }
 
 void Engine::QueueStart(Component& component) {
@@ -269,16 +272,32 @@ void Engine::FlushStarts() {
 
 template <class F>
 void Engine::ForEachComponent(F&& f, std::uint8_t hook) {
-    for (auto& [order, list] : mByOrder) {
+    TrackedByOrder* byOrder = &mByOrder;
+    for (std::size_t i = 0; i < mByHook.size(); ++i) {
+        if (hook == (1u << i)) byOrder = &mByHook[i];
+    }
+    // A frame hook that the component's class leaves as it is needs no call: such components (and the
+    // destroyed) leave the hook's list once the pass is over.
+    auto stale = [hook](const Tracked& t) {
+        return t.component.expired() || (hook && !(t.raw->mFrameHooks & hook));
+    };
+    for (auto& [order, list] : *byOrder) {
         // Components created during this pass run from the next one.
         std::size_t count = list.size();
+        bool prune = false;
         for (std::size_t i = 0; i < count && i < list.size(); ++i) {
-            // A frame hook that the component's class leaves as it is needs no call.
-            if (hook && (list[i].component.expired() || !(list[i].raw->mFrameHooks & hook))) continue;
+            if (stale(list[i])) {
+                prune = prune || hook != 0;
+                continue;
+            }
+            // Alive, so `raw` may be read; only a component that is called is held for the call.
+            if (!list[i].raw->mStarted || !list[i].raw->IsActiveAndEnabled()) continue;
             auto c = list[i].component.lock();
-            if (!c || !c->mStarted || !c->IsActiveAndEnabled()) continue;
+            if (!c) continue;
             f(*c);
+            if (hook && !(c->mFrameHooks & hook)) prune = true;
         }
+        if (prune) std::erase_if(list, stale);
     }
 }
 

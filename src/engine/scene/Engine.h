@@ -17,6 +17,7 @@
 #include "engine/system/Preferences.h"
 #include "engine/system/SystemEvents.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <typeindex>
@@ -187,7 +188,12 @@ class Engine {
         std::weak_ptr<Component> component;
         Component* raw;  // read only while `component` has not expired
     };
-    std::map<int, std::vector<Tracked>> mByOrder;
+    using TrackedByOrder = std::map<int, std::vector<Tracked>>;
+    TrackedByOrder mByOrder;
+    // The same for each frame hook (physics step, frame, late frame, end of frame), without those whose
+    // class leaves the hook as it is: they drop out after their first call, and the passes that run
+    // several times a frame skip the many components that have no hook at all.
+    std::array<TrackedByOrder, 4> mByHook;
     std::vector<std::weak_ptr<Component>> mPendingStarts;
     std::vector<std::weak_ptr<Node>> mPendingNodeDestroys;
     std::vector<std::weak_ptr<Component>> mPendingComponentDestroys;

@@ -92,7 +92,7 @@ class Node : public std::enable_shared_from_this<Node>, public Lifetime {
     T* GetComponent() const {
         for (auto& c : mComponents) {
             if (c->IsDestroyRequested()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -100,7 +100,7 @@ class Node : public std::enable_shared_from_this<Node>, public Lifetime {
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : mComponents) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
         }
         return out;
     }

@@ -102,7 +102,7 @@ int SendToNode(Node& node, F&& call) {
         std::vector<std::shared_ptr<Component>>(node.Components().begin(), node.Components().end());
     for (auto& component : components) {
         if (!component->Enabled() || component->IsDestroyRequested()) continue;
-        if (auto* handler = dynamic_cast<H*>(component.get())) {
+        if (auto* handler = ComponentCast<H>(component.get())) {
             call(*handler);
             ++count;
         }
@@ -116,7 +116,7 @@ Node* FindHandlerNode(Node* node) {
     for (; node; node = node->Parent()) {
         if (!node->ActiveInHierarchy()) continue;
         for (auto& component : node->Components()) {
-            if (component->Enabled() && !component->IsDestroyRequested() && dynamic_cast<H*>(component.get()))
+            if (component->Enabled() && !component->IsDestroyRequested() && ComponentCast<H>(component.get()))
                 return node;
         }
     }

@@ -30,10 +30,10 @@ namespace {
 constexpr int kRaycastPriority = 0;  // before the world's (100)
 
 bool IsPointerReceiver(const Component& c) {
-    return dynamic_cast<const PointerEnterHandler*>(&c) || dynamic_cast<const PointerExitHandler*>(&c) ||
-           dynamic_cast<const PointerDownHandler*>(&c) || dynamic_cast<const PointerUpHandler*>(&c) ||
-           dynamic_cast<const PointerClickHandler*>(&c) || dynamic_cast<const DragHandler*>(&c) ||
-           dynamic_cast<const ScrollHandler*>(&c);
+    return ComponentCast<PointerEnterHandler>(&c) || ComponentCast<PointerExitHandler>(&c) ||
+           ComponentCast<PointerDownHandler>(&c) || ComponentCast<PointerUpHandler>(&c) ||
+           ComponentCast<PointerClickHandler>(&c) || ComponentCast<DragHandler>(&c) ||
+           ComponentCast<ScrollHandler>(&c);
 }
 
 bool HasPointerReceiver(const Node& node) {
@@ -43,10 +43,24 @@ bool HasPointerReceiver(const Node& node) {
     return false;
 }
 
+// Calls `f` with each of the node's components of kind T that is not being destroyed, in order or from
+// the last: the layout and the pointer test walk every node of the UI each frame, and need no list of
+// them made.
+template <class T, class F>
+void EachComponent(const Node& node, F&& f, bool fromLast = false) {
+    auto components = node.Components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[fromLast ? components.size() - 1 - i : i].get();
+        if (c->IsDestroyRequested()) continue;
+        if (T* t = ComponentCast<T>(c)) f(*t);
+    }
+}
+
 template <class T>
 T* EnabledComponent(const Node& node) {
-    for (T* t : node.GetComponents<T>()) {
-        if (t->Enabled()) return t;
+    for (auto& c : node.Components()) {
+        if (c->IsDestroyRequested() || !c->Enabled()) continue;
+        if (T* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -176,7 +190,8 @@ class LayoutPass {
             r->mParentSize = {parent.width, parent.height};
             r->mLaidOut = true;
         }
-        mPlaced.emplace(&node, std::make_pair(rect, toScreen));
+        // A node with a rectangle keeps its own placing.
+        if (!r) mPlaced.emplace(&node, std::make_pair(rect, toScreen));
         LayOutChildren(node, rect, toScreen);
     }
 
@@ -194,13 +209,14 @@ class LayoutPass {
         if (auto* group = EnabledComponent<LayoutGroup>(node)) {
             preferred = GroupPreferred(*group, node, width > 0 ? width : own.x);
         } else {
-            for (Graphic* g : node.GetComponents<Graphic>()) {
-                if (!g->Enabled()) continue;
-                if (auto size = g->PreferredSize(width > 0 ? width : own.x, mReferencePixelsPerUnit)) {
+            bool found = false;
+            EachComponent<Graphic>(node, [&](Graphic& g) {
+                if (found || !g.Enabled()) return;
+                if (auto size = g.PreferredSize(width > 0 ? width : own.x, mReferencePixelsPerUnit)) {
                     preferred = *size;
-                    break;
+                    found = true;
                 }
-            }
+            });
         }
         if (auto* element = EnabledComponent<LayoutElement>(node)) {
             if (element->PreferredWidth() >= 0) preferred.x = element->PreferredWidth();
@@ -559,21 +575,22 @@ void HitNode(Node& node, Vec2 screen, bool isRoot, bool blocks, std::vector<Grap
             canvas && (!canvas->Enabled() || canvas->OverrideSorting()))
             return;
     }
-    for (auto* group : node.GetComponents<CanvasGroup>()) {
-        if (!group->Enabled()) continue;
-        blocks = group->IgnoreParentGroups() ? group->BlocksRaycasts() : blocks && group->BlocksRaycasts();
-    }
+    EachComponent<CanvasGroup>(node, [&](CanvasGroup& group) {
+        if (!group.Enabled()) return;
+        blocks = group.IgnoreParentGroups() ? group.BlocksRaycasts() : blocks && group.BlocksRaycasts();
+    });
     UIRect* rect = node.GetComponent<UIRect>();
     if (EnabledComponent<RectMask>(node) && rect && !rect->ContainsScreenPoint(screen)) return;
     auto children = node.Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) HitNode(**it, screen, false, blocks, hits);
     if (!blocks) return;
-    auto graphics = node.GetComponents<Graphic>();
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        Graphic* g = *it;
-        if (!g->Enabled() || !g->RaycastTarget() || g->Culled()) continue;
-        if (rect ? rect->ContainsScreenPoint(screen) : true) hits.push_back(g);
-    }
+    EachComponent<Graphic>(
+        node,
+        [&](Graphic& g) {
+            if (!g.Enabled() || !g.RaycastTarget() || g.Culled()) return;
+            if (rect ? rect->ContainsScreenPoint(screen) : true) hits.push_back(&g);
+        },
+        true);
 }
 
 }  // namespace

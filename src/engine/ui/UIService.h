@@ -58,7 +58,8 @@ class UIService : public EngineService, public PointerRaycaster, public ScreenLa
     void SetCurrentEventSystem(EventSystem* system);
     void ClearEventSystem(EventSystem* system);
 
-    // Where the last layout put a node of a canvas: its rectangle and its transform to the screen.
+    // Where the last layout put a node of a canvas that has no UIRect (a UIRect keeps its own): its
+    // rectangle and its transform to the screen.
     std::optional<std::pair<Rect, Affine2>> Placed(const Node& node) const;
 
     // A flat white picture, for images without a sprite.

@@ -9,8 +9,10 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <system_error>
+#include <thread>
 
 namespace Brakk::Engine {
 
@@ -107,7 +109,9 @@ bool VideoDecoder::Open(const std::filesystem::path& file, std::string& error) {
         return false;
     }
     avcodec_parameters_to_context(d.decoder.get(), stream->codecpar);
-    d.decoder->thread_count = 0;  // as many as the machine has
+    // Two decoding threads keep well ahead of a 720p film; each more holds pictures of its own (as many
+    // threads as cores cost over a hundred MB on a big machine).
+    d.decoder->thread_count = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 2u));
     int result = avcodec_open2(d.decoder.get(), codec, nullptr);
     if (result < 0) {
         error = "cannot decode its pictures: " + ErrorText(result);

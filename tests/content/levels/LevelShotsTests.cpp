@@ -32,8 +32,10 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -610,6 +612,39 @@ TEST(LevelShots, AmbitionRoomByRoomAndTrickByTrick) {
           {0.5f, 1.4f}},
          {"cow-setup", "", "holy_cow/cow", "jasko", "unbuckle", {0.7f}},
          {"cow", "holy_cow/cow", "holy_cow/cow_open", "neighbor", "ride_cow_fall", {0.4f, 1.4f}}});
+}
+
+TEST(LevelShots, CloudsRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_clouds", "clouds",
+        {{"fakir-play", "", "amusement/fakir", "amusement/fakir", "play", {0.6f}},
+         {"board-float", "", "amusement/platform", "neighbor", "board_float", {0.5f}},
+         {"balloon-setup", "", "amusement/fakir", "jasko", "stretch_balloon", {0.5f}},
+         {"board", "amusement/fakir", "amusement/fakir_balloon", "neighbor", "board_drop", {0.3f, 0.9f}},
+         {"seesaw-setup", "", "amusement/seesaw", "jasko", "wedge_shovel", {0.6f}},
+         {"seesaw", "amusement/seesaw", "amusement/seesaw_shovel", "neighbor", "seesaw_flung", {0.4f, 1.4f}},
+         {"brush", "", "tadj_mahal/shoe_cleaner", "neighbor", "scrub_soles", {0.6f}},
+         {"blades-setup", "", "tadj_mahal/shoe_cleaner", "jasko", "tuck_blades", {0.6f}},
+         {"blades",
+          "tadj_mahal/shoe_cleaner",
+          "tadj_mahal/shoe_cleaner_blades",
+          "neighbor",
+          "soles_cut",
+          {0.4f, 1.4f}},
+         {"god", "", "altar/statue", "neighbor", "lift_god", {0.8f}},
+         {"snake-setup", "", "altar/statue", "jasko", "slip_snake", {0.5f}},
+         {"snake", "altar/statue", "altar/statue_snake", "neighbor", "snake_bite", {0.4f, 1.4f}},
+         {"elephant-tease", "", "elephant/elephant", "neighbor", "tease_elephant", {0.6f}},
+         {"line-setup", "", "elephant/elephant", "jasko", "tie_line", {0.7f}},
+         {"line", "elephant/elephant", "elephant/elephant_line", "neighbor", "tripped_line", {0.4f, 1.4f}},
+         {"tap-setup", "", "elephant/tap", "jasko", "wire_tap", {0.8f}},
+         {"tap", "elephant/tap", "elephant/tap_electricity", "neighbor", "tap_zapped", {0.4f, 1.2f}},
+         {"shoo", "elephant/elephant", "elephant/elephant_gone", "jasko", "shoo_elephant", {0.6f}},
+         {"dog-setup", "", "bazar/fifi_primary", "jasko", "lift_dog", {0.5f}},
+         {"rake-setup", "bazar/rake_primary", "bazar/rake_secondary", "jasko", "tip_rake", {0.6f}},
+         {"rake", "bazar/rake_secondary", "bazar/rake_ground", "neighbor", "rake_smack", {0.3f, 1.2f}},
+         {"mother-call", "", "bazar/fifi_primary", "mother", "callneighbor", {0.5f}},
+         {"dog-home", "bazar/fifi_primary", "bazar/fifi_secondary", "neighbor", "put_fifi", {0.6f}}});
 }
 
 TEST(LevelShots, ShotRoomByRoomAndTrickByTrick) {
@@ -1189,6 +1224,14 @@ TEST(LevelRoutine, AmbitionTheFakirThePalaceTheCoalsTheIceCreamAndTheCow) {
                    "GoToCoalState", "GoToIceCreamState", "GoToCowState"},
                   3);
 }
+// The fakir's board, the palace shoe brush, the elephant and the little god, round and round; his
+// mother, with her dog on its cushion, goes back to her fittings each time she has looked in on it.
+TEST(LevelRoutine, CloudsTheBoardTheBrushTheElephantAndTheGod) {
+    FollowRoutine("level_clouds", {},
+                  {"GoToPlatformState", "HoverOnPlatformState", "GoToShoeCleanerState", "GoToElephantState",
+                   "GoToStatueState"},
+                  3);
+}
 TEST(LevelRoutine, ArtThePortraitThePotTheStatueAndTheDove) {
     FollowRoutine(
         "level_art", {},
@@ -1272,6 +1315,49 @@ void PlayTrick(const std::string& scene, const std::string& intact, const std::s
         }
     }
     EXPECT_GE(data->GetLevelTrickByName(trick)->TimesPlayed(), 1) << trick;
+}
+
+// Every way a mini game of the shipped levels can end has Jasko's action for it on the entity: a ball
+// dropped in a hideout tips him out by its "fall"; a dexterity game lost or left ends in its "failed" or
+// "close". Without one the ending logs an error and leaves the action out.
+TEST(LevelFiles, EveryMiniGameEndingHasJaskosAction) {
+    auto read = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string scenes = read(kContent / "scenes" / "scenes.yaml");
+    ASSERT_FALSE(scenes.empty());
+    const std::regex entry(R"(name: (level_[a-z0-9_]+), path: (levels/[a-z0-9_]+\.yaml))");
+    std::map<MiniGameType, int> games;
+    for (auto it = std::sregex_iterator(scenes.begin(), scenes.end(), entry); it != std::sregex_iterator();
+         ++it) {
+        const std::string scene = (*it)[1], file = (*it)[2];
+        // Only the levels that have one are loaded.
+        const std::string text = read(kContent / file);
+        if (text.find("kind: hide") == std::string::npos && text.find("kind: trick") == std::string::npos)
+            continue;
+        LevelStage stage;
+        ASSERT_TRUE(stage.Ready());
+        LevelRoot* level = stage.Load(scene, true);
+        ASSERT_NE(level, nullptr) << scene;
+        auto* jasko = Find<Actor>(level, "jasko");
+        ASSERT_NE(jasko, nullptr) << scene;
+        auto* brain = jasko->GetNode().GetComponent<Logic::ActorBrain>();
+        for (GameEntity* entity : level->GetNode().GetComponentsInChildren<GameEntity>(true)) {
+            const auto* offer = entity->GetNode().GetComponent<IMiniGameOffer>();
+            if (!offer) continue;
+            const MiniGameType type = offer->GetMiniGameType();
+            std::vector<std::string_view> endings;
+            if (type == MiniGameType::HideMiniGame) endings = {"fall"};
+            if (type == MiniGameType::TrickMiniGame) endings = {"failed", "close"};
+            if (!endings.empty()) ++games[type];
+            for (std::string_view action : endings)
+                EXPECT_NE(entity->GetActionForActor(action, brain), nullptr)
+                    << scene << ": " << entity->WorldObjectName() << " has no '" << action << "'";
+        }
+    }
+    EXPECT_GT(games[MiniGameType::HideMiniGame], 0);
+    EXPECT_GT(games[MiniGameType::TrickMiniGame], 0);
 }
 
 // A character that names a puppet wears it: the laundry's dove is the helper "aux" in its own white
@@ -1478,6 +1564,84 @@ TEST(LevelTricks, TheOiledGrooveTheRedHotCoalsTheDungedIceCreamAndTheLooseSaddle
     PlayTrick("level_ambition", "bazar/icecream_machine", "bazar/icecream_machine_dirt", "icecream",
               "play-icecream");
     PlayTrick("level_ambition", "holy_cow/cow", "holy_cow/cow_open", "cow", "play-cow");
+}
+
+TEST(LevelTricks, TheBladedBrushTheSnakeInTheGodTheLiveTapAndTheTetheredElephant) {
+    PlayTrick("level_clouds", "tadj_mahal/shoe_cleaner", "tadj_mahal/shoe_cleaner_blades", "blades",
+              "play-blades");
+    PlayTrick("level_clouds", "altar/statue", "altar/statue_snake", "snake", "play-snake");
+    PlayTrick("level_clouds", "elephant/tap", "elephant/tap_electricity", "tap", "play-tap");
+    PlayTrick("level_clouds", "elephant/elephant", "elephant/elephant_line", "elephant", "play-tether");
+}
+
+// The balloon bursts under the board, and the shovelled seesaw flings him: both tricks score at that
+// landing, the plain fakir is back at his pipe and the seesaw is put right, ready for the next balloon.
+TEST(LevelTricks, TheBurstBalloonBringsTheBoardDownOntoTheSeesaw) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_clouds", false);
+    ASSERT_NE(level, nullptr);
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    LevelData* data = LevelData::Of(level);
+    ASSERT_TRUE(neighbor && data && data->GetLevelTrickByName("platform") &&
+                data->GetLevelTrickByName("seesaw"));
+    RigTwins(
+        stage, level,
+        {{"amusement/fakir", "amusement/fakir_balloon"}, {"amusement/seesaw", "amusement/seesaw_shovel"}});
+    KeepJaskoOut(stage, level, *neighbor->GetNode().GetComponent<Logic::ActorBrain>());
+    Engine::Log& log = stage.GetEngine().GetLog();
+    const int errors = log.ErrorCount(), warnings = log.WarningCount();
+    for (int second = 0; second < 60 && !IsPresent(level, "amusement/seesaw"); ++second)
+        stage.Run(1.0, 1.0 / 30);
+    EXPECT_EQ(data->GetLevelTrickByName("platform")->TimesPlayed(), 1);
+    EXPECT_EQ(data->GetLevelTrickByName("seesaw")->TimesPlayed(), 1);
+    EXPECT_TRUE(IsPresent(level, "amusement/fakir"));
+    EXPECT_FALSE(IsPresent(level, "amusement/fakir_balloon"));
+    EXPECT_TRUE(IsPresent(level, "amusement/seesaw"));
+    EXPECT_FALSE(IsPresent(level, "amusement/seesaw_shovel"));
+    EXPECT_EQ(log.ErrorCount(), errors);
+    EXPECT_EQ(log.WarningCount(), warnings);
+}
+
+// With the dog off her cushion and the rake laid in the lane, his mother calls him at her next look:
+// he runs onto the rake, waits at the grinder's stall for her order, fetches the dog from the basket
+// stack and puts her back; the rake, picked up, leans tipped by the lane again, ready to be laid.
+TEST(LevelTricks, HisMotherSendsHimOverTheRakeForTheDog) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_clouds", false);
+    ASSERT_NE(level, nullptr);
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    auto* fifi = Find<Actor>(level, "fifi");
+    auto* empty = Find<GameEntity>(level, "bazar/fifi_gone");
+    LevelData* data = LevelData::Of(level);
+    ASSERT_TRUE(neighbor && fifi && empty && data && data->GetLevelTrickByName("rake"));
+    RigTwins(stage, level,
+             {{"bazar/fifi_primary", "bazar/fifi_gone"}, {"bazar/rake_primary", "bazar/rake_ground"}});
+    // The dog jumps off where her cushion was, as she does when Jasko comes by.
+    stage.GetLogic()->AddEntityToWorld(fifi, empty->CurrentRoom(), -1, "");
+    stage.GetLogic()->MoveEntityToPosition(fifi, empty->GetAnchorOrEntityPositionByTargetName("fifi"));
+    auto* brain = neighbor->GetNode().GetComponent<Logic::ActorBrain>();
+    KeepJaskoOut(stage, level, *brain);
+    Engine::Log& log = stage.GetEngine().GetLog();
+    const int errors = log.ErrorCount(), warnings = log.WarningCount();
+    std::vector<std::string> states;
+    for (int second = 0; second < 180 && !IsPresent(level, "bazar/fifi_primary"); ++second) {
+        stage.Run(1.0, 1.0 / 30);
+        std::string state(brain->GetBrainScript()->GetState().Name());
+        if (states.empty() || states.back() != state) states.push_back(state);
+    }
+    for (const char* step :
+         {"RunToMotherState", "WaitForMotherOrderState", "GetFifiState", "ReturnFifiState"})
+        EXPECT_NE(std::find(states.begin(), states.end(), step), states.end()) << step;
+    EXPECT_EQ(data->GetLevelTrickByName("rake")->TimesPlayed(), 1);
+    EXPECT_TRUE(IsPresent(level, "bazar/fifi_primary"));
+    EXPECT_FALSE(IsPresent(level, "bazar/fifi_gone"));
+    EXPECT_FALSE(fifi->IsActiveInWorld());
+    EXPECT_TRUE(IsPresent(level, "bazar/rake_secondary"));
+    EXPECT_FALSE(IsPresent(level, "bazar/rake_ground"));
+    EXPECT_EQ(log.ErrorCount(), errors);
+    EXPECT_EQ(log.WarningCount(), warnings);
 }
 
 TEST(LevelTricks, TheCrayfishTheRakeTheSharkAndTheBridge) {

@@ -173,6 +173,80 @@ TEST_F(Fixture, FrameHooksFollowExecutionOrderThenSceneOrder) {
     EXPECT_EQ(seen, (std::vector<int>{-150, -100, 0, 1, 5}));
 }
 
+namespace {
+class Quiet : public Component {};
+class Tagged : public Component {
+  public:
+    std::string tag;
+    std::vector<std::string>* seen = nullptr;
+    void OnLateFrame() override { seen->push_back(tag); }
+};
+}  // namespace
+
+// Components without a frame hook drop out of its passes; the rest keep their scene order, and the
+// destroyed and the newly added are left out and taken in as before.
+TEST_F(Fixture, FrameHooksKeepSceneOrderAsComponentsWithoutThemDropOut) {
+    std::vector<std::string> seen;
+    auto add = [&](const char* tag) {
+        Node* node = engine.CreateNode(tag);
+        node->AddComponent<Quiet>();
+        auto* c = node->AddComponent<Tagged>();
+        c->tag = tag;
+        c->seen = &seen;
+        return c;
+    };
+    Tagged* a = add("a");
+    add("b");
+    engine.RunFrame();
+    engine.RunFrame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "a", "b"}));
+    engine.Destroy(&a->GetNode());
+    engine.RunFrame();
+    seen.clear();
+    add("c");
+    engine.RunFrame();
+    engine.RunFrame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"b", "c", "b", "c"}));
+}
+
+namespace {
+struct Greeter {
+    virtual ~Greeter() = default;
+    virtual int Greeting() const = 0;
+};
+class Padded : public Component {
+  public:
+    double pad[3] = {};
+};
+class FirstGreeter : public Component, public Greeter {
+  public:
+    int Greeting() const override { return 1; }
+};
+// Its Greeter lies further into the object than FirstGreeter's.
+class LaterGreeter : public Padded, public Greeter {
+  public:
+    int Greeting() const override { return 2; }
+};
+}  // namespace
+
+TEST_F(Fixture, ComponentsAreFoundByAnyOfTheirClassesAtTheRightAddress) {
+    Node* node = engine.CreateNode("n");
+    auto* quiet = node->AddComponent<Quiet>();
+    auto* first = node->AddComponent<FirstGreeter>();
+    auto* later = node->AddComponent<LaterGreeter>();
+    // The second round goes by what the first one learnt of each class.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(node->GetComponent<Greeter>(), static_cast<Greeter*>(first));
+        auto greeters = node->GetComponents<Greeter>();
+        ASSERT_EQ(greeters.size(), 2u);
+        EXPECT_EQ(greeters[1], static_cast<Greeter*>(later));
+        EXPECT_EQ(greeters[1]->Greeting(), 2);
+        EXPECT_EQ(node->GetComponent<Padded>(), later);
+        EXPECT_EQ(node->GetComponent<Quiet>(), quiet);
+        EXPECT_EQ(ComponentCast<Greeter>(static_cast<Component*>(quiet)), nullptr);
+    }
+}
+
 TEST(Engines, MayStartAndEndManyTimesInOneProcess) {
     for (int i = 0; i < 3; ++i) {
         Engine engine{EngineOptions{.virtualClock = true}};
