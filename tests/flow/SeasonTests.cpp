@@ -73,11 +73,8 @@ TEST_F(AuthoredSeasons, FourSeasonsOfSevenFromPeepToPanicEachLevelOnce) {
         LevelSet* previous = sequence->SeasonAt(i - 1);
         EXPECT_GT(season->GetMinCoinsToUnlock() * 2, previous->GetTotalAchievableCoins()) << i;
         EXPECT_LT(season->GetMinCoinsToUnlock(), previous->GetTotalAchievableCoins()) << i;
-<<<<<<< HEAD
-=======
         // What a season offers is its levels' real count of tricks, which need not grow from one season
         // to the next.
->>>>>>> main
     }
 }
 
