@@ -206,6 +206,11 @@ TEST(Tarvo, TheChefChangesHisGlassesInTurnAndWithoutThemHisBlindTwinStandsInUnde
     ASSERT_TRUE(f.RunUntil([&] { return f.Did("shop/chef_blind:search"); }, MapFixture::Seconds(12)));
     EXPECT_FALSE(f.chef->IsActiveInWorld());
     EXPECT_TRUE(f.chefBlind->IsActiveInWorld());
+    // His copy was not reset as his actor left the world: it still runs the blind twin, who goes on
+    // searching for his glasses.
+    const int searches = f.CountOf("shop/chef_blind:search");
+    ASSERT_TRUE(
+        f.RunUntil([&] { return f.CountOf("shop/chef_blind:search") > searches; }, MapFixture::Seconds(12)));
     EXPECT_EQ(f.WarningsAndErrors(), std::vector<std::string>{});
 }
 

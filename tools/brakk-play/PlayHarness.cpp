@@ -543,6 +543,13 @@ bool PlayHarness::Holds(const PlayLine& line) const {
     // A trick is playing: its frame is open until it has been scored.
     if (what == "trick") return report.result == "running" && !logic->IsGameWonCheckEnabled();
     Actor* actor = logic->GetActorByName(what);
+    if (!actor && line.Arg(1) == "in" && line.Arg(2).find('/') == std::string_view::npos) {
+        // An object is in a room while it is in the world there (the glasses the chef lays down).
+        if (const GameEntity* entity = logic->GetEntityByName(what)) {
+            const LevelRoom* room = entity->IsActiveInWorld() ? entity->CurrentRoom() : nullptr;
+            return room && Engine::NameEquals(room->RoomName(), line.Arg(2));
+        }
+    }
     if (!actor) throw Failure{fmt::format("the level has no actor '{0}'", what)};
     if (line.Arg(1) == "in") {
         // "room/object": inside that object (sitting in the sofa, hidden in the shrub).
@@ -1171,6 +1178,8 @@ std::optional<Engine::Vec2> PlayHarness::ClickablePointOf(GameEntity& entity) {
 }
 
 void PlayHarness::SelectItem(std::string_view itemName) {
+    // The HUD is away while the trick camera is on: the player leaves it to reach the bar.
+    if (LeaveTrickCam()) RunFrames(SecondsToFrames(0.5));
     Game::UI::GameUI* ui = Game::UI::GameUI::Instance();
     Game::UI::InventoryHUDPanel* bar = ui ? ui->InventoryPanel() : nullptr;
     if (!bar || !bar->IsVisible()) throw Failure{"the inventory bar is not on screen"};

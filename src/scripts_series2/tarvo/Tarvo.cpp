@@ -348,6 +348,9 @@ void ChefBrain::InitState(ActorBrain& brain) {
         if (BrainScriptBase* other = blind->GetBrainScript()) other->Reset();
         blind->UnloadBrainScript(false);
     }
+    // The copy goes on running the blind twin once the seeing chef is out of the world; a level file
+    // has no say in this, so the script keeps itself.
+    brain.SetResetBrainOnDisable(false);
     GoTo(STATE(WaitForNeighborState));
 }
 

@@ -491,6 +491,76 @@ TEST(LevelShots, CovertRoomByRoomAndTrickByTrick) {
          {"eel", "pond/pond", "pond/pond_eel", "neighbor", "eel_zapped", {0.3f, 1.2f}}});
 }
 
+TEST(LevelShots, TarvoRoomByRoomAndTrickByTrick) {
+    PhotographLevel(
+        "level_tarvo", "tarvo",
+        {{"talk", "", "beachright/mat", "neighbor", "talk", {0.6f}},
+         {"rally", "beachright/pingpong", "beachright/pingpong_guarded", "mirelle", "rally", {0.5f}},
+         {"pingpong", "", "beachright/pingpong_guarded", "neighbor", "play_pingpong", {1.0f}},
+         {"egg-setup", "", "beachright/pingpong", "jasko", "put_egg", {0.6f}},
+         {"egg",
+          "beachright/pingpong_guarded",
+          "beachright/pingpong_egg_guarded",
+          "neighbor",
+          "play_egg",
+          {0.4f, 1.2f}},
+         {"ski-setup", "", "beachleft/waterski", "jasko", "fit_nail", {0.7f}},
+         {"ski", "beachleft/waterski", "beachleft/waterski_guarded", "neighbor", "skiing", {1.0f, 2.4f}},
+         {"ski-carry", "", "beachleft/waterski_guarded", "neighbor", "skiwalk1", {0.5f}},
+         {"ski-nailed",
+          "beachleft/waterski_guarded",
+          "beachleft/waterski_nailed_guarded",
+          "neighbor",
+          "skiing_nailed",
+          {0.3f, 1.5f}},
+         {"ski-pant", "", "beachleft/waterski_nailed_guarded", "neighbor", "pant", {0.6f}},
+         {"chef-slice", "", "shop/chef", "shop/chef", "slice", {1.0f}},
+         {"chef-eel", "", "shop/chef", "neighbor", "eat_eel", {1.0f}},
+         {"glasses-off", "", "shop/glasses_guarded", "shop/chef", "glasses_off", {0.6f}},
+         {"tube-setup", "", "shop/counter", "jasko", "tuck_low", {0.5f}},
+         {"tube", "", "shop/tube", "shop/chef", "snatch_tyre", {0.5f}},
+         {"snatched", "", "shop/chef", "neighbor", "tyre_snatched", {0.4f}},
+         {"blind", "shop/chef", "shop/chef_blind", "shop/chef_blind", "search", {0.5f, 1.5f}},
+         {"blind-slice", "", "shop/chef_blind", "shop/chef_blind", "slice_tyre", {1.0f}},
+         {"tyre", "", "shop/chef_blind", "neighbor", "eat_tyre", {0.6f, 1.6f}},
+         {"rope-setup", "", "beachleft/firework", "jasko", "knot_hose", {0.8f}},
+         {"rocket", "", "beachleft/firework", "neighbor", "light_rocket", {1.0f}},
+         {"rocket-crash", "", "beachleft/firework", "neighbor", "rocket_crash", {0.3f, 1.2f}},
+         {"lion-setup", "", "beachleft/sandlion", "jasko", "stuff_low", {0.6f}},
+         {"lion", "", "beachleft/sandlion", "neighbor", "kick", {0.5f}},
+         {"kid-build", "", "beachleft/sandlion", "kid", "build", {1.0f}},
+         {"lion-iron",
+          "beachleft/sandlion",
+          "beachleft/sandlion_iron",
+          "neighbor",
+          "kick_post",
+          {0.4f, 1.2f}},
+         {"kid-laugh", "", "beachleft/sandlion_iron", "kid", "laugh", {0.5f}}});
+}
+
+// The chef beside the others of the cove, with and without his glasses.
+TEST(LevelShots, TarvoTheChefBesideTheKidAndMirelle) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_tarvo", true);
+    ASSERT_NE(level, nullptr);
+    auto* chef = Find<Actor>(level, "shop/chef");
+    auto* blind = Find<Actor>(level, "shop/chef_blind");
+    auto* kid = Find<Actor>(level, "kid");
+    auto* mirelle = Find<Actor>(level, "mirelle");
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    ASSERT_TRUE(chef && blind && kid && mirelle && neighbor);
+    blind->GetNode().SetActive(true);
+    const Engine::Vec3 at = Find<GameEntity>(level, "shop/cabin")->Position();
+    float x = at.x + 1.6f;
+    for (Actor* actor : {neighbor, mirelle, kid, chef, blind}) {
+        actor->SetPosition({x, at.y, actor->Position().z});
+        x += 1.5f;
+    }
+    stage.Look({at.x + 4.6f, 2.0f}, 2.0f);
+    stage.Shoot("tarvo-cast");
+}
+
 TEST(LevelShots, GongRoomByRoomAndTrickByTrick) {
     PhotographLevel(
         "level_gong", "gong",
@@ -1128,6 +1198,14 @@ TEST(LevelRoutine, CovertTheMatTheSeaAndTheBridge) {
                    "GoToPondState"},
                   3);
 }
+// He asks Mirelle for a game and waits at the table for her, skis, has his sushi, lets off the
+// rocket and kicks the lion over, which the kid builds up again.
+TEST(LevelRoutine, TarvoTheTableTheSkisTheSushiTheRocketAndTheLion) {
+    FollowRoutine("level_tarvo", {},
+                  {"GoAskMirelleState", "GoToPingPongState", "GoToWaterSkiState", "ReturnWaterSkiState",
+                   "GoToEelSushiState", "GoToFireworkState", "GoToSandLionState"},
+                  4);
+}
 TEST(LevelRoutine, OccupiedTheStageThePrivyTheMelonsAndTheBike) {
     FollowRoutine("level_occupied", {},
                   {"GoToStageState", "GoToToiletState", "GoToMelonsState", "GoToBikeState"}, 4);
@@ -1594,6 +1672,44 @@ TEST(LevelTricks, TheEelUnderTheSawnBridge) {
     for (int second = 0; second < 20; ++second) stage.Run(1.0, 1.0 / 30);
     EXPECT_TRUE(Find<GameEntity>(level, "pond/bridge")->IsActiveInWorld());
     EXPECT_TRUE(Find<GameEntity>(level, "pond/pond_eel")->IsActiveInWorld());
+}
+
+TEST(LevelTricks, TheEggTheNailedSkisTheRopedRocketAndTheIronLion) {
+    PlayTrick("level_tarvo", "beachright/pingpong", "beachright/pingpong_egg", "egg", "play-egg");
+    PlayTrick("level_tarvo", "beachleft/waterski", "beachleft/waterski_nailed", "ski", "play-ski");
+    PlayTrick("level_tarvo", "beachleft/firework", "beachleft/firework_rope", "rocket", "play-rocket");
+    PlayTrick("level_tarvo", "beachleft/sandlion", "beachleft/sandlion_iron", "lion", "play-lion");
+}
+
+// The tube on the sushi board: the chef who can see it throws it away; once his glasses are gone, his
+// blind twin serves it, and the neighbour bites on rubber.
+TEST(LevelTricks, TheTubeOnTheSushiBoardWithTheChefSeeingAndBlind) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_tarvo", false);
+    ASSERT_NE(level, nullptr);
+    LevelData* data = LevelData::Of(level);
+    auto* neighbor = Find<Actor>(level, "neighbor");
+    auto* tube = Find<GameEntity>(level, "shop/tube");
+    auto* glasses = Find<GameEntity>(level, "shop/glasses");
+    ASSERT_TRUE(data && neighbor && tube && glasses);
+    Logic::LogicController* logic = stage.GetLogic();
+    logic->AddEntityToWorld(tube, tube->CurrentRoom(), -1, "");
+    KeepJaskoOut(stage, level, *neighbor->GetNode().GetComponent<Logic::ActorBrain>());
+    auto played = [&](const char* trick) { return data->GetLevelTrickByName(trick)->TimesPlayed(); };
+    for (int second = 0; second < 240 && played("snatched") == 0; ++second) stage.Run(1.0, 1.0 / 30);
+    EXPECT_EQ(played("snatched"), 1);
+    EXPECT_EQ(played("tyre"), 0);
+    // The next time the chef lays his glasses down, they are taken; and a second tube on the board.
+    for (int second = 0; second < 60 && !glasses->IsActiveInWorld(); ++second) stage.Run(1.0, 1.0 / 30);
+    ASSERT_TRUE(glasses->IsActiveInWorld());
+    EXPECT_FALSE(IsPresent(level, "shop/tube"));
+    logic->RemoveEntityFromWorld(glasses);
+    logic->AddEntityToWorld(tube, tube->CurrentRoom(), -1, "");
+    for (int second = 0; second < 240 && played("tyre") == 0; ++second) stage.Run(1.0, 1.0 / 30);
+    EXPECT_EQ(played("tyre"), 1);
+    EXPECT_TRUE(IsPresent(level, "shop/chef_blind"));
+    EXPECT_FALSE(IsPresent(level, "shop/chef"));
 }
 
 TEST(LevelTricks, TheSlabTheGongTheHotSauceAndTheJade) {
