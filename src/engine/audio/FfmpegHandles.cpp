@@ -3,7 +3,10 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/log.h>
 }
+
+#include <mutex>
 
 namespace Brakk::Engine::Ffmpeg {
 
@@ -30,6 +33,10 @@ std::string ErrorText(int code) {
 }
 
 FormatHandle OpenFile(const std::filesystem::path& file, std::string& error) {
+    // The decoders' own notes (such as the Vorbis decoder's on the samples it discards at a stream's
+    // start) would go to the console on every sound; a failure reaches the caller as its error text.
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_ERROR); });
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     AVFormatContext* raw = nullptr;
