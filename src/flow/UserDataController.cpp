@@ -351,6 +351,13 @@ void UserDataController::SetWatchedOutro() {
     SaveSaveGameData();
 }
 
+void UserDataController::OnLevelLogicStarted(std::string_view presenceKey) {
+    PlatformController* host = Host();
+    if (!host) return;
+    if (auto* platform = host->GetPlatform()) platform->SetCurrentPresence(std::string(presenceKey));
+    if (auto* achievements = host->AchievementSystem()) achievements->Save();
+}
+
 void UserDataController::CheckAndUnlockAchievements() {
     if (!mCurrentSaveGameData || !Host() || !mLevelSetSequence) return;
     const LevelSetSequence& sequence = *mLevelSetSequence;

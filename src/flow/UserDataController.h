@@ -113,6 +113,7 @@ class UserDataController : public Engine::Component, public Logic::IUserData {
     bool HasWatchedOutro() const override;
     // Records that the outro was seen, and keeps it.
     void SetWatchedOutro() override;
+    void OnLevelLogicStarted(std::string_view presenceKey) override;
 
   protected:
     void OnCreated() override;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 namespace Brakk::Game::Logic::Testing {
 namespace {
 
@@ -24,6 +27,9 @@ TEST(LogicController, LookupsAnswerOnlyWhileALevelIsInitialised) {
     EXPECT_EQ(f.logic->GetEntityByName("hall/sofa"), f.sofa);
     EXPECT_EQ(f.logic->GetPortalByName("kitchen/door"), f.kitchenDoor);
     EXPECT_EQ(f.logic->GetRoomByName("KITCHEN"), f.kitchen);
+    // The exit is no item, portal or actor, but found by name all the same.
+    EXPECT_EQ(f.logic->GetEntityByName("EndGame_Exit"), f.exit);
+    EXPECT_EQ(f.logic->EndGameExit(), f.exit);
     EXPECT_EQ(f.logic->PlayerBrain(), f.jaskoBrain);
     EXPECT_EQ(f.logic->Registries().GetAllActorBrains(false).size(), 2u);
     EXPECT_NE(f.level->GetNode().GetComponent<LevelData>(), nullptr);
@@ -132,6 +138,70 @@ TEST(LogicController, WorldOperations) {
     EXPECT_EQ(f.sofa->CurrentRoom(), f.kitchen);
     f.logic->MoveEntityToRoom(f.sofa, f.hall);
     EXPECT_EQ(f.sofa->CurrentRoom(), f.hall);
+}
+
+// The player's tutorial setting and completed list, and the developer's switch that forces tutorials.
+class TutorialUserData : public IUserData {
+  public:
+    bool AutoTrickCam() const override { return false; }
+    int TutorialLevel() const override { return level; }
+    bool CheckTutorialCompleted(TutorialID id, bool setCompleted) override {
+        const bool before = completed.contains(id);
+        if (setCompleted) completed.insert(id);
+        return before;
+    }
+    void ApplyGameEndScore(LevelRoot&, const GameScore&, bool) override {}
+    bool IsLastLevel(std::string_view) const override { return false; }
+    bool HasWatchedOutro() const override { return true; }
+    void SetWatchedOutro() override {}
+    void OnLevelLogicStarted(std::string_view key) override { presence = std::string(key); }
+    int level = 1;
+    std::set<TutorialID> completed;
+    std::string presence;
+};
+
+class Enforcer : public ITutorialEnforcer {
+  public:
+    bool EnforcesTutorials() const override { return enforce; }
+    bool enforce = false;
+};
+
+TEST(LogicController, TutorialsFollowTheSettingAndTheDebugger) {
+    Enforcer enforcer;
+    TutorialUserData userData;
+    LogicFixture f;
+    f.Start();
+    LogicServices& services = LogicServices::Of(f.engine);
+    // Without user data only an enforcing debugger shows one.
+    EXPECT_FALSE(f.logic->TriggerTutorial(TutorialID::Hide, false));
+    services.SetTutorialEnforcer(&enforcer);
+    EXPECT_FALSE(f.logic->TriggerTutorial(TutorialID::Hide, false));
+    enforcer.enforce = true;
+    EXPECT_TRUE(f.logic->TriggerTutorial(TutorialID::Hide, false));
+
+    services.SetUserData(&userData);
+    userData.level = 0;
+    EXPECT_TRUE(f.logic->TriggerTutorial(TutorialID::Sneak, true));  // off, but forced
+    EXPECT_TRUE(userData.completed.empty());                         // and not recorded
+    enforcer.enforce = false;
+    EXPECT_FALSE(f.logic->TriggerTutorial(TutorialID::Sneak, true));
+
+    // On: shown until some request marks it completed, then never again.
+    userData.level = 1;
+    EXPECT_TRUE(f.logic->TriggerTutorial(TutorialID::Lives, false));
+    EXPECT_TRUE(f.logic->TriggerTutorial(TutorialID::Lives, true));
+    EXPECT_FALSE(f.logic->TriggerTutorial(TutorialID::Lives, true));
+    EXPECT_EQ(f.screens.tutorials, (std::vector<TutorialID>{TutorialID::Hide, TutorialID::Sneak,
+                                                            TutorialID::Lives, TutorialID::Lives}));
+}
+
+TEST(LogicController, LogicStartAnnouncesTheLevelToTheUserData) {
+    TutorialUserData userData;
+    LogicFixture f;
+    LogicServices::Of(f.engine).SetUserData(&userData);
+    f.level->SetLevelName("Pie");
+    f.Start();
+    EXPECT_EQ(userData.presence, "PIE");
 }
 
 }  // namespace

@@ -158,13 +158,18 @@ void LevelRules::StopHunterMode() {
 bool LevelRules::TriggerTutorial(TutorialID id, bool setCompleted) {
     LogicServices& services = mLogic.Services();
     IUserData* userData = services.UserData();
-    if (!userData || userData->TutorialLevel() < 1) return false;
-    const bool completedBefore = userData->CheckTutorialCompleted(id, setCompleted);
-    // A setting above 1 shows tutorials again, but one that is asked for every tick (the goal) only once a
-    // level.
-    if (completedBefore && userData->TutorialLevel() < 2) return false;
-    if (completedBefore && mShownThisLevel.contains(id)) return false;
-    mShownThisLevel.insert(id);
+    if (userData && userData->TutorialLevel() >= 1) {
+        const bool completedBefore = userData->CheckTutorialCompleted(id, setCompleted);
+        // A setting above 1 shows tutorials again, but one that is asked for every tick (the goal) only
+        // once a level.
+        if (completedBefore && userData->TutorialLevel() < 2) return false;
+        if (completedBefore && mShownThisLevel.contains(id)) return false;
+        mShownThisLevel.insert(id);
+    } else {
+        // Tutorials off, or no user data: only the developer's debugger can show one.
+        ITutorialEnforcer* enforcer = services.TutorialEnforcer();
+        if (!enforcer || !enforcer->EnforcesTutorials()) return false;
+    }
     Engine::Log::Info("Showing Tutorial {0}", TutorialManager::Name(id));
     if (ILevelCamera* camera = services.Camera()) camera->ZoomReset(0, false);
     if (id == TutorialID::Avoid || id == TutorialID::Beating || id == TutorialID::Habits) {

@@ -223,16 +223,9 @@ void LogicController::InitializeLevel(LevelRoot* newLevel) {
     Engine::Log::Info("LogicController: aligned all Actor in/out anchors on portals...");
 
     mEndGameExit.Reset();
-    if (auto* exit = dynamic_cast<LevelExit*>(mRegistries.GetEntityByName(EndGameExitName))) {
+    if (LevelExit* exit = mRegistries.GetLevelExitByName(EndGameExitName)) {
         mEndGameExit = exit->GetHandle<LevelExit>();
         exit->Lock(true);
-    } else {
-        for (auto* candidate : newLevel->GetNode().GetComponentsInChildren<LevelExit>(true)) {
-            if (!Engine::NameEquals(candidate->WorldObjectName(), EndGameExitName)) continue;
-            mEndGameExit = candidate->GetHandle<LevelExit>();
-            candidate->Lock(true);
-            break;
-        }
     }
 
     if (mLegacyTickRateConversionFactor <= 0) SetLogicTickRate(mLogicTickRate);
@@ -268,6 +261,9 @@ void LogicController::StartLogic() {
         mStateMachine->logActions = mLogStateActions;
         mStateMachine->logNotifications = mLogStateNotifications;
         mStateMachine->isProcessingEnabled = !mBlockStateProcessing;
+    }
+    if (IUserData* userData = Services().UserData()) {
+        if (LevelRoot* level = CurrentLevel()) userData->OnLevelLogicStarted(level->LocalizedKey());
     }
     mUpdateMode = UpdateMode::Custom;
     // Starts pending components first, so that every brain has pushed its script before the first tick.
@@ -655,7 +651,8 @@ void LogicController::SetHotEntity(GameEntity* entity, bool raiseEvents) {
 
 void LogicController::MoveEntityToRoom(GameEntity* entity, LevelRoom* room) {
     if (!entity || entity->CurrentRoom() == room) return;
-    entity->SetCurrentRoom(room, false, false);
+    // The room's hot regions change only when the entity brings one along.
+    entity->SetCurrentRoom(room, false, entity->GetHotRegion(true) != nullptr);
 }
 
 void LogicController::AddEntityToWorld(GameEntity* entity, LevelRoom* roomToPutIn, int drawLayer,

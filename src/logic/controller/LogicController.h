@@ -185,6 +185,9 @@ class LogicController : public Engine::Component, public ILevelLogic {
     Actor* GetActorByName(std::string_view name) { return mRegistries.GetActorByName(name); }
     ActorBrain* GetActorBrainByName(std::string_view name) { return mRegistries.GetActorBrainByName(name); }
     GameEntity* GetEntityByName(std::string_view name) { return mRegistries.GetEntityByName(name); }
+    LevelExit* GetLevelExitByName(std::string_view name) const {
+        return mRegistries.GetLevelExitByName(name);
+    }
     LevelRoom* GetRoomByName(std::string_view name) { return mRegistries.GetRoomByName(name); }
     Actor* GetPlayer() { return mRegistries.GetActorByName(PlayerName); }
     GameEntity* GetActiveEntityOrAlternative(GameEntity* entity) {

@@ -2,6 +2,7 @@
 
 #include "logic/brains/ActorBrain.h"
 #include "logic/controller/LogicController.h"
+#include "logic/exit/LevelExit.h"
 
 #include "world/entities/EntityKinds.h"
 #include "world/level/LevelRoom.h"
@@ -203,6 +204,14 @@ GameEntity* LogicRegistries::GetEntityByName(std::string_view name) {
     if (Item* item = GetItemByName(name)) return item;
     if (Portal* portal = GetPortalByName(name)) return portal;
     if (Actor* actor = GetActorByName(name)) return actor;
+    return GetLevelExitByName(name);
+}
+
+LevelExit* LogicRegistries::GetLevelExitByName(std::string_view name) const {
+    if (!Answers()) return nullptr;
+    for (LevelExit* exit : mLogic.CurrentLevel()->GetNode().GetComponentsInChildren<LevelExit>(true)) {
+        if (Engine::NameEquals(exit->GetLogicName(), name)) return exit;
+    }
     return nullptr;
 }
 

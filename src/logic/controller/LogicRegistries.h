@@ -17,6 +17,7 @@ namespace Brakk::Game {
 class Actor;
 class GameEntity;
 class Item;
+class LevelExit;
 class LevelRoom;
 class Portal;
 struct RoomRegion;
@@ -51,6 +52,8 @@ class LogicRegistries {
     ActorBrain* GetActorBrainByName(std::string_view name);
     // An item, else a portal, else an actor.
     GameEntity* GetEntityByName(std::string_view name);
+    // The first level exit under the level root (inactive ones too) of that logic name; searched each time.
+    LevelExit* GetLevelExitByName(std::string_view name) const;
     LevelRoom* GetRoomByName(std::string_view name) const;
     // The first room whose bounds hold the position, walls counted, with its region there.
     LevelRoom* GetRoomAt(Engine::Vec3 position, const RoomRegion** region) const;

@@ -121,11 +121,9 @@ void NoiseManager::Run() {
         mCurrentNoiseLevel = 0;
     }
     if (logic)
-        logic->Presentation().ShowProgressOnEntity(
-            player,
-            Engine::RoundToInt(static_cast<float>(mCurrentNoiseLevel) * 100.0f /
-                               static_cast<float>(mTriggerThreshold)),
-            false, nullptr);
+        logic->Presentation().ShowNoiseLevelOnEntity(
+            player, Engine::RoundToInt(static_cast<float>(mCurrentNoiseLevel) * 100.0f /
+                                       static_cast<float>(mTriggerThreshold)));
 }
 
 // --- tutorials

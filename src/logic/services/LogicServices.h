@@ -277,6 +277,17 @@ class IUserData {
     virtual bool IsLastLevel(std::string_view levelName) const = 0;
     virtual bool HasWatchedOutro() const = 0;
     virtual void SetWatchedOutro() = 0;
+    // The logic of a level starts: the platform's presence becomes the level's key and the
+    // achievement state is stored. Nothing happens without a platform host.
+    virtual void OnLevelLogicStarted(std::string_view /*presenceKey*/) {}
+};
+
+// The developer's tutorial debugger, registered while it is enabled in an active object.
+class ITutorialEnforcer {
+  public:
+    virtual ~ITutorialEnforcer() = default;
+    // Tutorials show even when they are off or completed before.
+    virtual bool EnforcesTutorials() const = 0;
 };
 
 class LogicServices : public Engine::EngineService {
@@ -297,6 +308,8 @@ class LogicServices : public Engine::EngineService {
     void SetCamera(ILevelCamera* camera) { mCamera = camera; }
     void SetAudio(ILevelAudio* audio) { mAudio = audio; }
     void SetUserData(IUserData* userData) { mUserData = userData; }
+    ITutorialEnforcer* TutorialEnforcer() const { return mTutorialEnforcer; }
+    void SetTutorialEnforcer(ITutorialEnforcer* enforcer) { mTutorialEnforcer = enforcer; }
 
     // The level-logic controller that registered itself, or none.
     LogicController* Controller() const { return mController; }
@@ -309,6 +322,7 @@ class LogicServices : public Engine::EngineService {
     ILevelAudio* mAudio = nullptr;
     IUserData* mUserData = nullptr;
     ILevelScreens* mScreens = nullptr;
+    ITutorialEnforcer* mTutorialEnforcer = nullptr;
     LogicController* mController = nullptr;
 };
 

@@ -270,6 +270,7 @@ void TutorialDebugger::OnCreated() {
 }
 
 void TutorialDebugger::OnEnabled() {
+    Logic::LogicServices::Of(GetEngine()).SetTutorialEnforcer(this);
     if (UIControllerBase* controller = UIControllerBase::InstanceOrNull()) {
         controller->OnScreenClosed.Remove(this, &TutorialDebugger::HandleScreenClosed);
         controller->OnScreenClosed.Add(this, &TutorialDebugger::HandleScreenClosed);
@@ -283,6 +284,8 @@ void TutorialDebugger::OnEnabled() {
 }
 
 void TutorialDebugger::OnDisabled() {
+    Logic::LogicServices& services = Logic::LogicServices::Of(GetEngine());
+    if (services.TutorialEnforcer() == this) services.SetTutorialEnforcer(nullptr);
     if (UIControllerBase* controller = mSubscribedController.Get())
         controller->OnScreenClosed.Remove(this, &TutorialDebugger::HandleScreenClosed);
     if (mSubscribedInput && mSubscribedInput == UIInput::Current())

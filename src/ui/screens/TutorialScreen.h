@@ -8,6 +8,7 @@
 #include "ui/framework/UIEffectHandler.h"
 
 #include "localization/LocalizedComponents.h"
+#include "logic/services/LogicServices.h"
 #include "world/entities/EntityFlags.h"
 
 #include "engine/render/Sprite.h"
@@ -144,7 +145,7 @@ class TutorialNavigationHandler : public CycleButtonBase {
 };
 
 // Developer component: shows the next tutorial on one UI-state action, and can force tutorials to show.
-class TutorialDebugger : public Engine::Component {
+class TutorialDebugger : public Engine::Component, public Logic::ITutorialEnforcer {
   public:
     template <class F>
     static void Reflect(F& f) {
@@ -154,6 +155,7 @@ class TutorialDebugger : public Engine::Component {
     }
 
     bool EnforceTutorials() const { return enforceTutorials && !coolingDown; }
+    bool EnforcesTutorials() const override { return EnforceTutorials(); }
     void SetEnforceTutorials(bool enforce) { enforceTutorials = enforce; }
     void SetCycleAction(InputAction action) { cycleAction = action; }
     TutorialID CurrentId() const { return currentId; }
