@@ -45,6 +45,11 @@ namespace {
 // buttons down the right edge, and the inventory bar with the line of text above it along the bottom.
 constexpr Engine::Vec2 FreeViewTopLeft{0.0f, 0.0f};
 constexpr Engine::Vec2 FreeViewBottomRight{0.91f, 0.78f};
+// Along the view's top the HUD holds the coins and the clock on the left and the portraits with the rage
+// bar and his bubble on the right; between them the view is free.
+constexpr float TopLeftHudRight = 0.25f;
+constexpr float TopLeftHudBottom = 0.16f;
+constexpr float TopRightHudLeft = 0.67f;
 }  // namespace
 
 void MiniGameBase::SetPosition(Engine::Vec3 world) {
@@ -55,16 +60,45 @@ void MiniGameBase::SetPosition(Engine::Vec3 world) {
 }
 
 void MiniGameBase::FollowView() {
-    GetNode().SetPosition(KeptInView(mPlacedAt, FreeViewTopLeft.y));
+    Engine::Vec3 at = KeptInView(mPlacedAt, FreeViewTopLeft.y);
+    const Engine::Camera* camera = ViewCamera();
+    const Engine::Vec2 half = HalfExtent();
+    if (camera && half.x > 0 && half.y > 0) {
+        // A game whose top reaches into a corner of the top HUD (where the level's edge keeps the camera
+        // from following it) moves sideways into the gap between the corners, or below them when it is
+        // wider than the gap.
+        const Engine::Vec2 a = camera->WorldToViewport(Engine::Vec2{at.x, at.y} - half),
+                           b = camera->WorldToViewport(Engine::Vec2{at.x, at.y} + half);
+        const Engine::Vec2 low = glm::min(a, b), high = glm::max(a, b);
+        const float gapLeft = low.y < TopLeftHudBottom ? TopLeftHudRight : FreeViewTopLeft.x;
+        if (low.y < BelowTopHud && (high.x > TopRightHudLeft || low.x < gapLeft)) {
+            const float width = high.x - low.x;
+            if (width <= TopRightHudLeft - gapLeft) {
+                const float left = std::clamp(low.x, gapLeft, TopRightHudLeft - width);
+                at.x = camera->ViewportToWorld({left + width / 2, 0.5f}).x;
+            } else {
+                at = KeptInView(mPlacedAt, BelowTopHud);
+            }
+        }
+    }
+    GetNode().SetPosition(at);
 }
 
-Engine::Vec3 MiniGameBase::KeptInView(Engine::Vec3 world, float top) const {
+const Engine::Camera* MiniGameBase::ViewCamera() const {
     Engine::Camera* camera = nullptr;
     if (Logic::ILevelCamera* levelCamera = Logic::LogicServices::Of(GetEngine()).Camera())
         camera = levelCamera->GameCamera();
-    if (!camera) camera = Engine::Camera::Main(GetEngine());
+    return camera ? camera : Engine::Camera::Main(GetEngine());
+}
+
+Engine::Vec2 MiniGameBase::HalfExtent() const {
     const Engine::Vec2 scale = GetNode().LocalScale();
-    const Engine::Vec2 half{mKeepInView.x * std::abs(scale.x), mKeepInView.y * std::abs(scale.y)};
+    return {mKeepInView.x * std::abs(scale.x), mKeepInView.y * std::abs(scale.y)};
+}
+
+Engine::Vec3 MiniGameBase::KeptInView(Engine::Vec3 world, float top) const {
+    const Engine::Camera* camera = ViewCamera();
+    const Engine::Vec2 half = HalfExtent();
     if (camera && half.x > 0 && half.y > 0) {
         const Engine::Vec2 a = camera->ViewportToWorld({FreeViewTopLeft.x, top}),
                            b = camera->ViewportToWorld(FreeViewBottomRight);

@@ -64,6 +64,8 @@ class MiniGameBase : public Engine::Component, public Logic::IMiniGame {
     std::string Name() const override { return mMiniGameName; }
     MiniGameType Type() const override { return MiniGameType::Undefined; }
     void SetPosition(Engine::Vec3 world) override;
+    // The game's half size in the world: all of it is kept inside the part of the view the HUD leaves free.
+    Engine::Vec2 HalfExtent() const;
     void Tick() override;
     int ProgressStep() const override { return mProgressStep; }
     float SuccessValue() const override { return mSuccessValue; }
@@ -169,6 +171,8 @@ class MiniGameBase : public Engine::Component, public Logic::IMiniGame {
     // The world position nearest `world` at which the game's picture (mKeepInView) lies in the part of
     // the view that the HUD leaves free; `top` is that part's upper edge, a viewport fraction from the top.
     Engine::Vec3 KeptInView(Engine::Vec3 world, float top) const;
+    // The camera the game is kept in view of.
+    const Engine::Camera* ViewCamera() const;
     // The lower edge of the HUD's portrait and rage bar, a viewport fraction from the top: a game that
     // reaches across the view's right half keeps below it.
     static constexpr float BelowTopHud = 0.31f;

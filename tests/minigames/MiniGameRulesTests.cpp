@@ -172,6 +172,36 @@ TEST_F(Rules, TheTestGamesFinishTheCombinationByThemselves) {
     EXPECT_FALSE(f.sofaBroken->GetNode().ActiveSelf());
 }
 
+// Placed where the view's top corners hold the HUD, the dexterity game moves into the free gap between
+// them; placed in the gap, or lower down, it stays where it was put.
+TEST_F(Rules, TheDexterityGameKeepsClearOfTheTopHudsCorners) {
+    UseMouse();
+    TrickMiniGame* game = f.StartTrick();
+    ASSERT_TRUE(game);
+    auto rectAt = [&](Vec2 viewport) {
+        const Vec2 world = f.camera->ViewportToWorld(viewport);
+        game->SetPosition({world.x, world.y, 0});
+        const Engine::Vec3 at = game->GetNode().Position();
+        const Vec2 half = game->HalfExtent();
+        const Vec2 a = f.camera->WorldToViewport(Vec2{at.x, at.y} - half),
+                   b = f.camera->WorldToViewport(Vec2{at.x, at.y} + half);
+        return std::pair{glm::min(a, b), glm::max(a, b)};
+    };
+    for (Vec2 corner : {Vec2{0.9f, 0.1f}, Vec2{0.05f, 0.05f}}) {
+        const auto [low, high] = rectAt(corner);
+        SCOPED_TRACE(testing::Message() << "placed at " << corner.x << ", " << corner.y);
+        EXPECT_GE(low.y, 0.0f);
+        const bool clearOfRight = high.x <= 0.67f + 1e-3f || low.y >= 0.31f - 1e-3f;
+        const bool clearOfLeft = low.x >= 0.25f - 1e-3f || low.y >= 0.16f - 1e-3f;
+        EXPECT_TRUE(clearOfRight && clearOfLeft)
+            << low.x << ", " << low.y << " to " << high.x << ", " << high.y;
+    }
+    const Vec2 middle = f.camera->ViewportToWorld({0.45f, 0.4f});
+    game->SetPosition({middle.x, middle.y, 0});
+    EXPECT_NEAR(game->GetNode().Position().x, middle.x, 1e-3f);
+    EXPECT_NEAR(game->GetNode().Position().y, middle.y, 1e-3f);
+}
+
 TEST_F(Rules, AClosedDexterityGameStaysClosed) {
     UseMouse();
     TrickMiniGame* game = f.StartTrick();
