@@ -668,6 +668,15 @@ TEST_F(LevelFiles, TheSofaLevelLoadsInTheHouseWithEveryRoomFurnished) {
     for (LevelRoom* room : level->Rooms()) EXPECT_GE(room->GetItems(true).size(), 2u) << room->RoomName();
     EXPECT_NE(Entity<Item>(level, "lir/sofa_broken"), nullptr);
     EXPECT_NE(Entity<LevelExit>(level, "endgame_exit"), nullptr);
+    // Their words ride over their heads, wherever they walk: the neighbour stands taller than Jasko.
+    auto bubbleHeight = [&](const char* name) {
+        auto* actor = Entity<Actor>(level, name);
+        Anchor* bubble = actor ? actor->GetAnchorByTargetName("bubble") : nullptr;
+        return bubble ? bubble->Position().y - actor->Position().y : 0.0f;
+    };
+    EXPECT_GT(bubbleHeight("jasko"), 1.5f);
+    EXPECT_GT(bubbleHeight("neighbor"), bubbleHeight("jasko"));
+    EXPECT_LT(bubbleHeight("neighbor"), 5.0f);
 }
 
 }  // namespace

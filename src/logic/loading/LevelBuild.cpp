@@ -207,6 +207,8 @@ class Builder {
     void BuildCast();
     void BuildCharacter(const std::string& name, const Value& def);
     void AddBrainScript(ActorBrain* brain, BuiltCast& built, const Value& def);
+    // How high a character's puppet stands, in world units at scale 1.
+    float PuppetTop(const std::string& puppetName) const;
     void BuildObjects();
     void BuildObject(const std::string& name, const Value& def, const Value* intact);
     void MakePerformer(Actor* actor, const std::string& name, const std::string& room, const Value& def,
@@ -534,6 +536,22 @@ void Builder::BuildCast() {
     for (const auto& [name, def] : cast->Entries()) BuildCharacter(name, def);
 }
 
+float Builder::PuppetTop(const std::string& puppetName) const {
+    // The highest edge of any part in the side view, standing: each part hangs from its joint by its pivot.
+    constexpr float Fallback = 2.4f;
+    auto* library = s.engine.GetService<Engine::CastLibrary>();
+    auto skin = library ? library->FindSkin(puppetName) : nullptr;
+    const auto* view =
+        skin && skin->rig ? &skin->views[static_cast<std::size_t>(Engine::PuppetView::Side)] : nullptr;
+    if (!view || !*view) return Fallback;
+    float top = 0;
+    for (std::size_t bone = 0; bone < (*view)->joints.size() && bone < (*view)->parts.size(); ++bone) {
+        if (const Engine::PuppetPart* part = (*view)->parts[bone])
+            top = std::max(top, (*view)->joints[bone].y + part->pivot.y);
+    }
+    return top > 0 ? top / skin->rig->pixelsPerUnit : Fallback;
+}
+
 void Builder::BuildCharacter(const std::string& name, const Value& def) {
     if (!def.IsMap()) {
         s.Error(&def, fmt::format("the character '{0}' is a map of keys", name));
@@ -677,6 +695,12 @@ void Builder::BuildCharacter(const std::string& name, const Value& def) {
             Anchor* anchor = Anchor::Create(s.engine, anchorName, &actor->GetNode());
             anchor->GetNode().SetLocalPosition({at2.x, at2.y, 0});
         }
+    }
+    // His words show in a bubble over his head, wherever he walks.
+    const Value* authoredAnchors = def.Get("anchors");
+    if (!authoredAnchors || !authoredAnchors->Get(Anchor::BubbleAnchorName)) {
+        Anchor* bubble = Anchor::Create(s.engine, std::string(Anchor::BubbleAnchorName), &actor->GetNode());
+        bubble->GetNode().SetLocalPosition({0, PuppetTop(puppetName), 0});
     }
     // A character that someone brings along later starts out of the world.
     if (Bool(def.Get("active")) == false) actor->GetNode().SetActive(false);
