@@ -1301,6 +1301,13 @@ void PlayHarness::Hide(bool awayFromOthers) {
         }
         return false;
     };
+    // Whether one of them is a door or a flight of stairs away: he may be on his way in.
+    auto nextToWatched = [&](const LevelRoom* room) {
+        if (!room) return false;
+        for (Portal* portal : room->GetPortals(false))
+            if (portal->TargetRoom() && watched(portal->TargetRoom())) return true;
+        return false;
+    };
     GameEntity* best = nullptr;
     float bestDistance = 0;
     for (Item* item : Logic().Registries().GetAllItems(false)) {
@@ -1310,7 +1317,11 @@ void PlayHarness::Hide(bool awayFromOthers) {
         if (awayFromOthers) {
             // As a player goes: the fewest rooms away, and none where one of the others is.
             d += 1000.0f * static_cast<float>(stepsTo(item->CurrentRoom()));
-            if (watched(item->CurrentRoom())) d += 100000;
+            // Of the rooms as near, rather one that none of them is next to.
+            if (watched(item->CurrentRoom()))
+                d += 100000;
+            else if (nextToWatched(item->CurrentRoom()))
+                d += 500;
         } else if (item->CurrentRoom() != jasko->CurrentRoom()) {
             d += 1000;
         }
