@@ -558,8 +558,15 @@ bool PlayHarness::Holds(const PlayLine& line) const {
             const GameEntity* parent = actor->ParentEntity();
             return parent && Engine::NameEquals(parent->WorldObjectName(), where);
         }
-        LevelRoom* room = actor->CurrentRoom();
-        return room && Engine::NameEquals(room->RoomName(), where);
+        // "anc,lir": in any of those rooms.
+        const LevelRoom* room = actor->CurrentRoom();
+        if (!room) return false;
+        for (std::size_t begin = 0; begin <= where.size();) {
+            const std::size_t end = std::min(where.find(',', begin), where.size());
+            if (Engine::NameEquals(room->RoomName(), where.substr(begin, end - begin))) return true;
+            begin = end + 1;
+        }
+        return false;
     }
     auto* brain = actor->GetNode().GetComponent<ActorBrain>();
     BrainScriptBase* script = brain ? brain->GetBrainScript() : nullptr;
