@@ -136,6 +136,12 @@ TEST(PlayHarness, JaskoHidesInTheNearestHideout) {
     EXPECT_EQ(played.report.result, "running");
 }
 
+TEST(PlayHarness, WaitingOnSeveralRoomsHoldsInAnyOfThem) {
+    Played played = Play("level sofa\nwalk anc\nuntil jasko in kit,anc\nuntil jasko in anc,bas\n");
+    ASSERT_FALSE(played.failure) << played.failure->line << ": " << played.failure->reason << "\n"
+                                 << played.trace;
+}
+
 TEST(PlayHarness, HidingFirstKeepsJaskoOutOfSightAWhileBeforeTheScriptGoesOn) {
     // Sofa: the hall has no hideout; the nearest lies a room away, where the neighbour is not.
     Played played = Play("level sofa\nexpect lives 3\nwalk anc\nuntil jasko in anc\n", PlayDevice::Mouse, 6);

@@ -558,8 +558,15 @@ bool PlayHarness::Holds(const PlayLine& line) const {
             const GameEntity* parent = actor->ParentEntity();
             return parent && Engine::NameEquals(parent->WorldObjectName(), where);
         }
-        LevelRoom* room = actor->CurrentRoom();
-        return room && Engine::NameEquals(room->RoomName(), where);
+        // "anc,lir": in any of those rooms.
+        const LevelRoom* room = actor->CurrentRoom();
+        if (!room) return false;
+        for (std::size_t begin = 0; begin <= where.size();) {
+            const std::size_t end = std::min(where.find(',', begin), where.size());
+            if (Engine::NameEquals(room->RoomName(), where.substr(begin, end - begin))) return true;
+            begin = end + 1;
+        }
+        return false;
     }
     auto* brain = actor->GetNode().GetComponent<ActorBrain>();
     BrainScriptBase* script = brain ? brain->GetBrainScript() : nullptr;
@@ -1301,6 +1308,13 @@ void PlayHarness::Hide(bool awayFromOthers) {
         }
         return false;
     };
+    // Whether one of them is a door or a flight of stairs away: he may be on his way in.
+    auto nextToWatched = [&](const LevelRoom* room) {
+        if (!room) return false;
+        for (Portal* portal : room->GetPortals(false))
+            if (portal->TargetRoom() && watched(portal->TargetRoom())) return true;
+        return false;
+    };
     GameEntity* best = nullptr;
     float bestDistance = 0;
     for (Item* item : Logic().Registries().GetAllItems(false)) {
@@ -1310,7 +1324,11 @@ void PlayHarness::Hide(bool awayFromOthers) {
         if (awayFromOthers) {
             // As a player goes: the fewest rooms away, and none where one of the others is.
             d += 1000.0f * static_cast<float>(stepsTo(item->CurrentRoom()));
-            if (watched(item->CurrentRoom())) d += 100000;
+            // Of the rooms as near, rather one that none of them is next to.
+            if (watched(item->CurrentRoom()))
+                d += 100000;
+            else if (nextToWatched(item->CurrentRoom()))
+                d += 500;
         } else if (item->CurrentRoom() != jasko->CurrentRoom()) {
             d += 1000;
         }
