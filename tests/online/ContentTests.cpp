@@ -217,6 +217,9 @@ TEST_F(ContentTest, ResourcesByPathAndQueuedLoadsThatFailAlone) {
     ASSERT_NE(raw, nullptr);
     EXPECT_EQ(std::string(raw->bytes.begin(), raw->bytes.end()), "icon");
     EXPECT_EQ(AssetBundleManager::LoadAllResources<RawAsset>("ui/", 0).size(), 3u);
+    auto templates = ResourceUtil::LoadAllResources<RawAsset, PrefabAsset>("ui/");
+    ASSERT_EQ(templates.size(), 1u);
+    EXPECT_EQ(templates[0]->name, "Assets/Resource/ui/panel.prefab");
 
     // Queued loads complete in order; one whose bundle cannot be read fails alone and the queue goes on.
     auto first = ResourceUtil::LoadResourceAsync("ui/panel", ".prefab");
@@ -284,7 +287,8 @@ TEST_F(ContentTest, TemplatesAndMaterialsByPathAndByReference) {
     EXPECT_EQ(reference.Value(), nullptr);  // without autoLoad nothing loads
     reference.SetAutoLoad(true);
     ASSERT_NE(reference.Value(), nullptr);
-    EXPECT_EQ(reference.Value()->name, "Assets/Resource/ui/panel.prefab");
+    std::shared_ptr<PrefabAsset> asTemplate = reference;
+    EXPECT_EQ(asTemplate->name, "Assets/Resource/ui/panel.prefab");
     PrefabAssetReference other;
     other.guid = "g1";  // an ".asset" is no template
     other.Load();

@@ -110,11 +110,15 @@ class AssetBundleManager {
                                    }
                                }));
     }
-    template <class T>
+    // Every resource of type T below the path; `Filter`, T itself unless given, keeps only the objects of
+    // that type or of one derived from it.
+    template <class T, class Filter = T>
     static std::vector<std::shared_ptr<T>> LoadAllResources(const std::string& resourcePath,
                                                             std::optional<int> pack) {
+        static_assert(std::is_base_of_v<T, Filter>, "the filter type must be a T");
         std::vector<std::shared_ptr<T>> out;
         for (auto& object : LoadAllResourceObjects(resourcePath, pack)) {
+            if (!std::dynamic_pointer_cast<Filter>(object)) continue;
             if (auto typed = std::dynamic_pointer_cast<T>(object)) out.push_back(std::move(typed));
         }
         return out;
@@ -183,6 +187,8 @@ class AssetReferenceBase {
     bool AutoLoad() const { return autoLoad; }
     void SetAutoLoad(bool load) { autoLoad = load; }
     bool IsLoaded() const { return value != nullptr; }
+    // Reads Value.
+    operator std::shared_ptr<T>() { return Value(); }
     // A GUID that the index does not list is a runtime_error.
     void Load() {
         if (value) return;

@@ -88,10 +88,10 @@ class ResourceUtil {
                                                                std::optional<int> pack = std::nullopt) {
         return LoadResource<MaterialAsset>(path, ".mat", pack);
     }
-    template <class T>
+    template <class T, class Filter = T>
     static std::vector<std::shared_ptr<T>> LoadAllResources(const std::string& path,
                                                             std::optional<int> pack = std::nullopt) {
-        return AssetBundleManager::LoadAllResources<T>(path, pack);
+        return AssetBundleManager::LoadAllResources<T, Filter>(path, pack);
     }
     static Engine::Scene* LoadScene(const std::string& name, Engine::LoadMode mode);
     static std::shared_ptr<Engine::SceneOperation> LoadSceneAsync(const std::string& name,
