@@ -40,8 +40,8 @@ manifests:
   basegame_broken: {}
   basegame_assets_resources:
     Assets: [Assets/Resource/ui/icon.asset, Assets/Resource/ui/panel.prefab, Assets/Resource/other.asset,
-             Assets/Resource/ui/icon.mat, Assets/Resource/broken/bad.mat]
-    Guids: [g1, g2, g3, g4, g5]
+             Assets/Resource/ui/icon.mat, Assets/Resource/broken/bad.mat, Assets/Resource/broken/odd.prefab]
+    Guids: [g1, g2, g3, g4, g5, g6]
 )";
 
 class ContentTest : public Testing::OnlineFixture {
@@ -61,7 +61,8 @@ class ContentTest : public Testing::OnlineFixture {
              {"Assets/Resource/ui/panel.prefab", "node:\n  name: Panel\n  children:\n    - name: Sign\n"},
              {"Assets/Resource/other.asset", "other"},
              {"Assets/Resource/ui/icon.mat", "floats: {_Progress: 0.25}\ncolors: {_Color: \"#ff000080\"}\n"},
-             {"Assets/Resource/broken/bad.mat", "colors: {_Color: red}\n"}});
+             {"Assets/Resource/broken/bad.mat", "colors: {_Color: red}\n"},
+             {"Assets/Resource/broken/odd.prefab", "nodes: []\n"}});
         Vusk::Framework::Init();
         engine->GetLog().AddSink([this](const Engine::LogRecord& r) {
             if (r.level == Engine::LogLevel::Error) errors.push_back(r.text);
@@ -280,6 +281,12 @@ TEST_F(ContentTest, TemplatesAndMaterialsByPathAndByReference) {
     EXPECT_EQ(built->Name(), "Panel");
     EXPECT_NE(built->Find("Sign"), nullptr);
     EXPECT_EQ(built->Parent(), &host->GetNode());
+    // A template without its node builds nothing and says so.
+    auto odd = ResourceUtil::LoadResourcePrefab("broken/odd");
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->Instantiate(*engine), nullptr);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[1].find("a template needs a \"node\""), std::string::npos) << errors[1];
 
     PrefabAssetReference reference;
     reference.guid = "g2";
@@ -303,7 +310,7 @@ TEST_F(ContentTest, TemplatesAndMaterialsByPathAndByReference) {
     ASSERT_TRUE(materials->IsDone);
     ASSERT_EQ(materials->Value().size(), 1u);
     EXPECT_EQ(materials->Value()[0]->name, "Assets/Resource/ui/icon.mat");
-    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors.size(), 3u);
 }
 
 TEST_F(ContentTest, TheWritersWriteWhatTheReaderReadsBack) {
