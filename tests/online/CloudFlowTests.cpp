@@ -7,6 +7,7 @@
 #include "flow/PlatformController.h"
 #include "flow/SaveGameSerializer.h"
 #include "flow/UserDataController.h"
+#include "localization/LanguageManager.h"
 #include "logic/score/GameScore.h"
 #include "online/native/ServiceControl.h"
 #include "online/porting/MobileAchievementManager.h"
@@ -78,6 +79,8 @@ class GameRun {
     ~GameRun() {
         engine.Quit();
         Online::ShutdownOnlineServices();
+        // The next game of this process has languages again.
+        Game::Localization::LanguageManager::IsQuitting = false;
     }
 
     void Frames(int n = 1) {

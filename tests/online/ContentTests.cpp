@@ -1,8 +1,10 @@
 #include "OnlineFixture.h"
+#include "engine/assets/AssetDatabase.h"
 #include "online/content/AssetBundleManager.h"
 #include "online/content/DLCUtil.h"
 #include "online/content/ResourceUtil.h"
 #include "online/content/RuntimeSettings.h"
+#include "online/content/SerializationUtil.h"
 
 #include <chrono>
 #include <fstream>
@@ -17,7 +19,7 @@ using Mode = AssetBundleLifecycleMode;
 namespace {
 
 // Bundles of pack 0: a depends on b; c depends on itself through d; "broken" is no bundle; the
-// resource bundle holds two resources.
+// resource bundle holds resources of each kind, one of them a material that cannot be read.
 const char* Index = R"(bundles: [stale]
 bundleToDlcMapping: {stale: 3}
 dlcToBundleMapping:
@@ -37,8 +39,9 @@ manifests:
     Dependencies: [basegame_c]
   basegame_broken: {}
   basegame_assets_resources:
-    Assets: [Assets/Resource/ui/icon.asset, Assets/Resource/ui/panel.prefab, Assets/Resource/other.asset]
-    Guids: [g1, g2, g3]
+    Assets: [Assets/Resource/ui/icon.asset, Assets/Resource/ui/panel.prefab, Assets/Resource/other.asset,
+             Assets/Resource/ui/icon.mat, Assets/Resource/broken/bad.mat, Assets/Resource/broken/odd.prefab]
+    Guids: [g1, g2, g3, g4, g5, g6]
 )";
 
 class ContentTest : public Testing::OnlineFixture {
@@ -52,9 +55,14 @@ class ContentTest : public Testing::OnlineFixture {
         WriteBundle("basegame_c", {});
         WriteBundle("basegame_d", {});
         std::ofstream(bundles / "BaseGame" / "basegame_broken") << "not a bundle";
-        WriteBundle("basegame_assets_resources", {{"Assets/Resource/ui/icon.asset", "icon"},
-                                                  {"Assets/Resource/ui/panel.prefab", "panel"},
-                                                  {"Assets/Resource/other.asset", "other"}});
+        WriteBundle(
+            "basegame_assets_resources",
+            {{"Assets/Resource/ui/icon.asset", "icon"},
+             {"Assets/Resource/ui/panel.prefab", "node:\n  name: Panel\n  children:\n    - name: Sign\n"},
+             {"Assets/Resource/other.asset", "other"},
+             {"Assets/Resource/ui/icon.mat", "floats: {_Progress: 0.25}\ncolors: {_Color: \"#ff000080\"}\n"},
+             {"Assets/Resource/broken/bad.mat", "colors: {_Color: red}\n"},
+             {"Assets/Resource/broken/odd.prefab", "nodes: []\n"}});
         Vusk::Framework::Init();
         engine->GetLog().AddSink([this](const Engine::LogRecord& r) {
             if (r.level == Engine::LogLevel::Error) errors.push_back(r.text);
@@ -209,7 +217,10 @@ TEST_F(ContentTest, ResourcesByPathAndQueuedLoadsThatFailAlone) {
     auto raw = AssetBundleManager::LoadResource<RawAsset>("ui/icon", std::nullopt, std::nullopt);
     ASSERT_NE(raw, nullptr);
     EXPECT_EQ(std::string(raw->bytes.begin(), raw->bytes.end()), "icon");
-    EXPECT_EQ(AssetBundleManager::LoadAllResources<RawAsset>("ui/", 0).size(), 2u);
+    EXPECT_EQ(AssetBundleManager::LoadAllResources<RawAsset>("ui/", 0).size(), 3u);
+    auto templates = ResourceUtil::LoadAllResources<RawAsset, PrefabAsset>("ui/");
+    ASSERT_EQ(templates.size(), 1u);
+    EXPECT_EQ(templates[0]->name, "Assets/Resource/ui/panel.prefab");
 
     // Queued loads complete in order; one whose bundle cannot be read fails alone and the queue goes on.
     auto first = ResourceUtil::LoadResourceAsync("ui/panel", ".prefab");
@@ -231,6 +242,115 @@ TEST_F(ContentTest, ResourcesByPathAndQueuedLoadsThatFailAlone) {
     Frames(2);
     ASSERT_TRUE(after->IsDone);
     EXPECT_NE(after->Value(), nullptr);
+
+    // The single-load routine completes its handle at its first step.
+    auto single = std::make_shared<AsyncOp<std::shared_ptr<BundleObject>>>();
+    host->StartRoutine(ResourceUtil::LoadingRoutine(single, "ui/icon", std::string(".asset")));
+    ASSERT_TRUE(single->IsDone);
+    ASSERT_NE(single->Value(), nullptr);
+    EXPECT_EQ(single->Value()->name, "Assets/Resource/ui/icon.asset");
+}
+
+TEST_F(ContentTest, TemplatesAndMaterialsByPathAndByReference) {
+    Engine::UseContentScenes(*engine);
+    AssetBundleManager::LoadResourceBundles();
+    // Without an extension a material is the first kind found that is a material: ".asset" is passed by.
+    auto icon = AssetBundleManager::LoadResource<MaterialAsset>("ui/icon", std::nullopt, std::nullopt);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->name, "Assets/Resource/ui/icon.mat");
+    EXPECT_FLOAT_EQ(icon->GetFloat("_Progress"), 0.25f);
+    EXPECT_EQ(icon->GetColor("_Color"), Engine::Color::FromRgba8(255, 0, 0, 128));
+    EXPECT_FALSE(icon->HasFloat("_Color"));
+    EXPECT_EQ(ResourceUtil::LoadResourceMaterial("ui/icon", 0)->GetFloat("_Progress"), 0.25f);
+    // The cache keeps nothing: every load reads the bundle again.
+    EXPECT_NE(ResourceUtil::LoadResourceMaterial("ui/icon"), icon);
+    std::shared_ptr<MaterialAsset> cached;
+    AssetBundleManager::WriteToAssetCache("basegame_assets_resources", icon->name, icon);
+    EXPECT_FALSE(AssetBundleManager::TryLoadFromAssetCache("basegame_assets_resources", icon->name, cached));
+    EXPECT_EQ(cached, nullptr);
+
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(ResourceUtil::LoadResourceMaterial("broken/bad"), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Assets/Resource/broken/bad.mat"), std::string::npos) << errors[0];
+
+    auto panel = ResourceUtil::LoadResourcePrefab("ui/panel");
+    ASSERT_NE(panel, nullptr);
+    Engine::Node* built = panel->Instantiate(*engine, &host->GetNode());
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->Name(), "Panel");
+    EXPECT_NE(built->Find("Sign"), nullptr);
+    EXPECT_EQ(built->Parent(), &host->GetNode());
+    // A template without its node builds nothing and says so.
+    auto odd = ResourceUtil::LoadResourcePrefab("broken/odd");
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->Instantiate(*engine), nullptr);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[1].find("a template needs a \"node\""), std::string::npos) << errors[1];
+
+    PrefabAssetReference reference;
+    reference.guid = "g2";
+    EXPECT_FALSE(reference.IsLoaded());
+    EXPECT_EQ(reference.Value(), nullptr);  // without autoLoad nothing loads
+    reference.SetAutoLoad(true);
+    ASSERT_NE(reference.Value(), nullptr);
+    std::shared_ptr<PrefabAsset> asTemplate = reference;
+    EXPECT_EQ(asTemplate->name, "Assets/Resource/ui/panel.prefab");
+    PrefabAssetReference other;
+    other.guid = "g1";  // an ".asset" is no template
+    other.Load();
+    EXPECT_FALSE(other.IsLoaded());
+    PrefabAssetReference unknown;
+    unknown.guid = "nowhere";
+    EXPECT_THROW(unknown.Load(), std::runtime_error);
+
+    // Over frames: every material of the bundle that reads; the one that does not is logged.
+    auto materials = AssetBundleManager::LoadAllAssetsAsync<MaterialAsset>("basegame_assets_resources");
+    RunToEnd(AsyncOp<>::Run(materials));
+    ASSERT_TRUE(materials->IsDone);
+    ASSERT_EQ(materials->Value().size(), 1u);
+    EXPECT_EQ(materials->Value()[0]->name, "Assets/Resource/ui/icon.mat");
+    EXPECT_EQ(errors.size(), 3u);
+}
+
+TEST_F(ContentTest, TheWritersWriteWhatTheReaderReadsBack) {
+    BundleContent index = SerializationUtil::Deserializer().ReadBundleContent(Index);
+    index.Init();
+    // Texts that YAML would otherwise read as something else.
+    index.manifests.emplace_back("odd: name", BundleManifest("#path: 'x'", 4294967295u));
+    index.manifests.back().second.Assets = {"- dash", "yes"};
+    index.manifests.back().second.Guids = {"007", "null"};
+
+    std::string plain = SerializationUtil::Serializer().Write(index);
+    EXPECT_NE(plain.find("CRC: 0"), std::string::npos) << plain;  // defaults are written too
+    EXPECT_EQ(plain.find('!'), std::string::npos) << plain;
+    for (const std::string& text : {plain, SerializationUtil::SerializerWithInheritance().Write(index)}) {
+        BundleContent back = SerializationUtil::Deserializer().ReadBundleContent(text);
+        EXPECT_EQ(back.bundles, index.bundles);
+        EXPECT_EQ(back.guidToPathMapping, index.guidToPathMapping);
+        EXPECT_EQ(back.dlcToBundleMapping, index.dlcToBundleMapping);
+        EXPECT_EQ(back.bundleToDlcMapping, index.bundleToDlcMapping);
+        ASSERT_EQ(back.manifests.size(), index.manifests.size()) << text;
+        for (std::size_t i = 0; i < back.manifests.size(); ++i) {
+            const BundleManifest& a = back.manifests[i].second;
+            const BundleManifest& b = index.manifests[i].second;
+            EXPECT_EQ(back.manifests[i].first, index.manifests[i].first);
+            EXPECT_EQ(std::tie(a.ManifestPath, a.CRC, a.Assets, a.Guids, a.Dependencies),
+                      std::tie(b.ManifestPath, b.CRC, b.Assets, b.Guids, b.Dependencies));
+        }
+    }
+
+    // The writer with inheritance names the type of what it wrote.
+    const BundleManifest& odd = index.manifests.back().second;
+    std::string tagged = SerializationUtil::SerializerWithInheritance().Write(odd);
+    ContentDocument document = SerializationUtil::Deserializer().ReadTagged(tagged);
+    ASSERT_TRUE(std::holds_alternative<BundleManifest>(document));
+    EXPECT_EQ(std::get<BundleManifest>(document).Guids, odd.Guids);
+    EXPECT_TRUE(std::holds_alternative<BundleContent>(SerializationUtil::Deserializer().ReadTagged(
+        SerializationUtil::SerializerWithInheritance().Write(index))));
+    EXPECT_THROW(SerializationUtil::Deserializer().ReadBundleContent(tagged), std::runtime_error);
+    EXPECT_THROW(SerializationUtil::Deserializer().ReadTagged(SerializationUtil::Serializer().Write(odd)),
+                 std::runtime_error);
 }
 
 TEST(TimeLimiterTest, RunsForItsLimitInWholeMilliseconds) {

@@ -1,4 +1,6 @@
 #include "OnlineFixture.h"
+#include "flow/SaveGameData.h"
+#include "flow/SaveGameSerializer.h"
 #include "online/bridge/NativeMessageHandler.h"
 #include "online/porting/Achievements.h"
 #include "online/porting/MobileAchievementManager.h"
@@ -144,6 +146,32 @@ TEST_F(SignInTest, TheListReadsOnlyTrueAsUnlockedAndPercentInWholeSteps) {
     EXPECT_EQ(user->GetAchievement("FirstStrike")->Progress, 0u);  // 50 % of one step
 }
 
+TEST_F(SignInTest, AnAvatarThatIsNoPictureIsRefusedAndTheOldOneKept) {
+    auto promise = StartClient();
+    Frames(8);
+    UserManager::Profile* user = UserManager::Instance().DefaultUser();
+    ASSERT_NE(user, nullptr);
+    std::vector<std::string> errors;
+    engine->GetLog().AddSink([&errors](const Engine::LogRecord& r) {
+        if (r.level == Engine::LogLevel::Error) errors.push_back(r.text);
+    });
+    int id = UserManager::Instance().ReceiverIdentifier();
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13};
+    Vusk::NativeMessageHandler::FireNativeCallback(id, 4, "",
+                                                   std::vector<std::string>{"local-player", "2", "2"}, png);
+    Frames(1);
+    ASSERT_TRUE(user->Avatar().has_value());
+    EXPECT_EQ(user->Avatar()->encoded, png);
+    EXPECT_TRUE(errors.empty());
+    Vusk::NativeMessageHandler::FireNativeCallback(id, 4, "",
+                                                   std::vector<std::string>{"local-player", "2", "2"},
+                                                   std::vector<std::uint8_t>{'n', 'o', 'p', 'e'});
+    Frames(1);
+    EXPECT_EQ(user->Avatar()->encoded, png);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Failed to create avatar texture!"), std::string::npos) << errors[0];
+}
+
 TEST_F(SignInTest, AnUnlockIsSentOnceAndKeptByTheServiceAcrossRuns) {
     auto promise = StartClient();
     Frames(8);
@@ -174,6 +202,38 @@ TEST_F(SignInTest, AnUnlockIsSentOnceAndKeptByTheServiceAcrossRuns) {
     ASSERT_NE(user->GetAchievement("FirstStrike"), nullptr);
     EXPECT_TRUE(user->GetAchievement("FirstStrike")->IsUnlocked);
     EXPECT_FALSE(user->GetAchievement("Pilot")->IsUnlocked);
+}
+
+TEST(AchievementDataTest, TheSnapshotsReadBackFromTheirStreamAndOtherBytesGiveNone) {
+    using Platform::Achievements::AchievementSystem;
+    AchievementSystem system(MobileAchievementManager::SharedInstance(), nullptr);
+    system.Load();
+    system.Save();
+    ASSERT_NE(system.Data(), nullptr);
+    Platform::Achievements::AchievementData data = *system.Data();
+    ASSERT_EQ(data.AchievementSnapshots.size(), 11u);
+    data.AchievementSnapshots[typeid(Platform::Achievements::HomeRunAchievement)] =
+        std::make_shared<Platform::Achievements::AnAchievementSnapshot>(3);
+
+    auto bytes = AchievementSystem::SerializeToByteArray(data);
+    ASSERT_TRUE(bytes.has_value());
+    auto back = AchievementSystem::DeserializeFromByteArray(*bytes);
+    ASSERT_TRUE(back.has_value());
+    ASSERT_EQ(back->AchievementSnapshots.size(), 11u);
+    for (const auto& [type, snapshot] : data.AchievementSnapshots) {
+        ASSERT_TRUE(back->AchievementSnapshots.count(type)) << type.name();
+        EXPECT_EQ(back->AchievementSnapshots.at(type)->CurrentCount(), snapshot->CurrentCount());
+    }
+    EXPECT_EQ(
+        back->AchievementSnapshots.at(typeid(Platform::Achievements::HomeRunAchievement))->CurrentCount(), 3);
+
+    EXPECT_FALSE(AchievementSystem::DeserializeFromByteArray({}).has_value());
+    std::vector<std::byte> cut(bytes->begin(),
+                               bytes->begin() + static_cast<std::ptrdiff_t>(bytes->size() / 2));
+    EXPECT_FALSE(AchievementSystem::DeserializeFromByteArray(cut).has_value());
+    auto savegame = Game::SaveGameSerializer::SerializeToByteArray(Game::SaveGameData{});
+    EXPECT_FALSE(AchievementSystem::DeserializeFromByteArray(savegame).has_value());
+    MobileAchievementManager::Reset();
 }
 
 TEST_F(SignInTest, TheAchievementsScreenTakesItsOwnInputAndGivesTheGameItsDevicesBack) {

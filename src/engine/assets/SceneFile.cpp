@@ -1,6 +1,7 @@
 #include "engine/assets/SceneFile.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Yaml.h"
 #include "engine/scene/Registry.h"
 
 #include <algorithm>
@@ -316,6 +317,40 @@ Node* InstantiateTemplate(Engine& engine, std::string_view templatePath, Node* p
     {
         Engine::BuildScope building(engine);
         node = BuildEntry(entry, parent, ctx);
+        ctx.ResolveAll();
+    }
+    ctx.Report();
+    if (node && node->ActiveInHierarchy()) engine.Activate(*node);
+    return node;
+}
+
+Node* InstantiateTemplateText(Engine& engine, std::string_view text, std::string_view name, Node* parent) {
+    auto* db = engine.GetService<AssetDatabase>();
+    if (!db) {
+        Log::Error("SceneFile: no asset database to build the template '{0}'", name);
+        return nullptr;
+    }
+    std::string error;
+    std::optional<Value> doc = ParseYaml(text, name, error);
+    if (!doc) {
+        Log::Error("{0}", error);
+        return nullptr;
+    }
+    const Value* root = doc->IsMap() ? doc->Get("node") : nullptr;
+    if (!root || !root->IsMap()) {
+        Log::Error("{0}: a template needs a \"node\"", doc->Where());
+        return nullptr;
+    }
+    Scene* scene = parent ? parent->GetScene() : engine.Scenes().ActiveScene();
+    if (!scene) scene = engine.Scenes().Create("Untitled");
+    SceneReadContext ctx(engine, *db, *scene);
+    Node* node = nullptr;
+    {
+        Engine::BuildScope building(engine);
+        // Its references start at its own root, as in a template read from a file.
+        ctx.templateStack.emplace_back(name);
+        node = BuildEntry(*root, parent, ctx);
+        ctx.templateStack.pop_back();
         ctx.ResolveAll();
     }
     ctx.Report();

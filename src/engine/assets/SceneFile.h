@@ -36,5 +36,9 @@ std::unique_ptr<SceneSource> MakeContentSceneSource();
 // A new node tree from a template, below `parent` (or at the top of the active scene); nullptr when
 // the template cannot be read (the errors are logged).
 Node* InstantiateTemplate(Engine& engine, std::string_view templatePath, Node* parent = nullptr);
+// The same from a template's text that did not come from the content folder; `name` is how messages
+// name it. Templates it includes are still read from the content folder.
+Node* InstantiateTemplateText(Engine& engine, std::string_view text, std::string_view name,
+                              Node* parent = nullptr);
 
 }  // namespace Brakk::Engine

@@ -104,6 +104,9 @@ void NativeMessageHandler::ProcessMessages() {
         } catch (const std::exception& e) {
             Engine::Log::Error("Failed to process message ({0}/{1}): {2}\n{3}", message.CallbackObject(),
                                message.CallbackMethod(), e.what(), typeid(e).name());
+        } catch (...) {
+            Engine::Log::Error("Failed to process message ({0}/{1}): {2}\n{3}", message.CallbackObject(),
+                               message.CallbackMethod(), "unknown exception", "");
         }
     }
     state.currentMessages.clear();

@@ -1,5 +1,9 @@
 #include "online/content/AssetBundle.h"
 
+#include "engine/assets/SceneFile.h"
+
+#include <yaml-cpp/yaml.h>
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -23,10 +27,14 @@ bool GetU32(std::span<const std::uint8_t> in, std::size_t& at, std::uint32_t& v)
     return true;
 }
 
+bool EndsWith(const std::string& path, const char* extension) {
+    std::size_t n = std::strlen(extension);
+    return path.size() >= n && path.compare(path.size() - n, n, extension) == 0;
+}
+
 bool IsText(const std::string& path) {
     for (const char* extension : {".txt", ".yaml", ".json"}) {
-        std::size_t n = std::strlen(extension);
-        if (path.size() >= n && path.compare(path.size() - n, n, extension) == 0) return true;
+        if (EndsWith(path, extension)) return true;
     }
     return false;
 }
@@ -92,19 +100,96 @@ std::vector<std::uint8_t> AssetBundle::Write(
     return out;
 }
 
-std::shared_ptr<BundleObject> AssetBundle::LoadAsset(const std::string& path) const {
+Engine::Node* PrefabAsset::Instantiate(Engine::Engine& engine, Engine::Node* parent) const {
+    return Engine::InstantiateTemplateText(engine, Text(), name, parent);
+}
+
+std::shared_ptr<MaterialAsset> MaterialAsset::FromBytes(std::span<const std::uint8_t> bytes,
+                                                        std::string& error) {
+    auto material = std::make_shared<MaterialAsset>();
+    try {
+        YAML::Node root = YAML::Load(std::string(bytes.begin(), bytes.end()));
+        if (root.IsNull()) return material;
+        if (!root.IsMap()) {
+            error = "a material must be a mapping";
+            return nullptr;
+        }
+        for (const auto& entry : root) {
+            std::string key = entry.first.as<std::string>();
+            if (key != "floats" && key != "colors") {
+                error = "unknown key '" + key + "' of a material";
+                return nullptr;
+            }
+            if (entry.second.IsNull()) continue;
+            if (!entry.second.IsMap()) {
+                error = "'" + key + "' must map property names to values";
+                return nullptr;
+            }
+            for (const auto& property : entry.second) {
+                std::string name = property.first.as<std::string>();
+                if (key == "floats") {
+                    material->floats[name] = property.second.as<float>();
+                    continue;
+                }
+                Engine::Color color;
+                if (!Engine::Color::Parse(property.second.as<std::string>(), color)) {
+                    error = "the colour of '" + name + "' is not \"#rrggbb\" or \"#rrggbbaa\"";
+                    return nullptr;
+                }
+                material->colors[name] = color;
+            }
+        }
+    } catch (const YAML::Exception& e) {
+        error = e.what();
+        return nullptr;
+    }
+    return material;
+}
+
+float MaterialAsset::GetFloat(const std::string& property) const {
+    auto it = floats.find(property);
+    return it == floats.end() ? 0.0f : it->second;
+}
+
+Engine::Color MaterialAsset::GetColor(const std::string& property) const {
+    auto it = colors.find(property);
+    return it == colors.end() ? Engine::Color{} : it->second;
+}
+
+std::shared_ptr<BundleObject> AssetBundle::LoadAsset(const std::string& path, std::string& error) const {
     auto it = mAssets.find(path);
     if (it == mAssets.end()) return nullptr;
-    std::shared_ptr<RawAsset> asset =
-        IsText(path) ? std::make_shared<TextAsset>() : std::make_shared<RawAsset>();
+    std::shared_ptr<RawAsset> asset;
+    if (EndsWith(path, ".mat")) {
+        std::string why;
+        asset = MaterialAsset::FromBytes(it->second, why);
+        if (!asset) {
+            error = "the material '" + path + "' cannot be read: " + why;
+            return nullptr;
+        }
+    } else if (EndsWith(path, ".prefab")) {
+        asset = std::make_shared<PrefabAsset>();
+    } else if (IsText(path)) {
+        asset = std::make_shared<TextAsset>();
+    } else {
+        asset = std::make_shared<RawAsset>();
+    }
     asset->name = path;
     asset->bytes = it->second;
     return asset;
 }
 
-std::vector<std::shared_ptr<BundleObject>> AssetBundle::LoadAllAssets() const {
+std::vector<std::shared_ptr<BundleObject>> AssetBundle::LoadAllAssets(
+    std::vector<std::string>& errors) const {
     std::vector<std::shared_ptr<BundleObject>> out;
-    for (const std::string& path : mOrder) out.push_back(LoadAsset(path));
+    for (const std::string& path : mOrder) {
+        std::string error;
+        if (auto asset = LoadAsset(path, error)) {
+            out.push_back(std::move(asset));
+        } else {
+            errors.push_back(std::move(error));
+        }
+    }
     return out;
 }
 

@@ -322,8 +322,14 @@ std::shared_ptr<BundleObject> AssetBundleManager::LoadObject(const std::string& 
     LoadAssetBundle(bundleName, Mode::REFERENCE_COUNTED, false);
     AddReference(bundleName);
     std::shared_ptr<BundleObject> object;
-    if (auto it = S().assetBundleCache.find(bundleName); it != S().assetBundleCache.end())
-        object = it->second->LoadAsset(assetPath);
+    if (!TryLoadFromAssetCache(bundleName, assetPath, object)) {
+        if (auto it = S().assetBundleCache.find(bundleName); it != S().assetBundleCache.end()) {
+            std::string error;
+            object = it->second->LoadAsset(assetPath, error);
+            if (!error.empty()) Engine::Log::Error("AssetBundle {0}: {1}", bundleName, error);
+        }
+        if (object) WriteToAssetCache(bundleName, assetPath, object);
+    }
     ReleaseReference(bundleName);
     return object;
 }
@@ -332,8 +338,11 @@ std::vector<std::shared_ptr<BundleObject>> AssetBundleManager::LoadAllObjects(co
     LoadAssetBundle(bundleName, Mode::REFERENCE_COUNTED, false);
     AddReference(bundleName);
     std::vector<std::shared_ptr<BundleObject>> objects;
-    if (auto it = S().assetBundleCache.find(bundleName); it != S().assetBundleCache.end())
-        objects = it->second->LoadAllAssets();
+    if (auto it = S().assetBundleCache.find(bundleName); it != S().assetBundleCache.end()) {
+        std::vector<std::string> errors;
+        objects = it->second->LoadAllAssets(errors);
+        for (const std::string& error : errors) Engine::Log::Error("AssetBundle {0}: {1}", bundleName, error);
+    }
     ReleaseReference(bundleName);
     return objects;
 }
@@ -346,16 +355,59 @@ Engine::Routine AssetBundleManager::LoadObjectRoutine(
     if (loaded) AddReference(bundleName);
     op->Result.reset();
     std::shared_ptr<BundleObject> object;
-    if (auto it = S().assetBundleCache.find(bundleName); it != S().assetBundleCache.end()) {
+    if (TryLoadFromAssetCache(bundleName, assetPath, object)) op->Result = cast(object);
+    if (auto it = S().assetBundleCache.find(bundleName); !object && it != S().assetBundleCache.end()) {
         std::shared_ptr<AssetBundle> bundle = it->second;
-        std::future<std::shared_ptr<BundleObject>> background =
-            std::async(std::launch::async, [bundle, assetPath] { return bundle->LoadAsset(assetPath); });
+        struct Found {
+            std::shared_ptr<BundleObject> object;
+            std::string error;
+        };
+        std::future<Found> background = std::async(std::launch::async, [bundle, assetPath] {
+            Found found;
+            found.object = bundle->LoadAsset(assetPath, found.error);
+            return found;
+        });
         WaitUnderVirtualClock(background);
         while (background.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             co_await Engine::NextFrame();
-        object = background.get();
+        Found found = background.get();
+        if (!found.error.empty()) Engine::Log::Error("AssetBundle {0}: {1}", bundleName, found.error);
+        object = std::move(found.object);
+        op->Result = cast(object);
+        if (object) WriteToAssetCache(bundleName, assetPath, object);
     }
-    op->Result = cast(object);
+    op->IsDone = true;
+    if (loaded && S().manifestCache.count(bundleName)) ReleaseReference(bundleName);
+}
+
+Engine::Routine AssetBundleManager::LoadAllObjectsRoutine(
+    AsyncOp<>* op, std::string bundleName,
+    std::function<std::any(const std::vector<std::shared_ptr<BundleObject>>&)> cast) {
+    co_await LoadAssetBundleAsync(bundleName, Mode::REFERENCE_COUNTED, false);
+    bool loaded = S().manifestCache.count(bundleName) > 0;
+    if (loaded) AddReference(bundleName);
+    op->Result.reset();
+    std::vector<std::shared_ptr<BundleObject>> objects;
+    if (auto it = S().assetBundleCache.find(bundleName); it != S().assetBundleCache.end()) {
+        std::shared_ptr<AssetBundle> bundle = it->second;
+        struct Found {
+            std::vector<std::shared_ptr<BundleObject>> objects;
+            std::vector<std::string> errors;
+        };
+        std::future<Found> background = std::async(std::launch::async, [bundle] {
+            Found found;
+            found.objects = bundle->LoadAllAssets(found.errors);
+            return found;
+        });
+        WaitUnderVirtualClock(background);
+        while (background.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            co_await Engine::NextFrame();
+        Found found = background.get();
+        for (const std::string& error : found.errors)
+            Engine::Log::Error("AssetBundle {0}: {1}", bundleName, error);
+        objects = std::move(found.objects);
+    }
+    op->Result = cast(objects);
     op->IsDone = true;
     if (loaded && S().manifestCache.count(bundleName)) ReleaseReference(bundleName);
 }
@@ -374,12 +426,14 @@ void AssetBundleManager::LoadResourceBundles() {
     }
 }
 
-std::shared_ptr<BundleObject> AssetBundleManager::LoadResourceObject(const std::string& resourcePath,
-                                                                     std::optional<std::string> extension,
-                                                                     std::optional<int> pack) {
+std::shared_ptr<BundleObject> AssetBundleManager::LoadResourceObject(
+    const std::string& resourcePath, std::optional<std::string> extension, std::optional<int> pack,
+    bool material, const std::function<bool(const BundleObject&)>& accept) {
     if (!extension) {
-        for (const char* tried : {".prefab", ".asset"}) {
-            if (auto object = LoadResourceObject(resourcePath, std::string(tried), pack)) return object;
+        std::vector<std::string> tried = {".prefab", ".asset"};
+        if (material) tried.emplace_back(".mat");
+        for (const std::string& each : tried) {
+            if (auto object = LoadResourceObject(resourcePath, each, pack, material, accept)) return object;
         }
         return nullptr;
     }
@@ -388,11 +442,14 @@ std::shared_ptr<BundleObject> AssetBundleManager::LoadResourceObject(const std::
         auto it = S().resourceBundles.find(*pack);
         if (it == S().resourceBundles.end())
             throw std::runtime_error("No resource bundle recorded for pack " + std::to_string(*pack));
-        return LoadObject(it->second, DLCUtil::DLCResourcePath(*pack) + "/" + resourcePath + *extension);
+        auto object =
+            LoadObject(it->second, DLCUtil::DLCResourcePath(*pack) + "/" + resourcePath + *extension);
+        return object && (!accept || accept(*object)) ? object : nullptr;
     }
     auto packs = S().resourceBundles;
     for (const auto& [recorded, name] : packs) {
-        if (auto object = LoadResourceObject(resourcePath, extension, recorded)) return object;
+        if (auto object = LoadResourceObject(resourcePath, extension, recorded, material, accept))
+            return object;
     }
     return nullptr;
 }

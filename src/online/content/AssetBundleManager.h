@@ -10,11 +10,13 @@
 #include "online/content/AsyncOp.h"
 #include "online/content/BundleContent.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Brakk::Vusk::ContentManagement::AssetBundles {
@@ -73,31 +75,79 @@ class AssetBundleManager {
         return op;
     }
 
+    // Every asset of type T of the bundle, in the bundle's order, over frames.
+    template <class T>
+    static std::shared_ptr<AsyncOp<std::vector<std::shared_ptr<T>>>> LoadAllAssetsAsync(
+        const std::string& bundleName) {
+        auto op = std::make_shared<AsyncOp<std::vector<std::shared_ptr<T>>>>();
+        op->SetCoroutine(LoadAllObjectsRoutine(
+            op.get(), bundleName, [](const std::vector<std::shared_ptr<BundleObject>>& all) -> std::any {
+                std::vector<std::shared_ptr<T>> typed;
+                typed.reserve(all.size());
+                for (const auto& object : all) {
+                    if (auto t = std::dynamic_pointer_cast<T>(object)) typed.push_back(std::move(t));
+                }
+                return typed;
+            }));
+        return op;
+    }
+
     // Records and loads each installed pack's resource bundle.
     static void LoadResourceBundles();
-    // A resource by its path below the pack's resource folder; without an extension ".prefab" and then
-    // ".asset" are tried; without a pack every recorded pack in turn.
+    // A resource of type T by its path below the pack's resource folder; without an extension ".prefab",
+    // ".asset" and, for a material, ".mat" are tried in turn; without a pack every recorded pack in turn.
+    // The first found that is a T is the answer.
     template <class T>
     static std::shared_ptr<T> LoadResource(const std::string& resourcePath,
                                            std::optional<std::string> extension, std::optional<int> pack) {
-        return std::dynamic_pointer_cast<T>(LoadResourceObject(resourcePath, std::move(extension), pack));
+        return std::dynamic_pointer_cast<T>(
+            LoadResourceObject(resourcePath, std::move(extension), pack, std::is_base_of_v<MaterialAsset, T>,
+                               [](const BundleObject& o) {
+                                   if constexpr (std::is_base_of_v<T, BundleObject>) {
+                                       return true;
+                                   } else {
+                                       return dynamic_cast<const T*>(&o) != nullptr;
+                                   }
+                               }));
     }
-    template <class T>
+    // Every resource of type T below the path; `Filter`, T itself unless given, keeps only the objects of
+    // that type or of one derived from it.
+    template <class T, class Filter = T>
     static std::vector<std::shared_ptr<T>> LoadAllResources(const std::string& resourcePath,
                                                             std::optional<int> pack) {
+        static_assert(std::is_base_of_v<T, Filter>, "the filter type must be a T");
         std::vector<std::shared_ptr<T>> out;
         for (auto& object : LoadAllResourceObjects(resourcePath, pack)) {
+            if (!std::dynamic_pointer_cast<Filter>(object)) continue;
             if (auto typed = std::dynamic_pointer_cast<T>(object)) out.push_back(std::move(typed));
         }
         return out;
     }
 
+    // The asset cache. It holds nothing: a load always reads the bundle, and what it offers is not kept.
+    template <class T>
+    static bool TryLoadFromAssetCache(const std::string& bundleName, const std::string& assetPath,
+                                      std::shared_ptr<T>& asset) {
+        (void)bundleName;
+        (void)assetPath;
+        asset.reset();
+        return false;
+    }
+    static void WriteToAssetCache(const std::string& bundleName, const std::string& assetPath,
+                                  const std::shared_ptr<BundleObject>& asset) {
+        (void)bundleName;
+        (void)assetPath;
+        (void)asset;
+    }
+
     static std::shared_ptr<BundleObject> LoadObject(const std::string& bundleName,
                                                     const std::string& assetPath);
     static std::vector<std::shared_ptr<BundleObject>> LoadAllObjects(const std::string& bundleName);
-    static std::shared_ptr<BundleObject> LoadResourceObject(const std::string& resourcePath,
-                                                            std::optional<std::string> extension,
-                                                            std::optional<int> pack);
+    // `accept` says whether a found object is of the type asked for; `material` adds ".mat" to the
+    // extensions tried without one.
+    static std::shared_ptr<BundleObject> LoadResourceObject(
+        const std::string& resourcePath, std::optional<std::string> extension, std::optional<int> pack,
+        bool material = false, const std::function<bool(const BundleObject&)>& accept = {});
     static std::vector<std::shared_ptr<BundleObject>> LoadAllResourceObjects(const std::string& resourcePath,
                                                                              std::optional<int> pack);
 
@@ -118,6 +168,9 @@ class AssetBundleManager {
     static Engine::Routine LoadObjectRoutine(
         AsyncOp<>* op, std::string bundleName, std::string assetPath,
         std::function<std::any(const std::shared_ptr<BundleObject>&)> cast);
+    static Engine::Routine LoadAllObjectsRoutine(
+        AsyncOp<>* op, std::string bundleName,
+        std::function<std::any(const std::vector<std::shared_ptr<BundleObject>>&)> cast);
 };
 
 // A reference to an asset by its GUID in the content index.
@@ -134,6 +187,8 @@ class AssetReferenceBase {
     bool AutoLoad() const { return autoLoad; }
     void SetAutoLoad(bool load) { autoLoad = load; }
     bool IsLoaded() const { return value != nullptr; }
+    // Reads Value.
+    operator std::shared_ptr<T>() { return Value(); }
     // A GUID that the index does not list is a runtime_error.
     void Load() {
         if (value) return;
@@ -169,5 +224,6 @@ class AssetReferenceBase {
 };
 
 using ObjectAssetReference = AssetReferenceBase<BundleObject>;
+using PrefabAssetReference = AssetReferenceBase<PrefabAsset>;
 
 }  // namespace Brakk::Vusk::ContentManagement::AssetBundles

@@ -1,8 +1,7 @@
 #include "online/content/BundleContent.h"
 
 #include "online/content/DLCUtil.h"
-
-#include <yaml-cpp/yaml.h>
+#include "online/content/SerializationUtil.h"
 
 #include <algorithm>
 #include <fstream>
@@ -11,45 +10,13 @@
 
 namespace Brakk::Vusk::ContentManagement::AssetBundles {
 
+using ContentManagement::SerializationUtil;
+
 namespace {
 
 std::unique_ptr<BundleContent>& Loaded() {
     static std::unique_ptr<BundleContent> instance;
     return instance;
-}
-
-std::vector<std::string> Strings(const YAML::Node& node) {
-    std::vector<std::string> out;
-    if (!node) return out;
-    if (!node.IsSequence()) throw std::runtime_error("a list of texts was expected");
-    for (const auto& item : node) out.push_back(item.as<std::string>());
-    return out;
-}
-
-BundleManifest ReadManifest(const YAML::Node& node) {
-    BundleManifest manifest;
-    if (!node.IsMap()) throw std::runtime_error("a manifest must be a mapping");
-    for (const auto& entry : node) {
-        std::string key = entry.first.as<std::string>();
-        if (key == "ManifestPath")
-            manifest.ManifestPath = entry.second.as<std::string>();
-        else if (key == "CRC")
-            manifest.CRC = entry.second.as<std::uint32_t>();
-        else if (key == "Assets")
-            manifest.Assets = Strings(entry.second);
-        else if (key == "Guids")
-            manifest.Guids = Strings(entry.second);
-        else if (key == "Dependencies")
-            manifest.Dependencies = Strings(entry.second);
-    }
-    return manifest;
-}
-
-YAML::Node Document(const std::string& text) {
-    YAML::Node root = YAML::Load(text);
-    if (!root || root.IsNull()) throw std::runtime_error("the index is empty");
-    if (!root.IsMap()) throw std::runtime_error("the index must be a mapping");
-    return root;
 }
 
 std::string ReadText(const std::string& path) {
@@ -65,8 +32,8 @@ std::string ReadText(const std::string& path) {
 BundleManifest BundleManifest::LoadManifest(const std::string& path) {
     BundleManifest manifest;
     try {
-        manifest = ReadManifest(Document(ReadManifestContent(path)));
-    } catch (const YAML::Exception& e) {
+        manifest = SerializationUtil::Deserializer().ReadBundleManifest(ReadManifestContent(path));
+    } catch (const std::runtime_error& e) {
         throw std::runtime_error(path + ": " + e.what());
     }
     manifest.ManifestPath = path;
@@ -78,24 +45,13 @@ std::string BundleManifest::ReadManifestContent(const std::string& path) {
 }
 
 std::unique_ptr<BundleContent> BundleContent::Parse(const std::string& text) {
-    auto content = std::make_unique<BundleContent>();
+    std::unique_ptr<BundleContent> content;
     try {
-        YAML::Node root = Document(text);
-        for (const auto& entry : root) {
-            std::string key = entry.first.as<std::string>();
-            // Only the packs and the manifests carry information; the rest is rebuilt.
-            if (key == "dlcToBundleMapping" && entry.second.IsMap()) {
-                for (const auto& pack : entry.second)
-                    content->dlcToBundleMapping[pack.first.as<int>()] = Strings(pack.second);
-            } else if (key == "manifests" && entry.second.IsMap()) {
-                for (const auto& manifest : entry.second)
-                    content->manifests.emplace_back(manifest.first.as<std::string>(),
-                                                    ReadManifest(manifest.second));
-            }
-        }
-    } catch (const YAML::Exception& e) {
+        content = std::make_unique<BundleContent>(SerializationUtil::Deserializer().ReadBundleContent(text));
+    } catch (const std::runtime_error& e) {
         throw std::runtime_error(std::string("BundleContent: ") + e.what());
     }
+    // Only the packs and the manifests carry information; the rest is rebuilt.
     content->Init();
     return content;
 }

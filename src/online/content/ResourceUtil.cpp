@@ -168,6 +168,14 @@ std::shared_ptr<AsyncOp<std::shared_ptr<BundleObject>>> ResourceUtil::LoadResour
     return op;
 }
 
+Engine::Routine ResourceUtil::LoadingRoutine(std::shared_ptr<AsyncOp<std::shared_ptr<BundleObject>>> handle,
+                                             std::string path, std::optional<std::string> extension) {
+    auto result = AssetBundleManager::LoadResource<BundleObject>(path, std::move(extension), std::nullopt);
+    handle->IsDone = true;
+    handle->Result = std::move(result);
+    co_return;
+}
+
 std::size_t ResourceUtil::PendingLoads() {
     auto& manager = Manager();
     return manager ? manager->pendingOperations.size() : 0;

@@ -79,10 +79,19 @@ class ResourceUtil {
                                                  std::optional<int> pack = std::nullopt) {
         return LoadResource<T>(path, ".prefab", pack);
     }
-    template <class T>
+    // A scene-object template.
+    static std::shared_ptr<PrefabAsset> LoadResourcePrefab(const std::string& path,
+                                                           std::optional<int> pack = std::nullopt) {
+        return LoadResourcePrefab<PrefabAsset>(path, pack);
+    }
+    static std::shared_ptr<MaterialAsset> LoadResourceMaterial(const std::string& path,
+                                                               std::optional<int> pack = std::nullopt) {
+        return LoadResource<MaterialAsset>(path, ".mat", pack);
+    }
+    template <class T, class Filter = T>
     static std::vector<std::shared_ptr<T>> LoadAllResources(const std::string& path,
                                                             std::optional<int> pack = std::nullopt) {
-        return AssetBundleManager::LoadAllResources<T>(path, pack);
+        return AssetBundleManager::LoadAllResources<T, Filter>(path, pack);
     }
     static Engine::Scene* LoadScene(const std::string& name, Engine::LoadMode mode);
     static std::shared_ptr<Engine::SceneOperation> LoadSceneAsync(const std::string& name,
@@ -91,6 +100,10 @@ class ResourceUtil {
     // Queues a load; the handle completes in a later frame, with no result when nothing was found.
     static std::shared_ptr<AsyncOp<std::shared_ptr<BundleObject>>> LoadResourceAsync(
         std::string path, std::optional<std::string> extension);
+    // A routine that loads one resource at its first step and completes the handle with it; the queue
+    // does not need it.
+    static Engine::Routine LoadingRoutine(std::shared_ptr<AsyncOp<std::shared_ptr<BundleObject>>> handle,
+                                          std::string path, std::optional<std::string> extension);
     // Loads still queued (tests).
     static std::size_t PendingLoads();
     // Ends the queue as the application's end does: what is still queued stays incomplete.

@@ -5,9 +5,11 @@
 #include "platform/OnlineServices.h"
 #include "platform/SavegameStorage.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -128,6 +130,11 @@ class AchievementSystem : public Commons::IAchievementSystem {
     void Load() override;
     void Save() override;
     void UpdateAllAchievements() override;
+
+    // The snapshot data as a binary object-graph stream, and back. A failure is a warning of the default
+    // logger and gives none; so do no bytes, and bytes whose root is no AchievementData.
+    static std::optional<std::vector<std::byte>> SerializeToByteArray(const AchievementData& saveData);
+    static std::optional<AchievementData> DeserializeFromByteArray(std::span<const std::byte> data);
 
     const AchievementData* Data() const { return mAchievementData ? &*mAchievementData : nullptr; }
     AnAchievement& Achievement(AchievementShort shortName) { return *mAchievements.at(shortName); }

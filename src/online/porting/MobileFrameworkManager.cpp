@@ -52,7 +52,8 @@ MobileFrameworkManager& MobileFrameworkManager::Instance() {
 
 Engine::Routine MobileFrameworkManager::StartUp() {
     Framework::Framework::Init();
-    Framework::Android::InitFromRuntimeSettings(Framework::Android::ExpansionFileManager::Instance());
+    Framework::Android::ExpansionFileManagerExtensions::Init(
+        Framework::Android::ExpansionFileManager::Instance());
     co_await Framework::Android::ExpansionFileManager::Instance().CheckExpansionFiles();
     if (isAchievementEnable && !achievementManager)
         achievementManager = &MobileAchievementManager::Instance();

@@ -55,7 +55,7 @@ void ExpansionFileManager::Reset() {
     mCurrentHandler = nullptr;
 }
 
-void InitFromRuntimeSettings(ExpansionFileManager& manager) {
+void ExpansionFileManagerExtensions::Init(ExpansionFileManager& manager) {
     using ContentManagement::Platforms::Android::RuntimeSettingsAndroid;
     manager.Init(RuntimeSettingsAndroid::UseGooglePlayServices(),
                  RuntimeSettingsAndroid::MainObbFileVersion(), RuntimeSettingsAndroid::PatchObbFileVersion());

@@ -37,7 +37,10 @@ class ExpansionFileManager : public INativeMessageReceiver {
     std::function<void()> mCurrentHandler;
 };
 
-// Starts the manager with the generated Android settings.
-void InitFromRuntimeSettings(ExpansionFileManager& manager);
+class ExpansionFileManagerExtensions {
+  public:
+    // Starts the manager with the generated Android settings.
+    static void Init(ExpansionFileManager& manager);
+};
 
 }  // namespace Brakk::Vusk::Android

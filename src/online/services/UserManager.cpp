@@ -4,7 +4,9 @@
 #include "online/bridge/NativeMessageHandler.h"
 #include "online/native/NativeApi.h"
 
+#include <algorithm>
 #include <charconv>
+#include <span>
 #include <stdexcept>
 
 namespace Brakk::Vusk {
@@ -131,7 +133,14 @@ void UserManager::Profile::UpdateAchievements(const std::vector<std::string>& ac
 
 void UserManager::Profile::UpdateAvatar(int width, int height, const std::vector<std::uint8_t>& pixelData) {
     if (width <= 0 || height <= 0) return;
-    if (pixelData.empty()) throw std::runtime_error("Failed to create avatar texture!");
+    // The picture is kept encoded until something shows it; what is not a PNG or JPEG picture is refused.
+    static constexpr std::uint8_t Png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static constexpr std::uint8_t Jpeg[] = {0xff, 0xd8, 0xff};
+    auto startsWith = [&pixelData](std::span<const std::uint8_t> signature) {
+        return pixelData.size() > signature.size() &&
+               std::equal(signature.begin(), signature.end(), pixelData.begin());
+    };
+    if (!startsWith(Png) && !startsWith(Jpeg)) throw std::runtime_error("Failed to create avatar texture!");
     mAvatar = AvatarImage{width, height, pixelData};
 }
 
