@@ -1,5 +1,6 @@
 #include "flow/FlowTypes.h"
 
+#include "flow/AchievementSet.h"
 #include "flow/GameAudioPlayer.h"
 #include "flow/LevelAudioSet.h"
 #include "flow/LevelSet.h"
@@ -17,6 +18,7 @@ void RegisterFlowTypes(Engine::Registry& registry) {
     registry.RegisterAsset<LevelSet>("Brakk.Game.LevelSet");
     registry.RegisterAsset<LevelSetSequence>("Brakk.Game.LevelSetSequence");
     registry.RegisterAsset<LevelAudioSet>("Brakk.Game.LevelAudioSet");
+    registry.RegisterAsset<AchievementSet>("Brakk.Game.AchievementSet");
 }
 
 }  // namespace Brakk::Game

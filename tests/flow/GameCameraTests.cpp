@@ -4,6 +4,7 @@
 #include "flow/camera/GameCamHandler.h"
 #include "flow/input/InputController.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/render/Camera.h"
@@ -71,6 +72,7 @@ class CameraRig {
     void Frame() {
         engine->RunFrame();
         if (!controller || !cam) return;
+        if (drag) cam->DragCamera();
         for (InputAction a = controller->GetAction(); a != InputAction::None; a = controller->GetAction()) {
             if (a == InputAction::PanCamera) cam->SetPanVector(controller->CameraPanAxis());
         }
@@ -83,6 +85,7 @@ class CameraRig {
     Engine::Camera* camera = nullptr;
     GameCamHandler* cam = nullptr;
     Engine::Node* target = nullptr;
+    bool drag = false;
 };
 
 TEST(GameCamera, TheMouseAtAnEdgePansAndTheViewStaysWhereItWasLeft) {
@@ -178,6 +181,84 @@ TEST(GameCamera, AFingerDraggedAcrossEndsTheTrickCameraAndMovesTheView) {
     const float dragged = rig.camera->Position().x;
     rig.play->Frames(60);
     EXPECT_NEAR(rig.camera->Position().x, dragged, 1e-3f);
+}
+
+TEST(GameCamera, DraggingStepsTheViewOnlyWhileHeldAndPastTheThreshold) {
+    CameraRig rig;
+    rig.cam->RemoveFocusTargets();
+    rig.drag = true;
+    const Vec2 start = rig.camera->Position();
+    const float step = 10.0f / 60;  // the default pan speed over one frame of the virtual clock
+
+    // The mouse moves without a button: nothing.
+    for (int i = 1; i <= 6; ++i) {
+        rig.play->MouseMove({960.0f + 20 * i, 540});
+        rig.play->Frames(1);
+    }
+    EXPECT_NEAR(rig.camera->Position().x, start.x, 1e-4f);
+
+    // Held, moving right and up: the view steps right and up by one step a frame.
+    rig.play->MouseDown();
+    rig.play->Frames(1);
+    for (int i = 1; i <= 6; ++i) {
+        rig.play->MouseMove({1080.0f + 20 * i, 540.0f - 20 * i});
+        rig.play->Frames(1);
+    }
+    EXPECT_NEAR(rig.camera->Position().x, start.x + 6 * step, 1e-3f);
+    EXPECT_NEAR(rig.camera->Position().y, start.y + 6 * step, 1e-3f);
+    rig.play->MouseUp();
+    rig.play->Frames(1);
+
+    // A finger drags against its movement, and only once it moves 5 pixels a frame (outside play, so
+    // that the touch pan stays out of it).
+    rig.controller->SetState(InputState::UI);
+    ASSERT_TRUE(InputController::SetCurrentInputDevice(InputDevice::Touch) ||
+                InputController::CurrentInputDevice() == InputDevice::Touch);
+    const Vec2 before = rig.camera->Position();
+    rig.play->FingerDown(1, {960, 540});
+    rig.play->Frames(1);
+    for (int i = 1; i <= 4; ++i) {
+        rig.play->FingerMove(1, {960.0f + 2 * i, 540});
+        rig.play->Frames(1);
+    }
+    EXPECT_NEAR(rig.camera->Position().x, before.x, 1e-4f);
+    for (int i = 1; i <= 4; ++i) {
+        rig.play->FingerMove(1, {968.0f + 30 * i, 540});
+        rig.play->Frames(1);
+    }
+    rig.play->FingerUp(1);
+    rig.play->Frames(1);
+    EXPECT_NEAR(rig.camera->Position().x, before.x - 4 * step, 1e-3f);
+    EXPECT_NEAR(rig.camera->Position().y, before.y, 1e-4f);
+}
+
+TEST(GameCamera, TrickCamListenersHearTheTargetAndTheStopThenGo) {
+    CameraRig rig;
+    Engine::Node* neighbour = rig.engine->CreateNode("Neighbour");
+    neighbour->SetLocalPosition({9, 1, 0});
+    int heard = 0;
+    rig.cam->AddTrickCamTargetReachedListenener([&heard] { ++heard; });
+    rig.cam->AddTrickCamTargetReachedListenener({});
+    rig.cam->StartTrickCam(*neighbour);
+    rig.play->Frames(60);
+    EXPECT_EQ(heard, 1);
+    rig.cam->StopTrickCam();
+    EXPECT_EQ(heard, 2);
+    // Stopping dropped the listener.
+    rig.cam->StartTrickCam(*neighbour);
+    rig.play->Frames(60);
+    rig.cam->StopTrickCam();
+    EXPECT_EQ(heard, 2);
+}
+
+TEST(GameCamera, TheAudioListenerIsEnabledAtTheEndOfTheFrame) {
+    CameraRig rig;
+    auto* listener = rig.camera->GetNode().AddComponent<Engine::AudioListener>();
+    listener->SetEnabled(false);
+    rig.cam->StartRoutine(rig.cam->EnableAudioListenerAfterEndOfFrame());
+    EXPECT_FALSE(listener->Enabled());
+    rig.play->Frames(1);
+    EXPECT_TRUE(listener->Enabled());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "world/level/LevelRoom.h"
 #include "world/level/LevelRoot.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -359,6 +360,39 @@ void GameCamHandler::TouchPan(float seconds) {
     }
 }
 
+void GameCamHandler::DragCamera() {
+    Engine::Input* input = GetEngine().GetService<Engine::Input>();
+    Engine::Camera* camera = GameCamera();
+    Engine::FollowCamera* follow = Follow();
+    if (!input || !camera || !follow) return;
+    const bool touching = !input->Fingers().empty();
+    if (!touching && !input->Mouse(Engine::MouseButton::Left).held) return;
+    Engine::Vec2 delta{0, 0};
+    float threshold = 0;
+    if (touching) {
+        // Window pixels run downward: against the finger, with the world's y axis up.
+        const Engine::Vec2 moved = input->Fingers().front().delta;
+        delta = {-moved.x, moved.y};
+        threshold = 5;
+    } else {
+        InputController* controller = InputController::Instance();
+        const Engine::Vec2 moved = controller ? controller->MouseDeltaUnscaled() : input->MouseDelta();
+        delta = {moved.x, -moved.y};
+        threshold = 0.2f;
+    }
+    const float step = GetEngine().GetTime().Delta() * mPanSpeed;
+    Engine::Vec2 move{0, 0};
+    if (std::fabs(delta.x) >= threshold) move.x = (delta.x > 0 ? 1.0f : -1.0f) * step;
+    if (std::fabs(delta.y) >= threshold) move.y = (delta.y > 0 ? 1.0f : -1.0f) * step;
+    if (move == Engine::Vec2{0, 0}) return;
+    follow->MoveTo(camera->Position() + move);
+}
+
+Engine::Routine GameCamHandler::EnableAudioListenerAfterEndOfFrame() {
+    co_await Engine::EndOfFrame();
+    if (auto* listener = GetNode().GetComponent<Engine::AudioListener>()) listener->SetEnabled(true);
+}
+
 // --- trick camera
 
 void GameCamHandler::StartTrickCam(Engine::Node& target) {
@@ -393,9 +427,19 @@ void GameCamHandler::StartMotherTrickCam() {
     if (Engine::Node* n = mMotherTransform.Get()) StartTrickCam(*n);
 }
 
+void GameCamHandler::AddTrickCamTargetReachedListenener(std::function<void()> handler) {
+    Engine::FollowCamera* follow = Follow();
+    if (!follow || !handler) return;
+    follow->OnShotReached.Add(this, mNextTrickCamListenerId++, [handler](int) { handler(); });
+}
+
 void GameCamHandler::StopTrickCam() {
     Engine::FollowCamera* follow = Follow();
-    if (!follow || !mTrickCamPlaying) return;
+    if (!follow) return;
+    // Whoever waits for the target hears that the shot is over, whether or not it was reached.
+    follow->OnShotReached.Raise(0);
+    follow->OnShotReached.Clear();
+    if (!mTrickCamPlaying) return;
     mTrickCamPlaying = false;
     if (Logic::ILevelHud* hud = Logic::LogicServices::Of(GetEngine()).Hud()) hud->SetHudVisible(true);
     if (ICameraHud* overlay = HudServices::Of(GetEngine()).CameraHud()) overlay->HideTrickCamHintPanel();

@@ -14,8 +14,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Registry.h"
+#include "engine/scene/Routine.h"
 
 #include <array>
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -82,6 +84,10 @@ class GameCamHandler : public Engine::Component, public Logic::ILevelCamera {
     void StartMotherTrickCam() override;
     void StopTrickCam() override;
     bool IsUserTrickCam() const override { return mIsUserTrickCam; }
+    bool IsUserInitiatedTrickCam() const { return mIsUserTrickCam; }
+    // Called each time the trick camera reaches a target, and once more when it is stopped, after
+    // which the listeners are dropped. An empty handler is ignored.
+    void AddTrickCamTargetReachedListenener(std::function<void()> handler);
     void SetUserTrickCamFlag(bool userStarted) override;
     Engine::Node* FocusTarget() const override;
     void SetFocusTarget(IFocusable& focusable) override;
@@ -100,6 +106,14 @@ class GameCamHandler : public Engine::Component, public Logic::ILevelCamera {
     void BackupFocusTargets() override;
     void RestoreFocusTargets() override;
     void SetUserPanningLocked(bool locked) override { mIsUserPanningLocked = locked; }
+    void LockUserPanning() { SetUserPanningLocked(true); }
+    void UnLockUserPanning() { SetUserPanningLocked(false); }
+    // While a finger touches or the primary mouse button is held, steps the camera along each axis on
+    // which this frame's drag reaches its threshold (5 pixels of the first finger, against its
+    // direction; 0.2 pixels of the mouse, with it), by the frame time times the pan speed.
+    void DragCamera();
+    // Waits for the end of the frame, then enables the camera node's audio listener when it has one.
+    Engine::Routine EnableAudioListenerAfterEndOfFrame();
     void SetPanVector(Engine::Vec2 pan) override { mPanVector = pan; }
     Engine::Vec2 PanVector() const { return mPanVector; }
     Engine::Camera* GameCamera() const override;
@@ -153,6 +167,7 @@ class GameCamHandler : public Engine::Component, public Logic::ILevelCamera {
     bool mIsUserTrickCam = false;
     bool mTrickCamPlaying = false;
     Logic::InputDevice mCurrentInputDevice = Logic::InputDevice::None;
+    int mNextTrickCamListenerId = 1;
     Engine::Handle<Logic::LogicController> mSubscribed;
 };
 
