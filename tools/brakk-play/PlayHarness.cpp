@@ -1134,11 +1134,11 @@ void PlayHarness::Use(std::string_view key, std::string_view itemName) {
     // hideout's own mini game is the next line's to play, as any other.
     const bool hiding = itemName.empty() && entity.IsHideout() && !entity.IsContainer() &&
                         !entity.GetNode().GetComponent<IMiniGameOffer>();
+    // Already hidden there, he stays: a click on it would only bring him out.
+    if (hiding && Player().GetActor()->IsHidden() && Player().GetActor()->ParentEntity() == &entity) return;
     auto carriedOut = [&](JobsSnapshot before) {
         if (!hiding) return WaitUntilCarriedOut(order, before);
-        Actor* jasko = Player().GetActor();
-        RunUntil([&] { return jasko->IsHidden() && jasko->ParentEntity() == &entity; },
-                 fmt::format("Jasko hiding in '{0}'", key), 60);
+        RunUntil([&] { return IsSettledIn(entity); }, fmt::format("Jasko hiding in '{0}'", key), 60);
     };
     if (mOptions.device == PlayDevice::Pad) {
         // At the object first: the shoulder buttons pressed there take the item out for it.
@@ -1275,6 +1275,8 @@ void PlayHarness::Go(std::string_view roomName) {
 void PlayHarness::Hide(bool awayFromOthers) {
     ActorBrain& player = Player();
     Actor* jasko = player.GetActor();
+    // Already in a hideout (the first hiding of a variant run), he stays there.
+    if (jasko->IsHidden() && jasko->ParentEntity() && jasko->ParentEntity()->IsHideout()) return;
     // Rooms by the number of doors and stairs between them and Jasko's.
     std::vector<std::pair<const LevelRoom*, int>> steps;
     if (awayFromOthers && jasko->CurrentRoom()) {
@@ -1332,8 +1334,17 @@ void PlayHarness::Hide(bool awayFromOthers) {
                 fmt::format("'{0}' cannot be clicked: nothing of it lies uncovered on screen", key)};
         Tap(*point);
     }
-    RunUntil([&] { return jasko->IsHidden() && jasko->ParentEntity() == best; },
-             fmt::format("Jasko hiding in '{0}'", key), 60);
+    RunUntil([&] { return IsSettledIn(*best); }, fmt::format("Jasko hiding in '{0}'", key), 60);
+}
+
+bool PlayHarness::IsSettledIn(const GameEntity& hideout) const {
+    // Hidden inside, and done getting in: an order given while he still climbs in is lost, as a
+    // player's click is while Jasko does something that cannot be broken off.
+    ActorBrain& player = Player();
+    const Actor* jasko = player.GetActor();
+    const auto& jobs = player.Jobs();
+    return jasko->IsHidden() && jasko->ParentEntity() == &hideout && !jobs.Empty() &&
+           jobs.At(0)->IsStoppable();
 }
 
 void PlayHarness::Shot(std::string_view file) {
