@@ -1339,12 +1339,14 @@ void PlayHarness::Hide(bool awayFromOthers) {
 
 bool PlayHarness::IsSettledIn(const GameEntity& hideout) const {
     // Hidden inside, and done getting in: an order given while he still climbs in is lost, as a
-    // player's click is while Jasko does something that cannot be broken off.
+    // player's click is while Jasko does something that cannot be broken off. Done, his top job is the
+    // stay in the hideout, or his own script when nothing else is left.
     ActorBrain& player = Player();
     const Actor* jasko = player.GetActor();
     const auto& jobs = player.Jobs();
-    return jasko->IsHidden() && jasko->ParentEntity() == &hideout && !jobs.Empty() &&
-           jobs.At(0)->IsStoppable();
+    if (!jasko->IsHidden() || jasko->ParentEntity() != &hideout || jobs.Empty()) return false;
+    const auto& top = jobs.At(0);
+    return top->IsStoppable() || dynamic_cast<const BrainScriptBase*>(top.get()) != nullptr;
 }
 
 void PlayHarness::Shot(std::string_view file) {
