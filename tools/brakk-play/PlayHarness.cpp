@@ -406,6 +406,9 @@ void PlayHarness::Execute(const PlayLine& line) {
     if (verb == "level") return EnterLevel(line.Arg(0));
     if (verb == "press") return Press(line.Arg(0));
     if (verb == "click") return Click(line.Arg(0));
+    // An order given while Jasko still climbs into a hideout would be lost: it waits until he is in.
+    if (verb == "use" || verb == "combine" || verb == "walk" || verb == "go" || verb == "hide")
+        WaitUntilInHideout();
     if (verb == "use") return Use(line.Arg(0), {});
     if (verb == "combine") return Use(line.Arg(1), line.Arg(0));
     if (verb == "walk") return Walk(line.Arg(0));
@@ -1138,7 +1141,9 @@ void PlayHarness::Use(std::string_view key, std::string_view itemName) {
     if (hiding && Player().GetActor()->IsHidden() && Player().GetActor()->ParentEntity() == &entity) return;
     auto carriedOut = [&](JobsSnapshot before) {
         if (!hiding) return WaitUntilCarriedOut(order, before);
-        RunUntil([&] { return IsSettledIn(entity); }, fmt::format("Jasko hiding in '{0}'", key), 60);
+        Actor* jasko = Player().GetActor();
+        RunUntil([&] { return jasko->IsHidden() && jasko->ParentEntity() == &entity; },
+                 fmt::format("Jasko hiding in '{0}'", key), 60);
     };
     if (mOptions.device == PlayDevice::Pad) {
         // At the object first: the shoulder buttons pressed there take the item out for it.
@@ -1275,8 +1280,6 @@ void PlayHarness::Go(std::string_view roomName) {
 void PlayHarness::Hide(bool awayFromOthers) {
     ActorBrain& player = Player();
     Actor* jasko = player.GetActor();
-    // Already in a hideout (the first hiding of a variant run), he stays there.
-    if (jasko->IsHidden() && jasko->ParentEntity() && jasko->ParentEntity()->IsHideout()) return;
     // Rooms by the number of doors and stairs between them and Jasko's.
     std::vector<std::pair<const LevelRoom*, int>> steps;
     if (awayFromOthers && jasko->CurrentRoom()) {
@@ -1322,6 +1325,8 @@ void PlayHarness::Hide(bool awayFromOthers) {
         }
     }
     if (!best) throw Failure{"the level has no hideout without a mini game"};
+    // Hidden in it already (the first hiding of a variant run), he stays: a click would bring him out.
+    if (jasko->IsHidden() && jasko->ParentEntity() == best) return;
     // He stays inside until the next order: the order is carried out once he is hidden.
     const std::string key = best->WorldObjectName();
     if (mOptions.device == PlayDevice::Pad) {
@@ -1334,7 +1339,18 @@ void PlayHarness::Hide(bool awayFromOthers) {
                 fmt::format("'{0}' cannot be clicked: nothing of it lies uncovered on screen", key)};
         Tap(*point);
     }
-    RunUntil([&] { return IsSettledIn(*best); }, fmt::format("Jasko hiding in '{0}'", key), 60);
+    RunUntil([&] { return jasko->IsHidden() && jasko->ParentEntity() == best; },
+             fmt::format("Jasko hiding in '{0}'", key), 60);
+}
+
+void PlayHarness::WaitUntilInHideout() {
+    LogicController* logic = LogicServices::Of(GetEngine()).Controller();
+    if (!logic || !logic->IsCurrentLevelInitialized() || !logic->PlayerBrain()) return;
+    Actor* jasko = Player().GetActor();
+    GameEntity* hideout = jasko->ParentEntity();
+    if (!jasko->IsHidden() || !hideout || !hideout->IsHideout()) return;
+    RunUntil([&] { return jasko->ParentEntity() != hideout || IsSettledIn(*hideout); },
+             fmt::format("Jasko getting into '{0}'", hideout->WorldObjectName()), 10);
 }
 
 bool PlayHarness::IsSettledIn(const GameEntity& hideout) const {
