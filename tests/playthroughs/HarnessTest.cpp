@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Brakk::Play {
 namespace {
@@ -140,6 +142,27 @@ TEST(PlayHarness, WaitingOnSeveralRoomsHoldsInAnyOfThem) {
     Played played = Play("level sofa\nwalk anc\nuntil jasko in kit,anc\nuntil jasko in anc,bas\n");
     ASSERT_FALSE(played.failure) << played.failure->line << ": " << played.failure->reason << "\n"
                                  << played.trace;
+}
+
+TEST(PlayHarness, AnOrderRightAfterHidingIsCarriedOutAndHidingAgainKeepsHimIn) {
+    // Occupied: the crate in the market is the nearest hideout. The walk is ordered the moment the hide
+    // is done; a second hide, or a use of the crate he sits in, leaves him where he is.
+    for (const auto& [script, hideFirst] : std::vector<std::pair<const char*, std::optional<double>>>{
+             {"level occupied\nuse groundright/toolbox\nhide\nwalk wallright\nuntil jasko in wallright\n",
+              std::nullopt},
+             {"level occupied\nhide\nuse groundright/crate\nexpect lives 3\nwalk wallright\n"
+              "until jasko in wallright\n",
+              2.0}}) {
+        Played played = Play(script, PlayDevice::Mouse, hideFirst);
+        ASSERT_FALSE(played.failure) << script << played.failure->line << ": " << played.failure->reason
+                                     << "\n"
+                                     << played.trace;
+        // Into the crate once, out of it once.
+        const std::size_t in = played.trace.find(" jasko inside groundright/crate hidden\n");
+        ASSERT_NE(in, std::string::npos) << played.trace;
+        EXPECT_EQ(played.trace.find(" jasko inside groundright/crate hidden\n", in + 1), std::string::npos)
+            << played.trace;
+    }
 }
 
 TEST(PlayHarness, HidingFirstKeepsJaskoOutOfSightAWhileBeforeTheScriptGoesOn) {

@@ -406,6 +406,9 @@ void PlayHarness::Execute(const PlayLine& line) {
     if (verb == "level") return EnterLevel(line.Arg(0));
     if (verb == "press") return Press(line.Arg(0));
     if (verb == "click") return Click(line.Arg(0));
+    // An order given while Jasko still climbs into a hideout would be lost: it waits until he is in.
+    if (verb == "use" || verb == "combine" || verb == "walk" || verb == "go" || verb == "hide")
+        WaitUntilInHideout();
     if (verb == "use") return Use(line.Arg(0), {});
     if (verb == "combine") return Use(line.Arg(1), line.Arg(0));
     if (verb == "walk") return Walk(line.Arg(0));
@@ -1141,6 +1144,8 @@ void PlayHarness::Use(std::string_view key, std::string_view itemName) {
     // hideout's own mini game is the next line's to play, as any other.
     const bool hiding = itemName.empty() && entity.IsHideout() && !entity.IsContainer() &&
                         !entity.GetNode().GetComponent<IMiniGameOffer>();
+    // Already hidden there, he stays: a click on it would only bring him out.
+    if (hiding && Player().GetActor()->IsHidden() && Player().GetActor()->ParentEntity() == &entity) return;
     auto carriedOut = [&](JobsSnapshot before) {
         if (!hiding) return WaitUntilCarriedOut(order, before);
         Actor* jasko = Player().GetActor();
@@ -1338,6 +1343,8 @@ void PlayHarness::Hide(bool awayFromOthers) {
         }
     }
     if (!best) throw Failure{"the level has no hideout without a mini game"};
+    // Hidden in it already (the first hiding of a variant run), he stays: a click would bring him out.
+    if (jasko->IsHidden() && jasko->ParentEntity() == best) return;
     // He stays inside until the next order: the order is carried out once he is hidden.
     const std::string key = best->WorldObjectName();
     if (mOptions.device == PlayDevice::Pad) {
@@ -1352,6 +1359,28 @@ void PlayHarness::Hide(bool awayFromOthers) {
     }
     RunUntil([&] { return jasko->IsHidden() && jasko->ParentEntity() == best; },
              fmt::format("Jasko hiding in '{0}'", key), 60);
+}
+
+void PlayHarness::WaitUntilInHideout() {
+    LogicController* logic = LogicServices::Of(GetEngine()).Controller();
+    if (!logic || !logic->IsCurrentLevelInitialized() || !logic->PlayerBrain()) return;
+    Actor* jasko = Player().GetActor();
+    GameEntity* hideout = jasko->ParentEntity();
+    if (!jasko->IsHidden() || !hideout || !hideout->IsHideout()) return;
+    RunUntil([&] { return jasko->ParentEntity() != hideout || IsSettledIn(*hideout); },
+             fmt::format("Jasko getting into '{0}'", hideout->WorldObjectName()), 10);
+}
+
+bool PlayHarness::IsSettledIn(const GameEntity& hideout) const {
+    // Hidden inside, and done getting in: an order given while he still climbs in is lost, as a
+    // player's click is while Jasko does something that cannot be broken off. Done, his top job is the
+    // stay in the hideout, or his own script when nothing else is left.
+    ActorBrain& player = Player();
+    const Actor* jasko = player.GetActor();
+    const auto& jobs = player.Jobs();
+    if (!jasko->IsHidden() || jasko->ParentEntity() != &hideout || jobs.Empty()) return false;
+    const auto& top = jobs.At(0);
+    return top->IsStoppable() || dynamic_cast<const BrainScriptBase*>(top.get()) != nullptr;
 }
 
 void PlayHarness::Shot(std::string_view file) {

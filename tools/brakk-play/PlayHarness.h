@@ -145,6 +145,10 @@ class PlayHarness {
     // In the nearest hideout without a mini game: in his room, else in any other; away from the others:
     // the fewest rooms away, and in none where a character who catches him is.
     void Hide(bool awayFromOthers);
+    // While Jasko is still getting into a hideout, runs on until he is in.
+    void WaitUntilInHideout();
+    // Hidden in that hideout, and no longer busy getting in.
+    bool IsSettledIn(const Game::GameEntity& hideout) const;
     // Plays the running mini game to the given end, with the device's input (in PlayMiniGames.cpp).
     void PlayMiniGame(std::string_view end);
     // Random input of every kind for a while, from the seed (in PlayMonkey.cpp); a stall fails it.
