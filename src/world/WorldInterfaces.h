@@ -16,6 +16,7 @@
 namespace Brakk::Engine {
 class AudioSource;
 class Camera;
+class MixerGroup;
 class Node;
 struct PointerEvent;
 }  // namespace Brakk::Engine
@@ -143,6 +144,8 @@ class IGameAudio {
   public:
     virtual ~IGameAudio() = default;
     virtual void PlaySound(std::string_view soundPath, Engine::AudioSource* source) = 0;
+    // The mixer group the sound effects play through, or none.
+    virtual Engine::MixerGroup* SoundEffectGroup() const = 0;
 };
 
 // One of an entity's actions; the logic's action type implements it.
