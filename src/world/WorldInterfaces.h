@@ -171,11 +171,11 @@ class IEntityActionHandler {
 };
 
 // The tuning record of a level as far as the world needs it: the inventory items the level's texts
-// localise. The logic's level data implements it and hands it to the level root.
+// localise. The logic's level data implements it, a component on the level root's object.
 class ILevelItems {
   public:
     virtual ~ILevelItems() = default;
-    virtual std::vector<std::shared_ptr<InventoryItem>> InventoryItems() const = 0;
+    virtual const std::vector<std::shared_ptr<InventoryItem>>& InventoryItems() const = 0;
 };
 
 }  // namespace Brakk::Game

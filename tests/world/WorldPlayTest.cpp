@@ -514,10 +514,17 @@ std::string Table(std::initializer_list<std::pair<const char*, const char*>> ent
     return xml + "</root>";
 }
 
-struct ItemsOfLevel : ILevelItems {
+// The level's tuning record, as the logic puts it on the root's object.
+class ItemsOfLevel : public Engine::Component, public ILevelItems {
+  public:
     std::vector<std::shared_ptr<InventoryItem>> items;
-    std::vector<std::shared_ptr<InventoryItem>> InventoryItems() const override { return items; }
+    const std::vector<std::shared_ptr<InventoryItem>>& InventoryItems() const override { return items; }
 };
+
+TEST_F(WorldPlay, ALevelWithoutItemsSaysSo) {
+    Start();
+    EXPECT_TRUE(Logged("LevelRoot 'level_sofa': no InventoryItems  assigned..."));
+}
 
 TEST_F(WorldPlay, DescriptionsFollowTheLanguage) {
     namespace fs = std::filesystem;
@@ -552,12 +559,12 @@ TEST_F(WorldPlay, DescriptionsFollowTheLanguage) {
     auto* fridge = AddEntity<Item>(&anc->GetNode(), "kit/fridge");
     fridge->SetDescription(DescriptionRecord("authored", "fridge", "", "", "", ""));
     AddEntity<Floor>(&anc->GetNode(), "floor");
-    auto items = std::make_shared<ItemsOfLevel>();
+    auto* items = levelNode->AddComponent<ItemsOfLevel>();
     auto egg = std::make_shared<InventoryItem>();
     egg->Initialize("egg", "an egg", "", nullptr, nullptr, nullptr);
     items->items.push_back(egg);
-    level->SetLevelData(items);
     Start();
+    EXPECT_FALSE(Logged("no InventoryItems"));
 
     int changes = 0;
     fridge->GetNode().GetComponent<DescriptionHandler>()->OnDescriptionChanged.Add(
