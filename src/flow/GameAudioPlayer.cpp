@@ -1,6 +1,7 @@
 #include "flow/GameAudioPlayer.h"
 
 #include "logic/controller/LogicController.h"
+#include "world/WorldServices.h"
 #include "world/level/LevelRoot.h"
 
 #include "engine/assets/AssetDatabase.h"
@@ -208,6 +209,7 @@ void GameAudioPlayer::OnCreated() {
     GetEngine().Scenes().OnSceneLoaded.Add(this, &GameAudioPlayer::HandleSceneLoaded);
     if (mDontDestroyOnLoad) GetEngine().Scenes().KeepAcrossLoads(GetNode().Root());
     Logic::LogicServices::Of(GetEngine()).SetAudio(this);
+    WorldServices::Of(GetEngine()).SetAudio(this);
 }
 
 void GameAudioPlayer::OnEnabled() {
@@ -254,6 +256,8 @@ void GameAudioPlayer::OnDestroyed() {
     if (!mValid) return;
     Logic::LogicServices& services = Logic::LogicServices::Of(GetEngine());
     if (services.Audio() == this) services.SetAudio(nullptr);
+    WorldServices& world = WorldServices::Of(GetEngine());
+    if (world.Audio() == this) world.SetAudio(nullptr);
     if (Engine::Tweener* tweens = Tweens()) tweens->Kill(mTweenId);
 }
 

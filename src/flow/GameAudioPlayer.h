@@ -11,6 +11,7 @@
 #include "flow/LevelAudioSet.h"
 
 #include "logic/services/LogicServices.h"
+#include "world/WorldInterfaces.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Names.h"
@@ -38,7 +39,7 @@ namespace Brakk::Game {
 
 class LevelRoot;
 
-class GameAudioPlayer : public Engine::Component, public Logic::ILevelAudio {
+class GameAudioPlayer : public Engine::Component, public Logic::ILevelAudio, public IGameAudio {
   public:
     static constexpr const char* MasterVolumeName = "MasterVolume";
     static constexpr const char* MusicVolumeName = "MusicVolume";
@@ -145,6 +146,11 @@ class GameAudioPlayer : public Engine::Component, public Logic::ILevelAudio {
     // Effects.
     void PlaySound(Engine::AudioSource* source, std::string_view assetName);
     void PlaySound(const GameAudioClip& clip);
+    // The sounds of the animations' clip events, on the entity's source.
+    void PlaySound(std::string_view soundPath, Engine::AudioSource* source) override {
+        PlaySound(source, soundPath);
+    }
+    Engine::MixerGroup* SoundEffectGroup() const override { return SfxMixer(); }
     void PlayApplause(Logic::ApplauseType type) override;
     void PlayTestSound();
 

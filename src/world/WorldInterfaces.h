@@ -16,6 +16,7 @@
 namespace Brakk::Engine {
 class AudioSource;
 class Camera;
+class MixerGroup;
 class Node;
 struct PointerEvent;
 }  // namespace Brakk::Engine
@@ -143,6 +144,8 @@ class IGameAudio {
   public:
     virtual ~IGameAudio() = default;
     virtual void PlaySound(std::string_view soundPath, Engine::AudioSource* source) = 0;
+    // The mixer group the sound effects play through, or none.
+    virtual Engine::MixerGroup* SoundEffectGroup() const = 0;
 };
 
 // One of an entity's actions; the logic's action type implements it.
@@ -168,11 +171,11 @@ class IEntityActionHandler {
 };
 
 // The tuning record of a level as far as the world needs it: the inventory items the level's texts
-// localise. The logic's level data implements it and hands it to the level root.
+// localise. The logic's level data implements it, a component on the level root's object.
 class ILevelItems {
   public:
     virtual ~ILevelItems() = default;
-    virtual std::vector<std::shared_ptr<InventoryItem>> InventoryItems() const = 0;
+    virtual const std::vector<std::shared_ptr<InventoryItem>>& InventoryItems() const = 0;
 };
 
 }  // namespace Brakk::Game

@@ -8,6 +8,7 @@
 #include "flow/LevelAudioSet.h"
 
 #include "logic/controller/LogicController.h"
+#include "world/WorldServices.h"
 #include "world/WorldTypes.h"
 #include "world/level/LevelRoot.h"
 
@@ -267,6 +268,20 @@ TEST_F(GameAudio, EffectsAmbienceAndApplauseByName) {
     EXPECT_NEAR(Tone(std::span(ambience).last(800 * 2 * 30), kAmbience), out * 0.15f, 0.02f);
     player->StopAmbienceLoop();
     EXPECT_EQ(Peak(Listen(3)), 0.0f);
+}
+
+TEST_F(GameAudio, TheWorldsAnimationSoundsPlayThroughThePlayer) {
+    IGameAudio* world = WorldServices::Of(*engine).Audio();
+    ASSERT_EQ(world, static_cast<IGameAudio*>(player));
+    EXPECT_EQ(world->SoundEffectGroup(), GameAudioPlayer::SfxMixer());
+    Engine::Node* kettle = engine->CreateNode("kettle");
+    auto* source = kettle->AddComponent<Engine::AudioSource>();
+    world->PlaySound("audio/sfx/pop.wav", source);
+    EXPECT_NEAR(Tone(Listen(6), kEffect), out * 0.3f * 0.8f, 0.03f);
+    EXPECT_EQ(source->Output(), GameAudioPlayer::SfxMixer());
+
+    engine->DestroyImmediate(&player->GetNode());
+    EXPECT_EQ(WorldServices::Of(*engine).Audio(), nullptr);
 }
 
 TEST_F(GameAudio, AnInitialisedLevelBringsItsOwnCopyOfItsSet) {

@@ -394,10 +394,10 @@ TEST(Hud, ActionVerbsFollowTheLanguage) {
     EXPECT_EQ(rig.hud->ActionVerb("jump"), std::nullopt);
     languages->ChangeLanguage("de");
     EXPECT_EQ(ActionWords::TryGetText("use"), std::optional<std::string>("Benutze"));
-    // The status line of a chosen item is built from them.
+    // The status line of a chosen item is built from them, with the item's name in that language.
     rig.level.Start();
     rig.GiveJaskoItems(0);
     rig.hud->ChangeTheStatusText(rig.level.saw.get(), false);
-    EXPECT_EQ(rig.hud->InventoryPanel()->StatusText(), "Benutze Saw mit ...");
+    EXPECT_EQ(rig.hud->InventoryPanel()->StatusText(), "Benutze Säge mit ...");
     languages->ChangeLanguage("en");
 }

@@ -10,6 +10,8 @@
 #include "world/level/LevelRoom.h"
 #include "world/level/LevelRoot.h"
 
+#include "localization/LocalizedKeys.h"
+
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Registry.h"
@@ -308,6 +310,11 @@ TEST_F(WorldModel, DescriptionsAndSets) {
     EXPECT_EQ(fridge->Description()->LogicName(), "kitchen/fridge");
     EXPECT_EQ(fridge->PrettyName(), "Fridge");
     EXPECT_EQ(fridge->DescriptionName(), "Cold inside");
+    // The handler's key is its object's logic name, or the key of a key holder beside it.
+    auto* handler = fridge->GetNode().GetComponent<DescriptionHandler>();
+    EXPECT_EQ(handler->LocalizedKey(), "kitchen/fridge");
+    fridge->GetNode().AddComponent<Localization::LocalizedKeyProvider>()->SetLocalizedKey("KITCHEN|FRIDGE");
+    EXPECT_EQ(handler->LocalizedKey(), "KITCHEN|FRIDGE");
 
     DescriptionSet set;
     set.Add(DescriptionRecord("fridge", "The fridge", "", "", "", ""));

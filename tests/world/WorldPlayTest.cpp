@@ -21,6 +21,7 @@
 
 #include "engine/anim/ClipPlayer.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInput.h"
@@ -68,9 +69,11 @@ struct FakeLogic : ILevelLogic {
 
 struct FakeAudio : IGameAudio {
     std::vector<std::pair<std::string, Engine::AudioSource*>> played;
+    std::shared_ptr<Engine::MixerGroup> effects = std::make_shared<Engine::MixerGroup>("SFX", nullptr);
     void PlaySound(std::string_view path, Engine::AudioSource* source) override {
         played.emplace_back(std::string(path), source);
     }
+    Engine::MixerGroup* SoundEffectGroup() const override { return effects.get(); }
 };
 
 // A brain that says who it is.
@@ -252,6 +255,42 @@ TEST_F(WorldPlay, SoundTriggersReachTheEntitysAudioSourceWhileNotPaused) {
     Frames(40);
     ASSERT_EQ(audio.played.size(), 2u);
     EXPECT_EQ(audio.played[1].first, "audio/sfx/late.ogg");
+}
+
+TEST_F(WorldPlay, AnAnimationSetWithSoundsBringsItsOwnSource) {
+    LevelRoom* room = AddRoom("kit", {0, 0, 0});
+    auto* kettle = AddEntity<Item>(&room->GetNode(), "kit/kettle");
+    SpriteAnimPlayer* player = AddPlayer(kettle);
+    auto* lamp = AddEntity<Item>(&room->GetNode(), "kit/lamp");
+    AddPlayer(lamp);
+    auto whistle = AnimEvents::CreateAudioTriggerEvent(0.1f, "audio/sfx/whistle.ogg");
+
+    lamp->SetAnimSet(Set({Anim("idle", 0.5f, 1), Anim("glow", 1.0f, 24)}));
+    EXPECT_EQ(lamp->GetNode().GetComponent<Engine::AudioSource>(), nullptr);
+
+    kettle->SetAnimSet(Set({Anim("idle", 0.5f, 1), Anim("boil", 1.0f, 24, {whistle})}));
+    auto* source = kettle->GetNode().GetComponent<Engine::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(kettle->AnimAudioSource(), source);
+    EXPECT_FALSE(source->PlayOnEnable());
+    EXPECT_EQ(source->SpatialBlend(), 1.0f);
+    EXPECT_EQ(source->DopplerLevel(), 0.0f);
+    EXPECT_FLOAT_EQ(source->MinDistance(), 0.9f);
+    EXPECT_EQ(source->MaxDistance(), 8.0f);
+    EXPECT_EQ(source->Output(), audio.effects.get());
+    auto* handler = player->GetNode().GetComponent<AnimEventHandler>();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->AudioSource(), source);
+
+    // A second set keeps the source the entity has.
+    kettle->SetAnimSet(Set({Anim("idle", 0.5f, 1), Anim("boil", 1.0f, 24, {whistle})}));
+    EXPECT_EQ(kettle->GetNode().GetComponents<Engine::AudioSource>().size(), 1u);
+
+    Start();
+    kettle->PlayAnimByName("boil");
+    Frames(12);
+    ASSERT_EQ(audio.played.size(), 1u);
+    EXPECT_EQ(audio.played[0].second, source);
 }
 
 TEST_F(WorldPlay, ClicksReachTheEntityOrTheRoomThroughThePointer) {
@@ -475,10 +514,17 @@ std::string Table(std::initializer_list<std::pair<const char*, const char*>> ent
     return xml + "</root>";
 }
 
-struct ItemsOfLevel : ILevelItems {
+// The level's tuning record, as the logic puts it on the root's object.
+class ItemsOfLevel : public Engine::Component, public ILevelItems {
+  public:
     std::vector<std::shared_ptr<InventoryItem>> items;
-    std::vector<std::shared_ptr<InventoryItem>> InventoryItems() const override { return items; }
+    const std::vector<std::shared_ptr<InventoryItem>>& InventoryItems() const override { return items; }
 };
+
+TEST_F(WorldPlay, ALevelWithoutItemsSaysSo) {
+    Start();
+    EXPECT_TRUE(Logged("LevelRoot 'level_sofa': no InventoryItems  assigned..."));
+}
 
 TEST_F(WorldPlay, DescriptionsFollowTheLanguage) {
     namespace fs = std::filesystem;
@@ -513,12 +559,12 @@ TEST_F(WorldPlay, DescriptionsFollowTheLanguage) {
     auto* fridge = AddEntity<Item>(&anc->GetNode(), "kit/fridge");
     fridge->SetDescription(DescriptionRecord("authored", "fridge", "", "", "", ""));
     AddEntity<Floor>(&anc->GetNode(), "floor");
-    auto items = std::make_shared<ItemsOfLevel>();
+    auto* items = levelNode->AddComponent<ItemsOfLevel>();
     auto egg = std::make_shared<InventoryItem>();
     egg->Initialize("egg", "an egg", "", nullptr, nullptr, nullptr);
     items->items.push_back(egg);
-    level->SetLevelData(items);
     Start();
+    EXPECT_FALSE(Logged("no InventoryItems"));
 
     int changes = 0;
     fridge->GetNode().GetComponent<DescriptionHandler>()->OnDescriptionChanged.Add(

@@ -1360,7 +1360,9 @@ void Builder::AddMiniGame(const std::string& name, GameEntity* entity, const Val
 }
 
 void Builder::AddSoundPlayback(GameEntity* entity, Engine::Node& spriteNode) {
-    auto* source = entity->GetNode().AddComponent<Engine::AudioSource>();
+    // An entity whose animations make sounds has its source already, set up with its animation set.
+    Engine::AudioSource* source = entity->GetNode().GetComponent<Engine::AudioSource>();
+    if (!source) source = entity->GetNode().AddComponent<Engine::AudioSource>();
     if (const Engine::TypeInfo* type = registry.Find(typeid(Engine::AudioSource))) {
         Value fields = Value::Map();
         fields.Set("output", Value::Scalar("SFX"));

@@ -4,6 +4,7 @@
 // one with the defaults when a level has none.
 
 #include "logic/score/LevelTrick.h"
+#include "world/WorldInterfaces.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
@@ -17,7 +18,7 @@ namespace Brakk::Game {
 class InventoryItem;
 class LevelRoot;
 
-class LevelData : public Engine::Component {
+class LevelData : public Engine::Component, public ILevelItems {
   public:
     static constexpr float RespawnTime = 6.0f;       // seconds
     static constexpr float HuntingDuration = 20.0f;  // seconds
@@ -52,7 +53,9 @@ class LevelData : public Engine::Component {
     // Drops empty trick entries, sums the coins and brings the figures into range.
     void Validate();
 
-    const std::vector<std::shared_ptr<InventoryItem>>& InventoryItems() const { return mInventoryItemAssets; }
+    const std::vector<std::shared_ptr<InventoryItem>>& InventoryItems() const override {
+        return mInventoryItemAssets;
+    }
     const std::vector<std::shared_ptr<LevelTrick>>& LevelTrickAssets() const { return mLevelTrickAssets; }
     void SetLevelTrickAssets(std::vector<std::shared_ptr<LevelTrick>> tricks) {
         mLevelTrickAssets = std::move(tricks);

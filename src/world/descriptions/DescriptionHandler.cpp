@@ -6,6 +6,7 @@
 
 #include "core/StringExtensions.h"
 #include "localization/LanguageManager.h"
+#include "localization/LocalizedText.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
@@ -24,6 +25,11 @@ std::string DescriptionHandler::GetLogicName() const {
         "DescriptionHandler: no component found that implements IDescribable on GameObject {0}",
         GetNode().Name());
     return std::string(UndefinedLogicName);
+}
+
+std::string DescriptionHandler::LocalizedKey() const {
+    if (auto* key = GetNode().GetComponent<Localization::LocalizedBase>()) return key->LocalizedKey();
+    return GetLogicName();
 }
 
 std::string DescriptionHandler::GetLevelName() const {

@@ -36,7 +36,8 @@ class DescriptionHandler : public Engine::Component {
     // The owner's logic name, or "<UndefinedName>" (logged) without an owner.
     std::string GetLogicName() const;
     std::string GetLevelName() const;
-    std::string LocalizedKey() const { return GetLogicName(); }
+    // The key of a localised-key component on the same object, else the logic name.
+    std::string LocalizedKey() const;
     std::shared_ptr<DescriptionRecord> DescriptionPtr() const { return mDescription; }
     // Stores a copy.
     void SetDescription(const DescriptionRecord& newDescription);

@@ -1,6 +1,7 @@
 #include "world/entities/GameEntity.h"
 
 #include "world/WorldServices.h"
+#include "world/anim/AnimEvents.h"
 #include "world/descriptions/DescriptionHandler.h"
 #include "world/entities/Anchor.h"
 #include "world/inventory/Inventory.h"
@@ -18,6 +19,8 @@
 #include "engine/scene/Registry.h"
 
 #include <glm/geometric.hpp>
+
+#include <algorithm>
 
 namespace Brakk::Game {
 
@@ -191,6 +194,34 @@ std::vector<Anchor*> GameEntity::GetAnchorsForTargetName(std::string_view target
 EntityAnimSet* GameEntity::AnimSet() {
     if (!mAnimSet && mAnimSetAsset) mAnimSet = Core::ExtendedSO::CreateInstance(mAnimSetAsset);
     return mAnimSet.get();
+}
+
+void GameEntity::SetAnimSet(std::shared_ptr<EntityAnimSet> set) {
+    mAnimSet = std::move(set);
+    if (!mAnimAudioSource) ConfigureAnimAudioSource();
+}
+
+void GameEntity::ConfigureAnimAudioSource() {
+    EntityAnimSet* set = mAnimSet.get();
+    if (!set || set->Count() == 0) return;
+    if (std::none_of(set->begin(), set->end(),
+                     [](const auto& anim) { return anim && anim->HasSoundTriggers(); }))
+        return;
+    auto* source = GetNode().GetComponent<Engine::AudioSource>();
+    if (!source) source = GetNode().AddComponent<Engine::AudioSource>();
+    source->SetPlayOnEnable(false);
+    source->SetSpatialBlend(1);
+    source->SetDopplerLevel(0);
+    source->SetMinDistance(0.9f);
+    source->SetMaxDistance(8);
+    if (IGameAudio* audio = WorldServices::Of(GetEngine()).Audio())
+        source->SetOutput(audio->SoundEffectGroup());
+    mAnimAudioSource = source->GetHandle<Engine::AudioSource>();
+    if (Game::SpriteAnimPlayer* player = SpriteAnimPlayer()) {
+        auto* handler = player->GetNode().GetComponent<AnimEventHandler>();
+        if (!handler) handler = player->GetNode().AddComponent<AnimEventHandler>();
+        handler->SetAudioSource(source);
+    }
 }
 
 EntityAnimation* GameEntity::DefaultAnim() {
@@ -545,6 +576,14 @@ RegionHandler* GameEntity::GetHotRegion(bool includeInactive) const {
 
 RegionHandler* GameEntity::GetInfoRegion(bool includeInactive) const {
     return FindRegion(includeInactive, RegionHandler::RegionTypeTag::HotRegion, true);
+}
+
+void GameEntity::HandleRegionTriggered(RegionHandler& handler, Engine::Collider2D* /*otherCol*/) {
+    GameEntity* entity = handler.Entity();
+    Engine::Log::Info("Hello Trigger: {0} / {1}", entity ? entity->GetNode().Name() : std::string(),
+                      handler.RegionType() == RegionHandler::RegionTypeTag::HotRegion
+                          ? RegionHandler::HotRegionLayerName
+                          : RegionHandler::ClickRegionLayerName);
 }
 
 // --- progress bar and text bubble

@@ -138,8 +138,12 @@ class GameEntity : public Engine::Component,
     // --- animation set and player
     // The entity's own copy of its authored set, made on first use.
     EntityAnimSet* AnimSet();
-    // Content gives the entity its audio source for animation sounds; setting a set configures none.
-    void SetAnimSet(std::shared_ptr<EntityAnimSet> set) { mAnimSet = std::move(set); }
+    // Stores the set; an entity without an audio source for its animations' sounds gets one set up
+    // (ConfigureAnimAudioSource).
+    void SetAnimSet(std::shared_ptr<EntityAnimSet> set);
+    // When some animation of the set has sound triggers: the entity's audio source (added when missing),
+    // positional, through the effects group, handed to the event handler beside the sprite player.
+    void ConfigureAnimAudioSource();
     const std::shared_ptr<EntityAnimSet>& GetAnimSetAsset() const { return mAnimSetAsset; }
     void SetAnimSetAsset(std::shared_ptr<EntityAnimSet> asset) { mAnimSetAsset = std::move(asset); }
     EntityAnimation* DefaultAnim();
@@ -236,6 +240,9 @@ class GameEntity : public Engine::Component,
         mAlternatives = std::move(alternatives);
     }
     NamedValuesDictionary& NamedValues() { return mNamedValues; }
+
+    // A debugging receiver for region contacts; nothing connects it.
+    void HandleRegionTriggered(RegionHandler& handler, Engine::Collider2D* otherCol);
 
     // The hint verb shown for the entity ("use", "hide", "door_x" ...), or none.
     virtual std::optional<std::string> GetActionName(bool isInvItemSelected) const = 0;

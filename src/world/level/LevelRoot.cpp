@@ -129,8 +129,8 @@ void LevelRoot::LocalizeLevel(Localization::LanguageManager& manager) {
         DescriptionRecord* record = handler->Description();
         if (record && record != own) LanguageResolverBase::LocalizeDescription(*record, level);
     }
-    if (mLevelData) {
-        for (const auto& item : mLevelData->InventoryItems()) {
+    if (const ILevelItems* data = LevelData()) {
+        for (const auto& item : data->InventoryItems()) {
             if (item) item->Localize(&manager, level);
         }
     }
@@ -151,7 +151,15 @@ void LevelRoot::OnDisabled() {
         LanguageManager::Instance()->OnChangeLanguage.Remove(this, &LevelRoot::LocalizeLevel);
 }
 
+const ILevelItems* LevelRoot::LevelData() const {
+    return GetNode().GetComponent<ILevelItems>();
+}
+
 void LevelRoot::OnStarted() {
+    // The tuning record is the logic's, made with the level: its items are known once the level starts.
+    const ILevelItems* data = LevelData();
+    if (!data || data->InventoryItems().empty())
+        Engine::Log::Error("LevelRoot '{0}': no InventoryItems  assigned...", mLevelName);
     Renderer(true)->SetSprite(mBackgroundSprite);
 }
 

@@ -75,9 +75,9 @@ class LevelRoot : public Engine::Component, public IDescribable {
     // Among the loaded level roots the first active and enabled one, else the first.
     static LevelRoot* FindFirst(Engine::Engine& engine);
 
-    // The level's tuning, as far as its texts need it (the inventory items); the logic hands it in.
-    const std::shared_ptr<ILevelItems>& LevelData() const { return mLevelData; }
-    void SetLevelData(std::shared_ptr<ILevelItems> levelData) { mLevelData = std::move(levelData); }
+    // The level's tuning as far as its texts need it (the inventory items): the tuning record on the
+    // root's object, or none.
+    const ILevelItems* LevelData() const;
     // Fills the root's level texts, every other description below it and the level's inventory items
     // from the current language.
     void LocalizeLevel(Localization::LanguageManager& manager);
@@ -102,7 +102,6 @@ class LevelRoot : public Engine::Component, public IDescribable {
     bool mShouldActivate = false;
     std::string mSourceScenePath;
     Engine::Vec3 mSize{0, 0, 0};
-    std::shared_ptr<ILevelItems> mLevelData;
 };
 
 }  // namespace Brakk::Game
