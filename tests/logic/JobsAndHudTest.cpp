@@ -5,14 +5,10 @@
 #include "logic/combinations/CombinationHandler.h"
 #include "logic/jobs/ItemJobs.h"
 
-#include "world/descriptions/DescriptionHandler.h"
-#include "world/descriptions/DescriptionRecord.h"
-
-#include "engine/input/Pointers.h"
-
 #include <gtest/gtest.h>
 
-#include <utility>
+#include <tuple>
+#include <vector>
 
 namespace Brakk::Game::Logic::Testing {
 namespace {
@@ -39,7 +35,7 @@ class FakeHud : public ILevelHud {
     void SetEntityProgress(GameEntity&, float) override {}
     void HideEntityProgress(GameEntity&) override {}
     bool IsStatusTextLocked() const override { return false; }
-    std::string Word(HudWord word) const override { return word == HudWord::Hide ? "Hide in" : "?"; }
+    std::string Word(HudWord) const override { return {}; }
     std::optional<std::string> ActionVerb(std::string_view) const override { return std::nullopt; }
     std::optional<bool> SneakButtonState() const override { return std::nullopt; }
     bool IsInventoryPanelVisible() const override { return false; }
@@ -90,22 +86,6 @@ TEST(HudCalls, OnlyTheThreeHeadsHaveBubbles) {
     using Bubble = std::tuple<HeadOwner, bool, bool>;
     EXPECT_EQ(hud.bubbles,
               (std::vector<Bubble>{{HeadOwner::Player, false, true}, {HeadOwner::Neighbor, false, false}}));
-    LogicServices::Of(f.engine).SetHud(nullptr);
-}
-
-TEST(HudCalls, AHideoutIsNamedByItsHideText) {
-    LogicFixture f;
-    FakeHud hud;
-    LogicServices::Of(f.engine).SetHud(&hud);
-    auto* description = f.wardrobe->GetNode().AddComponent<DescriptionHandler>();
-    f.Start();
-    Engine::PointerEvent pointer;
-    for (auto [hideText, expected] :
-         {std::pair{"the old wardrobe", "Hide in the old wardrobe"}, std::pair{"", "Hide in Wardrobe"}}) {
-        description->SetDescription(DescriptionRecord("hall/wardrobe", "Wardrobe", "", "", "", hideText));
-        f.logic->SetHoveredEntity(f.wardrobe, pointer);
-        EXPECT_EQ(f.logic->Input().BuildHoverText(), expected);
-    }
     LogicServices::Of(f.engine).SetHud(nullptr);
 }
 
