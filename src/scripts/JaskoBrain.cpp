@@ -134,7 +134,7 @@ void JaskoBrain::StartState(ActorBrain& brain) {
         }
         theLevelExit->Lock(true);
     }
-    script.AddJob(Logic::Callbacks::SetInputState(Logic::InputState::Game));
+    script.AddJob(Logic::BrainScriptBase::CreateSetInputStateCBJob(Logic::InputState::Game));
     script.Execute(STATE(StartGameLoopState), Switch::AtOnce);
 }
 

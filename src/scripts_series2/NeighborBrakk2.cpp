@@ -176,7 +176,8 @@ void NeighborBrakk2::RunRepairObjectActions(ActorBrain& brain, GameEntity* broke
     if (!IsPresent(brokenEntity)) {
         // Nothing to mend; the trick that the break began ends all the same.
         if (endTrickCam) {
-            brain.AddAndRunJob(Logic::Callbacks::TrickEnd(didEnableTrickCam, TrickCallbackFlag::None));
+            brain.AddAndRunJob(
+                Logic::BrainScriptBase::CreateTrickEndCBJob(didEnableTrickCam, TrickCallbackFlag::None));
             didEnableTrickCam = false;
         }
         if (stateWhenFinished) GoTo(stateWhenFinished);

@@ -80,7 +80,7 @@ TEST(Callbacks, SwitchAddAndRemoveObjects) {
     f.logic->RemoveEntityFromWorld(f.kitchenDoor);
     ActionScript(*f.jaskoBrain)
         .AddSwitchObject(f.sofa, f.kitchenDoor, -1, "")
-        .AddJob(Callbacks::SetEntityHidden(f.hallDoor, true))
+        .AddJob(BrainScriptBase::CreateSetEntityHiddenCBJob(f.hallDoor, true))
         .Execute(NullState, false);
     f.Tick(3);
     EXPECT_FALSE(f.sofa->IsActiveInWorld());

@@ -32,6 +32,37 @@ class FakeInput : public ILevelInput {
     InputDevice device = InputDevice::MouseKeyboard;
 };
 
+// A mini game that the test closes by hand.
+class FakeMiniGame : public IMiniGame {
+  public:
+    std::string Name() const override { return "fake"; }
+    MiniGameType Type() const override { return MiniGameType::TrickMiniGame; }
+    void SetPosition(Engine::Vec3) override {}
+    void Tick() override {}
+    int ProgressStep() const override { return 1; }
+    float SuccessValue() const override { return 0; }
+    void SetSuccessValue(float) override {}
+    void SucceedGame() override {}
+    bool IsSucceeded() const override { return false; }
+    bool IsFailed() const override { return false; }
+    bool IsClosed() const override { return closed; }
+    bool NeedsToClose() const override { return false; }
+    bool CanCancel() const override { return true; }
+    void SetStickX(float) override {}
+    void SetStickY(float) override {}
+    void Destroy() override {}
+
+    bool closed = false;
+};
+
+class FakeMiniGameHandler : public Engine::Component, public IMiniGameHandler {
+  public:
+    MiniGameType GetMiniGameType() const override { return MiniGameType::TrickMiniGame; }
+    std::shared_ptr<IMiniGame> CreateMiniGame(LevelRoom*) override { return game; }
+
+    std::shared_ptr<FakeMiniGame> game = std::make_shared<FakeMiniGame>();
+};
+
 bool IsIn(Actor* actor, LevelRoom* room) {
     return actor->CurrentRoom() == room;
 }
@@ -124,6 +155,23 @@ TEST(Play, ATrickCountsOnceWhenProgressStepsPassItsTick) {
     // The action ended long before its trick's time: the trick counts at its end, once.
     EXPECT_EQ(f.sofaTrick->TimesPlayed(), 1);
     EXPECT_EQ(f.logic->TheGameScore().TricksDoneCount(), 1);
+}
+
+TEST(Play, AnActionCutShortByItsMiniGameScoresNoTrickItDidNotReach) {
+    LogicFixture f;
+    f.FollowCommands();
+    f.Start();
+    f.sofaTrick->SetStartTime(0.3f);
+    f.sofaBroken->SetIsActiveInWorld(true);
+    auto* handler = f.sofaBroken->GetNode().AddComponent<FakeMiniGameHandler>();
+    ASSERT_NE(f.logic->CreateMiniGame(*f.neighborBrain, f.sofaBroken), nullptr);
+    ActionScript(*f.neighborBrain).AddAction(f.sofaBroken, "fall").Execute(NullState, false);
+    f.Frames(5);
+    handler->game->closed = true;
+    f.Frames(30);
+    EXPECT_EQ(f.sofaTrick->TimesPlayed(), 0);
+    EXPECT_EQ(f.logic->TheGameScore().TricksDoneCount(), 0);
+    EXPECT_EQ(f.logic->TheGameScore().CoinCount(), 0);
 }
 
 TEST(Play, ThePlayerHidesAndComesOutForTheNextCommand) {

@@ -55,6 +55,41 @@ TEST(ControlStates, EventsRunActionsAndChangeStatesThroughTheirAncestors) {
     EXPECT_EQ(start->PrevState(), nullptr);
 }
 
+TEST(ControlStates, SpecialStatesAndShutdown) {
+    auto self = ControlState::CreateTheThisSpecialState();
+    auto previous = ControlState::CreateThePreviousSpecialState();
+    EXPECT_EQ(self->StateName(), "THIS");
+    EXPECT_EQ(previous->StateName(), "PREVSTATE");
+    for (auto& special : {self, previous}) {
+        EXPECT_FALSE(special->AllowDirectMove());
+        EXPECT_EQ(special->ParentState(), nullptr);
+    }
+
+    // A shut-down machine holds no state and takes no event.
+    LogicFixture f;
+    auto base = ControlState::Create("BASE", nullptr);
+    auto start = ControlState::Create("START", base);
+    start->AddEvent(StateEventType::AtHideOut, StateCondition::True, StateAction::None, "BASE");
+    auto set = std::make_shared<ControlStateSet>();
+    for (auto& state : {base, start}) set->AddState(state);
+    f.logic->SetControlStateSet(set);
+    f.Start();
+    ControlStateMachine* machine = f.logic->StateMachine();
+    ASSERT_NE(machine, nullptr);
+    f.logic->TriggerControlStateEvent(StateEventType::Start, 0);
+    f.logic->TriggerControlStateEvent(StateEventType::AtHideOut, 0);
+    ControlState* entered = machine->ActiveState();
+    ASSERT_NE(entered, nullptr);
+    EXPECT_EQ(entered->StateName(), "BASE");
+    EXPECT_NE(entered->PrevState(), nullptr);
+    machine->Shutdown();
+    EXPECT_EQ(machine->ActiveState(), nullptr);
+    EXPECT_EQ(machine->GetState("START"), nullptr);
+    machine->Notify(StateEventType::Start, 0);
+    EXPECT_EQ(machine->ActiveState(), nullptr);
+    EXPECT_TRUE(f.Logged("ControlStateMachine: shuting down ..."));
+}
+
 TEST(ControlStates, UnsupportedConditionsAreContentErrors) {
     EXPECT_THROW(ControlState::CheckCondition(StateCondition::Panic, false), std::logic_error);
     EXPECT_TRUE(ControlState::CheckCondition(StateCondition::False, true));

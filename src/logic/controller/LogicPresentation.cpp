@@ -74,11 +74,13 @@ IconDefinition* LogicPresentation::GetIconByName(std::string_view iconName) cons
 void LogicPresentation::SetBubbleSprite(ActorBrain& brain, std::shared_ptr<Engine::Sprite> sprite) {
     ILevelHud* hud = Services().Hud();
     if (!hud) return;
+    // Only the three characters with a head on the HUD have a bubble: a pet's alarm leaves the player's
+    // bubble alone.
     if (brain.IsNeighbor()) {
         hud->SetBubble(HeadOwner::Neighbor, std::move(sprite), false);
     } else if (brain.IsMother()) {
         hud->SetBubble(HeadOwner::Mother, std::move(sprite), false);
-    } else {
+    } else if (brain.IsPlayer()) {
         hud->SetBubble(HeadOwner::Player, std::move(sprite), true);
     }
 }
@@ -108,7 +110,7 @@ void LogicPresentation::SetActorBubble(ActorBrain& brain, const IconDefinition* 
         hud->SetBubble(HeadOwner::Neighbor, sprite, false);
     } else if (brain.IsMother()) {
         hud->SetBubble(HeadOwner::Mother, sprite, false);
-    } else {
+    } else if (brain.IsPlayer()) {
         GameEntity* entity = brain.Entity();
         bool autoShow = entity && !entity->IsHidden() && !brain.IsFighting() && !brain.IsPaused();
         hud->SetBubble(HeadOwner::Player, sprite, autoShow);

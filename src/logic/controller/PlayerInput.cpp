@@ -161,6 +161,7 @@ std::string PlayerInput::BuildHoverText() const {
         if (selected)
             return Join({word(HudWord::Use), selected->PrettyName(), word(HudWord::With),
                          categorized(TextCategory::With)});
+        // The level texts give hideouts whole phrases ("Hide in the wardrobe"), not names to follow the verb.
         if (entity->IsHideout()) return Join({word(HudWord::Hide), name});
         if (entity->IsPortal() && !entity->GetFlag(EntityFlag::Stairs))
             return Join({word(HudWord::Goto), room ? roomName(room) : name});

@@ -68,6 +68,25 @@ std::shared_ptr<ControlState> ControlState::Create(std::string name, std::shared
     return state;
 }
 
+std::shared_ptr<ControlState> ControlState::CreateTheThisSpecialState() {
+    auto state = Create(std::string(ThisStateName), nullptr);
+    state->mAllowDirectMove = false;
+    return state;
+}
+
+std::shared_ptr<ControlState> ControlState::CreateThePreviousSpecialState() {
+    auto state = Create(std::string(PrevStateName), nullptr);
+    state->mAllowDirectMove = false;
+    return state;
+}
+
+void ControlState::OnDestroyed() {
+    mParentState.reset();
+    mOwner = nullptr;
+    mPrevState = nullptr;
+    mAllStateIcons.reset();
+}
+
 void ControlState::AddEvent(const StateEvent& event) {
     if (!FindEvent(event.eventType)) mEvents.push_back(event);
 }
@@ -467,6 +486,10 @@ std::vector<std::shared_ptr<ControlState>> ControlStateSet::CreateStateInstances
     return out;
 }
 
+void ControlStateSet::OnDestroyed() {
+    Engine::Log::Info("ControlStateSet destroy: {0}", Name());
+}
+
 // --- machine
 
 ControlStateMachine::ControlStateMachine(ActorBrain* playerBrain, const ControlStateSet* set,
@@ -534,6 +557,7 @@ void ControlStateMachine::Shutdown() {
     isProcessingEnabled = false;
     mPlayerBrain.Reset();
     mActiveState = nullptr;
+    for (auto& state : mStates) state->Destroy();
     mStates.clear();
 }
 

@@ -87,6 +87,9 @@ class ControlState : public Core::ExtendedSOOf<ControlState> {
     }
 
     static std::shared_ptr<ControlState> Create(std::string name, std::shared_ptr<ControlState> parent);
+    // The states of the two special next-state names, for authoring a set: no parent, icons or events.
+    static std::shared_ptr<ControlState> CreateTheThisSpecialState();
+    static std::shared_ptr<ControlState> CreateThePreviousSpecialState();
 
     const std::string& StateName() const { return mStateName; }
     void SetStateName(std::string name) { mStateName = std::move(name); }
@@ -106,6 +109,9 @@ class ControlState : public Core::ExtendedSOOf<ControlState> {
     void AddEvent(StateEventType type, StateCondition condition, StateAction action,
                   std::string nextStateName);
     void AddIcon(const StateIcon& icon) { mIcons.push_back(icon); }
+    void AddIcon(HintIconSlot slot, StateCondition condition, std::string iconName, std::string elseName) {
+        AddIcon(StateIcon{slot, condition, std::move(iconName), std::move(elseName)});
+    }
     const StateEvent* FindEvent(StateEventType type) const;
 
     void Activate(ActorBrain& brain);
@@ -117,6 +123,10 @@ class ControlState : public Core::ExtendedSOOf<ControlState> {
     static bool CheckCondition(StateCondition condition, bool inverted);
     static void DoAction(StateAction action, float value);
     static void SetHUDVisibility(ActorBrain& brain, HudElementId element, bool visible);
+
+  protected:
+    // Lets go of its parent, machine, previous state and icon list.
+    void OnDestroyed() override;
 
   private:
     friend class ControlStateMachine;
@@ -141,6 +151,9 @@ class ControlStateSet : public Core::ExtendedSOOf<ControlStateSet> {
     std::vector<std::shared_ptr<ControlState>> CreateStateInstances() const;
     int Count() const { return static_cast<int>(mStateAssets.size()); }
     void AddState(std::shared_ptr<ControlState> state) { mStateAssets.push_back(std::move(state)); }
+
+  protected:
+    void OnDestroyed() override;
 
   private:
     std::vector<std::shared_ptr<ControlState>> mStateAssets;

@@ -179,7 +179,10 @@ bool ActionJob::Run(ActorBrain& brain) {
                 if (WaitProgress(brain)) mState = State::Finish;
             } else {
                 ++mTicksPassed;
-                if (Now(brain) > mEndTime) mState = State::Finish;
+                if (Now(brain) > mEndTime) {
+                    mState = State::Finish;
+                    mRanToEnd = true;
+                }
             }
             return false;
         case State::Finish:
@@ -202,12 +205,14 @@ void ActionJob::DoTricks(ActorBrain& brain, ActionPair& pair, EntityAction& acti
             continue;
         }
         // A trick counts once a job: when its tick has come (a progress step may pass over it), or at the end
-        // of an action that finished before its tick.
+        // of an action that ran its course before its tick. An action cut short (its mini game closed or
+        // lost) scores none of the tricks it did not reach.
         if (std::find(pair.countedTricks.begin(), pair.countedTricks.end(), trick.get()) !=
             pair.countedTricks.end())
             continue;
         const int startTick = logic->ConvertSecondsToLogicTicks(trick->StartTime());
-        if (!(startTick <= mTicksPassed || finishing)) continue;
+        if (!(startTick <= mTicksPassed || (finishing && (mRanToEnd || mTicksPassed >= mTotalTicks))))
+            continue;
         pair.countedTricks.push_back(trick.get());
         logic->CountTrick(*trick);
     }
@@ -250,6 +255,7 @@ bool ActionJob::WaitProgress(ActorBrain& brain) {
         return true;
     }
     if (miniGame) miniGame->SucceedGame();
+    mRanToEnd = true;
     return true;
 }
 

@@ -84,6 +84,9 @@ class ActionJob : public JobBase {
     float mStartTime = 0;
     float mEndTime = 0;
     bool mShowProgress;
+    // The wait ran its course (its time passed, or its progress reached the end), rather than being cut
+    // short by a closed or failed mini game.
+    bool mRanToEnd = false;
     State mState = State::Init;
     std::vector<ActionPair> mActionPairs;
 };

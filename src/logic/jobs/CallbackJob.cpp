@@ -4,9 +4,11 @@
 #include "logic/brains/ActorBrain.h"
 #include "logic/controller/LogicController.h"
 #include "logic/jobs/ActionJobs.h"
+#include "logic/jobs/SimpleJobs.h"
 #include "logic/managers/LevelManagers.h"
 #include "logic/triggers/Triggers.h"
 
+#include "world/descriptions/DescriptionRecord.h"
 #include "world/inventory/Inventory.h"
 
 #include "world/anim/EntityAnimation.h"
@@ -192,290 +194,449 @@ bool SwitchObjectsCallback::Do(ActorBrain&) {
     return true;
 }
 
-// --- factories
+// --- one-shot effects
 
-namespace Callbacks {
 namespace {
-Engine::Handle<GameEntity> HandleOf(GameEntity* entity) {
-    return entity ? entity->GetHandle<GameEntity>() : Engine::Handle<GameEntity>{};
+template <class T>
+Engine::Handle<T> HandleOf(T* object) {
+    return object ? object->template GetHandle<T>() : Engine::Handle<T>{};
 }
-template <class F>
-JobPtr Once(F effect) {
-    return CallbackJob::Create([effect = std::move(effect)](ActorBrain& brain) mutable {
-        effect(brain);
-        return true;
-    });
-}
-LogicController* Logic() {
+LogicController* Controller() {
     return LogicController::Instance();
+}
+template <class C, class... Args>
+JobPtr Job(Args&&... args) {
+    return CallbackJob::Create(std::make_shared<C>(std::forward<Args>(args)...));
 }
 }  // namespace
 
-JobPtr AddObject(GameEntity* entity, LevelRoom* room, int drawLayer, std::string animName) {
-    if (animName.empty()) animName = "ms";
-    Engine::Handle<LevelRoom> roomHandle = room ? room->GetHandle<LevelRoom>() : Engine::Handle<LevelRoom>{};
-    return Once([e = HandleOf(entity), roomHandle, drawLayer, animName](ActorBrain&) {
-        if (LogicController* logic = Logic())
-            logic->AddEntityToWorld(e.Get(), roomHandle.Get(), drawLayer, animName);
-    });
-}
-
-JobPtr RemoveObject(GameEntity* entity) {
-    return Once([e = HandleOf(entity)](ActorBrain&) {
-        if (LogicController* logic = Logic()) logic->RemoveEntityFromWorld(e.Get());
-    });
-}
-
-JobPtr SwitchObjects(GameEntity* oldEntity, GameEntity* newEntity, int drawLayer, std::string animName) {
-    return CallbackJob::Create(
-        std::make_shared<SwitchObjectsCallback>(oldEntity, newEntity, drawLayer, std::move(animName)));
-}
-
-JobPtr SetEntityHidden(GameEntity* entity, bool hidden) {
-    return Once([e = HandleOf(entity), hidden](ActorBrain&) {
-        if (GameEntity* target = e.Get()) target->SetIsHidden(hidden);
-    });
-}
-
-JobPtr SetEntityLocked(GameEntity* entity, bool locked) {
-    return Once([e = HandleOf(entity), locked](ActorBrain&) {
-        if (GameEntity* target = e.Get()) target->SetIsLocked(locked);
-    });
-}
-
-JobPtr SetEntityFlag(GameEntity* entity, EntityFlag flags, bool value) {
-    return Once([e = HandleOf(entity), flags, value](ActorBrain&) {
-        if (GameEntity* target = e.Get()) target->SetFlag(flags, value);
-    });
-}
-
-JobPtr SetEntityRoom(GameEntity* entity, LevelRoom* room) {
-    Engine::Handle<LevelRoom> roomHandle = room ? room->GetHandle<LevelRoom>() : Engine::Handle<LevelRoom>{};
-    return Once([e = HandleOf(entity), roomHandle](ActorBrain&) {
-        if (GameEntity* target = e.Get()) target->SetCurrentRoom(roomHandle.Get(), false, false);
-    });
-}
-
-JobPtr SetActorRoom(LevelRoom* room) {
-    Engine::Handle<LevelRoom> roomHandle = room ? room->GetHandle<LevelRoom>() : Engine::Handle<LevelRoom>{};
-    return Once([roomHandle](ActorBrain& brain) {
-        GameEntity* self = brain.Entity();
-        if (self && self->CurrentRoom() != roomHandle.Get())
-            self->SetCurrentRoom(roomHandle.Get(), false, false);
-    });
-}
-
-JobPtr SetPosition(Engine::Vec3 position) {
-    return Once([position](ActorBrain& brain) {
-        if (GameEntity* self = brain.Entity()) self->SetPosition(position);
-    });
-}
-
-JobPtr MoveActorToEntity(GameEntity* entity) {
-    return Once([e = HandleOf(entity)](ActorBrain& brain) {
-        GameEntity* target = e.Get();
-        GameEntity* self = brain.Entity();
-        if (target && self)
-            self->SetPosition(target->GetAnchorOrEntityPositionByTargetName(self->WorldObjectName()));
-    });
-}
-
-JobPtr SetSpriteLayer(GameEntity* entity, int drawLayer) {
-    return Once([e = HandleOf(entity), drawLayer](ActorBrain&) {
-        if (LogicController* logic = Logic()) logic->SetSpriteLayer(e.Get(), drawLayer);
-    });
-}
-
-JobPtr SetMoveType(MoveType type) {
-    return Once([type](ActorBrain& brain) { brain.SetMoveType(type); });
-}
-
-JobPtr SetDirectMove(bool enable) {
-    return Once([enable](ActorBrain& brain) {
-        if (enable) {
-            brain.ActivateDirectMove();
-        } else {
-            brain.DeactivateDirectMove();
-        }
-    });
-}
-
-JobPtr SetGameWonCheck(bool enable) {
-    return Once([enable](ActorBrain&) {
-        if (LogicController* logic = Logic()) logic->SetIsGameWonCheckEnabled(enable);
-    });
-}
-
-JobPtr SetBrainScriptState(ActorBrain* target, State state) {
-    Engine::Handle<ActorBrain> targetHandle =
-        target ? target->GetHandle<ActorBrain>() : Engine::Handle<ActorBrain>{};
-    return Once([targetHandle, state](ActorBrain&) {
-        ActorBrain* brain = targetHandle.Get();
-        if (!state || !brain) return;
-        if (BrainScriptBase* script = brain->GetBrainScript()) script->SetState(state, false);
-    });
-}
-
-JobPtr SetActorInactive(ActorBrain* target, bool inactive) {
-    Engine::Handle<ActorBrain> targetHandle =
-        target ? target->GetHandle<ActorBrain>() : Engine::Handle<ActorBrain>{};
-    return Once([targetHandle, inactive](ActorBrain&) {
-        ActorBrain* brain = targetHandle.Get();
-        if (!brain) return;
-        brain->SetIsInactive(inactive);
-        if (LogicController* logic = Logic())
-            logic->SetHeadAnim(*brain, inactive ? "inactive" : "normal", true);
-    });
-}
-
-JobPtr SetHeadAnim(ActorBrain* target, std::string animName, bool loop) {
-    Engine::Handle<ActorBrain> targetHandle =
-        target ? target->GetHandle<ActorBrain>() : Engine::Handle<ActorBrain>{};
-    return Once([targetHandle, animName = std::move(animName), loop](ActorBrain&) {
-        ActorBrain* brain = targetHandle.Get();
-        if (LogicController* logic = Logic(); logic && brain) logic->SetHeadAnim(*brain, animName, loop);
-    });
-}
-
-JobPtr SetActorBubble(std::string iconName) {
-    return Once([iconName = std::move(iconName)](ActorBrain& brain) {
-        if (LogicController* logic = Logic()) logic->SetActorBubble(brain, iconName);
-    });
-}
-
-JobPtr PlayAudio(std::string sfxName) {
-    return Once([sfxName = std::move(sfxName)](ActorBrain&) {
-        if (LogicController* logic = Logic()) logic->PlaySoundFx(sfxName);
-    });
-}
-
-JobPtr PlayAudio(JingleType jingle) {
-    return Once([jingle](ActorBrain&) {
-        if (LogicController* logic = Logic()) logic->PlaySoundFx(jingle);
-    });
-}
-
-JobPtr PlayAnim(GameEntity* target, std::string animName, bool blocking, int startFrame) {
-    if (!target) return nullptr;
-    return CallbackJob::Create(
-        std::make_shared<PlayAnimationJobCallback>(target, std::move(animName), blocking, startFrame));
-}
-
-JobPtr SetGameCamFocus(IFocusable* focusable, bool backupPrevious) {
-    return Once([focusable, backupPrevious](ActorBrain&) {
-        if (LogicController* logic = Logic())
-            logic->Presentation().SetGameCamFocus(focusable, backupPrevious);
-    });
-}
-
-JobPtr RestoreGameCamFocus() {
-    return Once([](ActorBrain&) {
-        if (LogicController* logic = Logic()) logic->Presentation().RestoreGameCamFocus();
-    });
-}
-
-JobPtr ActivateTrickCam(bool activate, bool force) {
-    return Once([activate, force](ActorBrain& brain) {
-        LogicController* logic = Logic();
-        if (!logic) return;
-        if (activate) {
+bool ActivateTrickCamCallback::Do(ActorBrain& brain) {
+    if (LogicController* logic = Controller()) {
+        if (mActivate) {
             logic->Presentation().ActivateTrickCam(brain.Entity());
         } else {
-            logic->Presentation().DeactivateTrickCam(&brain, force);
+            logic->Presentation().DeactivateTrickCam(&brain, mForce);
         }
-    });
+    }
+    return true;
 }
 
-JobPtr SetInputState(InputState state) {
-    return Once([state](ActorBrain&) {
-        if (LogicController* logic = Logic()) {
-            if (ILevelInput* input = logic->Services().Input()) input->SetState(state);
-        }
-    });
+AddObjectCallback::AddObjectCallback(GameEntity* entity, LevelRoom* room, std::string animName, int drawLayer)
+    : mEntityToAdd(HandleOf(entity)),
+      mTargetRoom(HandleOf(room)),
+      mAnimNameToPlay(animName.empty() ? "ms" : std::move(animName)),
+      mDrawLayer(drawLayer) {}
+
+bool AddObjectCallback::Do(ActorBrain&) {
+    if (LogicController* logic = Controller())
+        logic->AddEntityToWorld(mEntityToAdd.Get(), mTargetRoom.Get(), mDrawLayer, mAnimNameToPlay);
+    return true;
 }
 
-JobPtr TrickBegin(bool enableTrickCam, TrickCallbackFlag flags) {
+CauseTriggerCallback::CauseTriggerCallback(std::string triggerName, ActorBrain* target,
+                                           ITriggerSubject* source)
+    : mTriggerName(std::move(triggerName)), mTargetBrain(HandleOf(target)) {
+    if (auto* component = dynamic_cast<Engine::Component*>(source)) mTriggerSource = HandleOf(component);
+}
+
+bool CauseTriggerCallback::Do(ActorBrain& brain) {
+    if (!mTriggerSource && brain.Entity()) mTriggerSource = brain.Entity()->GetHandle<Engine::Component>();
+    LogicController* logic = Controller();
+    if (logic && logic->Triggers())
+        logic->Triggers()->CauseTrigger(mTriggerName, mTargetBrain.Get(),
+                                        dynamic_cast<ITriggerSubject*>(mTriggerSource.Get()));
+    return true;
+}
+
+bool MakeNoiseCallback::Do(ActorBrain&) {
+    if (LogicController* logic = Controller(); logic && logic->TheNoiseManager())
+        logic->TheNoiseManager()->AddNoise(mNoiseLevel);
+    return true;
+}
+
+MoveActorToEntityCallback::MoveActorToEntityCallback(GameEntity* target) : mTargetEntity(HandleOf(target)) {}
+
+bool MoveActorToEntityCallback::Do(ActorBrain& brain) {
+    GameEntity* target = mTargetEntity.Get();
+    GameEntity* self = brain.Entity();
+    if (target && self)
+        self->SetPosition(target->GetAnchorOrEntityPositionByTargetName(self->WorldObjectName()));
+    return true;
+}
+
+bool PlayAudioCallback::Do(ActorBrain&) {
+    if (LogicController* logic = Controller()) {
+        if (mPlayJingle) {
+            logic->PlaySoundFx(mJingle);
+        } else {
+            logic->PlaySoundFx(mSfxName);
+        }
+    }
+    return true;
+}
+
+PutInContainerJobCallback::PutInContainerJobCallback(GameEntity* container,
+                                                     std::shared_ptr<InventoryItem> item)
+    : mContainer(HandleOf(container)), mInventoryItem(std::move(item)) {}
+
+bool PutInContainerJobCallback::Do(ActorBrain& brain) {
+    LogicController* logic = Controller();
+    if (!logic || !mInventoryItem) return true;
+    logic->RemoveFromContainer(brain.Entity(), mInventoryItem.get(), 1);
+    logic->AddToContainer(mContainer.Get(), mInventoryItem, 1);
+    return true;
+}
+
+RemoveObjectCallback::RemoveObjectCallback(GameEntity* entity) : mEntityToRemove(HandleOf(entity)) {}
+
+bool RemoveObjectCallback::Do(ActorBrain&) {
+    if (LogicController* logic = Controller()) logic->RemoveEntityFromWorld(mEntityToRemove.Get());
+    return true;
+}
+
+bool RestoreGameCamFocusCallback::Do(ActorBrain&) {
+    if (LogicController* logic = Controller()) logic->Presentation().RestoreGameCamFocus();
+    return true;
+}
+
+SetActorBubbleCallback::SetActorBubbleCallback(const IconDefinition* icon)
+    : mIconName(icon ? icon->Name() : std::string{}), mIcon(icon) {}
+
+bool SetActorBubbleCallback::Do(ActorBrain& brain) {
+    if (LogicController* logic = Controller()) {
+        if (mIcon) {
+            logic->Presentation().SetActorBubble(brain, mIcon);
+        } else {
+            logic->SetActorBubble(brain, mIconName);
+        }
+    }
+    return true;
+}
+
+SetActorIsInactiveFlagCallback::SetActorIsInactiveFlagCallback(ActorBrain* target, bool inactive)
+    : mTargetBrain(HandleOf(target)), mIsInactiveFlag(inactive) {}
+
+bool SetActorIsInactiveFlagCallback::Do(ActorBrain&) {
+    ActorBrain* target = mTargetBrain.Get();
+    if (!target) return true;
+    target->SetIsInactive(mIsInactiveFlag);
+    if (LogicController* logic = Controller())
+        logic->SetHeadAnim(*target, mIsInactiveFlag ? "inactive" : "normal", true);
+    return true;
+}
+
+SetActorRoomCallback::SetActorRoomCallback(LevelRoom* room) : mTargetRoom(HandleOf(room)) {}
+
+bool SetActorRoomCallback::Do(ActorBrain& brain) {
+    GameEntity* self = brain.Entity();
+    if (self && self->CurrentRoom() != mTargetRoom.Get())
+        self->SetCurrentRoom(mTargetRoom.Get(), false, false);
+    return true;
+}
+
+SetBrainScriptStateCallback::SetBrainScriptStateCallback(ActorBrain* target, State newState)
+    : mTargetBrain(HandleOf(target)), mNewState(newState) {}
+
+bool SetBrainScriptStateCallback::Do(ActorBrain&) {
+    ActorBrain* target = mTargetBrain.Get();
+    if (!mNewState || !target) return true;
+    if (BrainScriptBase* script = target->GetBrainScript()) script->SetState(mNewState, false);
+    return true;
+}
+
+bool SetDirectMoveCallback::Do(ActorBrain& brain) {
+    if (mEnableFlag) {
+        brain.ActivateDirectMove();
+    } else {
+        brain.DeactivateDirectMove();
+    }
+    return true;
+}
+
+SetEntityFlagCallback::SetEntityFlagCallback(GameEntity* target, EntityFlag flag, bool value)
+    : mTargetEntity(HandleOf(target)), mFlag(flag), mFlagValue(value) {}
+
+bool SetEntityFlagCallback::Do(ActorBrain&) {
+    if (GameEntity* target = mTargetEntity.Get()) target->SetFlag(mFlag, mFlagValue);
+    return true;
+}
+
+SetEntityRoomCallback::SetEntityRoomCallback(GameEntity* target, LevelRoom* room)
+    : mTargetEntity(HandleOf(target)), mTargetRoom(HandleOf(room)) {}
+
+bool SetEntityRoomCallback::Do(ActorBrain&) {
+    if (GameEntity* target = mTargetEntity.Get()) target->SetCurrentRoom(mTargetRoom.Get(), false, false);
+    return true;
+}
+
+bool SetGameCamFocusCallback::Do(ActorBrain&) {
+    if (LogicController* logic = Controller())
+        logic->Presentation().SetGameCamFocus(mFocusable, mBackupPrevious);
+    return true;
+}
+
+bool SetGameWonCheckCallback::Do(ActorBrain&) {
+    if (LogicController* logic = Controller()) logic->SetIsGameWonCheckEnabled(mEnableFlag);
+    return true;
+}
+
+SetHeadAnimCallback::SetHeadAnimCallback(ActorBrain* target, std::string animName, bool loop)
+    : mTargetBrain(HandleOf(target)), mAnimName(std::move(animName)), mLoop(loop) {}
+
+bool SetHeadAnimCallback::Do(ActorBrain&) {
+    ActorBrain* target = mTargetBrain.Get();
+    if (LogicController* logic = Controller(); logic && target) logic->SetHeadAnim(*target, mAnimName, mLoop);
+    return true;
+}
+
+bool SetInputStateCallback::Do(ActorBrain&) {
+    if (LogicController* logic = Controller()) {
+        if (ILevelInput* input = logic->Services().Input()) input->SetState(mTargetInputState);
+    }
+    return true;
+}
+
+SetInteractibleCallback::SetInteractibleCallback(GameEntity* target, bool interactible)
+    : mTargetEntity(HandleOf(target)), mIsInteractibeFlag(interactible) {}
+
+bool SetInteractibleCallback::Do(ActorBrain&) {
+    if (GameEntity* target = mTargetEntity.Get()) target->SetIsInteractible(mIsInteractibeFlag);
+    return true;
+}
+
+bool SetMoveTypeCallback::Do(ActorBrain& brain) {
+    brain.SetMoveType(mMoveType);
+    return true;
+}
+
+SetObjectHiddenCallback::SetObjectHiddenCallback(GameEntity* target, bool hidden)
+    : mTargetEntity(HandleOf(target)), mIsHiddenFlag(hidden) {}
+
+bool SetObjectHiddenCallback::Do(ActorBrain&) {
+    if (GameEntity* target = mTargetEntity.Get()) target->SetIsHidden(mIsHiddenFlag);
+    return true;
+}
+
+SetObjectLockedCallback::SetObjectLockedCallback(GameEntity* target, bool locked)
+    : mTargetEntity(HandleOf(target)), mIsLockedFlag(locked) {}
+
+bool SetObjectLockedCallback::Do(ActorBrain&) {
+    if (GameEntity* target = mTargetEntity.Get()) target->SetIsLocked(mIsLockedFlag);
+    return true;
+}
+
+bool SetPositionCallback::Do(ActorBrain& brain) {
+    if (GameEntity* self = brain.Entity()) self->SetPosition(mTargetPosition);
+    return true;
+}
+
+SetSpriteLayerCallback::SetSpriteLayerCallback(GameEntity* target, int drawLayer)
+    : mTargetEntity(HandleOf(target)), mNewDrawLayer(drawLayer) {}
+
+bool SetSpriteLayerCallback::Do(ActorBrain&) {
+    if (LogicController* logic = Controller()) logic->SetSpriteLayer(mTargetEntity.Get(), mNewDrawLayer);
+    return true;
+}
+
+bool ShoutCallback::Do(ActorBrain&) {
+    if (LogicController* logic = Controller()) logic->Presentation().SetNeighborShoutHeadAnim(mCategory);
+    return true;
+}
+
+bool StopHunterModeCallback::Do(ActorBrain&) {
+    if (LogicController* logic = Controller()) logic->StopHunterMode();
+    return true;
+}
+
+TakeFromContainerJobCallback::TakeFromContainerJobCallback(GameEntity* container,
+                                                           std::shared_ptr<InventoryItem> item)
+    : mContainer(HandleOf(container)), mInventoryItem(std::move(item)) {}
+
+bool TakeFromContainerJobCallback::Do(ActorBrain& brain) {
+    LogicController* logic = Controller();
+    if (!logic || !mInventoryItem) return true;
+    if (logic->RemoveFromContainer(mContainer.Get(), mInventoryItem.get(), 1) > 0)
+        logic->AddToContainer(brain.Entity(), mInventoryItem, 1);
+    return true;
+}
+
+bool TriggerTutorialCallback::Do(ActorBrain&) {
+    LogicController* logic = Controller();
+    if (!logic) return true;
+    logic->TriggerTutorial(mId, true);
+    if (mCameraFocus) logic->Presentation().SetGameCamFocus(mCameraFocus, true);
+    return true;
+}
+
+// --- the script base's factories
+
+JobPtr BrainScriptBase::CreateAddObjectCBJob(GameEntity* entity, LevelRoom* room, int drawLayer,
+                                             std::string animName) {
+    return Job<AddObjectCallback>(entity, room, std::move(animName), drawLayer);
+}
+
+JobPtr BrainScriptBase::CreateRemoveObjectCBJob(GameEntity* entity) {
+    return Job<RemoveObjectCallback>(entity);
+}
+
+JobPtr BrainScriptBase::CreateSwitchObjectCBJob(GameEntity* oldEntity, GameEntity* newEntity, int drawLayer,
+                                                std::string animName) {
+    return Job<SwitchObjectsCallback>(oldEntity, newEntity, drawLayer, std::move(animName));
+}
+
+JobPtr BrainScriptBase::CreateSetEntityHiddenCBJob(GameEntity* entity, bool hidden) {
+    return Job<SetObjectHiddenCallback>(entity, hidden);
+}
+
+JobPtr BrainScriptBase::CreateSetEntityLockedCBJob(GameEntity* entity, bool locked) {
+    return Job<SetObjectLockedCallback>(entity, locked);
+}
+
+JobPtr BrainScriptBase::CreateSetEntityFlagCBJob(GameEntity* entity, EntityFlag flags, bool value) {
+    return Job<SetEntityFlagCallback>(entity, flags, value);
+}
+
+JobPtr BrainScriptBase::CreateSetEntityRoomCBJob(GameEntity* entity, LevelRoom* room) {
+    return Job<SetEntityRoomCallback>(entity, room);
+}
+
+JobPtr BrainScriptBase::CreateSetPositionCBJob(Engine::Vec3 position) {
+    return Job<SetPositionCallback>(position);
+}
+
+JobPtr BrainScriptBase::CreateSetSpriteLayerCBJob(GameEntity* entity, int drawLayer) {
+    return Job<SetSpriteLayerCallback>(entity, drawLayer);
+}
+
+JobPtr BrainScriptBase::CreateSetMoveTypeCBJob(MoveType type) {
+    return Job<SetMoveTypeCallback>(type);
+}
+
+JobPtr BrainScriptBase::CreateSetDirectMoveCBJob(bool enable) {
+    return Job<SetDirectMoveCallback>(enable);
+}
+
+JobPtr BrainScriptBase::CreateSetGameWonCheckCBJob(bool enable) {
+    return Job<SetGameWonCheckCallback>(enable);
+}
+
+JobPtr BrainScriptBase::CreateSetBrainScriptStateCBJob(ActorBrain* target, State state) {
+    return Job<SetBrainScriptStateCallback>(target, state);
+}
+
+JobPtr BrainScriptBase::CreateActivateActorCBJob(ActorBrain* targetBrain) {
+    return Job<SetActorIsInactiveFlagCallback>(targetBrain, false);
+}
+
+JobPtr BrainScriptBase::CreateDeactivateActorCBJob(ActorBrain* targetBrain) {
+    return Job<SetActorIsInactiveFlagCallback>(targetBrain, true);
+}
+
+JobPtr BrainScriptBase::CreateSetHeadAnimCBJob(ActorBrain* target, std::string animName, bool loop) {
+    return Job<SetHeadAnimCallback>(target, std::move(animName), loop);
+}
+
+JobPtr BrainScriptBase::CreateSetActorBubbleCBJob(std::string iconName) {
+    return Job<SetActorBubbleCallback>(std::move(iconName));
+}
+
+JobPtr BrainScriptBase::CreateSetActorBubbleCBJob(const IconDefinition* icon) {
+    return Job<SetActorBubbleCallback>(icon);
+}
+
+JobPtr BrainScriptBase::CreatePlayAudioCBJob(std::string sfxName) {
+    return Job<PlayAudioCallback>(std::move(sfxName));
+}
+
+JobPtr BrainScriptBase::CreatePlayAudioCBJob(JingleType jingle) {
+    return Job<PlayAudioCallback>(jingle);
+}
+
+JobPtr BrainScriptBase::CreatePlayAnimCBJob(GameEntity* target, std::string animName, bool blocking,
+                                            int startFrame) {
+    if (!target) return nullptr;
+    return Job<PlayAnimationJobCallback>(target, std::move(animName), blocking, startFrame);
+}
+
+JobPtr BrainScriptBase::CreateSetGameCamFocusCBJob(IFocusable* focusable, bool backupPrevious) {
+    return Job<SetGameCamFocusCallback>(focusable, backupPrevious);
+}
+
+JobPtr BrainScriptBase::CreateRestorGameCamFocusCBJob() {
+    return Job<RestoreGameCamFocusCallback>();
+}
+
+JobPtr BrainScriptBase::CreateActivateTrickCamCBJob(bool activate, bool force) {
+    return Job<ActivateTrickCamCallback>(activate, force);
+}
+
+JobPtr BrainScriptBase::CreateSetInputStateCBJob(InputState state) {
+    return Job<SetInputStateCallback>(state);
+}
+
+JobPtr BrainScriptBase::CreateTrickBeginCBJob(bool enableTrickCam, TrickCallbackFlag flags) {
     flags = flags | TrickCallbackFlag::Start;
     if (enableTrickCam) flags = flags | TrickCallbackFlag::EnableTrickCam;
-    return CallbackJob::Create(std::make_shared<TrickCallback>(flags));
+    return Job<TrickCallback>(flags);
 }
 
-JobPtr TrickEnd(bool enableTrickCam, TrickCallbackFlag flags) {
+JobPtr BrainScriptBase::CreateTrickEndCBJob(bool enableTrickCam, TrickCallbackFlag flags) {
     if (enableTrickCam) flags = flags | TrickCallbackFlag::EnableTrickCam;
-    return CallbackJob::Create(std::make_shared<TrickCallback>(flags));
+    return Job<TrickCallback>(flags);
 }
 
-JobPtr CauseTrigger(std::string triggerName, ActorBrain* target, ITriggerSubject* source) {
-    Engine::Handle<ActorBrain> targetHandle =
-        target ? target->GetHandle<ActorBrain>() : Engine::Handle<ActorBrain>{};
-    auto* component = dynamic_cast<Engine::Component*>(source);
-    auto sourceHandle = std::make_shared<Engine::Handle<Engine::Component>>(
-        component ? component->GetHandle<Engine::Component>() : Engine::Handle<Engine::Component>{});
-    return CallbackJob::Create(
-        [triggerName = std::move(triggerName), targetHandle, sourceHandle](ActorBrain& brain) {
-            if (!*sourceHandle && brain.Entity())
-                *sourceHandle = brain.Entity()->GetHandle<Engine::Component>();
-            LogicController* logic = Logic();
-            if (logic && logic->Triggers())
-                logic->Triggers()->CauseTrigger(triggerName, targetHandle.Get(),
-                                                dynamic_cast<ITriggerSubject*>(sourceHandle->Get()));
-            return true;
-        });
+std::shared_ptr<MultiJob> BrainScriptBase::CreateTrickCBJob(JobPtr job, TrickCallbackFlag flags) {
+    LogicController* logic = Controller();
+    const bool trickCam = logic && logic->AutoTrickCam();
+    auto frame = MultiJob::Create(false);
+    frame->AddJob(CreateTrickBeginCBJob(trickCam, flags));
+    frame->AddJob(std::move(job));
+    frame->AddJob(CreateTrickEndCBJob(trickCam, flags));
+    return frame;
 }
 
-JobPtr MakeNoise(int noiseLevel) {
-    return Once([noiseLevel](ActorBrain&) {
-        if (LogicController* logic = Logic(); logic && logic->TheNoiseManager())
-            logic->TheNoiseManager()->AddNoise(noiseLevel);
-    });
+JobPtr BrainScriptBase::CreateCauseTriggerCBJob(std::string triggerName, ActorBrain* target,
+                                                ITriggerSubject* source) {
+    return Job<CauseTriggerCallback>(std::move(triggerName), target, source);
 }
 
-JobPtr PutInContainer(GameEntity* container, std::shared_ptr<InventoryItem> item) {
-    return Once([c = HandleOf(container), item = std::move(item)](ActorBrain& brain) {
-        LogicController* logic = Logic();
-        if (!logic || !item) return;
-        logic->RemoveFromContainer(brain.Entity(), item.get(), 1);
-        logic->AddToContainer(c.Get(), item, 1);
-    });
+JobPtr BrainScriptBase::CreateSetInteractibleCBJob(GameEntity* entity, bool interactible) {
+    return Job<SetInteractibleCallback>(entity, interactible);
 }
 
-JobPtr TakeFromContainer(GameEntity* container, std::shared_ptr<InventoryItem> item) {
-    return Once([c = HandleOf(container), item = std::move(item)](ActorBrain& brain) {
-        LogicController* logic = Logic();
-        if (!logic || !item) return;
-        if (logic->RemoveFromContainer(c.Get(), item.get(), 1) > 0)
-            logic->AddToContainer(brain.Entity(), item, 1);
-    });
+JobPtr BrainScriptBase::CreateStopHunterModeCBJob() {
+    return Job<StopHunterModeCallback>();
 }
 
-JobPtr SetInteractible(GameEntity* entity, bool interactible) {
-    return Once([e = HandleOf(entity), interactible](ActorBrain&) {
-        if (GameEntity* target = e.Get()) target->SetIsInteractible(interactible);
-    });
+JobPtr BrainScriptBase::CreateTriggerTutorialCBJob(TutorialID id, IFocusable* cameraFocus) {
+    return Job<TriggerTutorialCallback>(id, cameraFocus);
 }
 
-JobPtr StopHunterMode() {
-    return Once([](ActorBrain&) {
-        if (LogicController* logic = Logic()) logic->StopHunterMode();
-    });
+// --- the others
+
+JobPtr Callbacks::SetActorRoom(LevelRoom* room) {
+    return Job<SetActorRoomCallback>(room);
 }
 
-JobPtr TriggerTutorial(TutorialID id, IFocusable* cameraFocus) {
-    return Once([id, cameraFocus](ActorBrain&) {
-        LogicController* logic = Logic();
-        if (!logic) return;
-        logic->TriggerTutorial(id, true);
-        if (cameraFocus) logic->Presentation().SetGameCamFocus(cameraFocus, true);
-    });
+JobPtr Callbacks::MoveActorToEntity(GameEntity* entity) {
+    return Job<MoveActorToEntityCallback>(entity);
 }
 
-JobPtr Shout(ShoutCategory category) {
-    return Once([category](ActorBrain&) {
-        if (LogicController* logic = Logic()) logic->Presentation().SetNeighborShoutHeadAnim(category);
-    });
+JobPtr Callbacks::MakeNoise(int noiseLevel) {
+    return Job<MakeNoiseCallback>(noiseLevel);
 }
 
-}  // namespace Callbacks
+JobPtr Callbacks::PutInContainer(GameEntity* container, std::shared_ptr<InventoryItem> item) {
+    return Job<PutInContainerJobCallback>(container, std::move(item));
+}
+
+JobPtr Callbacks::TakeFromContainer(GameEntity* container, std::shared_ptr<InventoryItem> item) {
+    return Job<TakeFromContainerJobCallback>(container, std::move(item));
+}
+
+JobPtr Callbacks::Shout(ShoutCategory category) {
+    return Job<ShoutCallback>(category);
+}
 
 // --- shout
 

@@ -153,43 +153,316 @@ class CheckBonusCallback : public IJobCallback {
     ShoutCategory mShoutCategory;
 };
 
-// The factories of the callbacks that act at once; each answers a not-stoppable CallbackJob.
+// --- the one-shot effects; each holds the values it was made with and is done on its first call
+
+class ActivateTrickCamCallback : public IJobCallback {
+  public:
+    ActivateTrickCamCallback(bool activate, bool force) : mActivate(activate), mForce(force) {}
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    bool mActivate;
+    bool mForce;
+};
+
+// Puts an entity into the world, playing the animation named ("ms" without a name).
+class AddObjectCallback : public IJobCallback {
+  public:
+    AddObjectCallback(GameEntity* entity, LevelRoom* room, std::string animName, int drawLayer);
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    Engine::Handle<GameEntity> mEntityToAdd;
+    Engine::Handle<LevelRoom> mTargetRoom;
+    std::string mAnimNameToPlay;
+    int mDrawLayer;
+};
+
+// Causes a trigger on a brain; without a source the running character's entity becomes it, for good.
+class CauseTriggerCallback : public IJobCallback {
+  public:
+    CauseTriggerCallback(std::string triggerName, ActorBrain* target, ITriggerSubject* source = nullptr);
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    std::string mTriggerName;
+    Engine::Handle<ActorBrain> mTargetBrain;
+    Engine::Handle<Engine::Component> mTriggerSource;
+};
+
+class MakeNoiseCallback : public IJobCallback {
+  public:
+    explicit MakeNoiseCallback(int noiseLevel) : mNoiseLevel(noiseLevel) {}
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    int mNoiseLevel;
+};
+
+// Places the character at its anchor on the entity, or at the entity without one.
+class MoveActorToEntityCallback : public IJobCallback {
+  public:
+    explicit MoveActorToEntityCallback(GameEntity* target);
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    Engine::Handle<GameEntity> mTargetEntity;
+};
+
+// A sound effect by name, or a jingle.
+class PlayAudioCallback : public IJobCallback {
+  public:
+    explicit PlayAudioCallback(std::string sfxName) : mSfxName(std::move(sfxName)) {}
+    explicit PlayAudioCallback(JingleType jingle) : mJingle(jingle), mPlayJingle(true) {}
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    std::string mSfxName;
+    JingleType mJingle = JingleType::Start;
+    bool mPlayJingle = false;
+};
+
+// One of the item from the character's inventory into the container.
+class PutInContainerJobCallback : public IJobCallback {
+  public:
+    PutInContainerJobCallback(GameEntity* container, std::shared_ptr<InventoryItem> item);
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    Engine::Handle<GameEntity> mContainer;
+    std::shared_ptr<InventoryItem> mInventoryItem;
+};
+
+class RemoveObjectCallback : public IJobCallback {
+  public:
+    explicit RemoveObjectCallback(GameEntity* entity);
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    Engine::Handle<GameEntity> mEntityToRemove;
+};
+
+class RestoreGameCamFocusCallback : public IJobCallback {
+  public:
+    bool Do(ActorBrain& brain) override;
+};
+
+// The character's bubble: the icon given, else the icon named.
+class SetActorBubbleCallback : public IJobCallback {
+  public:
+    explicit SetActorBubbleCallback(std::string iconName) : mIconName(std::move(iconName)) {}
+    explicit SetActorBubbleCallback(const IconDefinition* icon);
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    std::string mIconName;
+    const IconDefinition* mIcon = nullptr;  // the level's description set owns it
+};
+
+// A character's inactive flag, its head showing "inactive" or "normal".
+class SetActorIsInactiveFlagCallback : public IJobCallback {
+  public:
+    SetActorIsInactiveFlagCallback(ActorBrain* target, bool inactive);
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    Engine::Handle<ActorBrain> mTargetBrain;
+    bool mIsInactiveFlag;
+};
+
+// Puts the character into the room, when it is in another.
+class SetActorRoomCallback : public IJobCallback {
+  public:
+    explicit SetActorRoomCallback(LevelRoom* room);
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    Engine::Handle<LevelRoom> mTargetRoom;
+};
+
+class SetBrainScriptStateCallback : public IJobCallback {
+  public:
+    SetBrainScriptStateCallback(ActorBrain* target, State newState);
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    Engine::Handle<ActorBrain> mTargetBrain;
+    State mNewState;
+};
+
+class SetDirectMoveCallback : public IJobCallback {
+  public:
+    explicit SetDirectMoveCallback(bool enable) : mEnableFlag(enable) {}
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    bool mEnableFlag;
+};
+
+class SetEntityFlagCallback : public IJobCallback {
+  public:
+    SetEntityFlagCallback(GameEntity* target, EntityFlag flag, bool value);
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    Engine::Handle<GameEntity> mTargetEntity;
+    EntityFlag mFlag;
+    bool mFlagValue;
+};
+
+class SetEntityRoomCallback : public IJobCallback {
+  public:
+    SetEntityRoomCallback(GameEntity* target, LevelRoom* room);
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    Engine::Handle<GameEntity> mTargetEntity;
+    Engine::Handle<LevelRoom> mTargetRoom;
+};
+
+class SetGameCamFocusCallback : public IJobCallback {
+  public:
+    SetGameCamFocusCallback(IFocusable* focusable, bool backupPrevious)
+        : mFocusable(focusable), mBackupPrevious(backupPrevious) {}
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    IFocusable* mFocusable;  // an object of the level
+    bool mBackupPrevious;
+};
+
+class SetGameWonCheckCallback : public IJobCallback {
+  public:
+    explicit SetGameWonCheckCallback(bool enable) : mEnableFlag(enable) {}
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    bool mEnableFlag;
+};
+
+class SetHeadAnimCallback : public IJobCallback {
+  public:
+    SetHeadAnimCallback(ActorBrain* target, std::string animName, bool loop);
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    Engine::Handle<ActorBrain> mTargetBrain;
+    std::string mAnimName;
+    bool mLoop;
+};
+
+class SetInputStateCallback : public IJobCallback {
+  public:
+    explicit SetInputStateCallback(InputState state) : mTargetInputState(state) {}
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    InputState mTargetInputState;
+};
+
+class SetInteractibleCallback : public IJobCallback {
+  public:
+    SetInteractibleCallback(GameEntity* target, bool interactible);
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    Engine::Handle<GameEntity> mTargetEntity;
+    bool mIsInteractibeFlag;
+};
+
+class SetMoveTypeCallback : public IJobCallback {
+  public:
+    explicit SetMoveTypeCallback(MoveType type) : mMoveType(type) {}
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    MoveType mMoveType;
+};
+
+// Hides or shows an entity, which tells its listeners of a change.
+class SetObjectHiddenCallback : public IJobCallback {
+  public:
+    SetObjectHiddenCallback(GameEntity* target, bool hidden);
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    Engine::Handle<GameEntity> mTargetEntity;
+    bool mIsHiddenFlag;
+};
+
+class SetObjectLockedCallback : public IJobCallback {
+  public:
+    SetObjectLockedCallback(GameEntity* target, bool locked);
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    Engine::Handle<GameEntity> mTargetEntity;
+    bool mIsLockedFlag;
+};
+
+class SetPositionCallback : public IJobCallback {
+  public:
+    explicit SetPositionCallback(Engine::Vec3 position) : mTargetPosition(position) {}
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    Engine::Vec3 mTargetPosition;
+};
+
+class SetSpriteLayerCallback : public IJobCallback {
+  public:
+    SetSpriteLayerCallback(GameEntity* target, int drawLayer);
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    Engine::Handle<GameEntity> mTargetEntity;
+    int mNewDrawLayer;
+};
+
+// The neighbour's shout face for the category.
+class ShoutCallback : public IJobCallback {
+  public:
+    explicit ShoutCallback(ShoutCategory category) : mCategory(category) {}
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    ShoutCategory mCategory;
+};
+
+class StopHunterModeCallback : public IJobCallback {
+  public:
+    bool Do(ActorBrain& brain) override;
+};
+
+// One of the item out of the container and, when there was one, into the character's inventory.
+class TakeFromContainerJobCallback : public IJobCallback {
+  public:
+    TakeFromContainerJobCallback(GameEntity* container, std::shared_ptr<InventoryItem> item);
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    Engine::Handle<GameEntity> mContainer;
+    std::shared_ptr<InventoryItem> mInventoryItem;
+};
+
+// Triggers a tutorial (marking it completed) and, given a focus, turns the game camera to it.
+class TriggerTutorialCallback : public IJobCallback {
+  public:
+    TriggerTutorialCallback(TutorialID id, IFocusable* cameraFocus) : mId(id), mCameraFocus(cameraFocus) {}
+    bool Do(ActorBrain& brain) override;
+
+  private:
+    TutorialID mId;
+    IFocusable* mCameraFocus;  // an object of the level
+};
+
+// The callback jobs that the script base has no factory for; each answers a not-stoppable CallbackJob.
 namespace Callbacks {
-JobPtr AddObject(GameEntity* entity, LevelRoom* room, int drawLayer, std::string animName);
-JobPtr RemoveObject(GameEntity* entity);
-JobPtr SwitchObjects(GameEntity* oldEntity, GameEntity* newEntity, int drawLayer, std::string animName);
-JobPtr SetEntityHidden(GameEntity* entity, bool hidden);
-JobPtr SetEntityLocked(GameEntity* entity, bool locked);
-JobPtr SetEntityFlag(GameEntity* entity, EntityFlag flags, bool value);
-JobPtr SetEntityRoom(GameEntity* entity, LevelRoom* room);
 JobPtr SetActorRoom(LevelRoom* room);
-JobPtr SetPosition(Engine::Vec3 position);
 JobPtr MoveActorToEntity(GameEntity* entity);
-JobPtr SetSpriteLayer(GameEntity* entity, int drawLayer);
-JobPtr SetMoveType(MoveType type);
-JobPtr SetDirectMove(bool enable);
-JobPtr SetGameWonCheck(bool enable);
-JobPtr SetBrainScriptState(ActorBrain* target, State state);
-JobPtr SetActorInactive(ActorBrain* target, bool inactive);
-JobPtr SetHeadAnim(ActorBrain* target, std::string animName, bool loop);
-JobPtr SetActorBubble(std::string iconName);
-JobPtr PlayAudio(std::string sfxName);
-JobPtr PlayAudio(JingleType jingle);
-JobPtr PlayAnim(GameEntity* target, std::string animName, bool blocking, int startFrame = 0);
-JobPtr SetGameCamFocus(IFocusable* focusable, bool backupPrevious);
-JobPtr RestoreGameCamFocus();
-JobPtr ActivateTrickCam(bool activate, bool force);
-JobPtr SetInputState(InputState state);
-JobPtr TrickBegin(bool enableTrickCam, TrickCallbackFlag flags);
-JobPtr TrickEnd(bool enableTrickCam, TrickCallbackFlag flags);
-// Without a source the running character's entity is the trigger's subject.
-JobPtr CauseTrigger(std::string triggerName, ActorBrain* target, ITriggerSubject* source = nullptr);
 JobPtr MakeNoise(int noiseLevel);
 JobPtr PutInContainer(GameEntity* container, std::shared_ptr<InventoryItem> item);
 JobPtr TakeFromContainer(GameEntity* container, std::shared_ptr<InventoryItem> item);
-JobPtr SetInteractible(GameEntity* entity, bool interactible);
-JobPtr StopHunterMode();
-JobPtr TriggerTutorial(TutorialID id, IFocusable* cameraFocus);
 JobPtr Shout(ShoutCategory category);
 }  // namespace Callbacks
 

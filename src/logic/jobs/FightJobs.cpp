@@ -291,12 +291,12 @@ bool HunterJob::Run(ActorBrain& brain) {
             auto sequence = MultiJob::Create(true);
             sequence->AddJob(MoveInRoomJob::Create(
                 pet->GetAnchorOrEntityPositionByTargetName(self->GetLogicName()), current, false));
-            sequence->AddJob(Callbacks::SetActorBubble("shout"));
+            sequence->AddJob(BrainScriptBase::CreateSetActorBubbleCBJob("shout"));
             std::string shout = BrainScriptBase::GetShoutAnimName(brain, ShoutCategory::Medium, false);
             if (EntityActionHandler::ActionFor(self, shout, &brain))
                 sequence->AddJob(ActionJob::Create(self, shout, false, true));
-            sequence->AddJob(Callbacks::StopHunterMode());
-            sequence->AddJob(Callbacks::SetMoveType(mOldMoveType));
+            sequence->AddJob(BrainScriptBase::CreateStopHunterModeCBJob());
+            sequence->AddJob(BrainScriptBase::CreateSetMoveTypeCBJob(mOldMoveType));
             brain.AddAndRunJob(sequence);
             return false;
         }

@@ -101,21 +101,18 @@ bool CombineJob::Run(ActorBrain& brain) {
                 break;
             }
         }
-        auto itemActionName = [&] {
-            std::string name = itemIngredient ? itemIngredient->IngredientName() : std::string{};
-            if (actor && actor->ParentEntity() && (!itemIngredient || itemIngredient->ConsumeOnUse()))
-                name = EntityAction::CreateActorActionName("inv", name);
-            return name;
-        };
+        const std::string itemName = itemIngredient ? itemIngredient->IngredientName() : std::string{};
+        const bool inside = actor && actor->ParentEntity();
         if (entity && item) {
             if (!LockTarget(entity)) {
                 mIsFinished = true;
                 return false;
             }
-            std::string name = itemIngredient ? itemIngredient->IngredientName() : std::string{};
-            if (itemIngredient && itemIngredient->ConsumeOnUse() && actor && actor->ParentEntity())
-                name = EntityAction::CreateActorActionName("inv", name);
-            RunActionJob(brain, entity, name);
+            // From inside a hideout an item used up on the object is used from there.
+            const bool consumed = itemIngredient && itemIngredient->ConsumeOnUse();
+            RunActionJob(
+                brain, entity,
+                consumed && inside ? EntityAction::CreateActorActionName("inv", itemName) : itemName);
         } else if (room && item) {
             RunActionJob(brain, actor, "laydown");
         } else if (entity) {
@@ -126,7 +123,9 @@ bool CombineJob::Run(ActorBrain& brain) {
             RunActionJob(brain, entity, "use");
         } else if (item) {
             GameEntity* target = logic->GetEntityByName(mCombination->CombinationName());
-            if (target && target->IsActiveInWorld()) RunActionJob(brain, target, itemActionName());
+            if (target && target->IsActiveInWorld())
+                RunActionJob(brain, target,
+                             inside ? EntityAction::CreateActorActionName("inv", itemName) : itemName);
         }
         return false;
     }

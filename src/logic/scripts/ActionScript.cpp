@@ -14,11 +14,6 @@ namespace Brakk::Game::Logic {
 ActionScript::ActionScript(ActorBrain& brain)
     : mBrain(brain.GetHandle<ActorBrain>()), mBrainScript(brain.GetBrainScript()) {}
 
-bool ActionScript::AutoTrickCam() const {
-    LogicController* logic = LogicController::Instance();
-    return logic && logic->AutoTrickCam();
-}
-
 ActionScript& ActionScript::AddJob(JobPtr job) {
     if (mMultiJob) {
         mMultiJob->AddJob(std::move(job));
@@ -63,7 +58,7 @@ ActionScript& ActionScript::AddShout(ShoutCategory category, bool facingBackward
 }
 
 ActionScript& ActionScript::AddTutorial(TutorialID id, IFocusable* cameraFocus) {
-    return AddJob(Callbacks::TriggerTutorial(id, cameraFocus));
+    return AddJob(BrainScriptBase::CreateTriggerTutorialCBJob(id, cameraFocus));
 }
 
 ActionScript& ActionScript::AddEnter(GameEntity* entity) {
@@ -75,20 +70,20 @@ ActionScript& ActionScript::AddLeave(GameEntity* entity) {
 }
 
 ActionScript& ActionScript::AddPlayAnim(GameEntity* target, std::string animName, bool isBlocking) {
-    return AddJob(Callbacks::PlayAnim(target, std::move(animName), isBlocking));
+    return AddJob(BrainScriptBase::CreatePlayAnimCBJob(target, std::move(animName), isBlocking));
 }
 
 ActionScript& ActionScript::AddSetBubble(std::string iconName) {
-    return AddJob(Callbacks::SetActorBubble(std::move(iconName)));
+    return AddJob(BrainScriptBase::CreateSetActorBubbleCBJob(std::move(iconName)));
 }
 
 ActionScript& ActionScript::AddAddObject(GameEntity* entity, LevelRoom* room, int drawLayer,
                                          std::string animName) {
-    return AddJob(Callbacks::AddObject(entity, room, drawLayer, std::move(animName)));
+    return AddJob(BrainScriptBase::CreateAddObjectCBJob(entity, room, drawLayer, std::move(animName)));
 }
 
 ActionScript& ActionScript::AddRemoveObject(GameEntity* entity) {
-    return AddJob(Callbacks::RemoveObject(entity));
+    return AddJob(BrainScriptBase::CreateRemoveObjectCBJob(entity));
 }
 
 ActionScript& ActionScript::AddSwitchObject(GameEntity* oldEntity, GameEntity* newEntity, int drawLayer,
@@ -97,23 +92,20 @@ ActionScript& ActionScript::AddSwitchObject(GameEntity* oldEntity, GameEntity* n
         auto* drawable = newEntity->GetNode().GetComponent<Engine::Drawable>();
         drawLayer = drawable ? drawable->SortingOrder() : -1;
     }
-    return AddJob(Callbacks::SwitchObjects(oldEntity, newEntity, drawLayer, std::move(animName)));
+    return AddJob(
+        BrainScriptBase::CreateSwitchObjectCBJob(oldEntity, newEntity, drawLayer, std::move(animName)));
 }
 
 ActionScript& ActionScript::AddTrickBegin(bool enableTrickCam, TrickCallbackFlag flags) {
-    return AddJob(Callbacks::TrickBegin(enableTrickCam, flags));
+    return AddJob(BrainScriptBase::CreateTrickBeginCBJob(enableTrickCam, flags));
 }
 
 ActionScript& ActionScript::AddTrickEnd(bool enableTrickCam, TrickCallbackFlag flags) {
-    return AddJob(Callbacks::TrickEnd(enableTrickCam, flags));
+    return AddJob(BrainScriptBase::CreateTrickEndCBJob(enableTrickCam, flags));
 }
 
 ActionScript& ActionScript::AddMakeTrick(TrickCallbackFlag flags) {
-    const bool trickCam = AutoTrickCam();
-    auto frame = MultiJob::Create(false);
-    frame->AddJob(Callbacks::TrickBegin(trickCam, flags));
-    frame->AddJob(mSingleJob);
-    frame->AddJob(Callbacks::TrickEnd(trickCam, flags));
+    auto frame = BrainScriptBase::CreateTrickCBJob(mSingleJob, flags);
     mMultiJob = frame;
     mSingleJob = frame;
     mHasSingleJob = true;
@@ -130,9 +122,9 @@ void ActionScript::Execute(State nextState, bool switchStateAtStart) {
         if (switchStateAtStart && mBrainScript) {
             mBrainScript->SetState(nextState, false);
         } else if (mSingleJob && brain->HasBrainScript()) {
-            AddJob(Callbacks::SetBrainScriptState(brain, nextState));
+            AddJob(BrainScriptBase::CreateSetBrainScriptStateCBJob(brain, nextState));
         } else {
-            mSingleJob = Callbacks::SetBrainScriptState(brain, nextState);
+            mSingleJob = BrainScriptBase::CreateSetBrainScriptStateCBJob(brain, nextState);
             mMultiJob.reset();
             mHasSingleJob = true;
         }

@@ -55,8 +55,6 @@ class ActionScript {
     const JobPtr& CollectedJob() const { return mSingleJob; }
 
   private:
-    bool AutoTrickCam() const;
-
     Engine::Handle<ActorBrain> mBrain;
     JobPtr mSingleJob;
     std::shared_ptr<MultiJob> mMultiJob;

@@ -288,20 +288,20 @@ void BrainScriptBase::FightActor(ActorBrain& brain, Actor* targetToFight, State 
     if (!targetToFight) return;
     auto* targetBrain = targetToFight->GetNode().GetComponent<ActorBrain>();
     const bool targetIsNeighbor = targetBrain && targetBrain->IsNeighbor();
-    if (brain.IsMother()) brain.AddAndRunJob(Callbacks::SetHeadAnim(&brain, "angry", true));
+    if (brain.IsMother()) brain.AddAndRunJob(BrainScriptBase::CreateSetHeadAnimCBJob(&brain, "angry", true));
     if (MovingCloseToObject(brain, targetToFight)) return;
     auto sequence = MultiJob::Create(false);
     JobPtr fight = ActionJob::Create(targetToFight, "fight", false, false);
     if (targetIsNeighbor) {
-        sequence->AddJob(Callbacks::TriggerTutorial(TutorialID::Beating, nullptr));
-        sequence->AddJob(Callbacks::SetHeadAnim(targetBrain, "cry", true));
+        sequence->AddJob(BrainScriptBase::CreateTriggerTutorialCBJob(TutorialID::Beating, nullptr));
+        sequence->AddJob(BrainScriptBase::CreateSetHeadAnimCBJob(targetBrain, "cry", true));
         sequence->AddJob(fight);
-        sequence->AddJob(Callbacks::SetHeadAnim(targetBrain, "normal", false));
+        sequence->AddJob(BrainScriptBase::CreateSetHeadAnimCBJob(targetBrain, "normal", false));
     } else {
         sequence->AddJob(fight);
     }
-    if (brain.IsMother()) sequence->AddJob(Callbacks::SetHeadAnim(&brain, "normal", true));
-    sequence->AddJob(Callbacks::SetBrainScriptState(&brain, nextState));
+    if (brain.IsMother()) sequence->AddJob(BrainScriptBase::CreateSetHeadAnimCBJob(&brain, "normal", true));
+    sequence->AddJob(BrainScriptBase::CreateSetBrainScriptStateCBJob(&brain, nextState));
     brain.AddJob(sequence);
 }
 

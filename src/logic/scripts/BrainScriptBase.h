@@ -12,6 +12,10 @@
 
 #include "logic/brains/ActorJob.h"
 #include "logic/controller/LogicMath.h"
+#include "logic/services/LogicServices.h"
+
+#include "world/entities/EntityFlags.h"
+#include "world/movement/MoveTypes.h"
 
 #include "core/ExtendedSO.h"
 
@@ -27,12 +31,17 @@ namespace Brakk::Game {
 class Actor;
 class Anchor;
 class GameEntity;
+class IconDefinition;
+class IFocusable;
+class ITriggerSubject;
 class LevelRoom;
 }  // namespace Brakk::Game
 
 namespace Brakk::Game::Logic {
 
 class BrainScriptBase;
+class MultiJob;
+enum class TrickCallbackFlag : int;
 
 namespace Detail {
 template <class M>
@@ -181,6 +190,48 @@ class BrainScriptBase : public Core::ExtendedSO, public IActorJob {
     // The shout action of the category for the facing, or the standard shout when the character lacks it.
     static std::string GetShoutAnimName(ActorBrain& brain, ShoutCategory category, bool facingBackwards);
     static JobPtr CreateShoutCBJob(ActorBrain& brain, ShoutCategory category, bool facingBackwards);
+
+    // --- one-shot effects as not-stoppable callback jobs
+    // The opening of a trick frame: the win check off and, with the trick camera, camera, tutorial and
+    // pauses.
+    static JobPtr CreateTrickBeginCBJob(bool enableTrickCam, TrickCallbackFlag flags);
+    static JobPtr CreateTrickEndCBJob(bool enableTrickCam, TrickCallbackFlag flags);
+    // `job` framed by a trick begin and end, with the trick camera as the player's options ask.
+    static std::shared_ptr<MultiJob> CreateTrickCBJob(JobPtr job, TrickCallbackFlag flags);
+    static JobPtr CreateActivateTrickCamCBJob(bool activationFlag, bool forceFlag);
+    static JobPtr CreateSetGameCamFocusCBJob(IFocusable* focusable, bool backupPrevious);
+    static JobPtr CreateRestorGameCamFocusCBJob();
+    static JobPtr CreateSetEntityLockedCBJob(GameEntity* entity, bool isLocked);
+    static JobPtr CreateSetEntityHiddenCBJob(GameEntity* entity, bool isHidden);
+    static JobPtr CreateActivateActorCBJob(ActorBrain* targetBrain);
+    static JobPtr CreateDeactivateActorCBJob(ActorBrain* targetBrain);
+    static JobPtr CreateSetMoveTypeCBJob(MoveType moveType);
+    static JobPtr CreateSetEntityRoomCBJob(GameEntity* target, LevelRoom* newRoom);
+    static JobPtr CreateSetPositionCBJob(Engine::Vec3 newPosition);
+    static JobPtr CreateSetSpriteLayerCBJob(GameEntity* entity, int newDrawLayer);
+    static JobPtr CreateSetGameWonCheckCBJob(bool enableFlag);
+    static JobPtr CreateSetDirectMoveCBJob(bool enableFlag);
+    static JobPtr CreateSwitchObjectCBJob(GameEntity* oldEntity, GameEntity* newEntity, int newDrawLayer,
+                                          std::string animNameToPlay);
+    static JobPtr CreateAddObjectCBJob(GameEntity* entity, LevelRoom* targetRoom, int targetDrawLayer,
+                                       std::string animNameToPlay);
+    static JobPtr CreateRemoveObjectCBJob(GameEntity* entity);
+    static JobPtr CreatePlayAnimCBJob(GameEntity* targetEntity, std::string animNameToPlay, bool isBlocking,
+                                      int startFrame = 0);
+    static JobPtr CreateSetEntityFlagCBJob(GameEntity* targetEntity, EntityFlag flags, bool flagValue);
+    static JobPtr CreateSetActorBubbleCBJob(std::string iconName);
+    static JobPtr CreateSetActorBubbleCBJob(const IconDefinition* icon);
+    static JobPtr CreateSetHeadAnimCBJob(ActorBrain* targetBrain, std::string animName, bool loop);
+    static JobPtr CreateSetBrainScriptStateCBJob(ActorBrain* targetBrain, State newState);
+    // Without a source the running character's entity is the trigger's subject.
+    static JobPtr CreateCauseTriggerCBJob(std::string triggerName, ActorBrain* targetBrain,
+                                          ITriggerSubject* triggerSource = nullptr);
+    static JobPtr CreateSetInputStateCBJob(InputState targetState);
+    static JobPtr CreateTriggerTutorialCBJob(TutorialID tutId, IFocusable* cameraFocus);
+    static JobPtr CreateSetInteractibleCBJob(GameEntity* target, bool interactibleFlag);
+    static JobPtr CreateStopHunterModeCBJob();
+    static JobPtr CreatePlayAudioCBJob(std::string sfxName);
+    static JobPtr CreatePlayAudioCBJob(JingleType jingle);
 
   protected:
     BrainScriptBase() = default;

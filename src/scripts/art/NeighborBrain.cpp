@@ -153,10 +153,10 @@ void NeighborBrain::GoToStatueState(ActorBrain& brain) {
     }
     // The statue he broke stays broken: he mourns it on every round.
     ActionScript(brain)
-        .AddJob(Callbacks::SetHeadAnim(&brain, std::string(Anims::Cry), true))
+        .AddJob(BrainScriptBase::CreateSetHeadAnimCBJob(&brain, std::string(Anims::Cry), true))
         .AddAction(theStatueBroken, Anims::Sigh)
         .AddAction(theStatueBroken, Anims::Sigh)
-        .AddJob(Callbacks::SetHeadAnim(&brain, std::string(Anims::HeadNormal), false))
+        .AddJob(BrainScriptBase::CreateSetHeadAnimCBJob(&brain, std::string(Anims::HeadNormal), false))
         .Execute(STATE(GoToBalconyState), Switch::AtOnce);
 }
 

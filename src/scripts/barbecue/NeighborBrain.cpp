@@ -116,7 +116,7 @@ void NeighborBrain::PourBeerState(ActorBrain& brain) {
                 ShowBubble(b, theExtinguisher);
                 return true;
             }))
-            .AddJob(Callbacks::SetMoveType(MoveType::Run))
+            .AddJob(BrainScriptBase::CreateSetMoveTypeCBJob(MoveType::Run))
             .AddJob(Logic::GotoObjectJob::Create(theExtinguisher, false))
             .Execute(STATE(ExtinguishBBQState), Switch::AtOnce);
         return;
@@ -134,7 +134,7 @@ void NeighborBrain::ExtinguishBBQState(ActorBrain& brain) {
     // The extinguisher he empties is not put back.
     if (extinguisher) script.AddAction(extinguisher, Anims::Take).AddRemoveObject(extinguisher);
     script.AddJob(Logic::GotoObjectJob::Create(theBBQBurn, false))
-        .AddJob(Callbacks::SetMoveType(MoveType::Walk));
+        .AddJob(BrainScriptBase::CreateSetMoveTypeCBJob(MoveType::Walk));
     if (extinguisher && extinguisher == theBadExtinguisher) {
         script.AddAction(theBBQBurn, Anims::ExtinguishExplosion)
             .AddAction(theBBQBurn, Anims::RepairExtinguisher)
@@ -159,7 +159,7 @@ void NeighborBrain::WaitForBBQState(ActorBrain& brain) {
     }
     // The state is set as the wait begins; the meat comes off when the wait is done.
     if (auto wait = Logic::ActionJob::Create(theBBQ, Anims::Wait, false, false)) brain.AddJob(wait);
-    brain.AddJob(Callbacks::SetBrainScriptState(&brain, STATE(TakeMeatFromBBQState)));
+    brain.AddJob(BrainScriptBase::CreateSetBrainScriptStateCBJob(&brain, STATE(TakeMeatFromBBQState)));
 }
 
 void NeighborBrain::GoToPlantState(ActorBrain& brain) {
@@ -269,9 +269,9 @@ void AuxBrain::BaseRunState(ActorBrain& brain) {
     Item* bottle = FirstPresent({theBottle, theBottleVinegar});
     const bool vinegar = glass && glass == theGlassVinegar;
     if (vinegar && bottle != theBottleVinegar) {
-        brain.AddJob(Callbacks::SwitchObjects(theBottle, theBottleVinegar, OwnDrawLayer, ""));
+        brain.AddJob(BrainScriptBase::CreateSwitchObjectCBJob(theBottle, theBottleVinegar, OwnDrawLayer, ""));
     } else if (!vinegar && bottle != theBottle) {
-        brain.AddJob(Callbacks::SwitchObjects(theBottleVinegar, theBottle, OwnDrawLayer, ""));
+        brain.AddJob(BrainScriptBase::CreateSwitchObjectCBJob(theBottleVinegar, theBottle, OwnDrawLayer, ""));
     }
 }
 

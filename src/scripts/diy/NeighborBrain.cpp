@@ -248,7 +248,8 @@ void NeighborBrain::GoToLadderState(ActorBrain& brain) {
         // The trick is as good as played: the camera follows him up the ladder from here.
         LogicController* logic = Logic();
         didEnableTrickCam = logic && logic->AutoTrickCam();
-        brain.AddAndRunJob(Logic::Callbacks::TrickBegin(didEnableTrickCam, TrickCallbackFlag::None));
+        brain.AddAndRunJob(
+            Logic::BrainScriptBase::CreateTrickBeginCBJob(didEnableTrickCam, TrickCallbackFlag::None));
         isTrickFrameOpen = true;
     } else {
         // The fuse was taken out again while a frame stood open for it: nothing will close it later.

@@ -267,35 +267,37 @@ void NeighborBrain::SkateOutOfWindowState(ActorBrain& brain) {
     ActorBrain* dog = logic ? logic->GetActorBrainByName(DogName) : nullptr;
 
     ActionScript script(brain);
-    script.AddRemoveObject(theSkate).AddJob(Callbacks::SetEntityHidden(self, true));
+    script.AddRemoveObject(theSkate).AddJob(BrainScriptBase::CreateSetEntityHiddenCBJob(self, true));
     AddTrickBegin(script, TrickCallbackFlag::DontPauseJasko);
     if (swapExit && doorStaysOpen) {
-        script.AddRemoveObject(theEndGameExit).AddJob(Callbacks::SetInteractible(theDoorOut, false));
+        script.AddRemoveObject(theEndGameExit)
+            .AddJob(BrainScriptBase::CreateSetInteractibleCBJob(theDoorOut, false));
     } else if (swapExit) {
         script.AddSwitchObject(theEndGameExit, theDoorOut, OwnDrawLayer, "")
-            .AddJob(Callbacks::SetInteractible(theDoorOut, false))
+            .AddJob(BrainScriptBase::CreateSetInteractibleCBJob(theDoorOut, false))
             .AddAddObject(theDoorIn, theFront, OwnDrawLayer, "");
     }
-    script.AddJob(Callbacks::SetMoveType(MoveType::Skating));
-    if (dog) script.AddJob(Callbacks::CauseTrigger(std::string(Triggers::WakeUp), dog, self));
+    script.AddJob(BrainScriptBase::CreateSetMoveTypeCBJob(MoveType::Skating));
+    if (dog)
+        script.AddJob(BrainScriptBase::CreateCauseTriggerCBJob(std::string(Triggers::WakeUp), dog, self));
     script
         .AddJob(Logic::GotoObjectJob::Create(
             theWindow, Logic::ActionJob::Create(theWindow, Anims::FallOut, false, false), true))
         .AddJob(Logic::WaitJob::CreateTicks(1, false))
         .AddJob(Callbacks::SetActorRoom(theFront))
         .AddJob(Callbacks::MoveActorToEntity(theOutside))
-        .AddJob(Callbacks::SetEntityHidden(self, false))
-        .AddJob(Callbacks::SetMoveType(MoveType::Run))
+        .AddJob(BrainScriptBase::CreateSetEntityHiddenCBJob(self, false))
+        .AddJob(BrainScriptBase::CreateSetMoveTypeCBJob(MoveType::Run))
         .AddJob(Logic::GotoObjectJob::Create(theInside, false));
     if (swapExit && doorStaysOpen) {
-        script.AddJob(Callbacks::SetInteractible(theDoorOut, true))
+        script.AddJob(BrainScriptBase::CreateSetInteractibleCBJob(theDoorOut, true))
             .AddAddObject(theEndGameExit, theEndGameExit->CurrentRoom(), OwnDrawLayer, "");
     } else if (swapExit) {
-        script.AddJob(Callbacks::SetInteractible(theDoorOut, true))
+        script.AddJob(BrainScriptBase::CreateSetInteractibleCBJob(theDoorOut, true))
             .AddSwitchObject(theDoorOut, theEndGameExit, OwnDrawLayer, "")
             .AddRemoveObject(theDoorIn);
     }
-    script.AddJob(Callbacks::SetMoveType(MoveType::Walk))
+    script.AddJob(BrainScriptBase::CreateSetMoveTypeCBJob(MoveType::Walk))
         .AddAction(self, Anims::Wheeze)
         .AddAction(self, Anims::Shout2);
     AddTrickEnd(script).Execute(STATE(GoToMixerState), Switch::AtEnd);

@@ -10,7 +10,6 @@
 namespace Brakk::Game {
 
 using namespace House;
-using Logic::Callbacks::TrickEnd;
 using Scripts::IsPresent;
 
 NeighborBrakk1::NeighborBrakk1(const NeighborBrakk1& other)
@@ -223,7 +222,7 @@ Logic::ActionScript& NeighborBrakk1::AddTrickEnd(ActionScript& script, TrickCall
 void NeighborBrakk1::EndOpenTrickFrame(ActorBrain& brain) {
     if (!isTrickFrameOpen) return;
     isTrickFrameOpen = false;
-    brain.AddAndRunJob(TrickEnd(didEnableTrickCam, TrickCallbackFlag::None));
+    brain.AddAndRunJob(CreateTrickEndCBJob(didEnableTrickCam, TrickCallbackFlag::None));
     didEnableTrickCam = false;
 }
 
@@ -372,7 +371,7 @@ void NeighborBrakk1::DiscoverTwistedAntennaState(ActorBrain& brain) {
     ActionScript script(brain);
     AddTrickBegin(script, TrickCallbackFlag::None)
         .AddAction(brain.Entity(), Anims::Discover3)
-        .AddJob(Logic::Callbacks::SetMoveType(MoveType::Run))
+        .AddJob(Logic::BrainScriptBase::CreateSetMoveTypeCBJob(MoveType::Run))
         .Execute(STATE(RepairAntennaState), Switch::AtEnd);
 }
 

@@ -68,9 +68,9 @@ void NeighborBrain::GoToCakeState(ActorBrain& brain) {
         const int ownLayer = theCake->SpriteOrderLayer();
         script.AddAction(theCake, Anims::PutTnt)
             .AddAction(theCake, Anims::LightTnt)
-            .AddJob(Logic::Callbacks::SetSpriteLayer(theCake, aboveHim))
+            .AddJob(Logic::BrainScriptBase::CreateSetSpriteLayerCBJob(theCake, aboveHim))
             .AddAction(theCake, Anims::CelebrateBoom)
-            .AddJob(Logic::Callbacks::SetSpriteLayer(theCake, ownLayer))
+            .AddJob(Logic::BrainScriptBase::CreateSetSpriteLayerCBJob(theCake, ownLayer))
             .AddSetBubble(std::string(Icons::Shout))
             .AddShout(ShoutCategory::Standard, Facing::Front, WithShoutBubble)
             .AddMakeTrick(TrickCallbackFlag::None);
@@ -105,7 +105,7 @@ void NeighborBrain::GoToMailBoxState(ActorBrain& brain) {
         if (theMailBox) script.AddSwitchObject(theMailBoxTrap, theMailBox, OwnDrawLayer, "");
         script.AddSetBubble(std::string(Icons::Shout))
             .AddShout(ShoutCategory::Standard, Facing::Front, WithShoutBubble)
-            .AddJob(Logic::Callbacks::SetMoveType(MoveType::Run))
+            .AddJob(Logic::BrainScriptBase::CreateSetMoveTypeCBJob(MoveType::Run))
             .Execute(STATE(RunToFirstAidState), Switch::AtOnce);
         return;
     }

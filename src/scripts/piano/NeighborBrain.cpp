@@ -208,7 +208,8 @@ void NeighborBrain::RepairBowlingballState(ActorBrain& brain) {
     ActionScript(brain)
         .AddAction(brain.Entity(), Anims::TakeLow)
         .AddRemoveObject(theBowlingFootball)
-        .AddJob(Logic::Callbacks::SetMoveType(MoveTypeOr(brain, MoveType::CarryBowlingBall, MoveType::Walk)))
+        .AddJob(Logic::BrainScriptBase::CreateSetMoveTypeCBJob(
+            MoveTypeOr(brain, MoveType::CarryBowlingBall, MoveType::Walk)))
         .Execute(STATE(GoToWindowState), Switch::AtOnce);
 }
 
@@ -219,7 +220,7 @@ void NeighborBrain::GoToWindowState(ActorBrain& brain) {
     ActionScript script(brain);
     if (isCarryingBowlingBall) {
         isCarryingBowlingBall = false;
-        script.AddJob(Logic::Callbacks::SetMoveType(MoveType::Walk));
+        script.AddJob(Logic::BrainScriptBase::CreateSetMoveTypeCBJob(MoveType::Walk));
         if (theWindow) script.AddAction(theWindow, Anims::ThrowBowling);
     }
     script.AddSetBubble(std::string(Icons::Shout));
@@ -304,7 +305,8 @@ void NeighborBrain::RunToPhoneState(ActorBrain& brain) {
     if (IsPresent(thePhoneRinging)) {
         // It stops ringing as he picks it up.
         if (thePhone)
-            brain.AddAndRunJob(Logic::Callbacks::SwitchObjects(thePhoneRinging, thePhone, OwnDrawLayer, ""));
+            brain.AddAndRunJob(
+                Logic::BrainScriptBase::CreateSwitchObjectCBJob(thePhoneRinging, thePhone, OwnDrawLayer, ""));
         script.AddAction(thePhoneRinging, Anims::Phone)
             .AddShout(ShoutCategory::Standard, Facing::Front, WithShoutBubble)
             .AddMakeTrick(TrickCallbackFlag::None);

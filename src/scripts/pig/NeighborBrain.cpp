@@ -311,7 +311,7 @@ void NeighborBrain::FeedParrotState(ActorBrain& brain) {
             .AddMakeTrick(TrickCallbackFlag::None);
     }
     ActorBrain* parrot = theParrotActor->GetNode().GetComponent<ActorBrain>();
-    script.AddJob(Logic::Callbacks::CauseTrigger(std::string(Triggers::Resume), parrot))
+    script.AddJob(Logic::BrainScriptBase::CreateCauseTriggerCBJob(std::string(Triggers::Resume), parrot))
         .Execute(STATE(ReturnPigKeyState), Switch::AtOnce);
 }
 

@@ -81,7 +81,8 @@ void NeighborBrain::GoToCoffeeMakerState(ActorBrain& brain) {
             .AddAction(self, Anims::Spit)
             .AddMakeTrick(TrickCallbackFlag::None)
             .AddSwitchObject(theCoffeeMakerSoil, theCoffeeMaker, OwnDrawLayer, "")
-            .AddJob(Logic::Callbacks::SetMoveType(MoveTypeOr(brain, MoveType::RunToToilet, MoveType::Run)))
+            .AddJob(Logic::BrainScriptBase::CreateSetMoveTypeCBJob(
+                MoveTypeOr(brain, MoveType::RunToToilet, MoveType::Run)))
             .Execute(STATE(GoToToothBrushState), Switch::AtOnce);
         return;
     }

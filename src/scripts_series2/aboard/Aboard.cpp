@@ -145,7 +145,7 @@ void NeighborBrain::ReEnterFromRelingState(ActorBrain& brain) {
     if (didEnableTrickCam && camera && camera->IsTrickCamActive() && playerWatchesEntry) {
         // He does not climb in under the player's eyes while the trick camera still shows the sea.
         ActionScript(brain)
-            .AddJob(Logic::Callbacks::ActivateTrickCam(false, false))
+            .AddJob(Logic::BrainScriptBase::CreateActivateTrickCamCBJob(false, false))
             .AddJob(Logic::WaitJob::CreateSecs(OverboardPauseSeconds, false))
             .Execute(STATE(ReEnterFromRelingState), Switch::AtOnce);
         return;

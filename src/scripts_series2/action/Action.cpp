@@ -193,9 +193,9 @@ void NeighborBrain::GoToCliffState(ActorBrain& brain) {
     const int jumpLayer = below ? below->SpriteOrderLayer() + 1 : startSpriteLayer;
 
     ActionScript script(brain);
-    script.AddJob(Logic::Callbacks::SetActorInactive(&brain, true));
+    script.AddJob(Logic::BrainScriptBase::CreateDeactivateActorCBJob(&brain));
     if (parrot) script.AddPlayAnim(parrot, std::string(Anims::Leave), false);
-    script.AddJob(Logic::Callbacks::SetSpriteLayer(self, jumpLayer))
+    script.AddJob(Logic::BrainScriptBase::CreateSetSpriteLayerCBJob(self, jumpLayer))
         .AddAction(theCliff, Anims::Enter)
         .AddAction(droppings ? theParrotShit : theCliff, droppings ? Anims::Crash : Anims::Use);
     if (parrot && parrot == theParrotManip) {
@@ -206,9 +206,9 @@ void NeighborBrain::GoToCliffState(ActorBrain& brain) {
     }
     script.AddAction(boat ? theBoat : theWater, boat ? Anims::Crash : Anims::Use)
         .AddEnter(theWaterExit)
-        .AddJob(Logic::Callbacks::SetSpriteLayer(self, startSpriteLayer))
+        .AddJob(Logic::BrainScriptBase::CreateSetSpriteLayerCBJob(self, startSpriteLayer))
         .AddLeave(theWaterExit)
-        .AddJob(Logic::Callbacks::SetActorInactive(&brain, false));
+        .AddJob(Logic::BrainScriptBase::CreateActivateActorCBJob(&brain));
     if (droppings || boat) {
         script
             .AddShout(droppings && boat ? ShoutCategory::Heavy : ShoutCategory::Light, Facing::Front,

@@ -214,9 +214,9 @@ void AuxBrain::ReleaseCrapState(ActorBrain&) {
     ActorBrain* cowBrain = BrainOf(cow);
     if (!cowBrain || !theCrap) return;
     // The last push runs first: the crap is out of reach while it drops, and within reach after.
-    cowBrain->AddJob(Logic::Callbacks::SetInteractible(theCrap, true));
+    cowBrain->AddJob(Logic::BrainScriptBase::CreateSetInteractibleCBJob(theCrap, true));
     if (auto drop = Logic::ActionJob::Create(theCrap, Anims::Crap, false, false)) cowBrain->AddJob(drop);
-    cowBrain->AddJob(Logic::Callbacks::SetInteractible(theCrap, false));
+    cowBrain->AddJob(Logic::BrainScriptBase::CreateSetInteractibleCBJob(theCrap, false));
     GoTo(STATE(DoNothingState));
 }
 

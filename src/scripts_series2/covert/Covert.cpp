@@ -130,7 +130,8 @@ void NeighborBrain::GoToWaterState(ActorBrain& brain) {
         // The shark: its trick lasts until he has shouted at it.
         LogicController* logic = Logic();
         didEnableTrickCam = logic && logic->AutoTrickCam();
-        brain.AddJob(Logic::Callbacks::TrickBegin(didEnableTrickCam, TrickCallbackFlag::None));
+        brain.AddJob(
+            Logic::BrainScriptBase::CreateTrickBeginCBJob(didEnableTrickCam, TrickCallbackFlag::None));
     }
     GoTo(STATE(StartSubState));
 }
@@ -152,11 +153,11 @@ void NeighborBrain::StartSubState(ActorBrain&) {
     // The kid dives for the toy and comes ashore with his submarine, whichever toy it was.
     if (ActorBrain* kid = BrainOf(theKid)) {
         kid->AddJob(Logic::MultiJob::Create(
-            false,
-            {Logic::ActionJob::Create(toy, Anims::Dive, false, false),
-             Logic::Callbacks::SwitchObjects(toy, theSub, theSub ? theSub->SpriteOrderLayer() : OwnDrawLayer,
-                                             std::string(Anims::Invisible)),
-             Logic::ActionJob::Create(theSub, Anims::RunAshore, false, false)}));
+            false, {Logic::ActionJob::Create(toy, Anims::Dive, false, false),
+                    Logic::BrainScriptBase::CreateSwitchObjectCBJob(
+                        toy, theSub, theSub ? theSub->SpriteOrderLayer() : OwnDrawLayer,
+                        std::string(Anims::Invisible)),
+                    Logic::ActionJob::Create(theSub, Anims::RunAshore, false, false)}));
     }
     GoTo(next);
 }

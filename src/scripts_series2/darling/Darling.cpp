@@ -222,7 +222,7 @@ void NeighborBrain::GoToKidState(ActorBrain& brain) {
             theMat && self ? theMat->GetAnchorOrEntityPositionByTargetName(self->WorldObjectName())
                            : (self ? self->Position() : Engine::Vec3{0, 0, 0});
         script.AddAction(theKid, Anims::SplashCrayfish)
-            .AddJob(Logic::Callbacks::SetPosition(atMat))
+            .AddJob(Logic::BrainScriptBase::CreateSetPositionCBJob(atMat))
             .AddSwitchObject(theCrayfishCastle, theSandCastle, OwnDrawLayer, "")
             .AddShout(ShoutCategory::Light, Facing::Front, WithShoutBubble)
             .AddMakeTrick(TrickCallbackFlag::None)
@@ -247,7 +247,7 @@ void NeighborBrain::WaitForMirelleDefendKidState(ActorBrain& brain) {
     script.AddEnter(theBillBoard)
         .AddLeave(theBillBoard)
         .AddShout(ShoutCategory::Heavy, Facing::Front, WithShoutBubble)
-        .AddJob(Logic::Callbacks::SetActorInactive(&brain, false));
+        .AddJob(Logic::BrainScriptBase::CreateActivateActorCBJob(&brain));
     EndTrick(script).Execute(STATE(GoToMatState), Switch::AtOnce);
 }
 

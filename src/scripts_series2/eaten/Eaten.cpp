@@ -120,7 +120,7 @@ void NeighborBrain::GoToRealBullState(ActorBrain& brain) {
         LogicController* logic = Logic();
         script.AddAction(theHorseShoe, Anims::Invisible)
             .AddAction(theBullManip, Anims::Invisible)
-            .AddJob(Logic::Callbacks::SetSpriteLayer(theHorseShoe, 1))
+            .AddJob(Logic::BrainScriptBase::CreateSetSpriteLayerCBJob(theHorseShoe, 1))
             .AddAction(theLimberWall, Anims::Crash)
             .AddAddObject(theBeeHive, logic ? logic->GetRoomByName(Rooms::MidLeft) : nullptr, OwnDrawLayer,
                           "")
@@ -342,7 +342,7 @@ void MirelleBrain::GoToBoatState(ActorBrain& brain) {
         return;
     }
     ActionScript(brain)
-        .AddJob(Logic::Callbacks::SetInteractible(boat, false))
+        .AddJob(Logic::BrainScriptBase::CreateSetInteractibleCBJob(boat, false))
         .AddEnter(boat)
         .Execute(STATE(WaitInBoatState), Switch::AtOnce);
 }
@@ -356,7 +356,7 @@ void MirelleBrain::WaitInBoatState(ActorBrain& brain) {
     GameEntity* boarded = in ? in : boat;
     ActionScript script(brain);
     if (in) script.AddLeave(in);
-    if (boarded) script.AddJob(Logic::Callbacks::SetInteractible(boarded, true));
+    if (boarded) script.AddJob(Logic::BrainScriptBase::CreateSetInteractibleCBJob(boarded, true));
     if (!boat || boat != thePicnic) {
         script.AddEnter(theWater2).AddLeave(theWater2).Execute(STATE(HurtNeighborAfterBoatState),
                                                                Switch::AtOnce);

@@ -120,7 +120,7 @@ void NeighborBrain::LieAwakeInDeckChairState(ActorBrain& brain) {
     if (self && self->IsHidden()) {
         ActionScript(brain)
             .AddAction(theNeighborChairGuarded, Anims::Wakeup)
-            .AddJob(Logic::Callbacks::SetEntityHidden(self, false))
+            .AddJob(Logic::BrainScriptBase::CreateSetEntityHiddenCBJob(self, false))
             .Execute(KeepState, Switch::AtOnce);
     }
     // Awake, he lies there until the mother calls.
@@ -182,7 +182,7 @@ void NeighborBrain::GoToFifiState(ActorBrain& brain) {
     script.AddAction(theDivingboardOil, full ? Anims::FallWater : Anims::FallEmpty)
         .AddEnter(ladder)
         .AddLeave(ladder);
-    if (ladder) script.AddJob(Logic::Callbacks::SetEntityLocked(ladder, false));
+    if (ladder) script.AddJob(Logic::BrainScriptBase::CreateSetEntityLockedCBJob(ladder, false));
     script.AddShout(full ? ShoutCategory::Medium : ShoutCategory::Heavy, Facing::Front, WithShoutBubble)
         .AddMakeTrick(TrickCallbackFlag::DontPauseMother | TrickCallbackFlag::FocusRoom)
         .Execute(full ? STATE(TakeFifiState) : STATE(TakeBoneState), Switch::AtOnce);

@@ -114,7 +114,7 @@ void NeighborBrain::GoToGongState(ActorBrain& brain) {
         ActionScript strike(*player);
         if (gong && gong == theGongManip) BeginTrick(strike);
         strike.AddAction(gong, Anims::Use)
-            .AddJob(Logic::Callbacks::SetBrainScriptState(&brain, STATE(FinishGongState)))
+            .AddJob(Logic::BrainScriptBase::CreateSetBrainScriptStateCBJob(&brain, STATE(FinishGongState)))
             .Execute(KeepState, Switch::AtOnce);
     }
     GoTo(STATE(WaitForBrellisFinishedState));

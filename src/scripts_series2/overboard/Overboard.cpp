@@ -147,7 +147,7 @@ void NeighborBrain::GoToBoatState(ActorBrain& brain) {
     ActionScript script(brain);
     if (boat && boat == theBoatManip) {
         BeginTrick(script)
-            .AddJob(Logic::Callbacks::SetActorInactive(&brain, true))
+            .AddJob(Logic::BrainScriptBase::CreateDeactivateActorCBJob(&brain))
             .AddAction(brain.Entity(), Anims::LookAround)
             .AddAction(theBoatManip, Anims::Use)
             .AddSwitchObject(theBoatManip, theBoatGone, theBoatManip->SpriteOrderLayer(),
@@ -169,7 +169,7 @@ void NeighborBrain::ClimbUpLadderState(ActorBrain& brain) {
             self, theLadder->GetAnchorOrEntityPositionByTargetName(self->WorldObjectName()));
     ActionScript script(brain);
     script.AddAction(theLadder, Anims::Climb)
-        .AddJob(Logic::Callbacks::SetActorInactive(&brain, false))
+        .AddJob(Logic::BrainScriptBase::CreateActivateActorCBJob(&brain))
         .AddShout(ShoutCategory::Medium, Facing::Front, WithShoutBubble);
     EndTrick(script).Execute(STATE(GoToLifeVestState), Switch::AtOnce);
 }

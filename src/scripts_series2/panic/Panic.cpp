@@ -291,7 +291,7 @@ void MirelleBrain::HurtNeighborState(ActorBrain& brain) {
 void MirelleBrain::WaitAfterFightState(ActorBrain& brain) {
     ActionScript(brain)
         .AddAction(brain.Entity(), Anims::Wait)
-        .AddJob(Logic::Callbacks::SetSpriteLayer(brain.Entity(), startSpriteLayer))
+        .AddJob(Logic::BrainScriptBase::CreateSetSpriteLayerCBJob(brain.Entity(), startSpriteLayer))
         .Execute(STATE(GoToShowerState), Switch::AtOnce);
 }
 

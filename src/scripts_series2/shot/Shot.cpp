@@ -205,12 +205,12 @@ void NeighborBrain::GetFifiState(ActorBrain& brain) {
                                        fifi.fleaBlanket->SpriteOrderLayer(), std::string(Anims::Empty));
         }
         script.AddAction(dog, Anims::Take)
-            .AddJob(Logic::Callbacks::SetMoveType(MoveType::CarryFifi))
+            .AddJob(Logic::BrainScriptBase::CreateSetMoveTypeCBJob(MoveType::CarryFifi))
             .AddRemoveObject(dog);
     } else {
         script.AddRemoveObject(dog)
             .AddAction(dog, Anims::Take)
-            .AddJob(Logic::Callbacks::SetMoveType(MoveType::CarryFifi));
+            .AddJob(Logic::BrainScriptBase::CreateSetMoveTypeCBJob(MoveType::CarryFifi));
     }
     script.Execute(fromTopLeft ? STATE(GoToRampState) : STATE(ReturnFifiState), Switch::AtOnce);
 }
@@ -307,7 +307,8 @@ void NeighborBrain::GetBottomLeftFifiState(ActorBrain& brain) {
     if (MovingToObject(brain, fifi.bottomLeft)) return;
     Item* dog = FirstPresent({fifi.bottomLeft, fifi.bottomLeft2});
     ActionScript script(brain);
-    script.AddAction(dog, Anims::Take).AddJob(Logic::Callbacks::SetMoveType(MoveType::CarryFifi));
+    script.AddAction(dog, Anims::Take)
+        .AddJob(Logic::BrainScriptBase::CreateSetMoveTypeCBJob(MoveType::CarryFifi));
     if (dog) script.AddRemoveObject(dog);
     script.Execute(STATE(GoToWeightsState), Switch::AtOnce);
 }
@@ -324,7 +325,7 @@ void NeighborBrain::GoToWeightsState(ActorBrain& brain) {
         .AddAddObject(fifi.bottomRight, logic ? logic->GetRoomByName(Rooms::BottomRight) : nullptr,
                       OwnDrawLayer, std::string(Anims::Invisible))
         .AddAction(fifi.bottomRight, Anims::Put)
-        .AddJob(Logic::Callbacks::SetMoveType(MoveType::Walk))
+        .AddJob(Logic::BrainScriptBase::CreateSetMoveTypeCBJob(MoveType::Walk))
         .AddAction(theMirelleActor, Anims::Marvel)
         .AddAction(dumbbell, Anims::Use);
     if (dumbbell && dumbbell == theDumbbellManip) {
@@ -337,7 +338,7 @@ void NeighborBrain::GoToWeightsState(ActorBrain& brain) {
     }
     script.AddAction(fifi.bottomRight, Anims::Take)
         .AddRemoveObject(fifi.bottomRight)
-        .AddJob(Logic::Callbacks::SetMoveType(MoveType::CarryFifi))
+        .AddJob(Logic::BrainScriptBase::CreateSetMoveTypeCBJob(MoveType::CarryFifi))
         .Execute(STATE(ReturnFifiState), Switch::AtOnce);
 }
 
@@ -362,7 +363,7 @@ void NeighborBrain::ReturnFifiState(ActorBrain& brain) {
         script.AddAddObject(fifi.topLeftAlone, theTopLeftRoom, OwnDrawLayer, "")
             .AddAction(fifi.topLeftAlone, Anims::Put);
     }
-    script.AddJob(Logic::Callbacks::SetMoveType(MoveType::Walk))
+    script.AddJob(Logic::BrainScriptBase::CreateSetMoveTypeCBJob(MoveType::Walk))
         .Execute(STATE(GoToDynamiteBoxState), Switch::AtOnce);
 }
 

@@ -70,7 +70,7 @@ void NeighborBrain::GoAskMirelleState(ActorBrain& brain) {
     }
     // The switch lies on top and takes effect at once; the new state first runs after the wait.
     brain.AddJob(Logic::WaitJob::CreateSecs(PingPongWaitSeconds, true));
-    brain.AddJob(Logic::Callbacks::SetBrainScriptState(&brain, STATE(GoToPingPongState)));
+    brain.AddJob(Logic::BrainScriptBase::CreateSetBrainScriptStateCBJob(&brain, STATE(GoToPingPongState)));
 }
 
 void NeighborBrain::GoToPingPongState(ActorBrain& brain) {
@@ -276,7 +276,7 @@ void MirelleBrain::GoToMirelleMatState(ActorBrain& brain) {
 }
 
 void MirelleBrain::WaitForMirelleMatState(ActorBrain& brain) {
-    brain.AddJob(Logic::Callbacks::SetBrainScriptState(&brain, STATE(GoToMirelleMatState)));
+    brain.AddJob(Logic::BrainScriptBase::CreateSetBrainScriptStateCBJob(&brain, STATE(GoToMirelleMatState)));
     brain.AddJob(Logic::WaitJob::CreateSecs(PingPongWaitSeconds, true));
 }
 
