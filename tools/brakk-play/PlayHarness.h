@@ -216,7 +216,7 @@ class PlayHarness {
     void LeaveMiniGame(Game::Logic::IMiniGame& game);
     // Lifts the finger and centres the stick.
     void ReleaseMiniGameInput();
-    void KeepMouseInWindow();
+    bool KeepMouseInWindow(const std::function<bool()>& ended);
     float MousePixels(float reference) const;
     // The point at these fractions of the window's width and height, in window pixels.
     Engine::Vec2 WindowPoint(float fx, float fy) const;

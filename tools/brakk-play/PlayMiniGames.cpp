@@ -65,14 +65,18 @@ float PlayHarness::PixelsPerWorldUnit(Engine::Vec3 at) const {
 
 // A mouse that has run near the window's edge is put back to the middle, as a player lifts his mouse
 // and sets it down again; the game takes the jump as one movement, which the steering then corrects.
-void PlayHarness::KeepMouseInWindow() {
+// `ended` is asked after each frame the lift takes, so that a game that ends meanwhile is seen as it ends
+// (won or lost) before it is gone; the result is true once it has ended.
+bool PlayHarness::KeepMouseInWindow(const std::function<bool()>& ended) {
     const Engine::Vec2 at = mInput->MousePosition();
     const float w = float(mOptions.width), h = float(mOptions.height);
-    if (at.x > w * 0.1f && at.x < w * 0.9f && at.y > h * 0.1f && at.y < h * 0.9f) return;
+    if (at.x > w * 0.1f && at.x < w * 0.9f && at.y > h * 0.1f && at.y < h * 0.9f) return false;
+    // The leave runs a frame of its own.
     mInput->MouseLeave();
-    Frame();
+    if (ended()) return true;
     mInput->MouseMove({w / 2, h / 2});
     Frame();
+    return ended();
 }
 
 void PlayHarness::LeaveMiniGame(IMiniGame& game) {
@@ -205,7 +209,7 @@ void PlayHarness::PlayTrick(TrickMiniGame& game, const std::function<bool()>& en
             const Engine::Vec3 d = game.CursorPosition() - game.StartPosition();
             switch (mOptions.device) {
                 case PlayDevice::Mouse:
-                    KeepMouseInWindow();
+                    if (KeepMouseInWindow(ended)) return true;
                     // Half the way back a logic tick.
                     mInput->MouseMove(mInput->MousePosition() + Engine::Vec2{-d.x, d.y} * MousePixels(125));
                     break;
