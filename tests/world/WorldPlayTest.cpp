@@ -48,12 +48,13 @@ using Engine::Vec3;
 // pointer call.
 struct FakeLogic : ILevelLogic {
     bool pointer = true;
+    Actor* player = nullptr;
     std::vector<std::string> calls;
     Vec2 moveVector{0, 0};
 
     int LogicTickRate() const override { return 50; }
     LevelRoot* CurrentLevel() const override { return nullptr; }
-    Actor* PlayerActor() const override { return nullptr; }
+    Actor* PlayerActor() const override { return player; }
     bool IsMouseOrTouchControlled() const override { return pointer; }
     void SetLogicMoveVector(Vec2 v) override { moveVector = v; }
     Engine::Camera* GameCamera() const override { return nullptr; }
@@ -207,6 +208,96 @@ TEST_F(WorldPlay, AnEntityPlaysItsAnimationsAndHearsTheirEnd) {
     EXPECT_FALSE(fridge->PlayAnimByName("explode"));
     EXPECT_TRUE(Logged("PlayAnim: skipped missing anim 'explode' on 'kit/fridge'"));
     EXPECT_EQ(fridge->CurrentAnimName(), "hum");
+}
+
+TEST_F(WorldPlay, TheHintIconShowsTheVerbOverTheClickRegionAndCanBeHeldOn) {
+    LevelRoom* room = AddRoom("kit", {0, 0, 0});
+    auto addClick = [](GameEntity* entity) {
+        Engine::Node* click = entity->GetNode().CreateChild("click");
+        auto* box = click->AddComponent<Engine::BoxCollider2D>();
+        box->SetSize({2, 2});
+        box->SetOffset({1, 0.5f});
+        box->SetTrigger(true);
+        click->AddComponent<ClickRegion>();
+    };
+    auto* fridge = AddEntity<Item>(&room->GetNode(), "kit/fridge", {3, 2, 0});
+    auto* door = AddEntity<Portal>(&room->GetNode(), "kit/door", {8, 2, 0});
+    addClick(fridge);
+    addClick(door);
+    door->SetFlag(EntityFlag::ToLeft, true);
+    auto* actor = AddEntity<Actor>(&room->GetNode(), "neighbor");
+
+    Engine::Node* prefab = engine.CreateNode("hint");
+    prefab->AddComponent<Engine::ClipPlayer>();
+    prefab->SetActive(false);
+    auto* info = engine.CreateNode("info")->AddComponent<GameEntityInteractionInfo>();
+    info->SetInfoIconPrefab(prefab);
+    info->SetAnimSet(Set({Anim("use", 0.5f, 12), Anim("door_x", 0.5f, 12)}));
+    info->BlockedAnimations().push_back("door_x");
+    Start();
+
+    fridge->ShowIcon(*info, false);
+    Engine::Node* icon = fridge->InfoIcon();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->ActiveSelf());
+    EXPECT_EQ(icon->Parent(), &fridge->GetNode());
+    // Over the centre of the click region's box.
+    EXPECT_EQ(icon->Position(), (Vec3{4, 2.5f, 0}));
+    ASSERT_NE(icon->GetComponent<Engine::ClipPlayer>()->Current(), nullptr);
+    EXPECT_EQ(icon->GetComponent<Engine::ClipPlayer>()->Current()->ClipPtr(),
+              info->GetAnimByName("use")->AnimClip());
+    fridge->HideIcon(false);
+    EXPECT_FALSE(icon->ActiveSelf());
+
+    // Held on, an ordinary hide leaves it; a forced one takes it and the hold away.
+    fridge->ShowIcon(*info, true);
+    fridge->HideIcon(false);
+    EXPECT_TRUE(icon->ActiveSelf());
+    fridge->HideIcon(true);
+    EXPECT_FALSE(icon->ActiveSelf());
+    fridge->ShowIcon(*info, false);
+    fridge->HideIcon(false);
+    EXPECT_FALSE(icon->ActiveSelf());
+    EXPECT_EQ(fridge->GetNode().Children().size(), 2u);  // one icon, made once
+
+    // A blocked verb and a character without one show nothing.
+    door->ShowIcon(*info, false);
+    actor->ShowIcon(*info, false);
+    EXPECT_EQ(door->InfoIcon(), nullptr);
+    EXPECT_EQ(actor->InfoIcon(), nullptr);
+}
+
+TEST_F(WorldPlay, AHideoutOffersToUnhideOnlyWhereThePlayerHides) {
+    LevelRoom* room = AddRoom("kit", {0, 0, 0});
+    auto* wardrobe = AddEntity<Item>(&room->GetNode(), "kit/wardrobe");
+    auto* cupboard = AddEntity<Item>(&room->GetNode(), "kit/cupboard");
+    for (Item* hideout : {wardrobe, cupboard})
+        hideout->SetFlag(EntityFlag::HideOut | EntityFlag::MiniGame, true);
+    auto* jasko = AddEntity<Actor>(&room->GetNode(), "jasko");
+    logic.player = jasko;
+    jasko->SetParentEntity(wardrobe, true);
+    EXPECT_EQ(wardrobe->GetActionName(false), "hide");  // inside, but not hidden yet
+    jasko->SetIsHidden(true);
+    EXPECT_EQ(wardrobe->GetActionName(false), "unhide");
+    EXPECT_EQ(cupboard->GetActionName(false), "hide");
+    EXPECT_EQ(wardrobe->GetActionName(true), "use_with_game");
+    logic.player = nullptr;
+}
+
+TEST_F(WorldPlay, StandingWithoutADirectionFacesDown) {
+    LevelRoom* room = AddRoom("kit", {0, 0, 0});
+    auto* neighbor = AddEntity<Actor>(&room->GetNode(), "neighbor");
+    AddPlayer(neighbor);
+    neighbor->SetAnimSet(Set({Anim("mg0", 0.5f, 12), Anim("ms2", 0.5f, 1), Anim("ms3", 0.5f, 1)}));
+    Start();
+    EXPECT_TRUE(neighbor->PlayStandAnim(MoveDir::Left));
+    EXPECT_EQ(neighbor->CurrentAnimName(), "ms3");
+    EXPECT_TRUE(neighbor->PlayStandAnim(MoveDir::Undefined));
+    EXPECT_EQ(neighbor->CurrentAnimName(), "ms2");
+    // A missing standing animation is logged, and the answer stays true.
+    EXPECT_TRUE(neighbor->PlayStandAnim(MoveDir::Up));
+    EXPECT_TRUE(Logged("PlayAnim: skipped missing anim 'ms0' on 'neighbor'"));
+    EXPECT_EQ(neighbor->CurrentAnimName(), "ms2");
 }
 
 TEST_F(WorldPlay, CustomLoopsRepeatFromTheLoopFrame) {
