@@ -15,6 +15,7 @@
 #include "world/level/LevelRoot.h"
 #include "world/movement/ActorMovement.h"
 #include "world/regions/RegionHandler.h"
+#include "world/regions/RoomClickRegion.h"
 
 #include "localization/LanguageManager.h"
 #include "localization/TextResources.h"
@@ -402,12 +403,20 @@ TEST_F(WorldPlay, ClicksReachTheEntityOrTheRoomThroughThePointer) {
     RegionHandler* hot = RegionHandler::Create(RegionHandler::RegionTypeTag::HotRegion, fridge->GetNode());
     hot->AddBoxCollider2D({0, 0}, {1, 1}, true);
     Engine::Node* hotNode = &hot->GetNode();
+    RegionHandler* info = RegionHandler::Create(RegionHandler::RegionTypeTag::HotRegion, fridge->GetNode());
+    info->SetInfoProviderOnly(true);
+    // A hot region that belongs to no entity goes too.
+    RegionHandler* stray = RegionHandler::Create(RegionHandler::RegionTypeTag::HotRegion, room->GetNode());
+    stray->SetInfoProviderOnly(true);
     Start();
 
     EXPECT_EQ(fridge->GetClickRegion(false)->GetNode().Name(), "click");
     // Under the pointer the ordinary hot region switched itself off.
     EXPECT_FALSE(hotNode->ActiveSelf());
     EXPECT_EQ(fridge->GetHotRegion(true), hot);
+    EXPECT_TRUE(info->GetNode().ActiveSelf());
+    EXPECT_EQ(fridge->GetInfoRegion(false), info);
+    EXPECT_FALSE(stray->GetNode().ActiveSelf());
     EXPECT_EQ(regionNode->Layer(), engine.LayerIndex("ClickRegion"));
 
     play.ClickAt(at(3.5f, 2.5f));
@@ -425,6 +434,38 @@ TEST_F(WorldPlay, ClicksReachTheEntityOrTheRoomThroughThePointer) {
     EXPECT_EQ(logic.calls, (std::vector<std::string>{"entity none", "room kit", "click"}));
 }
 
+TEST_F(WorldPlay, ARoomsFloorBecomesOneTriggerBoxPerRectangle) {
+    LevelRoom* room = AddRoom("kit", {0, 0, 0});
+    AddEntity<Item>(&room->GetNode(), "kit/fridge");
+    room->RoomRegions().push_back(RoomRegion({100, 0}, {200, 50}));
+    room->RoomRegions().push_back(RoomRegion({0, 0}, {100, 50}));
+    room->RoomRegions().back().isWall = true;
+    room->RoomRegions().push_back(RoomRegion({300, 0}, {50, 50}));
+    Start();
+
+    auto* region = room->GetNode().GetComponentInChildren<RoomClickRegion>(true);
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(region->OwnerRoom(), room);
+    EXPECT_EQ(region->GetNode().Name(), "RoomClickRegions");
+    EXPECT_EQ(room->GetNode().Children()[0].get(), &region->GetNode());
+    EXPECT_EQ(region->GetNode().LocalPosition(), (Vec3{0, 0, 0.1f}));
+    EXPECT_EQ(region->GetNode().Layer(), engine.LayerIndex("ClickRegion"));
+    auto boxes = region->GetNode().GetComponents<Engine::BoxCollider2D>();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0]->Size(), (Vec2{200, 50}));
+    EXPECT_EQ(boxes[0]->Offset(), (Vec2{200, 25}));
+    for (auto* box : boxes) EXPECT_TRUE(box->IsTrigger());
+    ASSERT_NE(boxes[1]->Material(), nullptr);
+    EXPECT_EQ(boxes[1]->Material()->name, "WallRegionTag");
+    EXPECT_NE(boxes[0]->Material(), boxes[1]->Material());
+    EXPECT_NE(boxes[2]->Material(), boxes[1]->Material());
+
+    // Asked again, the room keeps the region it has, and its boxes.
+    EXPECT_EQ(RoomClickRegion::Create(room, false), region);
+    EXPECT_EQ(region->GetNode().GetComponents<Engine::BoxCollider2D>().size(), 3u);
+    EXPECT_EQ(RoomClickRegion::Create(nullptr, true), nullptr);
+}
+
 TEST_F(WorldPlay, UnderAControllerHotRegionsStayAndClickRegionsGo) {
     logic.pointer = false;
     LevelRoom* room = AddRoom("kit", {0, 0, 0});
@@ -435,11 +476,16 @@ TEST_F(WorldPlay, UnderAControllerHotRegionsStayAndClickRegionsGo) {
     RegionHandler* region = RegionHandler::Create(RegionHandler::RegionTypeTag::HotRegion, sofa->GetNode());
     region->AddBoxCollider2D({0, 0}, {2, 1}, true);
     Engine::Node* hot = &region->GetNode();
+    RegionHandler* info = RegionHandler::Create(RegionHandler::RegionTypeTag::HotRegion, sofa->GetNode());
+    info->SetInfoProviderOnly(true);
     Start();
     EXPECT_FALSE(click->ActiveSelf());
     EXPECT_TRUE(hot->ActiveSelf());
+    EXPECT_TRUE(info->GetNode().ActiveSelf());
+    // The room's floor takes no clicks either.
+    EXPECT_EQ(room->GetNode().GetComponentInChildren<RoomClickRegion>(true), nullptr);
     EXPECT_EQ(hot->Layer(), engine.LayerIndex("HotRegion"));
-    EXPECT_EQ(room->HotRegions().size(), 1u);
+    EXPECT_EQ(room->HotRegions().size(), 2u);
     // The logic's hot-entity test: the player stands in the sofa's hot region.
     using Tag = RegionHandler::RegionTypeTag;
     EXPECT_EQ(room->GetRegionEntityFromPosition({5.5f, 1.2f, 0}, Tag::HotRegion), sofa);
