@@ -612,6 +612,85 @@ TEST_F(WorldPlay, DirectControlGetsItsBodyLateAndKeepsToTheWalkPath) {
     EXPECT_NEAR(node->Position().x, 10, 1e-3f);
 }
 
+TEST_F(WorldPlay, TheNeighbourFallsBackToWalkingAndMissingSpeedsAreNamed) {
+    LevelRoom* room = AddRoom("kit", {0, 0, 0});
+    Engine::Node* node = room->GetNode().CreateChild("neighbor");
+    auto* neighbor = node->AddComponent<Actor>();
+    neighbor->SetWorldObjectName("neighbor");
+    std::vector<std::shared_ptr<EntityAnimation>> anims;
+    for (const char* name : {"ms2", "ms0", "ms1", "ms3", "mg0", "mg1", "mg2", "mg3"})
+        anims.push_back(Anim(name, 0.7f, 12));
+    neighbor->SetAnimSet(Set(anims));
+    AddPlayer(neighbor);
+    auto* movement = node->AddComponent<NeighborMovement>();
+    movement->AddMoveSpeed(MoveType::Idle, MoveSpeed("idle", {0, 0}, {0, 0}, 0, 1));
+    Start();
+
+    EXPECT_EQ(movement->GetActiveMoveType(), MoveType::Idle);
+    EXPECT_TRUE(movement->HasAnimSet(MoveType::Walk));
+    EXPECT_FALSE(movement->HasAnimSet(MoveType::CarryPie));
+    EXPECT_FALSE(movement->SetActiveMoveType(MoveType::CarryPie));
+    ASSERT_NE(movement->GetAnimSet(MoveType::Walk), nullptr);
+    EXPECT_EQ(movement->GetAnimSet(MoveType::Start), movement->GetAnimSet(MoveType::Walk));
+    EXPECT_TRUE(Logged("NeighborMovement: fallback 'Walk' used for unassigned movetype Start"));
+
+    // Walking is drawn but has no speed: the type changes, the speed is none and the gap is named.
+    EXPECT_TRUE(movement->SetActiveMoveType(MoveType::Walk));
+    EXPECT_EQ(movement->GetActiveMoveType(), MoveType::Walk);
+    EXPECT_EQ(movement->ActiveMoveSpeed(), nullptr);
+    EXPECT_TRUE(Logged("neighbor.GetMoveSpeed():  no speed assigned  for movetype 'Walk'"));
+    EXPECT_TRUE(movement->SetActiveMoveType(MoveType::Undefined));
+    EXPECT_EQ(movement->GetActiveMoveType(), MoveType::Walk);
+
+    movement->SetActiveMoveDir(MoveDir::UpLeft);
+    EXPECT_EQ(movement->GetActiveMoveDir(), MoveDir::UpLeft);
+    EXPECT_EQ(movement->CurrentMoveVector(), movement->Facing());
+    movement->SetVelocityZero();
+    EXPECT_EQ(movement->CurrentMoveVector(), (Vec2{0, 0}));
+}
+
+TEST_F(WorldPlay, TheCollisionHandlerFollowsItsActorAndNamesTheHotRegionItTouches) {
+    LevelRoom* room = AddRoom("kit", {0, 0, 0});
+    auto* sofa = AddEntity<Item>(&room->GetNode(), "kit/sofa", {5, 0, 0});
+    RegionHandler* hot = RegionHandler::Create(RegionHandler::RegionTypeTag::HotRegion, sofa->GetNode());
+    Engine::BoxCollider2D* hotBox = hot->AddBoxCollider2D({0, 0}, {2, 1}, true);
+    auto* wall = room->GetNode().CreateChild("wall")->AddComponent<Engine::BoxCollider2D>();
+    auto* jasko = AddEntity<Actor>(&room->GetNode(), "jasko");
+    auto* handler = jasko->GetNode().AddComponent<ActorCollisionHandler>();
+    Engine::Node* lost = room->GetNode().CreateChild("lost");
+    lost->AddComponent<ActorCollisionHandler>();
+    logic.pointer = false;
+    Start();
+    EXPECT_TRUE(Logged("ActorCollisionHandler: not attached to an Actor Entity, disabling..."));
+    EXPECT_FALSE(lost->GetComponent<ActorCollisionHandler>()->Enabled());
+
+    std::vector<std::string> heard;
+    handler->OnHotRegionEnter.Add(this, 1, [&](ActorCollisionHandler*, RegionHandler* r) {
+        heard.push_back("enter " + r->Entity()->GetLogicName());
+    });
+    handler->OnHotRegionExit.Add(this, 1, [&](ActorCollisionHandler*, RegionHandler* r) {
+        heard.push_back("exit " + r->Entity()->GetLogicName());
+    });
+    handler->OnTriggerEnter2D(*wall);
+    EXPECT_EQ(handler->TriggeredRegion(), nullptr);
+    handler->OnTriggerEnter2D(*hotBox);
+    EXPECT_EQ(handler->TriggeredRegion(), hot);
+    handler->OnTriggerExit2D(*hotBox);
+    EXPECT_EQ(handler->TriggeredRegion(), nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"enter kit/sofa", "exit kit/sofa"}));
+
+    // Hidden, the handler rests, and wakes when he comes out; its disabled state keeps listening.
+    jasko->SetIsHidden(true);
+    EXPECT_FALSE(handler->Enabled());
+    jasko->SetIsHidden(false);
+    EXPECT_TRUE(handler->Enabled());
+
+    handler->SetCollideWithRoomBounds(false);
+    EXPECT_FALSE(handler->CollideWithRoomBounds());
+    handler->SetCollideWithRoomBounds(true);
+    EXPECT_TRUE(handler->CollideWithRoomBounds());
+}
+
 TEST_F(WorldPlay, TheSorterRemembersTheAuthoredOrderPastTwoCharacters) {
     LevelRoom* room = AddRoom("kit", {0, 0, 0});
     auto addDrawn = [&](GameEntity* entity, Engine::Rect bounds, int order) {
