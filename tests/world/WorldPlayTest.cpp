@@ -349,6 +349,59 @@ TEST_F(WorldPlay, SoundTriggersReachTheEntitysAudioSourceWhileNotPaused) {
     EXPECT_EQ(audio.played[1].first, "audio/sfx/late.ogg");
 }
 
+TEST_F(WorldPlay, AChainStartsTheNextAnimationWhenOneCompletes) {
+    LevelRoom* room = AddRoom("kit", {0, 0, 0});
+    auto* tv = AddEntity<Item>(&room->GetNode(), "kit/tv");
+    SpriteAnimPlayer* player = AddPlayer(tv);
+    auto* chain = player->GetNode().AddComponent<AnimChainHandler>();
+    chain->AnimChain() = {"on", "news", "static"};
+    auto done = [](float at) { return AnimEvents::CreateAnimationEvent(at, AnimEventType::Complete); };
+    tv->SetAnimSet(Set(
+        {Anim("off", 0.5f, 1), Anim("on", 0.25f, 6, {done(0.25f)}), Anim("news", 0.5f, 12, {done(0.5f)})}));
+    Start();
+    tv->PlayAnimByName("on");
+    Frames(20);
+    EXPECT_EQ(tv->CurrentAnimName(), "news");
+    EXPECT_TRUE(Logged("AnimChainHandler: chaining 'on' -> 'news'"));
+    // The chain names an animation the set lacks: it is named, and the last one stays.
+    Frames(40);
+    EXPECT_TRUE(Logged("AnimChainHandler: no animation 'static' found in 'kit/tv' 's AnimSet"));
+    EXPECT_EQ(tv->CurrentAnimName(), "news");
+
+    chain->SetIsActive(false);
+    tv->PlayAnimByName("on");
+    Frames(20);
+    EXPECT_EQ(tv->CurrentAnimName(), "on");
+}
+
+TEST_F(WorldPlay, AnAudioEventHandlerPlaysOrOnlyRelaysItsSounds) {
+    Engine::Node* radio = engine.CreateNode("radio");
+    auto* playback = radio->AddComponent<Engine::ClipPlayer>();
+    auto* handler = radio->AddComponent<AnimAudioEventHandler>();
+    // Without a source of its own it brings one that stays quiet until told.
+    ASSERT_NE(handler->AudioSource(), nullptr);
+    EXPECT_FALSE(handler->AudioSource()->PlayOnEnable());
+    auto clip = std::make_shared<Engine::Clip>("tune", 0.5f);
+    clip->AddEvent(AnimEvents::CreateAudioTriggerEvent(0.1f, "audio/sfx/tune.ogg"));
+
+    std::vector<std::string> relayed;
+    auto pass = [&] {
+        playback->Play(clip);
+        Frames(12);
+    };
+    pass();
+    ASSERT_EQ(audio.played.size(), 1u);
+    EXPECT_EQ(audio.played[0].second, handler->AudioSource());
+    handler->OnAnimationEvent.Add(this, 1,
+                                  [&](const Engine::ClipEvent& e) { relayed.push_back(e.stringParameter); });
+    pass();
+    EXPECT_EQ(audio.played.size(), 2u);
+    handler->SetRelayOnly(true);
+    pass();
+    EXPECT_EQ(audio.played.size(), 2u);
+    EXPECT_EQ(relayed, (std::vector<std::string>{"audio/sfx/tune.ogg", "audio/sfx/tune.ogg"}));
+}
+
 TEST_F(WorldPlay, AnAnimationSetWithSoundsBringsItsOwnSource) {
     LevelRoom* room = AddRoom("kit", {0, 0, 0});
     auto* kettle = AddEntity<Item>(&room->GetNode(), "kit/kettle");
