@@ -239,6 +239,13 @@ TEST_F(WorldModel, LevelNamesAndRooms) {
     EXPECT_FALSE(level->IsHouseLevel());
     EXPECT_EQ(level->GetRoomByName("FRO")->RoomName(), "fro");
     EXPECT_EQ(level->GetRoomByName(""), nullptr);
+
+    // A level with a room "anc", in any letter case, plays in the house.
+    Engine::Node* houseNode = engine.CreateNode("house");
+    auto* house = houseNode->AddComponent<LevelRoot>();
+    houseNode->CreateChild("AnC")->AddComponent<LevelRoom>()->SetRoomName("AnC");
+    EXPECT_TRUE(house->IsHouseLevel());
+    EXPECT_EQ(house->LocalizedKey(), "<UNAMED LEVEL>");
 }
 
 TEST_F(WorldModel, InventorySlots) {

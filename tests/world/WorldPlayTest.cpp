@@ -15,6 +15,7 @@
 #include "world/level/LevelRoot.h"
 #include "world/movement/ActorMovement.h"
 #include "world/regions/RegionHandler.h"
+#include "world/regions/RoomClickRegion.h"
 
 #include "localization/LanguageManager.h"
 #include "localization/TextResources.h"
@@ -48,12 +49,13 @@ using Engine::Vec3;
 // pointer call.
 struct FakeLogic : ILevelLogic {
     bool pointer = true;
+    Actor* player = nullptr;
     std::vector<std::string> calls;
     Vec2 moveVector{0, 0};
 
     int LogicTickRate() const override { return 50; }
     LevelRoot* CurrentLevel() const override { return nullptr; }
-    Actor* PlayerActor() const override { return nullptr; }
+    Actor* PlayerActor() const override { return player; }
     bool IsMouseOrTouchControlled() const override { return pointer; }
     void SetLogicMoveVector(Vec2 v) override { moveVector = v; }
     Engine::Camera* GameCamera() const override { return nullptr; }
@@ -209,6 +211,96 @@ TEST_F(WorldPlay, AnEntityPlaysItsAnimationsAndHearsTheirEnd) {
     EXPECT_EQ(fridge->CurrentAnimName(), "hum");
 }
 
+TEST_F(WorldPlay, TheHintIconShowsTheVerbOverTheClickRegionAndCanBeHeldOn) {
+    LevelRoom* room = AddRoom("kit", {0, 0, 0});
+    auto addClick = [](GameEntity* entity) {
+        Engine::Node* click = entity->GetNode().CreateChild("click");
+        auto* box = click->AddComponent<Engine::BoxCollider2D>();
+        box->SetSize({2, 2});
+        box->SetOffset({1, 0.5f});
+        box->SetTrigger(true);
+        click->AddComponent<ClickRegion>();
+    };
+    auto* fridge = AddEntity<Item>(&room->GetNode(), "kit/fridge", {3, 2, 0});
+    auto* door = AddEntity<Portal>(&room->GetNode(), "kit/door", {8, 2, 0});
+    addClick(fridge);
+    addClick(door);
+    door->SetFlag(EntityFlag::ToLeft, true);
+    auto* actor = AddEntity<Actor>(&room->GetNode(), "neighbor");
+
+    Engine::Node* prefab = engine.CreateNode("hint");
+    prefab->AddComponent<Engine::ClipPlayer>();
+    prefab->SetActive(false);
+    auto* info = engine.CreateNode("info")->AddComponent<GameEntityInteractionInfo>();
+    info->SetInfoIconPrefab(prefab);
+    info->SetAnimSet(Set({Anim("use", 0.5f, 12), Anim("door_x", 0.5f, 12)}));
+    info->BlockedAnimations().push_back("door_x");
+    Start();
+
+    fridge->ShowIcon(*info, false);
+    Engine::Node* icon = fridge->InfoIcon();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->ActiveSelf());
+    EXPECT_EQ(icon->Parent(), &fridge->GetNode());
+    // Over the centre of the click region's box.
+    EXPECT_EQ(icon->Position(), (Vec3{4, 2.5f, 0}));
+    ASSERT_NE(icon->GetComponent<Engine::ClipPlayer>()->Current(), nullptr);
+    EXPECT_EQ(icon->GetComponent<Engine::ClipPlayer>()->Current()->ClipPtr(),
+              info->GetAnimByName("use")->AnimClip());
+    fridge->HideIcon(false);
+    EXPECT_FALSE(icon->ActiveSelf());
+
+    // Held on, an ordinary hide leaves it; a forced one takes it and the hold away.
+    fridge->ShowIcon(*info, true);
+    fridge->HideIcon(false);
+    EXPECT_TRUE(icon->ActiveSelf());
+    fridge->HideIcon(true);
+    EXPECT_FALSE(icon->ActiveSelf());
+    fridge->ShowIcon(*info, false);
+    fridge->HideIcon(false);
+    EXPECT_FALSE(icon->ActiveSelf());
+    EXPECT_EQ(fridge->GetNode().Children().size(), 2u);  // one icon, made once
+
+    // A blocked verb and a character without one show nothing.
+    door->ShowIcon(*info, false);
+    actor->ShowIcon(*info, false);
+    EXPECT_EQ(door->InfoIcon(), nullptr);
+    EXPECT_EQ(actor->InfoIcon(), nullptr);
+}
+
+TEST_F(WorldPlay, AHideoutOffersToUnhideOnlyWhereThePlayerHides) {
+    LevelRoom* room = AddRoom("kit", {0, 0, 0});
+    auto* wardrobe = AddEntity<Item>(&room->GetNode(), "kit/wardrobe");
+    auto* cupboard = AddEntity<Item>(&room->GetNode(), "kit/cupboard");
+    for (Item* hideout : {wardrobe, cupboard})
+        hideout->SetFlag(EntityFlag::HideOut | EntityFlag::MiniGame, true);
+    auto* jasko = AddEntity<Actor>(&room->GetNode(), "jasko");
+    logic.player = jasko;
+    jasko->SetParentEntity(wardrobe, true);
+    EXPECT_EQ(wardrobe->GetActionName(false), "hide");  // inside, but not hidden yet
+    jasko->SetIsHidden(true);
+    EXPECT_EQ(wardrobe->GetActionName(false), "unhide");
+    EXPECT_EQ(cupboard->GetActionName(false), "hide");
+    EXPECT_EQ(wardrobe->GetActionName(true), "use_with_game");
+    logic.player = nullptr;
+}
+
+TEST_F(WorldPlay, StandingWithoutADirectionFacesDown) {
+    LevelRoom* room = AddRoom("kit", {0, 0, 0});
+    auto* neighbor = AddEntity<Actor>(&room->GetNode(), "neighbor");
+    AddPlayer(neighbor);
+    neighbor->SetAnimSet(Set({Anim("mg0", 0.5f, 12), Anim("ms2", 0.5f, 1), Anim("ms3", 0.5f, 1)}));
+    Start();
+    EXPECT_TRUE(neighbor->PlayStandAnim(MoveDir::Left));
+    EXPECT_EQ(neighbor->CurrentAnimName(), "ms3");
+    EXPECT_TRUE(neighbor->PlayStandAnim(MoveDir::Undefined));
+    EXPECT_EQ(neighbor->CurrentAnimName(), "ms2");
+    // A missing standing animation is logged, and the answer stays true.
+    EXPECT_TRUE(neighbor->PlayStandAnim(MoveDir::Up));
+    EXPECT_TRUE(Logged("PlayAnim: skipped missing anim 'ms0' on 'neighbor'"));
+    EXPECT_EQ(neighbor->CurrentAnimName(), "ms2");
+}
+
 TEST_F(WorldPlay, CustomLoopsRepeatFromTheLoopFrame) {
     LevelRoom* room = AddRoom("kit", {0, 0, 0});
     auto* chair = AddEntity<Item>(&room->GetNode(), "kit/chair");
@@ -255,6 +347,59 @@ TEST_F(WorldPlay, SoundTriggersReachTheEntitysAudioSourceWhileNotPaused) {
     Frames(40);
     ASSERT_EQ(audio.played.size(), 2u);
     EXPECT_EQ(audio.played[1].first, "audio/sfx/late.ogg");
+}
+
+TEST_F(WorldPlay, AChainStartsTheNextAnimationWhenOneCompletes) {
+    LevelRoom* room = AddRoom("kit", {0, 0, 0});
+    auto* tv = AddEntity<Item>(&room->GetNode(), "kit/tv");
+    SpriteAnimPlayer* player = AddPlayer(tv);
+    auto* chain = player->GetNode().AddComponent<AnimChainHandler>();
+    chain->AnimChain() = {"on", "news", "static"};
+    auto done = [](float at) { return AnimEvents::CreateAnimationEvent(at, AnimEventType::Complete); };
+    tv->SetAnimSet(Set(
+        {Anim("off", 0.5f, 1), Anim("on", 0.25f, 6, {done(0.25f)}), Anim("news", 0.5f, 12, {done(0.5f)})}));
+    Start();
+    tv->PlayAnimByName("on");
+    Frames(20);
+    EXPECT_EQ(tv->CurrentAnimName(), "news");
+    EXPECT_TRUE(Logged("AnimChainHandler: chaining 'on' -> 'news'"));
+    // The chain names an animation the set lacks: it is named, and the last one stays.
+    Frames(40);
+    EXPECT_TRUE(Logged("AnimChainHandler: no animation 'static' found in 'kit/tv' 's AnimSet"));
+    EXPECT_EQ(tv->CurrentAnimName(), "news");
+
+    chain->SetIsActive(false);
+    tv->PlayAnimByName("on");
+    Frames(20);
+    EXPECT_EQ(tv->CurrentAnimName(), "on");
+}
+
+TEST_F(WorldPlay, AnAudioEventHandlerPlaysOrOnlyRelaysItsSounds) {
+    Engine::Node* radio = engine.CreateNode("radio");
+    auto* playback = radio->AddComponent<Engine::ClipPlayer>();
+    auto* handler = radio->AddComponent<AnimAudioEventHandler>();
+    // Without a source of its own it brings one that stays quiet until told.
+    ASSERT_NE(handler->AudioSource(), nullptr);
+    EXPECT_FALSE(handler->AudioSource()->PlayOnEnable());
+    auto clip = std::make_shared<Engine::Clip>("tune", 0.5f);
+    clip->AddEvent(AnimEvents::CreateAudioTriggerEvent(0.1f, "audio/sfx/tune.ogg"));
+
+    std::vector<std::string> relayed;
+    auto pass = [&] {
+        playback->Play(clip);
+        Frames(12);
+    };
+    pass();
+    ASSERT_EQ(audio.played.size(), 1u);
+    EXPECT_EQ(audio.played[0].second, handler->AudioSource());
+    handler->OnAnimationEvent.Add(this, 1,
+                                  [&](const Engine::ClipEvent& e) { relayed.push_back(e.stringParameter); });
+    pass();
+    EXPECT_EQ(audio.played.size(), 2u);
+    handler->SetRelayOnly(true);
+    pass();
+    EXPECT_EQ(audio.played.size(), 2u);
+    EXPECT_EQ(relayed, (std::vector<std::string>{"audio/sfx/tune.ogg", "audio/sfx/tune.ogg"}));
 }
 
 TEST_F(WorldPlay, AnAnimationSetWithSoundsBringsItsOwnSource) {
@@ -311,12 +456,20 @@ TEST_F(WorldPlay, ClicksReachTheEntityOrTheRoomThroughThePointer) {
     RegionHandler* hot = RegionHandler::Create(RegionHandler::RegionTypeTag::HotRegion, fridge->GetNode());
     hot->AddBoxCollider2D({0, 0}, {1, 1}, true);
     Engine::Node* hotNode = &hot->GetNode();
+    RegionHandler* info = RegionHandler::Create(RegionHandler::RegionTypeTag::HotRegion, fridge->GetNode());
+    info->SetInfoProviderOnly(true);
+    // A hot region that belongs to no entity goes too.
+    RegionHandler* stray = RegionHandler::Create(RegionHandler::RegionTypeTag::HotRegion, room->GetNode());
+    stray->SetInfoProviderOnly(true);
     Start();
 
     EXPECT_EQ(fridge->GetClickRegion(false)->GetNode().Name(), "click");
     // Under the pointer the ordinary hot region switched itself off.
     EXPECT_FALSE(hotNode->ActiveSelf());
     EXPECT_EQ(fridge->GetHotRegion(true), hot);
+    EXPECT_TRUE(info->GetNode().ActiveSelf());
+    EXPECT_EQ(fridge->GetInfoRegion(false), info);
+    EXPECT_FALSE(stray->GetNode().ActiveSelf());
     EXPECT_EQ(regionNode->Layer(), engine.LayerIndex("ClickRegion"));
 
     play.ClickAt(at(3.5f, 2.5f));
@@ -334,6 +487,38 @@ TEST_F(WorldPlay, ClicksReachTheEntityOrTheRoomThroughThePointer) {
     EXPECT_EQ(logic.calls, (std::vector<std::string>{"entity none", "room kit", "click"}));
 }
 
+TEST_F(WorldPlay, ARoomsFloorBecomesOneTriggerBoxPerRectangle) {
+    LevelRoom* room = AddRoom("kit", {0, 0, 0});
+    AddEntity<Item>(&room->GetNode(), "kit/fridge");
+    room->RoomRegions().push_back(RoomRegion({100, 0}, {200, 50}));
+    room->RoomRegions().push_back(RoomRegion({0, 0}, {100, 50}));
+    room->RoomRegions().back().isWall = true;
+    room->RoomRegions().push_back(RoomRegion({300, 0}, {50, 50}));
+    Start();
+
+    auto* region = room->GetNode().GetComponentInChildren<RoomClickRegion>(true);
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(region->OwnerRoom(), room);
+    EXPECT_EQ(region->GetNode().Name(), "RoomClickRegions");
+    EXPECT_EQ(room->GetNode().Children()[0].get(), &region->GetNode());
+    EXPECT_EQ(region->GetNode().LocalPosition(), (Vec3{0, 0, 0.1f}));
+    EXPECT_EQ(region->GetNode().Layer(), engine.LayerIndex("ClickRegion"));
+    auto boxes = region->GetNode().GetComponents<Engine::BoxCollider2D>();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0]->Size(), (Vec2{200, 50}));
+    EXPECT_EQ(boxes[0]->Offset(), (Vec2{200, 25}));
+    for (auto* box : boxes) EXPECT_TRUE(box->IsTrigger());
+    ASSERT_NE(boxes[1]->Material(), nullptr);
+    EXPECT_EQ(boxes[1]->Material()->name, "WallRegionTag");
+    EXPECT_NE(boxes[0]->Material(), boxes[1]->Material());
+    EXPECT_NE(boxes[2]->Material(), boxes[1]->Material());
+
+    // Asked again, the room keeps the region it has, and its boxes.
+    EXPECT_EQ(RoomClickRegion::Create(room, false), region);
+    EXPECT_EQ(region->GetNode().GetComponents<Engine::BoxCollider2D>().size(), 3u);
+    EXPECT_EQ(RoomClickRegion::Create(nullptr, true), nullptr);
+}
+
 TEST_F(WorldPlay, UnderAControllerHotRegionsStayAndClickRegionsGo) {
     logic.pointer = false;
     LevelRoom* room = AddRoom("kit", {0, 0, 0});
@@ -344,11 +529,16 @@ TEST_F(WorldPlay, UnderAControllerHotRegionsStayAndClickRegionsGo) {
     RegionHandler* region = RegionHandler::Create(RegionHandler::RegionTypeTag::HotRegion, sofa->GetNode());
     region->AddBoxCollider2D({0, 0}, {2, 1}, true);
     Engine::Node* hot = &region->GetNode();
+    RegionHandler* info = RegionHandler::Create(RegionHandler::RegionTypeTag::HotRegion, sofa->GetNode());
+    info->SetInfoProviderOnly(true);
     Start();
     EXPECT_FALSE(click->ActiveSelf());
     EXPECT_TRUE(hot->ActiveSelf());
+    EXPECT_TRUE(info->GetNode().ActiveSelf());
+    // The room's floor takes no clicks either.
+    EXPECT_EQ(room->GetNode().GetComponentInChildren<RoomClickRegion>(true), nullptr);
     EXPECT_EQ(hot->Layer(), engine.LayerIndex("HotRegion"));
-    EXPECT_EQ(room->HotRegions().size(), 1u);
+    EXPECT_EQ(room->HotRegions().size(), 2u);
     // The logic's hot-entity test: the player stands in the sofa's hot region.
     using Tag = RegionHandler::RegionTypeTag;
     EXPECT_EQ(room->GetRegionEntityFromPosition({5.5f, 1.2f, 0}, Tag::HotRegion), sofa);
@@ -473,6 +663,85 @@ TEST_F(WorldPlay, DirectControlGetsItsBodyLateAndKeepsToTheWalkPath) {
     node->SetPosition({10, 0.5f, 0});
     for (int i = 0; i < 10; ++i) engine.RunFrame();
     EXPECT_NEAR(node->Position().x, 10, 1e-3f);
+}
+
+TEST_F(WorldPlay, TheNeighbourFallsBackToWalkingAndMissingSpeedsAreNamed) {
+    LevelRoom* room = AddRoom("kit", {0, 0, 0});
+    Engine::Node* node = room->GetNode().CreateChild("neighbor");
+    auto* neighbor = node->AddComponent<Actor>();
+    neighbor->SetWorldObjectName("neighbor");
+    std::vector<std::shared_ptr<EntityAnimation>> anims;
+    for (const char* name : {"ms2", "ms0", "ms1", "ms3", "mg0", "mg1", "mg2", "mg3"})
+        anims.push_back(Anim(name, 0.7f, 12));
+    neighbor->SetAnimSet(Set(anims));
+    AddPlayer(neighbor);
+    auto* movement = node->AddComponent<NeighborMovement>();
+    movement->AddMoveSpeed(MoveType::Idle, MoveSpeed("idle", {0, 0}, {0, 0}, 0, 1));
+    Start();
+
+    EXPECT_EQ(movement->GetActiveMoveType(), MoveType::Idle);
+    EXPECT_TRUE(movement->HasAnimSet(MoveType::Walk));
+    EXPECT_FALSE(movement->HasAnimSet(MoveType::CarryPie));
+    EXPECT_FALSE(movement->SetActiveMoveType(MoveType::CarryPie));
+    ASSERT_NE(movement->GetAnimSet(MoveType::Walk), nullptr);
+    EXPECT_EQ(movement->GetAnimSet(MoveType::Start), movement->GetAnimSet(MoveType::Walk));
+    EXPECT_TRUE(Logged("NeighborMovement: fallback 'Walk' used for unassigned movetype Start"));
+
+    // Walking is drawn but has no speed: the type changes, the speed is none and the gap is named.
+    EXPECT_TRUE(movement->SetActiveMoveType(MoveType::Walk));
+    EXPECT_EQ(movement->GetActiveMoveType(), MoveType::Walk);
+    EXPECT_EQ(movement->ActiveMoveSpeed(), nullptr);
+    EXPECT_TRUE(Logged("neighbor.GetMoveSpeed():  no speed assigned  for movetype 'Walk'"));
+    EXPECT_TRUE(movement->SetActiveMoveType(MoveType::Undefined));
+    EXPECT_EQ(movement->GetActiveMoveType(), MoveType::Walk);
+
+    movement->SetActiveMoveDir(MoveDir::UpLeft);
+    EXPECT_EQ(movement->GetActiveMoveDir(), MoveDir::UpLeft);
+    EXPECT_EQ(movement->CurrentMoveVector(), movement->Facing());
+    movement->SetVelocityZero();
+    EXPECT_EQ(movement->CurrentMoveVector(), (Vec2{0, 0}));
+}
+
+TEST_F(WorldPlay, TheCollisionHandlerFollowsItsActorAndNamesTheHotRegionItTouches) {
+    LevelRoom* room = AddRoom("kit", {0, 0, 0});
+    auto* sofa = AddEntity<Item>(&room->GetNode(), "kit/sofa", {5, 0, 0});
+    RegionHandler* hot = RegionHandler::Create(RegionHandler::RegionTypeTag::HotRegion, sofa->GetNode());
+    Engine::BoxCollider2D* hotBox = hot->AddBoxCollider2D({0, 0}, {2, 1}, true);
+    auto* wall = room->GetNode().CreateChild("wall")->AddComponent<Engine::BoxCollider2D>();
+    auto* jasko = AddEntity<Actor>(&room->GetNode(), "jasko");
+    auto* handler = jasko->GetNode().AddComponent<ActorCollisionHandler>();
+    Engine::Node* lost = room->GetNode().CreateChild("lost");
+    lost->AddComponent<ActorCollisionHandler>();
+    logic.pointer = false;
+    Start();
+    EXPECT_TRUE(Logged("ActorCollisionHandler: not attached to an Actor Entity, disabling..."));
+    EXPECT_FALSE(lost->GetComponent<ActorCollisionHandler>()->Enabled());
+
+    std::vector<std::string> heard;
+    handler->OnHotRegionEnter.Add(this, 1, [&](ActorCollisionHandler*, RegionHandler* r) {
+        heard.push_back("enter " + r->Entity()->GetLogicName());
+    });
+    handler->OnHotRegionExit.Add(this, 1, [&](ActorCollisionHandler*, RegionHandler* r) {
+        heard.push_back("exit " + r->Entity()->GetLogicName());
+    });
+    handler->OnTriggerEnter2D(*wall);
+    EXPECT_EQ(handler->TriggeredRegion(), nullptr);
+    handler->OnTriggerEnter2D(*hotBox);
+    EXPECT_EQ(handler->TriggeredRegion(), hot);
+    handler->OnTriggerExit2D(*hotBox);
+    EXPECT_EQ(handler->TriggeredRegion(), nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"enter kit/sofa", "exit kit/sofa"}));
+
+    // Hidden, the handler rests, and wakes when he comes out; its disabled state keeps listening.
+    jasko->SetIsHidden(true);
+    EXPECT_FALSE(handler->Enabled());
+    jasko->SetIsHidden(false);
+    EXPECT_TRUE(handler->Enabled());
+
+    handler->SetCollideWithRoomBounds(false);
+    EXPECT_FALSE(handler->CollideWithRoomBounds());
+    handler->SetCollideWithRoomBounds(true);
+    EXPECT_TRUE(handler->CollideWithRoomBounds());
 }
 
 TEST_F(WorldPlay, TheSorterRemembersTheAuthoredOrderPastTwoCharacters) {

@@ -63,6 +63,16 @@ void AnimEventHandler::OnAnimAudioTrigger(const Engine::ClipEventCall& call) {
     PlaySound(GetEngine(), call.event.stringParameter, mAudioSource.Get());
 }
 
+void AnimEventHandler::LogAnimBegin(const Engine::ClipEventCall& call) {
+    if (call.weight > MinimumEventWeight)
+        Engine::Log::Info("Anim Started: {0} ({1})", call.clip.Name(), call.event.time);
+}
+
+void AnimEventHandler::LogAnimComplete(const Engine::ClipEventCall& call) {
+    if (call.weight > MinimumEventWeight)
+        Engine::Log::Info("Anim Completed: {0} ({1})", call.clip.Name(), call.event.time);
+}
+
 // --- AnimAudioEventHandler
 
 void AnimAudioEventHandler::OnCreated() {

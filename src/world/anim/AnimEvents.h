@@ -47,6 +47,13 @@ class AnimEventHandler : public Engine::Component, public Engine::ClipEventRecei
 
     bool OnClipEvent(const Engine::ClipEventCall& call) override;
     void OnAnimAudioTrigger(const Engine::ClipEventCall& call);
+    // Debugging receivers, under names that no clip event carries: they log the clip and the time.
+    void DISABLED_OnAnimBegin(const Engine::ClipEventCall& call) { LogAnimBegin(call); }
+    void DISABLED_OnAnimComplete(const Engine::ClipEventCall& call) { LogAnimComplete(call); }
+
+    // "Anim Started: <clip> (<time>)" and "Anim Completed: ...", for events of clips above half weight.
+    static void LogAnimBegin(const Engine::ClipEventCall& call);
+    static void LogAnimComplete(const Engine::ClipEventCall& call);
 
   protected:
     void OnStarted() override { mIsHandlingEvents = true; }

@@ -169,6 +169,10 @@ void SpriteAnimPlayer::SetDefaultAnim(EntityAnimation* defaultAnim,
     if (leadSprite) mDefaultSprite = leadSprite;
 }
 
+void SpriteAnimPlayer::DISABLED_OnAnimBegin(const Engine::ClipEventCall& call) {
+    AnimEventHandler::LogAnimBegin(call);
+}
+
 void SpriteAnimPlayer::SyncCurrentAnimOffset() {
     if (mCurrentAnim) GetNode().SetLocalPosition(mCurrentAnim->Offset());
 }

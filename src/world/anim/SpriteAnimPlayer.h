@@ -82,6 +82,9 @@ class SpriteAnimPlayer : public Engine::Component {
 
     Engine::ClipPlayer* Playback() const { return mPlayback.Get(); }
 
+    // A debugging receiver under a name that no clip event carries.
+    void DISABLED_OnAnimBegin(const Engine::ClipEventCall& call);
+
   protected:
     void OnCreated() override;
     void OnEnabled() override;

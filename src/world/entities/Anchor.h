@@ -5,6 +5,7 @@
 
 #include "world/WorldInterfaces.h"
 
+#include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 
 #include <string>
@@ -33,6 +34,9 @@ class Anchor : public NonVisualBase, public IFocusable {
     static constexpr std::string_view BubbleAnchorName = "bubble";
     static constexpr std::string_view FocusAnchorName = "focus";
     static constexpr std::string_view NodeNamePrefix = "anchor_";
+    // Authoring display colours.
+    static constexpr Engine::Color GizmoColorSelected{0, 1, 0, 1};
+    static constexpr Engine::Color GizmoColorUnselected{0.85f, 0.85f, 0.85f, 0.85f};
 
     template <class F>
     static void Reflect(F& f) {
