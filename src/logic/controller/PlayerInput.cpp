@@ -263,7 +263,7 @@ void PlayerInput::HandleMouseClick(Engine::PointerEvent& event) {
     std::optional<bool> sneakButton = hud ? hud->SneakButtonState() : std::nullopt;
     const bool sneak = sneakButton.value_or(false) || event.button == Engine::MouseButton::Right;
     if (IActorMovement* movement = brain->Movement()) movement->SetSneak(sneak);
-    mLogic.SetHotEntity(mHover.HoveredEntity(), true);
+    SetHotEntity(mHover.HoveredEntity());
 
     CommandPtr command;
     InventoryItem* selected = hud ? hud->SelectedInventoryItem() : nullptr;
