@@ -4,6 +4,7 @@
 
 #include "logic/combinations/CombinationHandler.h"
 #include "logic/jobs/ItemJobs.h"
+#include "logic/jobs/SimpleJobs.h"
 
 #include <gtest/gtest.h>
 
@@ -12,55 +13,6 @@
 
 namespace Brakk::Game::Logic::Testing {
 namespace {
-
-// A HUD that notes the bubbles it is given and otherwise shows nothing.
-class FakeHud : public ILevelHud {
-  public:
-    void SetHeadAnim(HeadOwner, std::string_view, bool) override {}
-    void SetBubble(HeadOwner head, std::shared_ptr<Engine::Sprite> sprite, bool autoShow) override {
-        bubbles.emplace_back(head, sprite != nullptr, autoShow);
-    }
-    std::shared_ptr<Engine::Sprite> MissingIconSprite() const override { return nullptr; }
-    void SetHeadProgress(HeadOwner, float) override {}
-    void SetRageMeter(float) override {}
-    void SetStatusText(std::string_view, float) override {}
-    void SetStatusTextLock(bool) override {}
-    bool IsJaskoBubbleVisible() const override { return false; }
-    void SetJaskoBubbleVisible(bool) override {}
-    void ShowEntityText(GameEntity&, Anchor*, std::string_view) override {}
-    void HideEntityText(GameEntity&) override {}
-    bool HasEntityProgress(const GameEntity&) const override { return false; }
-    bool IsEntityProgressVisible(const GameEntity&) const override { return false; }
-    void ShowEntityProgress(GameEntity&, Anchor*) override {}
-    void SetEntityProgress(GameEntity&, float) override {}
-    void HideEntityProgress(GameEntity&) override {}
-    bool IsStatusTextLocked() const override { return false; }
-    std::string Word(HudWord) const override { return {}; }
-    std::optional<std::string> ActionVerb(std::string_view) const override { return std::nullopt; }
-    std::optional<bool> SneakButtonState() const override { return std::nullopt; }
-    bool IsInventoryPanelVisible() const override { return false; }
-    InventoryItem* SelectedInventoryItem() const override { return nullptr; }
-    void SetSelectedInventoryItem(InventoryItem*) override {}
-    InventoryItem* HoveredInventoryItem() const override { return nullptr; }
-    bool IsInventoryItemDragged() const override { return false; }
-    void ScrollInventoryLeft() override {}
-    void ScrollInventoryRight() override {}
-    bool IsCombineBubbleVisible() const override { return false; }
-    void SetCombineBubbleVisible(bool) override {}
-    void SetHintIconPanelVisible(bool) override {}
-    void ToggleEntityDescription(GameEntity&) override {}
-    void HideEntityDescription() override {}
-    void ToggleInventoryDescription(InventoryItem&) override {}
-    void HideInventoryDescription() override {}
-    void HideAllHintIconSlots() override {}
-    void ShowHintIconSlot(HintIconSlot, std::string_view) override {}
-    void SetCursor(std::string_view) override {}
-    void ApplyNextHudSizePreset() override {}
-    void SetHudVisible(bool) override {}
-
-    // Head, whether a sprite was given, automatic showing.
-    std::vector<std::tuple<HeadOwner, bool, bool>> bubbles;
-};
 
 TEST(HudCalls, OnlyTheThreeHeadsHaveBubbles) {
     LogicFixture f;
@@ -109,6 +61,55 @@ TEST(ItemJobs, FromInsideAHideoutAnItemIsUsedAlone) {
         f.Frames(30);
         EXPECT_EQ(f.jaskoBrain->Jobs().Count(), 1);
     }
+}
+
+// What the use of an object pushes, by the first tick after the use.
+std::string UseOnce(LogicFixture& f, GameEntity* target) {
+    f.jaskoBrain->AddJob(CommandJob::CreateUseItemCommandJob(target));
+    f.Tick();
+    std::string top(f.jaskoBrain->Jobs().At(0)->Name());
+    f.jaskoBrain->StopAllJobs();
+    f.Tick();
+    return top;
+}
+
+TEST(SimpleJobs, UsingTheExitAndAHideout) {
+    LogicFixture f;
+    FakeInput input;
+    LogicServices::Of(f.engine).SetInput(&input);
+    f.Start();
+    // The exit's lock is the test's, not the coins'.
+    f.logic->SetIsGameWonCheckEnabled(false);
+    // Locked, the exit is only looked at.
+    f.exit->SetIsLocked(true);
+    EXPECT_EQ(UseOnce(f, f.exit), "LookAtObjectJob");
+    // Open, by touch: looked at first, left by the second use; under a game controller left at once.
+    f.exit->SetIsLocked(false);
+    input.device = InputDevice::Touch;
+    EXPECT_EQ(UseOnce(f, f.exit), "LookAtObjectJob");
+    EXPECT_TRUE(f.exit->ExitAtFirstUse());
+    EXPECT_EQ(UseOnce(f, f.exit), "ActionJob");
+    f.exit->SetExitAtFirstUse(false);
+    input.device = InputDevice::GamePad;
+    EXPECT_EQ(UseOnce(f, f.exit), "ActionJob");
+    // A hideout is entered, unless he is in it already.
+    EXPECT_EQ(UseOnce(f, f.wardrobe), "HideJob");
+    f.jasko->SetParentEntity(f.wardrobe, false);
+    EXPECT_EQ(UseOnce(f, f.wardrobe), "CommandJob");
+    // A door leads through, a container opens.
+    f.jasko->SetParentEntity(nullptr, false);
+    EXPECT_EQ(UseOnce(f, f.hallDoor), "ChangeRoomJob");
+    EXPECT_EQ(UseOnce(f, f.box), "ShowContainerJob");
+    LogicServices::Of(f.engine).SetInput(nullptr);
+}
+
+TEST(SimpleJobs, IdleIntervalsHaveATwoSecondMinimum) {
+    LogicFixture f;
+    f.Start();
+    ASSERT_EQ(f.logic->LogicTickRate(), 50);
+    EXPECT_EQ(IdleJob::Create()->IdleTimeTicks(), 100);
+    EXPECT_EQ(IdleJob::Create(0.5f)->IdleTimeTicks(), 100);
+    EXPECT_EQ(IdleJob::Create(4.0f)->IdleTimeTicks(), 200);
 }
 
 }  // namespace

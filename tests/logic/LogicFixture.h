@@ -26,7 +26,9 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Brakk::Game::Logic::Testing {
@@ -166,6 +168,82 @@ class FakeScreens : public ILevelScreens {
 
     std::vector<TutorialID> tutorials;
     std::optional<bool> levelEnd;
+};
+
+// A HUD that notes what it is told and answers with what the test set: the bubbles, the status line and
+// its lock, the cursor, the inventory selection, the sneak button and whether an item is dragged.
+class FakeHud : public ILevelHud {
+  public:
+    void SetHeadAnim(HeadOwner, std::string_view, bool) override {}
+    void SetBubble(HeadOwner head, std::shared_ptr<Engine::Sprite> sprite, bool autoShow) override {
+        bubbles.emplace_back(head, sprite != nullptr, autoShow);
+    }
+    std::shared_ptr<Engine::Sprite> MissingIconSprite() const override { return nullptr; }
+    void SetHeadProgress(HeadOwner, float) override {}
+    void SetRageMeter(float) override {}
+    void SetStatusText(std::string_view text, float) override {
+        if (!statusLocked) statusText = std::string(text);
+    }
+    void SetStatusTextLock(bool lock) override { statusLocked = lock; }
+    bool IsJaskoBubbleVisible() const override { return false; }
+    void SetJaskoBubbleVisible(bool) override {}
+    void ShowEntityText(GameEntity&, Anchor*, std::string_view) override {}
+    void HideEntityText(GameEntity&) override {}
+    bool HasEntityProgress(const GameEntity&) const override { return false; }
+    bool IsEntityProgressVisible(const GameEntity&) const override { return false; }
+    void ShowEntityProgress(GameEntity&, Anchor*) override {}
+    void SetEntityProgress(GameEntity&, float) override {}
+    void HideEntityProgress(GameEntity&) override {}
+    bool IsStatusTextLocked() const override { return statusLocked; }
+    std::string Word(HudWord) const override { return {}; }
+    std::optional<std::string> ActionVerb(std::string_view) const override { return std::nullopt; }
+    std::optional<bool> SneakButtonState() const override { return sneakButton; }
+    bool IsInventoryPanelVisible() const override { return false; }
+    InventoryItem* SelectedInventoryItem() const override { return selected; }
+    void SetSelectedInventoryItem(InventoryItem* item) override { selected = item; }
+    InventoryItem* HoveredInventoryItem() const override { return nullptr; }
+    bool IsInventoryItemDragged() const override { return dragged; }
+    void ScrollInventoryLeft() override {}
+    void ScrollInventoryRight() override {}
+    bool IsCombineBubbleVisible() const override { return false; }
+    void SetCombineBubbleVisible(bool) override {}
+    void SetHintIconPanelVisible(bool) override {}
+    void ToggleEntityDescription(GameEntity&) override {}
+    void HideEntityDescription() override {}
+    void ToggleInventoryDescription(InventoryItem&) override {}
+    void HideInventoryDescription() override {}
+    void HideAllHintIconSlots() override {}
+    void ShowHintIconSlot(HintIconSlot, std::string_view) override {}
+    void SetCursor(std::string_view name) override { cursor = std::string(name); }
+    void ApplyNextHudSizePreset() override {}
+    void SetHudVisible(bool) override {}
+
+    // Head, whether a sprite was given, automatic showing.
+    std::vector<std::tuple<HeadOwner, bool, bool>> bubbles;
+    std::string statusText;
+    bool statusLocked = false;
+    std::string cursor;
+    InventoryItem* selected = nullptr;
+    std::optional<bool> sneakButton;
+    bool dragged = false;
+};
+
+// An input controller whose device and state the test sets.
+class FakeInput : public ILevelInput {
+  public:
+    void SetState(InputState s) override { state = s; }
+    InputState State() const override { return state; }
+    InputAction NextAction() override { return InputAction::None; }
+    InputDevice CurrentDevice() const override { return device; }
+    Engine::Vec2 MoveAxis() const override { return {0, 0}; }
+    Engine::Vec2 CameraPanAxis() const override { return {0, 0}; }
+    bool WasAnyMouseButtonPressed() const override { return false; }
+    bool IsFingerUsingCamera(std::int64_t) const override { return false; }
+    bool IsPointOverUi() const override { return false; }
+    Engine::Vec2 MousePosition() const override { return {0, 0}; }
+
+    InputState state = InputState::Disabled;
+    InputDevice device = InputDevice::MouseKeyboard;
 };
 
 class LogicFixture {

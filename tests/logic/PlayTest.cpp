@@ -15,23 +15,6 @@
 namespace Brakk::Game::Logic::Testing {
 namespace {
 
-class FakeInput : public ILevelInput {
-  public:
-    void SetState(InputState s) override { state = s; }
-    InputState State() const override { return state; }
-    InputAction NextAction() override { return InputAction::None; }
-    InputDevice CurrentDevice() const override { return device; }
-    Engine::Vec2 MoveAxis() const override { return {0, 0}; }
-    Engine::Vec2 CameraPanAxis() const override { return {0, 0}; }
-    bool WasAnyMouseButtonPressed() const override { return false; }
-    bool IsFingerUsingCamera(std::int64_t) const override { return false; }
-    bool IsPointOverUi() const override { return false; }
-    Engine::Vec2 MousePosition() const override { return {0, 0}; }
-
-    InputState state = InputState::Disabled;
-    InputDevice device = InputDevice::MouseKeyboard;
-};
-
 // A mini game that the test closes by hand.
 class FakeMiniGame : public IMiniGame {
   public:

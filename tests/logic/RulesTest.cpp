@@ -236,5 +236,114 @@ TEST(Jobs, AnAbortedFightLetsTheVictimBeCaughtAgain) {
     EXPECT_EQ(f.jaskoBrain->LockingEntity(), nullptr);
 }
 
+TEST(RoomChange, ArrivalFacesIntoTheRoomAndStairsKeepTheirMoveType) {
+    struct Case {
+        const char* what;
+        bool stairs;
+        bool sneak;
+        MoveType crossing;
+        MoveDir facing;
+    };
+    const Case cases[] = {
+        {"up the stairs", true, false, MoveType::Stair, MoveDir::Up},
+        {"up the stairs sneaking", true, true, MoveType::Sneak, MoveDir::Up},
+        {"through the door", false, false, MoveType::Walk, MoveDir::Right},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogicFixture f;
+        f.Start();
+        f.jasko->GetNode().GetComponent<StillMovement>()->sneak = c.sneak;
+        Portal* portal = c.stairs ? f.hallStairs : f.hallDoor;
+        LevelRoom* destination = c.stairs ? f.attic : f.kitchen;
+        auto change = ChangeRoomJob::Create(destination, portal);
+        f.jaskoBrain->AddJob(change);
+        ASSERT_TRUE(f.RunUntil([&] { return change->GetState() == ChangeRoomJob::State::Finish; }, 200));
+        EXPECT_EQ(f.jasko->CurrentRoom(), nullptr);
+        EXPECT_TRUE(portal->IsLocked());
+        EXPECT_EQ(f.jaskoBrain->GetMoveType(), c.crossing);
+        ASSERT_TRUE(f.RunUntil([&] { return change->GetState() == ChangeRoomJob::State::Suicide; }, 2500));
+        EXPECT_EQ(f.jasko->CurrentRoom(), destination);
+        EXPECT_FALSE(portal->IsLocked());
+        EXPECT_EQ(f.jaskoBrain->GetMoveType(), c.sneak ? MoveType::Sneak : MoveType::Walk);
+        EXPECT_EQ(f.jaskoBrain->GetMoveDir(), c.facing);
+    }
+}
+
+TEST(RoomChange, EnteringTakesTheSecondChoiceWhenTheFirstIsGone) {
+    LogicFixture f;
+    f.Start();
+    f.neighborBrain->AddJob(EnterJob::Create(f.sofaBroken, f.bed));
+    f.Tick();
+    EXPECT_EQ(f.neighbor->ParentEntity(), f.bed);
+    EXPECT_TRUE(f.neighbor->IsHidden());
+    f.neighborBrain->AddJob(LeaveJob::Create(f.bed));
+    f.Frames(30);
+    EXPECT_EQ(f.neighbor->ParentEntity(), nullptr);
+    EXPECT_FALSE(f.neighbor->IsHidden());
+}
+
+TEST(Jobs, TheRespawnRoomHasAHideoutAndNoDangerInSight) {
+    LogicFixture f;
+    Engine::Node* node = f.attic->GetNode().CreateChild("attic/chest");
+    auto* chest = node->AddComponent<Item>();
+    chest->SetWorldObjectName("attic/chest");
+    chest->SetFlag(EntityFlag::HideOut, true);
+    f.Start();
+    // The hall: a hideout and two ways out (151); the attic: a hideout and one (101).
+    EXPECT_EQ(DieJob::FindBestRespawnRoom(), f.hall);
+    // A hidden danger costs 50, and an equal score keeps the earlier room.
+    f.sofa->SetFlag(EntityFlag::Bad, true);
+    f.sofa->SetIsHidden(true);
+    EXPECT_EQ(DieJob::FindBestRespawnRoom(), f.hall);
+    // One in sight rules the room out.
+    f.sofa->SetIsHidden(false);
+    EXPECT_EQ(DieJob::FindBestRespawnRoom(), f.attic);
+    f.sofa->SetIsHidden(true);
+    f.hall->SetIsRespawnBlocked(true);
+    EXPECT_EQ(DieJob::FindBestRespawnRoom(), f.attic);
+}
+
+TEST(Jobs, AWalkerOtherThanThePlayerKeepsToTheWalkLine) {
+    LogicFixture f;
+    f.Start();
+    f.neighbor->SetPosition({23, 3, 0});
+    f.neighborBrain->SetMoveType(MoveType::Idle);
+    f.neighborBrain->AddJob(MoveInRoomJob::Create({27, 4, 0}, f.kitchen, false));
+    // The first step is computed with the idle speed, and he walks from then on.
+    f.Tick();
+    EXPECT_NEAR(f.neighbor->Position().y, 3 - 1.0f / 50, 1e-4f);
+    EXPECT_EQ(f.neighbor->Position().x, 23);
+    EXPECT_EQ(f.neighborBrain->GetMoveType(), MoveType::Walk);
+    // Down onto the line, along it, and off it only at the target's x: one axis at a time.
+    Engine::Vec3 before = f.neighbor->Position();
+    bool reachedLine = false;
+    for (int tick = 0; tick < 400 && !f.neighbor->IsAtPosition({27, 4, 0}); ++tick) {
+        f.Tick();
+        const Engine::Vec3 now = f.neighbor->Position();
+        EXPECT_FALSE(now.x != before.x && now.y != before.y) << "diagonal step at tick " << tick;
+        if (now.y == 1) reachedLine = true;
+        if (now.x != before.x) {
+            EXPECT_TRUE(reachedLine);
+        }
+        before = now;
+    }
+    EXPECT_TRUE(f.neighbor->IsAtPosition({27, 4, 0}));
+}
+
+TEST(Jobs, AWalkThatEndsElsewhereSkipsTheJobAtTheDestination) {
+    LogicFixture f;
+    f.Start();
+    // The attic cannot be reached once the stairs are gone.
+    f.hallStairs->SetIsActiveInWorld(false);
+    std::vector<std::string> log;
+    auto there = std::make_shared<ProbeJob>("there", 1, true, &log);
+    auto walk = GotoPositionJob::Create(f.attic, {5, 21, 0}, there);
+    f.neighborBrain->AddJob(walk);
+    f.Tick(3);
+    EXPECT_TRUE(log.empty());
+    EXPECT_NE(f.neighborBrain->Jobs().At(0), walk);
+}
+
 }  // namespace
 }  // namespace Brakk::Game::Logic::Testing

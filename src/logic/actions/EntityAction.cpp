@@ -41,17 +41,24 @@ void EntityAction::AddTranslation(Engine::Vec3 destination, float startTime, flo
     mTranslations.push_back(ActionTranslation{destination, startTime, endTime, translateObject});
 }
 
+void EntityAction::SetActorBrain(ActorBrain* brain) {
+    mActorBrain = brain ? brain->GetHandle<ActorBrain>() : Engine::Handle<ActorBrain>{};
+}
+
+void EntityAction::SetBehaviorActorBrain(ActorBrain* brain) {
+    mBehaviorActorBrain = brain ? brain->GetHandle<ActorBrain>() : Engine::Handle<ActorBrain>{};
+}
+
 void EntityAction::SetRuntimeReferences(ActorBrain* actorBrain, EntityAnimation* objectAnim,
                                         EntityAnimation* objectNextAnim, EntityAnimation* actorAnim,
                                         EntityAnimation* actorNextAnim, ActorBrain* behaviorActorBrain,
                                         EntityActionHandler* handler) {
-    mActorBrain = actorBrain ? actorBrain->GetHandle<ActorBrain>() : Engine::Handle<ActorBrain>{};
+    SetActorBrain(actorBrain);
     mObjectAnim = objectAnim;
     mObjectNextAnim = objectNextAnim;
     mActorAnim = actorAnim;
     mActorNextAnim = actorNextAnim;
-    mBehaviorActorBrain =
-        behaviorActorBrain ? behaviorActorBrain->GetHandle<ActorBrain>() : Engine::Handle<ActorBrain>{};
+    SetBehaviorActorBrain(behaviorActorBrain);
     mHandler = handler;
 }
 

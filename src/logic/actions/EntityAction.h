@@ -109,6 +109,12 @@ class EntityAction : public IEntityAction {
     EntityAnimation* ActorAnim() const { return mActorAnim; }
     EntityAnimation* ActorNextAnim() const { return mActorNextAnim; }
     EntityActionHandler* Handler() const { return mHandler; }
+    void SetActorBrain(ActorBrain* brain);
+    void SetBehaviorActorBrain(ActorBrain* brain);
+    void SetObjectAnim(EntityAnimation* anim) { mObjectAnim = anim; }
+    void SetObjectNextAnim(EntityAnimation* anim) { mObjectNextAnim = anim; }
+    void SetActorAnim(EntityAnimation* anim) { mActorAnim = anim; }
+    void SetActorNextAnim(EntityAnimation* anim) { mActorNextAnim = anim; }
     void SetRuntimeReferences(ActorBrain* actorBrain, EntityAnimation* objectAnim,
                               EntityAnimation* objectNextAnim, EntityAnimation* actorAnim,
                               EntityAnimation* actorNextAnim, ActorBrain* behaviorActorBrain,

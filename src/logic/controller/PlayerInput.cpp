@@ -12,6 +12,7 @@
 #include "world/inventory/Inventory.h"
 #include "world/level/LevelRoom.h"
 #include "world/movement/ActorMovement.h"
+#include "world/regions/RegionHandler.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Math.h"
@@ -51,11 +52,31 @@ void MouseHoverInfo::SetHoveredRegion(const RoomRegion* region, LevelRoom* room)
     hoveredRegionRoom = room && region ? room->GetHandle<LevelRoom>() : Engine::Handle<LevelRoom>{};
 }
 
+bool MouseHoverInfo::IsFLoorHovered() const {
+    const RoomRegion* region = HoveredRegion();
+    return region && !region->isWall;
+}
+
+bool MouseHoverInfo::IsOtherRoomHovered(const LevelRoom* playerRoom) const {
+    LevelRoom* room = HoveredRoom();
+    return room && room != playerRoom;
+}
+
+bool MouseHoverInfo::IsHoveredEntityInPlayerRoom(const LevelRoom* playerRoom) const {
+    GameEntity* entity = HoveredEntity();
+    return entity && entity->CurrentRoom() == playerRoom;
+}
+
+LevelRoom* PlayerInput::PlayerRoom() const {
+    Actor* player = mLogic.PlayerActor();
+    return player ? player->CurrentRoom() : nullptr;
+}
+
 void PlayerInput::Post(StateEventType type) {
     if (ControlStateMachine* machine = mLogic.StateMachine()) machine->Notify(type, 0);
 }
 
-Engine::Vec3 PlayerInput::WorldPoint(Engine::Vec2 screen) const {
+Engine::Vec3 PlayerInput::CalcMouseWorldPos(Engine::Vec2 screen) const {
     Engine::Camera* camera = mLogic.GameCamera();
     if (!camera) return {screen.x, screen.y, 0};
     Engine::Vec2 world = camera->ScreenToWorld(screen);
@@ -67,10 +88,18 @@ Engine::Vec3 PlayerInput::WorldPoint(Engine::Vec2 screen) const {
 void PlayerInput::SetHoveredEntity(GameEntity* entity, Engine::PointerEvent& event) {
     ILevelInput* input = mLogic.Services().Input();
     if (input && input->IsFingerUsingCamera(event.pointerId)) return;
+    RefreshHoveredEntity(entity, event.position);
+}
+
+void PlayerInput::RefreshHoveredEntity(GameEntity* entity, Engine::Vec2 pointer) {
     ILevelScreens* screens = mLogic.Services().Screens();
     if ((mLogic.IsPaused() && !(screens && screens->IsTutorialShown())) || mLogic.IsMiniGameRunning()) return;
+    ForceRefreshHoveredEntity(entity, pointer);
+}
+
+void PlayerInput::ForceRefreshHoveredEntity(GameEntity* entity, Engine::Vec2 pointer) {
     mHover.hoveredEntity = entity ? entity->GetHandle<GameEntity>() : Engine::Handle<GameEntity>{};
-    RefreshHoverInfoAt(WorldPoint(event.position));
+    RefreshHoverInfoAt(CalcMouseWorldPos(pointer));
     mHover.isInvalid = false;
 }
 
@@ -79,12 +108,12 @@ void PlayerInput::SetHoveredRoom(LevelRoom*, Engine::PointerEvent& event) {
     mHover.isInvalid = false;
     mHover.hoveredEntity.Reset();
     const bool camera = input && input->IsFingerUsingCamera(event.pointerId);
-    RefreshHoverInfoAt(WorldPoint(camera ? Engine::Vec2{0, 0} : event.position));
+    RefreshHoverInfoAt(CalcMouseWorldPos(camera ? Engine::Vec2{0, 0} : event.position));
 }
 
 void PlayerInput::ResetHoverInfo() {
     mHover.hoveredEntity.Reset();
-    RefreshHoverInfoAt(WorldPoint({0, 0}));
+    RefreshHoverInfoAt(CalcMouseWorldPos({0, 0}));
     mHover.isInvalid = false;
 }
 
@@ -142,13 +171,12 @@ std::string PlayerInput::BuildHoverText() const {
     InventoryItem* selected = mHover.selectedInvItem;
     GameEntity* entity = mHover.HoveredEntity();
     LevelRoom* room = mHover.HoveredRoom();
-    Actor* player = mLogic.PlayerActor();
-    const bool otherRoom = room && (!player || room != player->CurrentRoom());
+    const bool otherRoom = mHover.IsOtherRoomHovered(PlayerRoom());
     auto roomName = [&](LevelRoom* r) {
         DescriptionRecord* description = r ? r->Description() : nullptr;
         return description ? description->PrettyName() : std::string{};
     };
-    if (mHover.isUIHovered && mHover.hoveredInvItem)
+    if (mHover.IsInvItemHovered())
         return Join({word(HudWord::Use), mHover.hoveredInvItem->PrettyName(), word(HudWord::With), ellipsis});
     if (mHover.canUseHoveredEntity && entity) {
         const std::string name = entity->PrettyName();
@@ -171,7 +199,7 @@ std::string PlayerInput::BuildHoverText() const {
         std::optional<std::string> verb = hud->ActionVerb(entity->DefaultActionName());
         return Join({verb ? *verb : word(HudWord::Look), name});
     }
-    const bool floor = mHover.HoveredRegion() && !mHover.HoveredRegion()->isWall;
+    const bool floor = mHover.IsFLoorHovered();
     if (selected && floor && room && room->AllowFloorCombine())
         return Join(
             {word(HudWord::Use), selected->PrettyName(), word(HudWord::With), room->FloorPrettyName()});
@@ -192,7 +220,7 @@ void PlayerInput::RefreshMouseCursor() {
     if (mHover.isUIHovered) return hud->SetCursor("arrow");
     GameEntity* entity = mHover.HoveredEntity();
     LevelRoom* room = mHover.HoveredRoom();
-    const bool floor = mHover.HoveredRegion() && !mHover.HoveredRegion()->isWall;
+    const bool floor = mHover.IsFLoorHovered();
     if (mHover.isInvItemDragged) {
         const bool noTarget = (!entity && !mHover.HoveredRegion()) ||
                               (mHover.HoveredRegion() && mHover.HoveredRegion()->isWall && !entity) ||
@@ -216,8 +244,7 @@ void PlayerInput::RefreshMouseCursor() {
         if (Engine::NameEquals(entity->DefaultActionName(), "look")) return hud->SetCursor("look");
         return hud->SetCursor(entity->GetFlag(EntityFlag::MiniGame) ? "use_game" : "use");
     }
-    Actor* player = mLogic.PlayerActor();
-    const bool otherRoom = room && (!player || room != player->CurrentRoom());
+    const bool otherRoom = mHover.IsOtherRoomHovered(PlayerRoom());
     if (!floor) return hud->SetCursor(otherRoom ? "move" : "arrow");
     if (room && room->AllowFloorCombine() && mHover.selectedInvItem) return hud->SetCursor("use_with");
     hud->SetCursor("move");
@@ -236,7 +263,7 @@ void PlayerInput::HandleMouseClick(Engine::PointerEvent& event) {
     std::optional<bool> sneakButton = hud ? hud->SneakButtonState() : std::nullopt;
     const bool sneak = sneakButton.value_or(false) || event.button == Engine::MouseButton::Right;
     if (IActorMovement* movement = brain->Movement()) movement->SetSneak(sneak);
-    mLogic.SetHotEntity(mHover.HoveredEntity(), true);
+    SetHotEntity(mHover.HoveredEntity());
 
     CommandPtr command;
     InventoryItem* selected = hud ? hud->SelectedInventoryItem() : nullptr;
@@ -261,10 +288,9 @@ void PlayerInput::HandleMouseClick(Engine::PointerEvent& event) {
         }
     } else {
         const RoomRegion* region = mHover.HoveredRegion();
-        Engine::Vec3 world = WorldPoint(event.position);
+        Engine::Vec3 world = CalcMouseWorldPos(event.position);
         LevelRoom* room = mHover.HoveredRoom();
-        Actor* player = mLogic.PlayerActor();
-        const bool otherRoom = room && (!player || room != player->CurrentRoom());
+        const bool otherRoom = mHover.IsOtherRoomHovered(PlayerRoom());
         if (!region || region->isWall) {
             if (!mHover.isPortalHovered && !otherRoom) {
                 if (selected) mLogic.PlaySoundFx(JingleType::ActionInterrupt);
@@ -293,7 +319,14 @@ void PlayerInput::HandleMouseClick(Engine::PointerEvent& event) {
 
 void PlayerInput::HandleMouseDrop(Engine::PointerEvent& event) {
     if (event.used || !event.dragged) return;
-    // The drop lands on what the pointer is over: a click there, with the hover as it stands.
+    // Only an item dragged out of the inventory bar drops into the world: a drag of any other control
+    // released over the world is no tap.
+    ILevelHud* hud = mLogic.Services().Hud();
+    if (!hud || !hud->IsInventoryItemDragged()) return;
+    // It lands on an object's click region: a click there, with the hover as it stands.
+    Engine::PointerHandler* target = event.currentHit ? event.currentHit : event.entered;
+    auto* region = dynamic_cast<ClickRegion*>(target);
+    if (!region || !region->Entity()) return;
     HandleMouseClick(event);
     event.used = true;
 }
@@ -400,7 +433,7 @@ void PlayerInput::TriggerControlStateEvent(StateEventType type, float value) {
     if (type == StateEventType::NoJob && mLogic.IsMouseOrTouchControlled() && hud &&
         hud->IsStatusTextLocked()) {
         hud->SetStatusTextLock(false);
-        if (input) RefreshHoverInfoAt(WorldPoint(input->MousePosition()));
+        if (input) RefreshHoverInfoAt(CalcMouseWorldPos(input->MousePosition()));
     }
     if (type == StateEventType::InRoom) {
         Actor* player = mLogic.PlayerActor();

@@ -48,6 +48,14 @@ struct MouseHoverInfo {
     GameEntity* HoveredEntity() const;
     const RoomRegion* HoveredRegion() const;
     void SetHoveredRegion(const RoomRegion* region, LevelRoom* room);
+
+    // A region is hovered and it is no wall.
+    bool IsFLoorHovered() const;
+    // A room is hovered that is not the player's (`playerRoom`).
+    bool IsOtherRoomHovered(const LevelRoom* playerRoom) const;
+    // An inventory item of the HUD's bar is under the pointer.
+    bool IsInvItemHovered() const { return isUIHovered && hoveredInvItem; }
+    bool IsHoveredEntityInPlayerRoom(const LevelRoom* playerRoom) const;
 };
 
 class PlayerInput {
@@ -57,6 +65,11 @@ class PlayerInput {
     void HandleMouseClick(Engine::PointerEvent& event);
     void HandleMouseDrop(Engine::PointerEvent& event);
     void SetHoveredEntity(GameEntity* entity, Engine::PointerEvent& event);
+    // Makes the entity the hovered one and refreshes at the pointer (in window pixels); nothing while the
+    // level is paused without its tutorial screen, or while a mini game runs.
+    void RefreshHoveredEntity(GameEntity* entity, Engine::Vec2 pointer);
+    // The same whatever the level is doing.
+    void ForceRefreshHoveredEntity(GameEntity* entity, Engine::Vec2 pointer);
     void SetHoveredRoom(LevelRoom* room, Engine::PointerEvent& event);
     void ResetHoverInfo();
     // At a world point (the pointer's, already turned into world units).
@@ -64,6 +77,8 @@ class PlayerInput {
     void RefreshMouseCursor();
     std::string BuildHoverText() const;
     MouseHoverInfo& HoverInfo() { return mHover; }
+    // The game camera's world point under a window point, at height 0.
+    Engine::Vec3 CalcMouseWorldPos(Engine::Vec2 screen) const;
 
     void RefreshHotEntity();
     // Posts LeaveHotZone, stores the entity, posts EnterHotZone and raises the change; none clears it.
@@ -76,7 +91,7 @@ class PlayerInput {
 
   private:
     void Post(StateEventType type);
-    Engine::Vec3 WorldPoint(Engine::Vec2 screen) const;
+    LevelRoom* PlayerRoom() const;
 
     LogicController& mLogic;
     MouseHoverInfo mHover;

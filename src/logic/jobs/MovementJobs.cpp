@@ -226,7 +226,8 @@ std::shared_ptr<MoveInRoomJob> MoveInRoomJob::Create(Engine::Vec3 destination, L
 
 std::string MoveInRoomJob::GetStateInfo(ActorBrain& brain) const {
     Engine::Vec3 p = brain.Entity() ? brain.Entity()->Position() : Engine::Vec3{0, 0, 0};
-    return fmt::format("{0} ({1}, {2})->({3}, {4}) ", Name(), p.x, p.y, mDestination.x, mDestination.y);
+    return fmt::format("{0} ({1}, {2}, {3})->({4}, {5}, {6}) ", Name(), p.x, p.y, p.z, mDestination.x,
+                       mDestination.y, mDestination.z);
 }
 
 bool MoveInRoomJob::Run(ActorBrain& brain) {
