@@ -56,7 +56,7 @@ void PlayHarness::Monkey(double seconds) {
     static constexpr std::array<std::string_view, 2> triggers{"lefttrigger", "righttrigger"};
     mStalls = {};
     const std::int64_t begin = mFrames;
-    std::int64_t playing = 0, last = mFrames, outSince = -1, pausedSince = -1;
+    std::int64_t playing = 0, paused = 0, last = mFrames, outSince = -1, pausedSince = -1;
     int reentries = 0;
     while (mFrames < end) {
         const Engine::Vec2 at{random.Range(0.0f, w - 1), random.Range(0.0f, h - 1)};
@@ -113,6 +113,7 @@ void PlayHarness::Monkey(double seconds) {
         // The frames since the last look count as played where the level runs unpaused now.
         const MonkeyPlace place = FindMonkeyPlace();
         if (place == MonkeyPlace::Playing) playing += mFrames - last;
+        if (place == MonkeyPlace::Paused) paused += mFrames - last;
         last = mFrames;
         outSince = place == MonkeyPlace::Out ? (outSince < 0 ? mFrames : outSince) : -1;
         pausedSince = place == MonkeyPlace::Paused ? (pausedSince < 0 ? mFrames : pausedSince) : -1;
@@ -141,10 +142,13 @@ void PlayHarness::Monkey(double seconds) {
     const bool inLevel = logic && logic->IsCurrentLevelInitialized() && loaded &&
                          Engine::NameEquals(*loaded, fmt::format("level_{0}", mLevelName));
     const double total = double(mFrames - begin) / FramesPerSecond;
+    auto share = [&](std::int64_t frames) {
+        return total > 0 ? 100.0 * double(frames) / double(mFrames - begin) : 0.0;
+    };
     fmt::print(mOptions.out,
-               "monkey: {0:.0f} of {1:.0f} s played in the level ({2:.0f}%), {3} times back in\n",
-               double(playing) / FramesPerSecond, total,
-               total > 0 ? 100.0 * double(playing) / double(mFrames - begin) : 0.0, reentries);
+               "monkey: {0:.0f} of {1:.0f} s played in the level ({2:.0f}%), {3:.0f}% paused, {4} times back "
+               "in\n",
+               double(playing) / FramesPerSecond, total, share(playing), share(paused), reentries);
     if (mLevelName.empty()) return;
     if (inLevel) {
         EnterLevel(mLevelName);
