@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The monkey on every level: random input for ten minutes of game time per run, with three seeds over
 # the three devices, each a brakk-play run that fails on a crash, a leak (under the sanitizers), a
-# logged error or a stall. Runs in parallel, one per core (or --jobs N); prints each failing run and
-# exits non-zero when any failed.
+# logged error or a stall. A run that finds itself out of its level (lost, won, quit) goes back in, and
+# each passing run tells how much of its time it played in the level. Runs in parallel, one per core (or
+# --jobs N); prints each failing run and exits non-zero when any failed.
 #
 #   scripts/monkey.sh [--build release|sanitize] [--seconds N] [--seeds "1 2 3"] [--jobs N] [LEVEL...]
 #
@@ -20,7 +21,7 @@ while [[ $# -gt 0 ]]; do
         --seconds) seconds="$2"; shift 2 ;;
         --seeds) seeds="$2"; shift 2 ;;
         --jobs) jobs="$2"; shift 2 ;;
-        -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
         *) levels+=("$1"); shift ;;
     esac
 done
@@ -53,7 +54,7 @@ printf '%s\n' "${runs[@]}" | xargs -P "$jobs" -L 1 bash -c '
     level=$0 device=$1 seed=$2
     log="'"$work"'/$level-$device-$seed.log"
     if "'"$play"'" --seed "$seed" --device "$device" "'"$work"'/$level.play" > "$log" 2>&1; then
-        echo "ok     $level by $device, seed $seed"
+        echo "ok     $level by $device, seed $seed: $(sed -n "s/^monkey: //p" "$log" | tail -n 1)"
     else
         echo "FAILED $level by $device, seed $seed:"; grep -v "^\[" "$log" | tail -n 3 | sed "s/^/       /"
         exit 1

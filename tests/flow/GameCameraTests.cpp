@@ -43,6 +43,23 @@ TEST(GameCamera, TheEdgeBandsRiseFromTheirInnerBorderToTheScreensEdge) {
     }
 }
 
+// The limits hold the view a little past the level's bounds; only the bottom one leaves room for the
+// HUD's bottom band, a share of the view's height at the normal zoom.
+TEST(GameCamera, TheLevelsLimitsLeaveRoomBelowForTheInventoryBar) {
+    const Engine::Rect bounds{-10, -4, 40, 20};  // x -10..30, y -4..16
+    const Engine::CameraBounds plain = GameCamHandler::LevelLimits(bounds, 0.01f, 0, 5);
+    EXPECT_TRUE(plain.enabled);
+    EXPECT_NEAR(plain.top, 16 + 0.1f + 0.01f, 1e-4f);
+    EXPECT_NEAR(plain.bottom, -4 - 0.1f - 0.01f, 1e-4f);
+    EXPECT_NEAR(plain.left, -10 - 0.2f - 0.01f, 1e-4f);
+    EXPECT_NEAR(plain.right, 30 + 0.2f + 0.01f, 1e-4f);
+    const Engine::CameraBounds banded = GameCamHandler::LevelLimits(bounds, 0.01f, 0.2f, 5);
+    EXPECT_NEAR(banded.bottom, plain.bottom - 2, 1e-4f);  // a fifth of a view 10 high
+    EXPECT_EQ(banded.top, plain.top);
+    EXPECT_EQ(banded.left, plain.left);
+    EXPECT_EQ(banded.right, plain.right);
+}
+
 class CameraRig {
   public:
     CameraRig() {

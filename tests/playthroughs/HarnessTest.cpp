@@ -191,6 +191,22 @@ TEST(PlayHarness, TheMonkeyPlaysWildlyAndTheLevelStartsAgain) {
     EXPECT_EQ(played.report.errors, 0);
 }
 
+TEST(PlayHarness, TheMonkeyOutOfItsLevelGoesBackInThroughTheScreens) {
+    // Quit to the menus before it starts: it finds itself out of the level and goes back in to play.
+    Played played = Play(
+        "level sofa\npause\nclick LevelPauseScreen/Box/Buttons/Quit\nuntil screen MessageBox\n"
+        "click MessageBox/Box/Answers/Ok\nwait 3\nmonkey 40\nwalk anc\n");
+    ASSERT_FALSE(played.failure) << played.failure->line << ": " << played.failure->reason << "\n"
+                                 << played.trace;
+    EXPECT_NE(played.trace.find("the monkey is back in the level"), std::string::npos) << played.trace;
+    const std::size_t line = played.trace.find("monkey: ");
+    ASSERT_NE(line, std::string::npos) << played.trace;
+    int playedSeconds = 0, total = 0;
+    ASSERT_EQ(std::sscanf(played.trace.c_str() + line, "monkey: %d of %d s", &playedSeconds, &total), 2);
+    EXPECT_EQ(total, 40);
+    EXPECT_GE(playedSeconds, 10) << played.trace;
+}
+
 TEST(PlayHarness, ALevelEnteredAgainInItsOpeningWaitsUntilItTakesThePause) {
     // Restarted by the pause screen; entered again while Jasko walks in and the input is still off.
     Played played = Play(

@@ -291,6 +291,38 @@ TEST(SceneFlow, ALevelSceneIsLoadedBesideTheMasterSceneAndItsRootMovedIn) {
     EXPECT_FALSE(flow->CurrentLevel());
 }
 
+// Started again, the level shows the loading screen that level select gave it: its snapshot and the
+// coins there are to win, which the level's own record does not carry.
+TEST(SceneFlow, ALevelStartedAgainShowsItsSnapshotAndCoinsOnTheLoadingScreen) {
+    GameRun game;
+    ASSERT_TRUE(game.app);
+    game.IntoMasterScene();
+    auto* flow = Flow::SceneController::Instance();
+    auto* userData = UserDataController::Instance();
+    ASSERT_TRUE(flow && userData && userData->CurrentSaveGameData());
+    userData->CurrentSaveGameData()->HasWatchedIntro = true;
+    DescriptionRecord description("level_sofa");
+    description.SetIconSprite(LoadLevelPhoto(game.Engine(), "level_sofa"));
+    description.SetLevelTitle("Couch test");
+    description.SetIntegerData(6);
+    flow->LoadLevelScene(Flow::SceneController::FindLevelScenePath("level_sofa"), true, &description);
+    LevelLoadingScreen* loading = game.Host()->GetLevelLoadingScreen();
+    ASSERT_TRUE(loading);
+    for (int i = 0; i < 60 * 20 && !loading->IsLevelReadyToStart(); ++i) game.Frames(1);
+    ASSERT_TRUE(loading->IsLevelReadyToStart()) << game.Errors();
+    loading->HandleSubmitEvent();
+    for (int i = 0; i < 60 * 5 && !flow->CurrentLevel(); ++i) game.Frames(1);
+    ASSERT_TRUE(flow->CurrentLevel()) << game.Errors();
+    flow->ReloadCurrentLevelScene();
+    game.Frames(5);
+    loading = game.Host()->GetLevelLoadingScreen();
+    ASSERT_TRUE(loading && loading->IsVisible());
+    DescriptionRecord* shown = loading->Description();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->IntegerData(), 6);
+    EXPECT_TRUE(shown->IconSprite());
+}
+
 TEST(SceneFlow, ASceneWithoutLevelRootReturnsToLevelSelect) {
     GameRun game;
     ASSERT_TRUE(game.app);

@@ -9,7 +9,10 @@
 #include "ui/screens/LevelScreenHost.h"
 #include "ui/screens/VideoScreen.h"
 
+#include "logic/controller/PlayerInput.h"
 #include "logic/score/GameScore.h"
+
+#include "world/descriptions/DescriptionRecord.h"
 
 #include "localization/LanguageManager.h"
 
@@ -400,4 +403,27 @@ TEST(Hud, ActionVerbsFollowTheLanguage) {
     rig.hud->ChangeTheStatusText(rig.level.saw.get(), false);
     EXPECT_EQ(rig.hud->InventoryPanel()->StatusText(), "Benutze Säge mit ...");
     languages->ChangeLanguage("en");
+}
+
+// A hideout's hover text offers to hide in it, and, to Jasko hidden inside, the way out of it.
+TEST(Hud, TheHideoutThatHoldsJaskoOffersTheWayOut) {
+    HudRig rig(InputDevice::MouseKeyboard);
+    ASSERT_TRUE(rig.hud);
+    Localization::LanguageManager::Instance()->ChangeLanguage("en");
+    rig.level.Start();
+    Logic::Testing::LogicFixture& f = rig.level;
+    f.wardrobe->SetDescription(DescriptionRecord("hall/wardrobe", "Wardrobe", "", "", "", ""));
+    auto hover = [&] {
+        Logic::PlayerInput& input = f.logic->Input();
+        input.HoverInfo().hoveredEntity = f.wardrobe->GetHandle<GameEntity>();
+        input.RefreshHoverInfoAt(f.wardrobe->Position());
+        return rig.hud->InventoryPanel()->StatusText();
+    };
+    EXPECT_EQ(hover(), "Hide in Wardrobe");
+    f.jasko->SetParentEntity(f.wardrobe, false);
+    f.jasko->SetIsHidden(true);
+    EXPECT_EQ(hover(), "Come out of Wardrobe");
+    // Seen behind it but not hidden, he is offered to hide.
+    f.jasko->SetIsHidden(false);
+    EXPECT_EQ(hover(), "Hide in Wardrobe");
 }

@@ -156,6 +156,13 @@ class PlayHarness {
     // What the monkey finds stuck: a trick frame never closed, input never given back, the neighbour
     // standing still in one job for good. Empty while all is well.
     std::string FindStall();
+    // Where the monkey is: in its level and playing, in its level's pause, or out of it (ended, in the
+    // menus, another level).
+    enum class MonkeyPlace { Playing, Paused, Out };
+    MonkeyPlace FindMonkeyPlace();
+    // Back into the monkey's level through the screens; false, and the monkey plays on, where they do not
+    // lead there yet.
+    bool MonkeyReenter();
     void Shot(std::string_view file);
     // A control found by its name: "press" where it takes the pointer, "click" at its middle.
     void Press(std::string_view name);

@@ -38,6 +38,10 @@ constexpr double InputOffLimit = 120;
 constexpr double NeighborStillLimit = 240;
 // A paused level with nothing on it to lead on: no pause screen, sub-screen, tutorial or box.
 constexpr double PausedBareLimit = 60;
+// How long the monkey may stay out of its level (lost, won, quit to the menus) or in its pause screens
+// before it goes back in through the screens, as a player who wants to play on would.
+constexpr double OutOfLevelLimit = 5;
+constexpr double PausedLimit = 30;
 
 }  // namespace
 
@@ -51,6 +55,9 @@ void PlayHarness::Monkey(double seconds) {
     static constexpr std::array<std::string_view, 2> sticks{"left", "right"};
     static constexpr std::array<std::string_view, 2> triggers{"lefttrigger", "righttrigger"};
     mStalls = {};
+    const std::int64_t begin = mFrames;
+    std::int64_t playing = 0, paused = 0, last = mFrames, outSince = -1, pausedSince = -1;
+    int reentries = 0;
     while (mFrames < end) {
         const Engine::Vec2 at{random.Range(0.0f, w - 1), random.Range(0.0f, h - 1)};
         switch (random.Range(0, 5)) {
@@ -103,10 +110,25 @@ void PlayHarness::Monkey(double seconds) {
         }
         CheckErrors();
         if (std::string stall = FindStall(); !stall.empty()) throw Failure{stall};
+        // The frames since the last look count as played where the level runs unpaused now.
+        const MonkeyPlace place = FindMonkeyPlace();
+        if (place == MonkeyPlace::Playing) playing += mFrames - last;
+        if (place == MonkeyPlace::Paused) paused += mFrames - last;
+        last = mFrames;
+        outSince = place == MonkeyPlace::Out ? (outSince < 0 ? mFrames : outSince) : -1;
+        pausedSince = place == MonkeyPlace::Paused ? (pausedSince < 0 ? mFrames : pausedSince) : -1;
+        const bool away = (outSince >= 0 && mFrames - outSince > SecondsToFrames(OutOfLevelLimit)) ||
+                          (pausedSince >= 0 && mFrames - pausedSince > SecondsToFrames(PausedLimit));
+        if (away && !mLevelName.empty() && mFrames < end) {
+            ++reentries;
+            MonkeyReenter();
+            last = mFrames;
+            outSince = pausedSince = -1;
+            mStalls = {};
+        }
     }
-    // Leaves no key or button held, and starts the level again, where the monkey is still in it. Out
-    // of it, in the menus, it may have reset the progress or hidden the way back in a panel: the run
-    // goes on from there.
+    // Leaves no key or button held, and starts the level again: by its restart where the monkey is still
+    // in it, else back in through the screens; where they do not lead there, the run goes on from them.
     mInput->MouseMove({w / 2, h / 2});
     if (mOptions.device == PlayDevice::Pad) {
         for (std::string_view stick : sticks) mInput->StickPush(PadId, stick, {0, 0});
@@ -119,11 +141,59 @@ void PlayHarness::Monkey(double seconds) {
     const auto loaded = flow ? flow->LoadedLevelName() : std::nullopt;
     const bool inLevel = logic && logic->IsCurrentLevelInitialized() && loaded &&
                          Engine::NameEquals(*loaded, fmt::format("level_{0}", mLevelName));
-    if (!mLevelName.empty() && inLevel) {
+    const double total = double(mFrames - begin) / FramesPerSecond;
+    auto share = [&](std::int64_t frames) {
+        return total > 0 ? 100.0 * double(frames) / double(mFrames - begin) : 0.0;
+    };
+    fmt::print(mOptions.out,
+               "monkey: {0:.0f} of {1:.0f} s played in the level ({2:.0f}%), {3:.0f}% paused, {4} times back "
+               "in\n",
+               double(playing) / FramesPerSecond, total, share(playing), share(paused), reentries);
+    if (mLevelName.empty()) return;
+    if (inLevel) {
         EnterLevel(mLevelName);
-    } else {
+    } else if (!MonkeyReenter()) {
         TraceLine("the monkey left the level");
     }
+}
+
+PlayHarness::MonkeyPlace PlayHarness::FindMonkeyPlace() {
+    LogicController* logic = LogicServices::Of(GetEngine()).Controller();
+    Flow::SceneController* flow =
+        Flow::SceneController::HasInstance() ? Flow::SceneController::Instance() : nullptr;
+    const auto loaded = flow ? flow->LoadedLevelName() : std::nullopt;
+    if (!logic || !logic->IsCurrentLevelInitialized() || !loaded ||
+        !Engine::NameEquals(*loaded, fmt::format("level_{0}", mLevelName)) || Report().result != "running")
+        return MonkeyPlace::Out;
+    return logic->IsPaused() ? MonkeyPlace::Paused : MonkeyPlace::Playing;
+}
+
+bool PlayHarness::MonkeyReenter() {
+    // Leaves no key, stick or trigger held from the random input before it goes through the screens.
+    const float w = float(mOptions.width), h = float(mOptions.height);
+    if (mOptions.device == PlayDevice::Mouse) mInput->MouseMove({w / 2, h / 2});
+    if (mOptions.device == PlayDevice::Pad) {
+        for (std::string_view stick : {"left", "right"}) mInput->StickPush(PadId, stick, {0, 0});
+        for (std::string_view trigger : {"lefttrigger", "righttrigger"}) mInput->Axis(PadId, trigger, 0);
+    }
+    RunFrames(2);
+    // The menus may have reset the progress: the run's own player has every season open again.
+    if (mTempData) OpenEverySeason();
+    // Tutorials that a reset brought back are read on the way in.
+    const bool read = mReadTutorials;
+    mReadTutorials = true;
+    bool entered = true;
+    try {
+        EnterLevel(mLevelName);
+    } catch (const Failure& failure) {
+        // The screens the monkey left behind may not lead back yet: it plays on and tries again later.
+        TraceLine(fmt::format("the monkey cannot go back into the level: {0}", failure.reason));
+        entered = false;
+    }
+    mReadTutorials = read;
+    CheckErrors();
+    TraceLine(entered ? "the monkey is back in the level" : "the monkey plays on outside the level");
+    return entered;
 }
 
 std::string PlayHarness::FindStall() {

@@ -125,6 +125,20 @@ void GameCamHandler::Unsubscribe() {
 
 // --- level start
 
+Engine::CameraBounds GameCamHandler::LevelLimits(const Engine::Rect& bounds, float softAreaSize,
+                                                 float hudBottomBand, float orthoSize) {
+    const Engine::Vec2 min{bounds.XMin(), bounds.YMin()};
+    const Engine::Vec2 max{bounds.XMax(), bounds.YMax()};
+    const Engine::Vec2 size = max - min;
+    Engine::CameraBounds limits;
+    limits.enabled = true;
+    limits.top = max.y + size.y * softAreaSize / 2 + softAreaSize;
+    limits.bottom = min.y - size.y * softAreaSize / 2 - softAreaSize - hudBottomBand * 2 * orthoSize;
+    limits.left = min.x - size.x * softAreaSize / 2 - softAreaSize;
+    limits.right = max.x + size.x * softAreaSize / 2 + softAreaSize;
+    return limits;
+}
+
 void GameCamHandler::HandleLevelInitialized(LevelRoot* level) {
     Logic::LogicController* logic = Logic();
     mPlayerTransform.Reset();
@@ -141,15 +155,8 @@ void GameCamHandler::HandleLevelInitialized(LevelRoot* level) {
     Engine::FollowCamera* follow = Follow();
     if (follow && level) {
         if (std::optional<Engine::Rect> bounds = LevelBounds(*level)) {
-            const Engine::Vec2 min{bounds->XMin(), bounds->YMin()};
-            const Engine::Vec2 max{bounds->XMax(), bounds->YMax()};
-            const Engine::Vec2 size = max - min;
-            Engine::CameraBounds limits;
-            limits.enabled = true;
-            limits.top = max.y + size.y * mSoftAreaSize / 2 + mSoftAreaSize;
-            limits.bottom = min.y - size.y * mSoftAreaSize / 2 - mSoftAreaSize;
-            limits.left = min.x - size.x * mSoftAreaSize / 2 - mSoftAreaSize;
-            limits.right = max.x + size.x * mSoftAreaSize / 2 + mSoftAreaSize;
+            const Engine::CameraBounds limits =
+                LevelLimits(*bounds, mSoftAreaSize, mHudBottomBand, mDefaultOrthoSize);
             follow->SetBounds(limits);
         }
     }

@@ -47,6 +47,7 @@ class GameCamHandler : public Engine::Component, public Logic::ILevelCamera {
         f.Field("reachFocusTargetDuration", &GameCamHandler::mReachFocusTargetDuration);
         f.Field("panSpeed", &GameCamHandler::mPanSpeed);
         f.Field("softAreaSize", &GameCamHandler::mSoftAreaSize);
+        f.Field("hudBottomBand", &GameCamHandler::mHudBottomBand);
         f.Field("edgeRegionThickness", &GameCamHandler::mEdgeRegionThickness);
         f.Field("trickCamFocusTime", &GameCamHandler::mTrickCamFocusTime);
         f.Field("trickCamZoom", &GameCamHandler::mTrickCamZoom);
@@ -64,6 +65,11 @@ class GameCamHandler : public Engine::Component, public Logic::ILevelCamera {
     // -1..1 a component: 0 at the inner border of a band, 1 (or -1) at the screen's edge. y is up.
     static Engine::Vec2 ScreenEdgeValue(Engine::Vec2 pointer, Engine::Vec2 screenSize, float bandFraction);
     float EdgeRegionThickness() const { return mEdgeRegionThickness; }
+    // The camera's limits around a level's bounds. The bottom one lies lower by the share of the view
+    // that the HUD's bottom band covers at the normal zoom, so that the lowest floor can be brought up
+    // above the inventory bar.
+    static Engine::CameraBounds LevelLimits(const Engine::Rect& bounds, float softAreaSize,
+                                            float hudBottomBand, float orthoSize);
     void SetEdgeRegionThickness(float fraction) { mEdgeRegionThickness = fraction; }
 
     // --- state
@@ -143,6 +149,8 @@ class GameCamHandler : public Engine::Component, public Logic::ILevelCamera {
     float mReachFocusTargetDuration = 0.5f;
     float mPanSpeed = 10;  // a second
     float mSoftAreaSize = 0.01f;
+    // The share of the view's height under the inventory bar and its hover text.
+    float mHudBottomBand = 0.17f;
     // Narrow bands, so that a pointer at rest near the picture's edge does not drift the view.
     float mEdgeRegionThickness = 0.03f;
     float mTrickCamFocusTime = 0.2f;

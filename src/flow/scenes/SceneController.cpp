@@ -19,6 +19,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/base/Log.h"
+#include "engine/base/Names.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 
@@ -207,6 +208,12 @@ void SceneController::SubscribeLoadingScreen(UI::LevelLoadingScreen& screen) {
 void SceneController::LoadLevelScene(const std::optional<std::string>& scenePath, bool showLoadingScreen,
                                      const DescriptionRecord* description) {
     if (LevelRoot* current = currentLevel.Get()) StopAndUnloadLevel(current, false);
+    if (description) {
+        DescriptionRecord shown = *description;
+        mShownDescription = std::move(shown);
+    } else {
+        mShownDescription.reset();
+    }
     startLevelAfterLoad = !showLoadingScreen;
     currentLevel.Reset();
     UI::LevelLoadingScreen* screen = nullptr;
@@ -492,8 +499,12 @@ void SceneController::ReloadCurrentLevelScene() {
         GetEngine().Scenes().LoadAsync(path, Engine::LoadMode::Single);
         return;
     }
+    // The level's own record has neither the snapshot nor the coins that level select gave its screen.
     std::optional<DescriptionRecord> description;
-    if (DescriptionRecord* record = current->Description()) description = *record;
+    if (mShownDescription && Engine::NameEquals(mShownDescription->LogicName(), current->GetLogicName()))
+        description = *mShownDescription;
+    else if (DescriptionRecord* record = current->Description())
+        description = *record;
     StopAndUnloadLevel(current, false);
     currentLevel.Reset();
     loadedLevelRoot.Reset();

@@ -8,6 +8,7 @@
 
 #include "ui/screens/LevelScreenHost.h"
 
+#include "world/descriptions/DescriptionRecord.h"
 #include "world/level/LevelRoot.h"
 
 #include "engine/scene/Component.h"
@@ -128,6 +129,9 @@ class SceneController : public Engine::Component, public UI::ILevelFlow {
     Engine::RoutineHandle currentAsyncLoadSceneCoroutine;
     // The scene being loaded without the loading screen's background routine, if any.
     std::string mPendingSyncScene;
+    // The description that the last loading screen showed, with its snapshot and its coins to win, for
+    // the same screen when the level is started again.
+    std::optional<DescriptionRecord> mShownDescription;
     int mCleanups = 0;
     // The level the intro video starts once it has finished.
     bool mWaitingForIntroVideo = false;

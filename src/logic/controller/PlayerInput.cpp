@@ -190,7 +190,11 @@ std::string PlayerInput::BuildHoverText() const {
             return Join({word(HudWord::Use), selected->PrettyName(), word(HudWord::With),
                          categorized(TextCategory::With)});
         // The level texts give hideouts whole phrases ("Hide in the wardrobe"), not names to follow the verb.
-        if (entity->IsHideout()) return Join({word(HudWord::Hide), name});
+        // The hideout that holds him is the way out, as its pointer says.
+        if (entity->IsHideout()) {
+            const bool inside = player && player->IsHidden() && player->ParentEntity() == entity;
+            return Join({word(inside ? HudWord::UnHide : HudWord::Hide), name});
+        }
         if (entity->IsPortal() && !entity->GetFlag(EntityFlag::Stairs))
             return Join({word(HudWord::Goto), room ? roomName(room) : name});
         if (entity->IsContainer() && entity->Inventory()) return Join({word(HudWord::Open), name});

@@ -121,7 +121,7 @@ enum class HintIconSlot : int {
 };
 
 // The localised words of the HUD with which the hover texts are built.
-enum class HudWord : int { Use, With, Goto, Hide, Open, Look };
+enum class HudWord : int { Use, With, Goto, Hide, Open, Look, UnHide };
 
 class ILevelHud {
   public:

@@ -659,6 +659,8 @@ std::string GameUI::Word(Logic::HudWord word) const {
             return ActionWords::GenericHide();
         case Logic::HudWord::Open:
             return ActionWords::GenericOpen();
+        case Logic::HudWord::UnHide:
+            return ActionWords::GenericUnHide();
         case Logic::HudWord::Look:
             break;
     }
