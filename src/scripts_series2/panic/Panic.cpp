@@ -1,5 +1,7 @@
 #include "scripts_series2/panic/Panic.h"
 
+#include "scripts_series2/Series2Support.h"
+
 #include "logic/commands/Command.h"
 #include "logic/jobs/ActionJobs.h"
 #include "logic/jobs/CallbackJob.h"
@@ -11,6 +13,7 @@ namespace Brakk::Game::LevelPanic {
 using Logic::HandleAbleTag;
 using Scripts::FirstPresent;
 using Scripts::IsPresent;
+using Series2::SwapAtOnce;
 
 // --- the neighbour
 
@@ -308,9 +311,7 @@ void MirelleBrain::GoToShowerState(ActorBrain& brain) {
     LogicController* logic = Logic();
     if (shower && shower == theShower && theShowerGuarded && logic) {
         // The shower is hers from now on.
-        LevelRoom* room = theShower->CurrentRoom();
-        logic->RemoveEntityFromWorld(theShower);
-        logic->AddEntityToWorld(theShowerGuarded, room, OwnDrawLayer, "");
+        SwapAtOnce(logic, theShower, theShowerGuarded, theShower->CurrentRoom());
         shower = theShowerGuarded;
     }
     ActionScript script(brain);

@@ -17,6 +17,7 @@ using Logic::HandleAbleTag;
 using Scripts::FirstPresent;
 using Scripts::IsPresent;
 using Series2::BrainOf;
+using Series2::SwapAtOnce;
 
 // --- the neighbour
 
@@ -268,10 +269,7 @@ void MirelleBrain::GoToMirelleMatState(ActorBrain& brain) {
     if (self) self->SetSpriteOrderLayer(startSpriteLayer);
     if (MovingToObject(brain, mat)) return;
     LogicController* logic = Logic();
-    if (logic && mat && mat == theMirelleMat) {
-        logic->RemoveEntityFromWorld(theMirelleMat);
-        logic->AddEntityToWorld(theMirelleMatGuarded, nullptr, OwnDrawLayer, "");
-    }
+    if (logic && mat && mat == theMirelleMat) SwapAtOnce(logic, theMirelleMat, theMirelleMatGuarded);
     EnteringObject(brain, theMirelleMatGuarded);
 }
 
@@ -294,12 +292,10 @@ void MirelleBrain::GoToPingPongState(ActorBrain& brain) {
     if (MovingToObject(brain, table)) return;
     LogicController* logic = Logic();
     if (logic && table == thePingPong) {
-        logic->RemoveEntityFromWorld(thePingPong);
-        logic->AddEntityToWorld(thePingPongGuarded, nullptr, OwnDrawLayer, "");
+        SwapAtOnce(logic, thePingPong, thePingPongGuarded);
         table = thePingPongGuarded;
     } else if (logic && table == thePingPongEgg) {
-        logic->RemoveEntityFromWorld(thePingPongEgg);
-        logic->AddEntityToWorld(thePingPongEggGuarded, nullptr, OwnDrawLayer, "");
+        SwapAtOnce(logic, thePingPongEgg, thePingPongEggGuarded);
         table = thePingPongEggGuarded;
     }
     EnteringObject(brain, table);
@@ -396,10 +392,7 @@ bool ChefBrain::TryEquipGlasses(ActorBrain& brain) {
     LogicController* logic = Logic();
     if (IsPresent(theGlasses)) {
         if (theGlasses->IsLocked()) return false;
-        if (logic) {
-            logic->RemoveEntityFromWorld(theGlasses);
-            logic->AddEntityToWorld(theGlassesGuarded, nullptr, OwnDrawLayer, "");
-        }
+        SwapAtOnce(logic, theGlasses, theGlassesGuarded);
         ActionScript(brain)
             .AddAction(theGlassesGuarded, Anims::Take)
             .AddRemoveObject(theGlassesGuarded)
@@ -407,10 +400,7 @@ bool ChefBrain::TryEquipGlasses(ActorBrain& brain) {
         return true;
     }
     // The player has the glasses: the blind twin takes his place and searches for them.
-    if (logic) {
-        if (theChef) logic->RemoveEntityFromWorld(theChef);
-        if (theChefBlind) logic->AddEntityToWorld(theChefBlind, nullptr, OwnDrawLayer, "");
-    }
+    SwapAtOnce(logic, theChef, theChefBlind);
     if (ActorBrain* blind = BrainOf(theChefBlind))
         blind->AddJob(Logic::ActionJob::Create(theChefBlind, Anims::Search, false, false));
     GoTo(STATE(WaitForNeighborState));
