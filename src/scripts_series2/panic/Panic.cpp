@@ -285,10 +285,7 @@ void MirelleBrain::GoToParrotState(ActorBrain& brain) {
 
 void MirelleBrain::HurtNeighborState(ActorBrain& brain) {
     if (LeavingWhatItIsIn(brain)) return;
-    brain.SetMoveType(MoveType::Run);
-    GameEntity* self = brain.Entity();
-    if (self && theNeighbor) self->SetSpriteOrderLayer(theNeighbor->SpriteOrderLayer() + 1);
-    FightActor(brain, theNeighbor, STATE(WaitAfterFightState));
+    RunAndBeat(brain, theNeighbor, STATE(WaitAfterFightState));
 }
 
 void MirelleBrain::WaitAfterFightState(ActorBrain& brain) {
@@ -399,10 +396,7 @@ void MotherBrain::GoToRelingState(ActorBrain& brain) {
 
 void MotherBrain::HurtNeighborState(ActorBrain& brain) {
     ShowBubble(brain, Series2::Icons::HurtByMother);
-    brain.SetMoveType(MoveType::Run);
-    GameEntity* self = brain.Entity();
-    if (self && theNeighbor) self->SetSpriteOrderLayer(theNeighbor->SpriteOrderLayer() + 1);
-    FightActor(brain, theNeighbor, STATE(SleepInDeckChairState));
+    RunAndBeat(brain, theNeighbor, STATE(SleepInDeckChairState));
 }
 
 // --- the captain

@@ -310,9 +310,7 @@ void MirelleBrain::HurtNeighborState(ActorBrain& brain) {
             .Execute(KeepState, Switch::AtOnce);
         return;
     }
-    brain.SetMoveType(MoveType::Run);
-    if (self && theNeighbor) self->SetSpriteOrderLayer(theNeighbor->SpriteOrderLayer() + 1);
-    FightActor(brain, theNeighbor, STATE(GoToMirelleMatState));
+    RunAndBeat(brain, theNeighbor, STATE(GoToMirelleMatState));
 }
 
 // --- the chef
