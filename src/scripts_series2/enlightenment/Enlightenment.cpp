@@ -18,6 +18,7 @@ namespace Brakk::Game::LevelEnlightenment {
 using Logic::HandleAbleTag;
 using Scripts::FirstPresent;
 using Scripts::IsPresent;
+using Series2::AddGettingUp;
 using Series2::IsInside;
 using Series2::SwapAtOnce;
 
@@ -502,11 +503,7 @@ void MirelleBrain::GoToMirelleMatState(ActorBrain& brain) {
 
 void MirelleBrain::LeaveMirelleMatState(ActorBrain& brain) {
     ActionScript script(brain);
-    if (IsInside(brain, theMirelleMatGuarded)) {
-        script.AddAction(theMirelleMatGuarded, Anims::Wakeup)
-            .AddLeave(theMirelleMatGuarded)
-            .AddSwitchObject(theMirelleMatGuarded, theMirelleMat, OwnDrawLayer, "");
-    }
+    AddGettingUp(script, brain, theMirelleMatGuarded, theMirelleMat, Anims::Wakeup);
     script.Execute(STATE(GoToShowerState), Switch::AtOnce);
 }
 

@@ -16,6 +16,7 @@ namespace Brakk::Game::LevelTarvo {
 using Logic::HandleAbleTag;
 using Scripts::FirstPresent;
 using Scripts::IsPresent;
+using Series2::AddGettingUp;
 using Series2::BrainOf;
 using Series2::SwapAtOnce;
 
@@ -279,13 +280,9 @@ void MirelleBrain::WaitForMirelleMatState(ActorBrain& brain) {
 }
 
 void MirelleBrain::GoToPingPongState(ActorBrain& brain) {
-    GameEntity* self = brain.Entity();
-    if (self && theMirelleMatGuarded && self->ParentEntity() == theMirelleMatGuarded) {
-        ActionScript(brain)
-            .AddAction(theMirelleMatGuarded, Anims::Wakeup)
-            .AddLeave(theMirelleMatGuarded)
-            .AddSwitchObject(theMirelleMatGuarded, theMirelleMat, OwnDrawLayer, "")
-            .Execute(KeepState, Switch::AtOnce);
+    if (ActionScript script(brain);
+        AddGettingUp(script, brain, theMirelleMatGuarded, theMirelleMat, Anims::Wakeup)) {
+        script.Execute(KeepState, Switch::AtOnce);
         return;
     }
     Item* table = FirstPresent({thePingPong, thePingPongEgg, thePingPongGuarded, thePingPongEggGuarded});
