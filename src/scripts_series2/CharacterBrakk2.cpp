@@ -61,6 +61,13 @@ bool CharacterBrakk2::LeavingWhatItIsIn(ActorBrain& brain) {
     return true;
 }
 
+void CharacterBrakk2::RunAndBeat(ActorBrain& brain, Actor* neighbor, State next) {
+    brain.SetMoveType(MoveType::Run);
+    GameEntity* self = brain.Entity();
+    if (self && neighbor) self->SetSpriteOrderLayer(neighbor->SpriteOrderLayer() + 1);
+    FightActor(brain, neighbor, next);
+}
+
 bool CharacterBrakk2::DefersAlarm(const Command& command) {
     return GetState() == STATE(KillJaskoState) && Is(command, Series2::Triggers::Run);
 }

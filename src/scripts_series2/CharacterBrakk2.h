@@ -59,6 +59,9 @@ class CharacterBrakk2 : public Logic::BrainScriptBase {
     // When the character sits in an entity (a shower, a deck chair, a boat), queues leaving it and
     // answers true: the state returns and runs again once the character is out.
     static bool LeavingWhatItIsIn(ActorBrain& brain);
+    // The punisher's beating: runs at the neighbour, drawn in front of him, beats him and goes on in
+    // `next`.
+    void RunAndBeat(ActorBrain& brain, Actor* neighbor, State next);
 
     // --- the mothers' alarm: on "run" she glares at the player (bubble "hit_jasko") until he leaves her
     // room, then goes back to what she was doing.

@@ -25,4 +25,12 @@ void SwapAtOnce(Logic::LogicController* logic, GameEntity* from, GameEntity* to,
     if (to) logic->AddEntityToWorld(to, room, OwnDrawLayer, "");
 }
 
+bool AddGettingUp(Logic::ActionScript& script, Logic::ActorBrain& brain, GameEntity* guarded,
+                  GameEntity* free, std::string_view wakeAction) {
+    if (!IsInside(brain, guarded)) return false;
+    if (!wakeAction.empty()) script.AddAction(guarded, wakeAction);
+    script.AddLeave(guarded).AddSwitchObject(guarded, free, OwnDrawLayer, "");
+    return true;
+}
+
 }  // namespace Brakk::Game::Series2

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Brakk::Game {
 
@@ -437,7 +438,8 @@ void GameCamHandler::StartMotherTrickCam() {
 void GameCamHandler::AddTrickCamTargetReachedListenener(std::function<void()> handler) {
     Engine::FollowCamera* follow = Follow();
     if (!follow || !handler) return;
-    follow->OnShotReached.Add(this, mNextTrickCamListenerId++, [handler](int) { handler(); });
+    follow->OnShotReached.Add(this, mNextTrickCamListenerId++,
+                              [handler = std::move(handler)](int) { handler(); });
 }
 
 void GameCamHandler::StopTrickCam() {

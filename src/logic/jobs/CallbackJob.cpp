@@ -17,6 +17,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Names.h"
+#include "engine/scene/HandleOf.h"
 #include "engine/scene/Node.h"
 
 namespace Brakk::Game::Logic {
@@ -196,11 +197,9 @@ bool SwitchObjectsCallback::Do(ActorBrain&) {
 
 // --- one-shot effects
 
+using Engine::HandleOf;
+
 namespace {
-template <class T>
-Engine::Handle<T> HandleOf(T* object) {
-    return object ? object->template GetHandle<T>() : Engine::Handle<T>{};
-}
 LogicController* Controller() {
     return LogicController::Instance();
 }

@@ -15,6 +15,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Names.h"
+#include "engine/scene/HandleOf.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
@@ -22,11 +23,9 @@
 
 namespace Brakk::Game::Logic {
 
+using Engine::HandleOf;
+
 namespace {
-template <class T>
-Engine::Handle<T> HandleOf(T* object) {
-    return object ? object->template GetHandle<T>() : Engine::Handle<T>{};
-}
 LogicController* Controller() {
     return LogicController::Instance();
 }

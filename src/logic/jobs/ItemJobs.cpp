@@ -13,15 +13,14 @@
 #include "world/entities/EntityKinds.h"
 #include "world/inventory/Inventory.h"
 
+#include "engine/scene/HandleOf.h"
 #include "engine/scene/Node.h"
 
 namespace Brakk::Game::Logic {
 
+using Engine::HandleOf;
+
 namespace {
-template <class T>
-Engine::Handle<T> HandleOf(T* object) {
-    return object ? object->template GetHandle<T>() : Engine::Handle<T>{};
-}
 LogicController* Controller() {
     return LogicController::Instance();
 }

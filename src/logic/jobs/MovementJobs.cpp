@@ -12,17 +12,14 @@
 #include "world/level/LevelRoom.h"
 #include "world/movement/ActorMovement.h"
 
+#include "engine/scene/HandleOf.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace Brakk::Game::Logic {
 
-namespace {
-template <class T>
-Engine::Handle<T> HandleOf(T* object) {
-    return object ? object->template GetHandle<T>() : Engine::Handle<T>{};
-}
-}  // namespace
+using Engine::HandleOf;
 
 // --- GotoRoomJob
 

@@ -13,18 +13,16 @@
 #include "world/level/LevelRoom.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/HandleOf.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
 
 namespace Brakk::Game::Logic {
 
-namespace {
-template <class T>
-Engine::Handle<T> HandleOf(T* object) {
-    return object ? object->template GetHandle<T>() : Engine::Handle<T>{};
-}
+using Engine::HandleOf;
 
+namespace {
 Engine::Vec3 OutPoint(GameEntity& entity, const GameEntity& actor) {
     if (Anchor* out = entity.GetOutAnchorByTargetName(actor.WorldObjectName())) return out->Position();
     return entity.Position();

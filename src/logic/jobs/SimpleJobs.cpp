@@ -31,7 +31,7 @@ bool MultiJob::Run(ActorBrain& brain) {
     if (!mJobs.empty()) {
         JobPtr next = mJobs.front();
         mJobs.erase(mJobs.begin());
-        brain.AddAndRunJob(std::move(next));
+        brain.AddAndRunJob(next);
         return false;
     }
     SignalOnJobFinished(brain);

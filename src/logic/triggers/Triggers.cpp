@@ -10,9 +10,11 @@
 #include "world/level/LevelRoot.h"
 
 #include "engine/base/Names.h"
+#include "engine/scene/FlagNames.h"
 #include "engine/scene/Node.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace Brakk::Game::Logic {
 
@@ -242,31 +244,18 @@ namespace Brakk::Engine {
 bool FieldCodec<Game::Logic::TriggerFlag>::Read(Game::Logic::TriggerFlag& out, const Value& v,
                                                 ReadContext& ctx) {
     using Game::Logic::TriggerFlag;
-    long long number = 0;
-    if (Detail::ParseInt(v, number) && number >= 0) {
-        out = static_cast<TriggerFlag>(number);
-        return true;
-    }
-    TriggerFlag flags = TriggerFlag::Never;
-    auto addName = [&](const Value& item) {
-        if (item.IsScalar()) {
-            for (auto& [name, flag] : EnumNames<TriggerFlag>::Get()) {
-                if (NameEquals(item.Text(), name)) {
-                    flags = flags | flag;
-                    return true;
-                }
+    auto byName = [](std::string_view text, std::uint64_t& bits) {
+        for (auto& [name, flag] : EnumNames<TriggerFlag>::Get()) {
+            if (NameEquals(text, name)) {
+                bits = static_cast<std::uint64_t>(flag);
+                return true;
             }
         }
-        ctx.Error(item, "unknown trigger condition '" + item.Text() + "'");
         return false;
     };
-    bool ok = true;
-    if (v.IsList()) {
-        for (const Value& item : v.Items()) ok &= addName(item);
-    } else if (!v.IsNull()) {
-        ok = addName(v);
-    }
-    out = flags;
+    std::uint64_t bits = 0;
+    const bool ok = Detail::ParseFlagNames(v, ctx, "trigger condition", byName, bits);
+    out = static_cast<TriggerFlag>(bits);
     return ok;
 }
 

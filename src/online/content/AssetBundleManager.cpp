@@ -427,7 +427,7 @@ void AssetBundleManager::LoadResourceBundles() {
 }
 
 std::shared_ptr<BundleObject> AssetBundleManager::LoadResourceObject(
-    const std::string& resourcePath, std::optional<std::string> extension, std::optional<int> pack,
+    const std::string& resourcePath, const std::optional<std::string>& extension, std::optional<int> pack,
     bool material, const std::function<bool(const BundleObject&)>& accept) {
     if (!extension) {
         std::vector<std::string> tried = {".prefab", ".asset"};

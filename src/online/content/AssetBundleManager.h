@@ -99,16 +99,16 @@ class AssetBundleManager {
     // The first found that is a T is the answer.
     template <class T>
     static std::shared_ptr<T> LoadResource(const std::string& resourcePath,
-                                           std::optional<std::string> extension, std::optional<int> pack) {
-        return std::dynamic_pointer_cast<T>(
-            LoadResourceObject(resourcePath, std::move(extension), pack, std::is_base_of_v<MaterialAsset, T>,
-                               [](const BundleObject& o) {
-                                   if constexpr (std::is_base_of_v<T, BundleObject>) {
-                                       return true;
-                                   } else {
-                                       return dynamic_cast<const T*>(&o) != nullptr;
-                                   }
-                               }));
+                                           const std::optional<std::string>& extension,
+                                           std::optional<int> pack) {
+        return std::dynamic_pointer_cast<T>(LoadResourceObject(
+            resourcePath, extension, pack, std::is_base_of_v<MaterialAsset, T>, [](const BundleObject& o) {
+                if constexpr (std::is_base_of_v<T, BundleObject>) {
+                    return true;
+                } else {
+                    return dynamic_cast<const T*>(&o) != nullptr;
+                }
+            }));
     }
     // Every resource of type T below the path; `Filter`, T itself unless given, keeps only the objects of
     // that type or of one derived from it.
@@ -146,7 +146,7 @@ class AssetBundleManager {
     // `accept` says whether a found object is of the type asked for; `material` adds ".mat" to the
     // extensions tried without one.
     static std::shared_ptr<BundleObject> LoadResourceObject(
-        const std::string& resourcePath, std::optional<std::string> extension, std::optional<int> pack,
+        const std::string& resourcePath, const std::optional<std::string>& extension, std::optional<int> pack,
         bool material = false, const std::function<bool(const BundleObject&)>& accept = {});
     static std::vector<std::shared_ptr<BundleObject>> LoadAllResourceObjects(const std::string& resourcePath,
                                                                              std::optional<int> pack);

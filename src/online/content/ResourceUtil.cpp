@@ -170,7 +170,7 @@ std::shared_ptr<AsyncOp<std::shared_ptr<BundleObject>>> ResourceUtil::LoadResour
 
 Engine::Routine ResourceUtil::LoadingRoutine(std::shared_ptr<AsyncOp<std::shared_ptr<BundleObject>>> handle,
                                              std::string path, std::optional<std::string> extension) {
-    auto result = AssetBundleManager::LoadResource<BundleObject>(path, std::move(extension), std::nullopt);
+    auto result = AssetBundleManager::LoadResource<BundleObject>(path, extension, std::nullopt);
     handle->IsDone = true;
     handle->Result = std::move(result);
     co_return;

@@ -65,9 +65,10 @@ class ResourceUtil {
     static inline float AsyncLoadTimeLimit = 5;
 
     template <class T>
-    static std::shared_ptr<T> LoadResource(const std::string& path, std::optional<std::string> extension,
+    static std::shared_ptr<T> LoadResource(const std::string& path,
+                                           const std::optional<std::string>& extension,
                                            std::optional<int> pack = std::nullopt) {
-        return AssetBundleManager::LoadResource<T>(path, std::move(extension), pack);
+        return AssetBundleManager::LoadResource<T>(path, extension, pack);
     }
     template <class T>
     static std::shared_ptr<T> LoadResourceAsset(const std::string& path,

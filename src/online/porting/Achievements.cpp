@@ -169,7 +169,9 @@ std::optional<std::vector<std::byte>> AchievementSystem::SerializeToByteArray(
         NrbfGraph graph;
         std::vector<std::pair<std::int32_t, NrbfValue>> classes;
         std::vector<std::pair<std::int32_t, NrbfValue>> snapshots;
-        for (const auto& [type, snapshot] : saveData.AchievementSnapshots) {
+        for (const auto& entry : saveData.AchievementSnapshots) {
+            const auto& type = entry.first;
+            const auto& snapshot = entry.second;
             auto leaf = std::find_if(LeafClasses().begin(), LeafClasses().end(),
                                      [&type](const auto& entry) { return entry.first == type; });
             if (leaf == LeafClasses().end())

@@ -1,5 +1,7 @@
 #include "scripts_series2/action/Action.h"
 
+#include "scripts_series2/Series2Support.h"
+
 #include "logic/commands/Command.h"
 #include "logic/jobs/CallbackJob.h"
 
@@ -10,6 +12,7 @@ namespace Brakk::Game::LevelAction {
 using Logic::HandleAbleTag;
 using Scripts::FirstPresent;
 using Scripts::IsPresent;
+using Series2::SwapAtOnce;
 
 // --- the neighbour
 
@@ -284,11 +287,9 @@ void AuxBrain::HandleThrone() {
     Item* wheel = FirstPresent({theWheel, theWheelTurning});
     // The wheel turns while there are rubies on the throne.
     if (throne && throne == theThroneEmpty && wheel && wheel == theWheelTurning) {
-        logic->RemoveEntityFromWorld(theWheelTurning);
-        logic->AddEntityToWorld(theWheel, nullptr, OwnDrawLayer, "");
+        SwapAtOnce(logic, theWheelTurning, theWheel);
     } else if ((!throne || throne != theThroneEmpty) && wheel && wheel == theWheel && theWheelTurning) {
-        logic->RemoveEntityFromWorld(theWheel);
-        logic->AddEntityToWorld(theWheelTurning, nullptr, OwnDrawLayer, "");
+        SwapAtOnce(logic, theWheel, theWheelTurning);
     }
 }
 

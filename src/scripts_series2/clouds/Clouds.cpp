@@ -17,6 +17,7 @@ using Logic::HandleAbleTag;
 using Scripts::FirstPresent;
 using Scripts::IsPresent;
 using Series2::BrainOf;
+using Series2::SwapAtOnce;
 
 // --- the neighbour
 
@@ -116,8 +117,7 @@ void NeighborBrain::ResetFakirState(ActorBrain& brain) {
     ShowBubble(brain, thePlatform);
     LogicController* logic = Logic();
     if (logic && IsPresent(theFakirBalloonActor)) {
-        logic->RemoveEntityFromWorld(theFakirBalloonActor);
-        logic->AddEntityToWorld(theFakirActor, nullptr, OwnDrawLayer, "");
+        SwapAtOnce(logic, theFakirBalloonActor, theFakirActor);
     } else {
         PushFakirAction(Anims::Stop);
     }
@@ -399,8 +399,7 @@ void AuxBrain::HandleElephant(ActorBrain& brain) {
         return;
     LogicController* logic = Logic();
     if (elephant == theElephantGone && logic) {
-        logic->RemoveEntityFromWorld(theElephantGone);
-        logic->AddEntityToWorld(theElephant, theElephantRoom, OwnDrawLayer, "");
+        SwapAtOnce(logic, theElephantGone, theElephant, theElephantRoom);
         brain.AddJob(Logic::ActionJob::Create(theElephant, Anims::Return, false, false));
     } else if (elephant == theElephantLine &&
                Engine::NameEquals(theElephantLine->CurrentAnimName(), Anims::Idle)) {
@@ -416,14 +415,8 @@ void AuxBrain::HandleLine() {
 void AuxBrain::HandleFifi() {
     LogicController* logic = Logic();
     if (!logic) return;
-    if (IsPresent(theRakeGround) && IsPresent(theFifi1)) {
-        logic->RemoveEntityFromWorld(theFifi1);
-        logic->AddEntityToWorld(theFifi2, theBazarRoom, OwnDrawLayer, "");
-    }
-    if (IsPresent(theFifiGone) && IsPresent(theRake1)) {
-        logic->RemoveEntityFromWorld(theRake1);
-        logic->AddEntityToWorld(theRake2, theBazarRoom, OwnDrawLayer, "");
-    }
+    if (IsPresent(theRakeGround) && IsPresent(theFifi1)) SwapAtOnce(logic, theFifi1, theFifi2, theBazarRoom);
+    if (IsPresent(theFifiGone) && IsPresent(theRake1)) SwapAtOnce(logic, theRake1, theRake2, theBazarRoom);
 }
 
 }  // namespace Brakk::Game::LevelClouds

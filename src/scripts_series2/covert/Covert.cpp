@@ -15,6 +15,7 @@ namespace Brakk::Game::LevelCovert {
 using Logic::HandleAbleTag;
 using Scripts::FirstPresent;
 using Scripts::IsPresent;
+using Series2::AddGettingUp;
 using Series2::BrainOf;
 using Series2::IsInside;
 using Series2::SwapAtOnce;
@@ -240,11 +241,7 @@ void MirelleBrain::GoToMirelleMatState(ActorBrain& brain) {
 
 void MirelleBrain::LetKidCryState(ActorBrain& brain) {
     ActionScript script(brain);
-    if (IsInside(brain, theMirelleMatGuarded)) {
-        script.AddAction(theMirelleMatGuarded, Anims::Wakeup)
-            .AddLeave(theMirelleMatGuarded)
-            .AddSwitchObject(theMirelleMatGuarded, theMirelleMat, OwnDrawLayer, "");
-    }
+    AddGettingUp(script, brain, theMirelleMatGuarded, theMirelleMat, Anims::Wakeup);
     Series2::PushAction(theKid, theKid, Anims::Cry);
     script.Execute(STATE(GoToSubState), Switch::AtOnce);
 }

@@ -16,6 +16,7 @@ namespace Brakk::Game::LevelDarling {
 using Logic::HandleAbleTag;
 using Scripts::FirstPresent;
 using Scripts::IsPresent;
+using Series2::AddGettingUp;
 using Series2::IsInside;
 using Series2::SwapAtOnce;
 
@@ -387,11 +388,7 @@ void MirelleBrain::GoToMirelleMatState(ActorBrain& brain) {
 void MirelleBrain::LetKidCryState(ActorBrain& brain) {
     if (theKid) theKid->PlayAnimByName(Anims::Weep);
     ActionScript script(brain);
-    if (IsInside(brain, theMirelleMatGuarded)) {
-        script.AddAction(theMirelleMatGuarded, Anims::Wakeup)
-            .AddLeave(theMirelleMatGuarded)
-            .AddSwitchObject(theMirelleMatGuarded, theMirelleMat, OwnDrawLayer, "");
-    }
+    AddGettingUp(script, brain, theMirelleMatGuarded, theMirelleMat, Anims::Wakeup);
     script.Execute(STATE(DefendKidState), Switch::AtOnce);
 }
 
@@ -409,11 +406,8 @@ void MirelleBrain::DefendKidState(ActorBrain& brain) {
 }
 
 void MirelleBrain::HurtNeighborState(ActorBrain& brain) {
-    if (IsInside(brain, theMirelleMatGuarded)) {
-        ActionScript(brain)
-            .AddLeave(theMirelleMatGuarded)
-            .AddSwitchObject(theMirelleMatGuarded, theMirelleMat, OwnDrawLayer, "")
-            .Execute(KeepState, Switch::AtOnce);
+    if (ActionScript script(brain); AddGettingUp(script, brain, theMirelleMatGuarded, theMirelleMat, "")) {
+        script.Execute(KeepState, Switch::AtOnce);
         return;
     }
     LogicController* logic = Logic();

@@ -18,7 +18,9 @@ namespace Brakk::Game::LevelEnlightenment {
 using Logic::HandleAbleTag;
 using Scripts::FirstPresent;
 using Scripts::IsPresent;
+using Series2::AddGettingUp;
 using Series2::IsInside;
+using Series2::SwapAtOnce;
 
 // --- the neighbour
 
@@ -134,8 +136,7 @@ void NeighborBrain::RunToMotherState(ActorBrain& brain) {
     }
     LogicController* logic = Logic();
     if (logic && IsPresent(theNeighborChairGuarded)) {
-        logic->RemoveEntityFromWorld(theNeighborChairGuarded);
-        logic->AddEntityToWorld(theNeighborChair, nullptr, OwnDrawLayer, "");
+        SwapAtOnce(logic, theNeighborChairGuarded, theNeighborChair);
         return;
     }
     brain.SetMoveType(MoveType::Run);
@@ -205,8 +206,7 @@ void NeighborBrain::TakeFifiState(ActorBrain& brain) {
         logic->AddEntityToWorld(theDogbasket, nullptr, OwnDrawLayer, "");
         if (FirstPresent({theFifiSleep, theFifiWithBone}) == theFifiWithBone) {
             // The bone drops where she slept.
-            logic->RemoveEntityFromWorld(theFifiWithBone);
-            logic->AddEntityToWorld(theFifiSleep, nullptr, OwnDrawLayer, "");
+            SwapAtOnce(logic, theFifiWithBone, theFifiSleep);
             logic->AddEntityToWorld(theBone, logic->GetRoomByName(Rooms::Pool), OwnDrawLayer, "");
         }
     }
@@ -495,31 +495,23 @@ void MirelleBrain::HandleCommand(ActorBrain& brain, const CommandPtr& command) {
 void MirelleBrain::GoToMirelleMatState(ActorBrain& brain) {
     if (MovingToObject(brain, theMirelleMat)) return;
     LogicController* logic = Logic();
-    if (logic && FirstPresent({theMirelleMat, theMirelleMatGuarded}) == theMirelleMat) {
-        logic->RemoveEntityFromWorld(theMirelleMat);
-        logic->AddEntityToWorld(theMirelleMatGuarded, nullptr, OwnDrawLayer, "");
-    }
+    if (logic && FirstPresent({theMirelleMat, theMirelleMatGuarded}) == theMirelleMat)
+        SwapAtOnce(logic, theMirelleMat, theMirelleMatGuarded);
     EnterObjectForWhile(brain, theMirelleMatGuarded, Ticks(sunTimeSeconds), STATE(LeaveMirelleMatState),
                         false, true, "");
 }
 
 void MirelleBrain::LeaveMirelleMatState(ActorBrain& brain) {
     ActionScript script(brain);
-    if (IsInside(brain, theMirelleMatGuarded)) {
-        script.AddAction(theMirelleMatGuarded, Anims::Wakeup)
-            .AddLeave(theMirelleMatGuarded)
-            .AddSwitchObject(theMirelleMatGuarded, theMirelleMat, OwnDrawLayer, "");
-    }
+    AddGettingUp(script, brain, theMirelleMatGuarded, theMirelleMat, Anims::Wakeup);
     script.Execute(STATE(GoToShowerState), Switch::AtOnce);
 }
 
 void MirelleBrain::GoToShowerState(ActorBrain& brain) {
     if (MovingToObject(brain, theShower)) return;
     LogicController* logic = Logic();
-    if (logic && FirstPresent({theShower, theShowerGuarded}) == theShower) {
-        logic->RemoveEntityFromWorld(theShower);
-        logic->AddEntityToWorld(theShowerGuarded, nullptr, OwnDrawLayer, "");
-    }
+    if (logic && FirstPresent({theShower, theShowerGuarded}) == theShower)
+        SwapAtOnce(logic, theShower, theShowerGuarded);
     if (EnteringObject(brain, theShowerGuarded)) return;
     GoTo(STATE(PutBraState));
 }

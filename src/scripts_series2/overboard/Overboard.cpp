@@ -1,5 +1,7 @@
 #include "scripts_series2/overboard/Overboard.h"
 
+#include "scripts_series2/Series2Support.h"
+
 #include "logic/commands/Command.h"
 #include "logic/jobs/ActionJobs.h"
 #include "logic/jobs/CallbackJob.h"
@@ -16,6 +18,7 @@ namespace Brakk::Game::LevelOverboard {
 using Logic::HandleAbleTag;
 using Scripts::FirstPresent;
 using Scripts::IsPresent;
+using Series2::SwapAtOnce;
 
 // --- the neighbour
 
@@ -367,10 +370,8 @@ void AuxBrain::HandleCommand(ActorBrain& brain, const CommandPtr& command) {
 void AuxBrain::RunState(ActorBrain&) {
     LogicController* logic = Logic();
     // The prepared pet no longer watches the handbag.
-    if (logic && IsPresent(theFifiManip) && !IsPresent(theHandBag)) {
-        if (theHandBagGuarded) logic->RemoveEntityFromWorld(theHandBagGuarded);
-        logic->AddEntityToWorld(theHandBag, nullptr, OwnDrawLayer, "");
-    }
+    if (logic && IsPresent(theFifiManip) && !IsPresent(theHandBag))
+        SwapAtOnce(logic, theHandBagGuarded, theHandBag);
     if (!theFifi) return;
     LevelRoom* playerRoom = theJaskoActor ? theJaskoActor->CurrentRoom() : nullptr;
     const bool snarls =

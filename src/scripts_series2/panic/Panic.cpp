@@ -1,5 +1,7 @@
 #include "scripts_series2/panic/Panic.h"
 
+#include "scripts_series2/Series2Support.h"
+
 #include "logic/commands/Command.h"
 #include "logic/jobs/ActionJobs.h"
 #include "logic/jobs/CallbackJob.h"
@@ -11,6 +13,7 @@ namespace Brakk::Game::LevelPanic {
 using Logic::HandleAbleTag;
 using Scripts::FirstPresent;
 using Scripts::IsPresent;
+using Series2::SwapAtOnce;
 
 // --- the neighbour
 
@@ -282,10 +285,7 @@ void MirelleBrain::GoToParrotState(ActorBrain& brain) {
 
 void MirelleBrain::HurtNeighborState(ActorBrain& brain) {
     if (LeavingWhatItIsIn(brain)) return;
-    brain.SetMoveType(MoveType::Run);
-    GameEntity* self = brain.Entity();
-    if (self && theNeighbor) self->SetSpriteOrderLayer(theNeighbor->SpriteOrderLayer() + 1);
-    FightActor(brain, theNeighbor, STATE(WaitAfterFightState));
+    RunAndBeat(brain, theNeighbor, STATE(WaitAfterFightState));
 }
 
 void MirelleBrain::WaitAfterFightState(ActorBrain& brain) {
@@ -308,9 +308,7 @@ void MirelleBrain::GoToShowerState(ActorBrain& brain) {
     LogicController* logic = Logic();
     if (shower && shower == theShower && theShowerGuarded && logic) {
         // The shower is hers from now on.
-        LevelRoom* room = theShower->CurrentRoom();
-        logic->RemoveEntityFromWorld(theShower);
-        logic->AddEntityToWorld(theShowerGuarded, room, OwnDrawLayer, "");
+        SwapAtOnce(logic, theShower, theShowerGuarded, theShower->CurrentRoom());
         shower = theShowerGuarded;
     }
     ActionScript script(brain);
@@ -398,10 +396,7 @@ void MotherBrain::GoToRelingState(ActorBrain& brain) {
 
 void MotherBrain::HurtNeighborState(ActorBrain& brain) {
     ShowBubble(brain, Series2::Icons::HurtByMother);
-    brain.SetMoveType(MoveType::Run);
-    GameEntity* self = brain.Entity();
-    if (self && theNeighbor) self->SetSpriteOrderLayer(theNeighbor->SpriteOrderLayer() + 1);
-    FightActor(brain, theNeighbor, STATE(SleepInDeckChairState));
+    RunAndBeat(brain, theNeighbor, STATE(SleepInDeckChairState));
 }
 
 // --- the captain

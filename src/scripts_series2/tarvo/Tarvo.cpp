@@ -16,7 +16,9 @@ namespace Brakk::Game::LevelTarvo {
 using Logic::HandleAbleTag;
 using Scripts::FirstPresent;
 using Scripts::IsPresent;
+using Series2::AddGettingUp;
 using Series2::BrainOf;
+using Series2::SwapAtOnce;
 
 // --- the neighbour
 
@@ -268,10 +270,7 @@ void MirelleBrain::GoToMirelleMatState(ActorBrain& brain) {
     if (self) self->SetSpriteOrderLayer(startSpriteLayer);
     if (MovingToObject(brain, mat)) return;
     LogicController* logic = Logic();
-    if (logic && mat && mat == theMirelleMat) {
-        logic->RemoveEntityFromWorld(theMirelleMat);
-        logic->AddEntityToWorld(theMirelleMatGuarded, nullptr, OwnDrawLayer, "");
-    }
+    if (logic && mat && mat == theMirelleMat) SwapAtOnce(logic, theMirelleMat, theMirelleMatGuarded);
     EnteringObject(brain, theMirelleMatGuarded);
 }
 
@@ -281,25 +280,19 @@ void MirelleBrain::WaitForMirelleMatState(ActorBrain& brain) {
 }
 
 void MirelleBrain::GoToPingPongState(ActorBrain& brain) {
-    GameEntity* self = brain.Entity();
-    if (self && theMirelleMatGuarded && self->ParentEntity() == theMirelleMatGuarded) {
-        ActionScript(brain)
-            .AddAction(theMirelleMatGuarded, Anims::Wakeup)
-            .AddLeave(theMirelleMatGuarded)
-            .AddSwitchObject(theMirelleMatGuarded, theMirelleMat, OwnDrawLayer, "")
-            .Execute(KeepState, Switch::AtOnce);
+    if (ActionScript script(brain);
+        AddGettingUp(script, brain, theMirelleMatGuarded, theMirelleMat, Anims::Wakeup)) {
+        script.Execute(KeepState, Switch::AtOnce);
         return;
     }
     Item* table = FirstPresent({thePingPong, thePingPongEgg, thePingPongGuarded, thePingPongEggGuarded});
     if (MovingToObject(brain, table)) return;
     LogicController* logic = Logic();
     if (logic && table == thePingPong) {
-        logic->RemoveEntityFromWorld(thePingPong);
-        logic->AddEntityToWorld(thePingPongGuarded, nullptr, OwnDrawLayer, "");
+        SwapAtOnce(logic, thePingPong, thePingPongGuarded);
         table = thePingPongGuarded;
     } else if (logic && table == thePingPongEgg) {
-        logic->RemoveEntityFromWorld(thePingPongEgg);
-        logic->AddEntityToWorld(thePingPongEggGuarded, nullptr, OwnDrawLayer, "");
+        SwapAtOnce(logic, thePingPongEgg, thePingPongEggGuarded);
         table = thePingPongEggGuarded;
     }
     EnteringObject(brain, table);
@@ -314,9 +307,7 @@ void MirelleBrain::HurtNeighborState(ActorBrain& brain) {
             .Execute(KeepState, Switch::AtOnce);
         return;
     }
-    brain.SetMoveType(MoveType::Run);
-    if (self && theNeighbor) self->SetSpriteOrderLayer(theNeighbor->SpriteOrderLayer() + 1);
-    FightActor(brain, theNeighbor, STATE(GoToMirelleMatState));
+    RunAndBeat(brain, theNeighbor, STATE(GoToMirelleMatState));
 }
 
 // --- the chef
@@ -396,10 +387,7 @@ bool ChefBrain::TryEquipGlasses(ActorBrain& brain) {
     LogicController* logic = Logic();
     if (IsPresent(theGlasses)) {
         if (theGlasses->IsLocked()) return false;
-        if (logic) {
-            logic->RemoveEntityFromWorld(theGlasses);
-            logic->AddEntityToWorld(theGlassesGuarded, nullptr, OwnDrawLayer, "");
-        }
+        SwapAtOnce(logic, theGlasses, theGlassesGuarded);
         ActionScript(brain)
             .AddAction(theGlassesGuarded, Anims::Take)
             .AddRemoveObject(theGlassesGuarded)
@@ -407,10 +395,7 @@ bool ChefBrain::TryEquipGlasses(ActorBrain& brain) {
         return true;
     }
     // The player has the glasses: the blind twin takes his place and searches for them.
-    if (logic) {
-        if (theChef) logic->RemoveEntityFromWorld(theChef);
-        if (theChefBlind) logic->AddEntityToWorld(theChefBlind, nullptr, OwnDrawLayer, "");
-    }
+    SwapAtOnce(logic, theChef, theChefBlind);
     if (ActorBrain* blind = BrainOf(theChefBlind))
         blind->AddJob(Logic::ActionJob::Create(theChefBlind, Anims::Search, false, false));
     GoTo(STATE(WaitForNeighborState));

@@ -1,8 +1,10 @@
 #include "world/entities/EntityFlags.h"
 
 #include "engine/base/Names.h"
+#include "engine/scene/FlagNames.h"
 
 #include <array>
+#include <cstdint>
 #include <utility>
 
 namespace Brakk::Game {
@@ -51,28 +53,15 @@ std::string_view ToString(EntityFlag flag) {
 namespace Brakk::Engine {
 
 bool FieldCodec<Game::EntityFlag>::Read(Game::EntityFlag& out, const Value& v, ReadContext& ctx) {
-    long long number = 0;
-    if (Detail::ParseInt(v, number) && number >= 0) {
-        out = static_cast<Game::EntityFlag>(number);
+    auto byName = [](std::string_view name, std::uint64_t& bits) {
+        Game::EntityFlag flag = Game::EntityFlag::None;
+        if (!Game::FlagByName(name, flag)) return false;
+        bits = static_cast<std::uint64_t>(flag);
         return true;
-    }
-    Game::EntityFlag flags = Game::EntityFlag::None;
-    auto addName = [&](const Value& item) {
-        Game::EntityFlag flag;
-        if (item.IsScalar() && Game::FlagByName(item.Text(), flag)) {
-            flags = flags | flag;
-            return true;
-        }
-        ctx.Error(item, "unknown entity flag '" + item.Text() + "'");
-        return false;
     };
-    bool ok = true;
-    if (v.IsList()) {
-        for (const Value& item : v.Items()) ok &= addName(item);
-    } else if (!v.IsNull()) {
-        ok = addName(v);
-    }
-    out = flags;
+    std::uint64_t bits = 0;
+    const bool ok = Detail::ParseFlagNames(v, ctx, "entity flag", byName, bits);
+    out = static_cast<Game::EntityFlag>(bits);
     return ok;
 }
 
