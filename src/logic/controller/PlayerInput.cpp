@@ -189,8 +189,8 @@ std::string PlayerInput::BuildHoverText() const {
         if (selected)
             return Join({word(HudWord::Use), selected->PrettyName(), word(HudWord::With),
                          categorized(TextCategory::With)});
-        // A hideout's hide text is a whole phrase ("Hide in the wardrobe"), so its name follows the verb here.
-        // The hideout that holds him is the way out, as its pointer says.
+        // A hideout's hide text is a whole phrase ("Hide in the wardrobe"), so its name follows the verb
+        // here. The hideout that holds him is the way out, as its pointer says.
         if (entity->IsHideout()) {
             const Actor* player = mLogic.PlayerActor();
             const bool inside = player && player->IsHidden() && player->ParentEntity() == entity;
