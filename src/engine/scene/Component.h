@@ -119,13 +119,25 @@ T* ComponentCast(Component* component) {
         return component;
     } else {
         constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
+        // A small table by the class's address answers nearly every ask; the map holds every class.
+        struct Slot {
+            const std::type_info* type;
+            std::ptrdiff_t offset;
+        };
+        constexpr std::size_t kSlots = 64;
+        thread_local Slot recent[kSlots];
         thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> known;
         auto* bytes = reinterpret_cast<char*>(component);
-        auto [it, added] = known.try_emplace(&typeid(*component), kNone);
-        if (added) {
-            if (T* cast = dynamic_cast<T*>(component)) it->second = reinterpret_cast<char*>(cast) - bytes;
+        const std::type_info* type = &typeid(*component);
+        Slot& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots];
+        if (slot.type != type) {
+            auto [it, added] = known.try_emplace(type, kNone);
+            if (added) {
+                if (T* cast = dynamic_cast<T*>(component)) it->second = reinterpret_cast<char*>(cast) - bytes;
+            }
+            slot = {type, it->second};
         }
-        return it->second == kNone ? nullptr : reinterpret_cast<T*>(bytes + it->second);
+        return slot.offset == kNone ? nullptr : reinterpret_cast<T*>(bytes + slot.offset);
     }
 }
 template <class T>
