@@ -32,7 +32,7 @@ std::string ErrorText(int code) {
     return text;
 }
 
-FormatHandle OpenFile(const std::filesystem::path& file, std::string& error) {
+FormatHandle OpenFile(const std::filesystem::path& file, std::string& error, bool streamInfo) {
     // The decoders' own notes (such as the Vorbis decoder's on the samples it discards at a stream's
     // start) would go to the console on every sound; a failure reaches the caller as its error text.
     static std::once_flag quiet;
@@ -48,7 +48,7 @@ FormatHandle OpenFile(const std::filesystem::path& file, std::string& error) {
         return nullptr;
     }
     FormatHandle format(raw);
-    if ((result = avformat_find_stream_info(format.get(), nullptr)) < 0) {
+    if (streamInfo && (result = avformat_find_stream_info(format.get(), nullptr)) < 0) {
         error = ErrorText(result);
         return nullptr;
     }
