@@ -119,19 +119,25 @@ T* ComponentCast(Component* component) {
         return component;
     } else {
         constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
-        // A small table by the class's address answers nearly every ask; the map holds every class.
+        // A small table by the class's address answers nearly every ask; the map holds every class. Both
+        // live on the heap of the threads that ask: every thread of the program gets a copy of each
+        // thread_local, and there is one pair for each kind asked for.
         struct Slot {
-            const std::type_info* type;
-            std::ptrdiff_t offset;
+            const std::type_info* type = nullptr;
+            std::ptrdiff_t offset = 0;
         };
         constexpr std::size_t kSlots = 64;
-        thread_local Slot recent[kSlots];
-        thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> known;
+        struct Known {
+            Slot recent[kSlots];
+            std::unordered_map<const std::type_info*, std::ptrdiff_t> all;
+        };
+        thread_local std::unique_ptr<Known> known;
+        if (!known) known = std::make_unique<Known>();
         auto* bytes = reinterpret_cast<char*>(component);
         const std::type_info* type = &typeid(*component);
-        Slot& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots];
+        Slot& slot = known->recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots];
         if (slot.type != type) {
-            auto [it, added] = known.try_emplace(type, kNone);
+            auto [it, added] = known->all.try_emplace(type, kNone);
             if (added) {
                 if (T* cast = dynamic_cast<T*>(component)) it->second = reinterpret_cast<char*>(cast) - bytes;
             }
