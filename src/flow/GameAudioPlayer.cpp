@@ -28,18 +28,16 @@ GameAudioPlayer::AudioSetSource& SetSource() {
     return source;
 }
 
-std::string AudioSetPath(LevelRoot& level) {
-    std::string own = "audio/sets/" + level.LevelNameShort() + ".yaml";
-    std::optional<std::filesystem::path> ownFile = level.GetEngine().GetPaths().Content(own);
-    return ownFile && std::filesystem::exists(*ownFile)
-               ? own
-               : (level.IsHouseLevel() ? "audio/sets/house.yaml" : "audio/sets/holiday.yaml");
-}
-
 std::shared_ptr<LevelAudioSet> DefaultAudioSet(LevelRoot& level) {
-    auto* assets = level.GetEngine().GetService<Engine::AssetDatabase>();
+    Engine::Engine& engine = level.GetEngine();
+    auto* assets = engine.GetService<Engine::AssetDatabase>();
     if (!assets) return nullptr;
-    auto authored = assets->Load<LevelAudioSet>(AudioSetPath(level));
+    std::string own = "audio/sets/" + level.LevelNameShort() + ".yaml";
+    std::optional<std::filesystem::path> ownFile = engine.GetPaths().Content(own);
+    std::string path = ownFile && std::filesystem::exists(*ownFile)
+                           ? own
+                           : (level.IsHouseLevel() ? "audio/sets/house.yaml" : "audio/sets/holiday.yaml");
+    auto authored = assets->Load<LevelAudioSet>(path);
     // The level works on a copy of its own, which the player owns from then on.
     return Core::ExtendedSO::CreateInstance(authored);
 }
@@ -280,20 +278,7 @@ void GameAudioPlayer::HandleSceneLoaded(Engine::Scene*, Engine::LoadMode) {
 void GameAudioPlayer::HandleLevelInitialized(LevelRoot* level) {
     if (!level) return;
     std::shared_ptr<LevelAudioSet> set = SetSource() ? SetSource()(*level) : DefaultAudioSet(*level);
-    mPreparedSet.reset();
     if (set) LoadAudioSet(std::move(set));
-}
-
-void GameAudioPlayer::PrepareLevelAudio(LevelRoot& level) {
-    auto* assets = GetEngine().GetService<Engine::AssetDatabase>();
-    if (SetSource() || !assets) return;
-    // The last level's sounds go first, so that two levels' music is never in memory at once; nothing
-    // plays from the table while a level loads.
-    mGameAudioClips.clear();
-    mIsInitialized = false;
-    mPreparedSet.reset();
-    assets->ReleaseUnused();
-    mPreparedSet = assets->Load<LevelAudioSet>(AudioSetPath(level));
 }
 
 void GameAudioPlayer::LoadAudioSet(std::shared_ptr<LevelAudioSet> set) {

@@ -78,9 +78,6 @@ class GameAudioPlayer : public Engine::Component, public Logic::ILevelAudio, pub
     // ("audio/sets/house.yaml" or "audio/sets/holiday.yaml").
     using AudioSetSource = std::function<std::shared_ptr<LevelAudioSet>(LevelRoot&)>;
     static void SetAudioSetSource(AudioSetSource source);
-    // While a level loads: lets go of the last level's sounds and reads this one's set, so that its
-    // sounds are decoded during the load and not in the frame that starts the level.
-    void PrepareLevelAudio(LevelRoot& level);
 
     // Volume conversion: 0 gives -80 dB, 1 gives 0 dB.
     static float LinearToLog(float linear);
@@ -218,7 +215,6 @@ class GameAudioPlayer : public Engine::Component, public Logic::ILevelAudio, pub
 
     std::shared_ptr<LevelAudioSet> mAudioSet;
     std::map<std::string, GameAudioClip, Engine::NameLess> mGameAudioClips;
-    std::shared_ptr<LevelAudioSet> mPreparedSet;  // the authored set of the level being loaded
     bool mIsInitialized = false;
     bool mValid = false;
     float mLaunchTimeMusicVolume = 1.0f;

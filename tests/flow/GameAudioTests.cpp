@@ -381,48 +381,6 @@ musicNormal: audio/music/normal.wav
     EXPECT_FLOAT_EQ(loaded->musicFast->Length(), 1.0f);
 }
 
-// While a level loads, the last level's sounds go and the new level's set is read and held until the
-// level starts with it.
-TEST_F(GameAudio, ALoadingLevelReadsItsSetAfterTheLastLevelsSoundsHaveGone) {
-    RegisterWorldTypes(engine->GetRegistry());
-    RegisterFlowTypes(engine->GetRegistry());
-    auto* assets = engine->AddService(std::make_unique<Engine::AssetDatabase>(*engine));
-    Engine::Testing::WriteSineWav(content.Path() / "audio/music/fast.wav", 1, kRate, 1.0f, kNormal, 0.3f);
-    fs::create_directories(content.Path() / "audio/sets");
-    std::ofstream(content.Path() / "audio/sets/pie.yaml") << R"(class: Brakk.Game.LevelAudioSet
-musicFast: audio/music/fast.wav
-)";
-    std::ofstream(content.Path() / "audio/sets/holiday.yaml") << R"(class: Brakk.Game.LevelAudioSet
-musicNormal: audio/music/slow.wav
-)";
-    Engine::Node* master = engine->CreateNode("Master");
-    auto* logic = master->AddComponent<Logic::LogicController>();
-    player->GetEngine().Scenes().OnSceneLoaded.Raise(nullptr, Engine::LoadMode::Additive);
-    auto levelNamed = [&](const char* name) {
-        auto* level = engine->CreateNode(name)->AddComponent<LevelRoot>();
-        level->SetLevelName(name);
-        return level;
-    };
-    logic->OnLevelWasInitialized.Raise(levelNamed("level_pie"));
-    ASSERT_TRUE(player->AudioSet() && player->AudioSet()->musicFast);
-    std::weak_ptr<Engine::AudioClip> fast = player->AudioSet()->musicFast;
-
-    // The next level's scene is there: the player lets go of the last set on it.
-    player->GetEngine().Scenes().OnSceneLoaded.Raise(nullptr, Engine::LoadMode::Additive);
-    LevelRoot* shot = levelNamed("level_shot");
-    player->PrepareLevelAudio(*shot);
-    EXPECT_TRUE(fast.expired());
-    std::weak_ptr<LevelAudioSet> prepared = assets->Load<LevelAudioSet>("audio/sets/holiday.yaml");
-    assets->ReleaseUnused();
-    ASSERT_FALSE(prepared.expired());
-    std::weak_ptr<Engine::AudioClip> slow = prepared.lock()->musicNormal;
-
-    logic->OnLevelWasInitialized.Raise(shot);
-    ASSERT_TRUE(player->AudioSet());
-    EXPECT_EQ(player->AudioSet()->musicNormal, slow.lock());
-    EXPECT_EQ(player->AudioSet()->Template(), prepared.lock());
-}
-
 TEST(GameAudioValues, VolumeConversionAndCleaning) {
     EXPECT_FLOAT_EQ(GameAudioPlayer::LinearToLog(0), -80.0f);
     EXPECT_FLOAT_EQ(GameAudioPlayer::LinearToLog(1), 0.0f);

@@ -284,7 +284,6 @@ void SceneController::HandleSceneWasLoadedSync(Engine::Scene* scene, Engine::Loa
         ReturnToLevelSelectAfterFailedLoad(scene->Name());
         return;
     }
-    if (GameAudioPlayer::HasInstance()) GameAudioPlayer::Instance()->PrepareLevelAudio(*root);
     loadedLevelRoot = root->GetHandle<LevelRoot>();
     if (startLevelAfterLoad) StartLevel(root);
 }
@@ -330,7 +329,6 @@ Engine::Routine SceneController::AsyncLoadScene(std::string scenePath) {
     if (UI::LevelLoadingScreen* screen = loadingScreen()) screen->SetLoadingProgress(1);
     Engine::Scene* levelScene = op->GetScene();
     LevelRoot* root = levelScene && master ? MoveLevelRootToMasterScene(*levelScene, *master, true) : nullptr;
-    if (root && GameAudioPlayer::HasInstance()) GameAudioPlayer::Instance()->PrepareLevelAudio(*root);
     co_await Engine::NextFrame();
     if (levelScene) {
         auto unload = scenes.UnloadAsync(levelScene);
