@@ -23,6 +23,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -58,7 +59,8 @@ Memory ReadMemory() {
     return memory;
 }
 
-double Quantile(std::vector<double> values, double q) {
+double Quantile(const std::deque<float>& times, double q) {
+    std::vector<float> values(times.begin(), times.end());
     if (values.empty()) return 0;
     auto at = static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
     std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
@@ -90,7 +92,7 @@ class FrameProbe : public Engine::EngineService {
     void OnFrameEnd(Engine::Engine& engine) override {
         Clock::time_point now = Clock::now();
         double ms = Milliseconds(now - mFrameStart);
-        frameMs.push_back(ms);
+        frameMs.push_back(static_cast<float>(ms));
         if (mSceneLoadedNow) loads.back().sceneFrameMs = ms;
         if (mStartedNow) {
             loads.back().startingFrameMs = ms;
@@ -102,7 +104,7 @@ class FrameProbe : public Engine::EngineService {
         if (auto* logic = Game::Logic::LogicServices::Of(engine).Controller()) {
             if (logic->LogicTicks() != mLastTicks) {
                 mLastTicks = logic->LogicTicks();
-                tickUs.push_back(logic->LastTickSeconds() * 1e6);
+                tickUs.push_back(static_cast<float>(logic->LastTickSeconds() * 1e6));
             }
         }
     }
@@ -114,8 +116,10 @@ class FrameProbe : public Engine::EngineService {
             mStartedNow = true;
     }
 
-    std::vector<double> frameMs;
-    std::vector<double> tickUs;
+    // In blocks that are never moved, and in floats: a campaign has half a million frames, and what is
+    // measured should not grow the peak it reports.
+    std::deque<float> frameMs;
+    std::deque<float> tickUs;
     std::vector<Load> loads;
     std::int64_t frames = 0;
 

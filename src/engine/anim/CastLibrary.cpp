@@ -68,6 +68,37 @@ std::optional<PuppetView> ParseView(std::string_view text) {
     return std::nullopt;
 }
 
+// The pixels that the group covers when drawn alone into a surface of the whole drawing, `viewport`
+// large: their bounds (x0, y0, x1, y1, inclusive), or none. Only the region from (x, y), w by h, is drawn
+// and looked at.
+std::optional<std::array<int, 4>> InkPixels(RsvgHandle* handle, const RsvgRectangle& viewport, const char* id,
+                                            int x, int y, int w, int h) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_t* cr = cairo_create(surface);
+    cairo_translate(cr, -x, -y);
+    GError* error = nullptr;
+    bool drawn = rsvg_handle_render_layer(handle, cr, id, &viewport, &error);
+    if (error) g_error_free(error);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    int minX = w, minY = h, maxX = -1, maxY = -1;
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int row = 0; drawn && row < h; ++row) {
+        const unsigned char* line = data + row * stride;
+        for (int col = 0; col < w; ++col) {
+            if (line[col] == 0) continue;
+            minX = std::min(minX, col);
+            maxX = std::max(maxX, col);
+            minY = std::min(minY, row);
+            maxY = std::max(maxY, row);
+        }
+    }
+    cairo_surface_destroy(surface);
+    if (maxX < 0) return std::nullopt;
+    return std::array<int, 4>{minX + x, minY + y, maxX + x, maxY + y};
+}
+
 // The box, in the drawing's units, of what one element draws, with a pixel of margin for antialiasing.
 std::optional<std::array<double, 4>> InkBox(RsvgHandle* handle, const RsvgRectangle& viewBox,
                                             const std::string& id) {
@@ -75,28 +106,35 @@ std::optional<std::array<double, 4>> InkBox(RsvgHandle* handle, const RsvgRectan
     constexpr double Scale = 2;
     const int w = static_cast<int>(std::ceil(viewBox.width * Scale));
     const int h = static_cast<int>(std::ceil(viewBox.height * Scale));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
-    cairo_t* cr = cairo_create(surface);
     RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(h)};
+    std::optional<std::array<int, 4>> pixels;
+    // librsvg's own reckoning of the ink says where to look: only there, with a margin, is the group
+    // drawn. Ink found on an edge of that region that is not the drawing's may go on beyond it, and a
+    // group found to draw nothing there is looked for in the whole drawing, as is one that librsvg
+    // cannot place.
+    RsvgRectangle ink{}, logical{};
     GError* error = nullptr;
-    bool drawn = rsvg_handle_render_layer(handle, cr, id.c_str(), &viewport, &error);
-    if (error) g_error_free(error);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    int minX = w, minY = h, maxX = -1, maxY = -1;
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; drawn && y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (data[y * stride + x] == 0) continue;
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
+    if (rsvg_handle_get_geometry_for_layer(handle, id.c_str(), &viewport, &ink, &logical, &error) &&
+        ink.width > 0 && ink.height > 0) {
+        constexpr double Margin = 8;
+        const int x0 = std::clamp(static_cast<int>(std::floor(ink.x - Margin)), 0, w);
+        const int y0 = std::clamp(static_cast<int>(std::floor(ink.y - Margin)), 0, h);
+        const int x1 = std::clamp(static_cast<int>(std::ceil(ink.x + ink.width + Margin)), 0, w);
+        const int y1 = std::clamp(static_cast<int>(std::ceil(ink.y + ink.height + Margin)), 0, h);
+        if (x1 > x0 && y1 > y0) {
+            pixels = InkPixels(handle, viewport, id.c_str(), x0, y0, x1 - x0, y1 - y0);
+            if (pixels) {
+                auto [minX, minY, maxX, maxY] = *pixels;
+                if ((minX == x0 && x0 > 0) || (minY == y0 && y0 > 0) || (maxX == x1 - 1 && x1 < w) ||
+                    (maxY == y1 - 1 && y1 < h))
+                    pixels.reset();
+            }
         }
     }
-    cairo_surface_destroy(surface);
-    if (maxX < 0) return std::nullopt;
+    if (error) g_error_free(error);
+    if (!pixels) pixels = InkPixels(handle, viewport, id.c_str(), 0, 0, w, h);
+    if (!pixels) return std::nullopt;
+    auto [minX, minY, maxX, maxY] = *pixels;
     return std::array<double, 4>{
         std::floor(viewBox.x + minX / Scale) - 1, std::floor(viewBox.y + minY / Scale) - 1,
         std::ceil(viewBox.x + (maxX + 1) / Scale) + 1, std::ceil(viewBox.y + (maxY + 1) / Scale) + 1};

@@ -84,18 +84,48 @@ struct AudioClip::Source {
     int stream = -1;
     int channels = 0;
     int sampleRate = 0;
+    bool infoRead = false;  // avformat_find_stream_info has run
 };
 
 namespace {
 
-// Opens the file for decoding. Returns an empty string on success, else why it cannot be decoded.
-std::string OpenSource(const std::filesystem::path& file, AudioClip::Source& source) {
+// Opens the file and finds its sound: its header alone, when that gives the channels and the sample
+// rate. Returns an empty string on success, else why it cannot be decoded.
+std::string OpenHeader(const std::filesystem::path& file, AudioClip::Source& source) {
     std::string error;
     Ffmpeg::FormatHandle& format = source.format;
-    format = Ffmpeg::OpenFile(file, error);
+    format = Ffmpeg::OpenFile(file, error, false);
     if (!format) return error;
+    int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    const AVCodecParameters* parameters = stream >= 0 ? format->streams[stream]->codecpar : nullptr;
+    if (!parameters || parameters->sample_rate <= 0 || parameters->ch_layout.nb_channels <= 0) {
+        // A header that does not say: the stream information is read now.
+        int result = avformat_find_stream_info(format.get(), nullptr);
+        if (result < 0) return ErrorText(result);
+        source.infoRead = true;
+        stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+        parameters = stream >= 0 ? format->streams[stream]->codecpar : nullptr;
+        if (!parameters) return "no sound in it";
+        if (parameters->sample_rate <= 0 || parameters->ch_layout.nb_channels <= 0)
+            return "no sample rate or channels";
+    }
+    source.stream = stream;
+    source.channels = parameters->ch_layout.nb_channels == 1 ? 1 : 2;
+    source.sampleRate = parameters->sample_rate;
+    return {};
+}
+
+// Readies an opened source for decoding: its stream information, decoder and converter. Returns an empty
+// string on success, else why it cannot be decoded.
+std::string OpenSource(AudioClip::Source& source) {
+    Ffmpeg::FormatHandle& format = source.format;
+    if (!source.infoRead) {
+        int result = avformat_find_stream_info(format.get(), nullptr);
+        if (result < 0) return ErrorText(result);
+        source.infoRead = true;
+    }
     const AVCodec* codec = nullptr;
-    int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, source.stream, -1, &codec, 0);
     if (stream < 0 || !codec) return "no sound in it";
     source.stream = stream;
     Ffmpeg::CodecHandle& decoder = source.decoder;
@@ -112,13 +142,14 @@ std::string OpenSource(const std::filesystem::path& file, AudioClip::Source& sou
     } else {
         av_channel_layout_copy(&inLayout, &decoder->ch_layout);
     }
-    int channels = source.channels = decoder->ch_layout.nb_channels == 1 ? 1 : 2;
-    int sampleRate = source.sampleRate = decoder->sample_rate;
+    // The clip was made with the header's channels and rate: the samples are converted to them.
+    int channels = source.channels;
+    int sampleRate = source.sampleRate;
     AVChannelLayout outLayout{};
     av_channel_layout_default(&outLayout, channels);
     SwrContext* rawResampler = nullptr;
     result = swr_alloc_set_opts2(&rawResampler, &outLayout, AV_SAMPLE_FMT_S16, sampleRate, &inLayout,
-                                 decoder->sample_fmt, sampleRate, 0, nullptr);
+                                 decoder->sample_fmt, decoder->sample_rate, 0, nullptr);
     av_channel_layout_uninit(&inLayout);
     source.resampler.reset(rawResampler);
     if (result < 0 || (result = swr_init(source.resampler.get())) < 0) return ErrorText(result);
@@ -201,7 +232,7 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& file, 
         return nullptr;
     }
     auto source = std::make_unique<Source>();
-    if (auto why = OpenSource(file, *source); !why.empty()) {
+    if (auto why = OpenHeader(file, *source); !why.empty()) {
         error = "cannot decode it: " + why;
         return nullptr;
     }
@@ -215,8 +246,10 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& file, 
         static auto* slots = new std::counting_semaphore<64>(
             static_cast<std::ptrdiff_t>(std::clamp(std::thread::hardware_concurrency(), 2u, 8u)));
         slots->acquire();
+        // The decoder is set up here too: a level's sounds are many, and their codecs slow to ready.
         Decoded decoded;
-        decoded.error = DecodeSamples(*source, decoded.samples);
+        decoded.error = OpenSource(*source);
+        if (decoded.error.empty()) decoded.error = DecodeSamples(*source, decoded.samples);
         source.reset();
         slots->release();
         return decoded;

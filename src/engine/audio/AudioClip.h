@@ -28,9 +28,10 @@ class AudioClip : public Asset {
     AudioClip& operator=(const AudioClip&) = delete;
 
     // Decodes a sound file (anything FFmpeg reads: ogg/vorbis, wav, flac, mp3 ...). `path` is the content
-    // path the clip is known by (its AssetPath). A missing file, or one that cannot be opened as a sound,
-    // gives none, and `error` says why. The samples are decoded in the background: the length and the
-    // samples wait for them.
+    // path the clip is known by (its AssetPath). A missing file, or one whose header does not show a
+    // sound, gives none, and `error` says why. The decoder is readied and the samples are decoded in the
+    // background: the length and the samples wait for them (a sound that fails there is logged then and
+    // keeps what was decoded).
     static std::shared_ptr<AudioClip> Decode(const std::filesystem::path& file, std::string path,
                                              std::string& error);
 

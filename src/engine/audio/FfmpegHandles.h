@@ -31,6 +31,7 @@ std::string ErrorText(int code);
 
 // Opens a file and reads its stream information. Only the file protocol is allowed, so that a name can
 // never make FFmpeg open a network address or a device. On failure the handle is empty and `error` says why.
-FormatHandle OpenFile(const std::filesystem::path& file, std::string& error);
+// Without `streamInfo` only the file's header is read (avformat_find_stream_info is left to the caller).
+FormatHandle OpenFile(const std::filesystem::path& file, std::string& error, bool streamInfo = true);
 
 }  // namespace Brakk::Engine::Ffmpeg

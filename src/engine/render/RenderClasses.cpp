@@ -25,7 +25,7 @@ void RegisterRenderClasses(Engine& engine) {
     registry.AddLoader(typeid(Sprite),
                        [sprites](std::string_view path, std::string& error) -> std::shared_ptr<Asset> {
                            std::string why;
-                           auto sprite = sprites->Load(path, why);
+                           auto sprite = sprites->Load(path, why, false);
                            if (!sprite) error = fmt::format("{0}:0: {1}", path, why);
                            return sprite;
                        });

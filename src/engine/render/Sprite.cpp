@@ -228,9 +228,16 @@ std::shared_ptr<Sprite> SpriteLibrary::Get(std::string_view reference) {
     return sprite;
 }
 
-std::shared_ptr<Sprite> SpriteLibrary::Load(std::string_view reference, std::string& error) {
+std::shared_ptr<Sprite> SpriteLibrary::Load(std::string_view reference, std::string& error, bool keep) {
     std::string key(reference);
     if (auto it = mSprites.find(key); it != mSprites.end()) return it->second;
+    if (auto it = mLent.find(key); it != mLent.end()) {
+        if (auto sprite = it->second.lock()) {
+            if (keep) mSprites.emplace(key, sprite);
+            return sprite;
+        }
+        mLent.erase(it);
+    }
     if (auto it = mFailed.find(key); it != mFailed.end()) {
         error = it->second;
         return nullptr;
@@ -258,12 +265,17 @@ std::shared_ptr<Sprite> SpriteLibrary::Load(std::string_view reference, std::str
                 static_cast<float>(ink->width / u), static_cast<float>(ink->height / u)};
     auto sprite = std::make_shared<Sprite>(document, key, element, bounds, u);
     sprite->SetAssetPath(key);
-    mSprites.emplace(key, sprite);
+    if (keep) {
+        mSprites.emplace(key, sprite);
+    } else {
+        mLent.insert_or_assign(key, sprite);
+    }
     return sprite;
 }
 
 void SpriteLibrary::Trim() {
     std::erase_if(mSprites, [](auto& entry) { return entry.second.use_count() == 1; });
+    std::erase_if(mLent, [](auto& entry) { return entry.second.expired(); });
     std::erase_if(mDocuments, [](auto& entry) { return entry.second.use_count() == 1; });
 }
 

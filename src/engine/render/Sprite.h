@@ -84,8 +84,9 @@ class SpriteLibrary : public EngineService {
     // "folder/file.svg" or "folder/file.svg#elementId", relative to the content folder; nullptr (logged)
     // when it cannot be loaded.
     std::shared_ptr<Sprite> Get(std::string_view reference);
-    // The same, with the reason in `error` instead of the log.
-    std::shared_ptr<Sprite> Load(std::string_view reference, std::string& error);
+    // The same, with the reason in `error` instead of the log. With `keep` false the caller keeps the
+    // sprite (the asset database does): the library finds it again only while somebody holds it.
+    std::shared_ptr<Sprite> Load(std::string_view reference, std::string& error, bool keep = true);
     // How many SVG user units (pixels at 96 per inch) make one world unit; 100 unless set. Applies to
     // sprites loaded afterwards.
     float SvgUnitsPerWorldUnit() const { return mSvgUnitsPerWorldUnit; }
@@ -103,6 +104,7 @@ class SpriteLibrary : public EngineService {
     std::filesystem::path mContentFolder;
     float mSvgUnitsPerWorldUnit = 100;
     std::unordered_map<std::string, std::shared_ptr<Sprite>> mSprites;
+    std::unordered_map<std::string, std::weak_ptr<Sprite>> mLent;
     std::unordered_map<std::string, std::shared_ptr<SvgDocument>> mDocuments;
     std::unordered_map<std::string, std::string> mFailed;  // reference -> reason
 };

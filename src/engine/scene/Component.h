@@ -119,13 +119,31 @@ T* ComponentCast(Component* component) {
         return component;
     } else {
         constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
-        thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> known;
+        // A small table by the class's address answers nearly every ask; the map holds every class. Both
+        // live on the heap of the threads that ask: every thread of the program gets a copy of each
+        // thread_local, and there is one pair for each kind asked for.
+        struct Slot {
+            const std::type_info* type = nullptr;
+            std::ptrdiff_t offset = 0;
+        };
+        constexpr std::size_t kSlots = 64;
+        struct Known {
+            Slot recent[kSlots];
+            std::unordered_map<const std::type_info*, std::ptrdiff_t> all;
+        };
+        thread_local std::unique_ptr<Known> known;
+        if (!known) known = std::make_unique<Known>();
         auto* bytes = reinterpret_cast<char*>(component);
-        auto [it, added] = known.try_emplace(&typeid(*component), kNone);
-        if (added) {
-            if (T* cast = dynamic_cast<T*>(component)) it->second = reinterpret_cast<char*>(cast) - bytes;
+        const std::type_info* type = &typeid(*component);
+        Slot& slot = known->recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots];
+        if (slot.type != type) {
+            auto [it, added] = known->all.try_emplace(type, kNone);
+            if (added) {
+                if (T* cast = dynamic_cast<T*>(component)) it->second = reinterpret_cast<char*>(cast) - bytes;
+            }
+            slot = {type, it->second};
         }
-        return it->second == kNone ? nullptr : reinterpret_cast<T*>(bytes + it->second);
+        return slot.offset == kNone ? nullptr : reinterpret_cast<T*>(bytes + slot.offset);
     }
 }
 template <class T>

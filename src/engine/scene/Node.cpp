@@ -233,8 +233,13 @@ Node* Node::CreateChild(std::string name) {
 }
 
 Vec3 Node::LocalToWorld(Vec3 local) const {
-    float r = mLocalRotation * kDegToRad;
-    float c = std::cos(r), s = std::sin(r);
+    // Most nodes are not turned: their sine and cosine are known.
+    float c = 1, s = 0;
+    if (mLocalRotation != 0) {
+        float r = mLocalRotation * kDegToRad;
+        c = std::cos(r);
+        s = std::sin(r);
+    }
     float x = local.x * mLocalScale.x, y = local.y * mLocalScale.y;
     Vec3 p{c * x - s * y + mLocalPosition.x, s * x + c * y + mLocalPosition.y, local.z + mLocalPosition.z};
     return mParent ? mParent->LocalToWorld(p) : p;
@@ -242,8 +247,12 @@ Vec3 Node::LocalToWorld(Vec3 local) const {
 
 Vec3 Node::WorldToLocal(Vec3 world) const {
     Vec3 p = mParent ? mParent->WorldToLocal(world) : world;
-    float r = -mLocalRotation * kDegToRad;
-    float c = std::cos(r), s = std::sin(r);
+    float c = 1, s = 0;
+    if (mLocalRotation != 0) {
+        float r = -mLocalRotation * kDegToRad;
+        c = std::cos(r);
+        s = std::sin(r);
+    }
     float x = p.x - mLocalPosition.x, y = p.y - mLocalPosition.y;
     float rx = c * x - s * y, ry = s * x + c * y;
     return {mLocalScale.x != 0 ? rx / mLocalScale.x : 0, mLocalScale.y != 0 ? ry / mLocalScale.y : 0,

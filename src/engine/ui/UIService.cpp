@@ -597,7 +597,10 @@ void HitNode(Node& node, Vec2 screen, bool isRoot, bool blocks, std::vector<Grap
 }  // namespace
 
 std::vector<std::pair<Graphic*, Node*>> UIService::HitGraphics(Vec2 screen) {
-    if (mLaidOutFrame != mEngine.GetTime().FrameCount()) UpdateLayout();
+    // The pointer comes before this frame's layout and meets the widgets where the last frame's put
+    // them, so that the UI is laid out once a frame; only a layout older than that is made again.
+    const std::uint64_t frame = mEngine.GetTime().FrameCount();
+    if (mLaidOutFrame == ~0ull || mLaidOutFrame + 1 < frame) UpdateLayout();
     std::vector<std::pair<Graphic*, Node*>> out;
     auto roots = DrawRoots();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {

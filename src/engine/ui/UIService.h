@@ -47,7 +47,8 @@ class UIService : public EngineService, public PointerRaycaster, public ScreenLa
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
 
-    // Lays out every canvas now (the service does it each frame, before the pointer and before drawing).
+    // Lays out every canvas now. The service does it each frame after the frame hooks, timed calls and
+    // tweens, and again before drawing; the pointer meets the widgets where the last frame put them.
     void UpdateLayout();
     // The canvases that draw by their own sorting, back to front.
     std::vector<Canvas*> DrawRoots();

@@ -299,10 +299,12 @@ void GameCamHandler::PointerAndStickPan(float seconds) {
     Engine::Input* input = GetEngine().GetService<Engine::Input>();
     InputController* controller = InputController::Instance();
     mInputPan = {0, 0};
-    if (input && input->MousePresent() && input->HasFocus() && !(controller && controller->IsPointOverUi())) {
+    if (input && input->MousePresent() && input->HasFocus()) {
         const glm::ivec2 size = camera->ScreenSize();
         mInputPan =
             ScreenEdgeValue(input->MousePosition(), {float(size.x), float(size.y)}, mEdgeRegionThickness);
+        // A pointer over the UI pans nothing; asked only in the edge bands, since it casts through the UI.
+        if (mInputPan != Engine::Vec2{0, 0} && controller && controller->IsPointOverUi()) mInputPan = {0, 0};
     }
 
     const bool idle = mTrickCamPlaying || mIsUserPanningLocked || mPanVector == Engine::Vec2{0, 0};

@@ -20,6 +20,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/base/Log.h"
 #include "engine/base/Names.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 
@@ -44,6 +45,13 @@ ILevelScreenHost* Host() {
 
 std::string FileStem(std::string_view path) {
     return std::filesystem::path(std::string(path)).stem().string();
+}
+
+// Lets go of the assets, sprites and drawings that no scene holds any more, so that a level's own do not
+// stay on through the levels after it.
+void ReleaseUnusedAssets(Engine::Engine& engine) {
+    if (auto* assets = engine.GetService<Engine::AssetDatabase>()) assets->ReleaseUnused();
+    if (auto* sprites = engine.GetService<Engine::SpriteLibrary>()) sprites->Trim();
 }
 
 }  // namespace
@@ -300,7 +308,7 @@ Engine::Routine SceneController::AsyncLoadScene(std::string scenePath) {
     };
     setBar(false);
     shouldContinueAsyncLoading = true;
-    if (auto* assets = GetEngine().GetService<Engine::AssetDatabase>()) assets->ReleaseUnused();
+    ReleaseUnusedAssets(GetEngine());
     co_await Engine::NextFrame();
     auto& scenes = GetEngine().Scenes();
     auto op = scenes.LoadAsync(scenePath, Engine::LoadMode::Additive);
@@ -333,7 +341,7 @@ Engine::Routine SceneController::AsyncLoadScene(std::string scenePath) {
         auto unload = scenes.UnloadAsync(levelScene);
         co_await Engine::WaitUntil([unload] { return unload->IsDone(); });
     }
-    if (auto* assets = GetEngine().GetService<Engine::AssetDatabase>()) assets->ReleaseUnused();
+    ReleaseUnusedAssets(GetEngine());
     if (!root) {
         ReturnToLevelSelectAfterFailedLoad(scenePath);
         co_return;
@@ -554,7 +562,7 @@ void SceneController::StopAndUnloadLevel(LevelRoot* levelRoot, bool unloadAssets
     }
     _currentLevelLoadCounter = 0;
     CleanupGameEntities();
-    if (auto* assets = GetEngine().GetService<Engine::AssetDatabase>()) assets->ReleaseUnused();
+    ReleaseUnusedAssets(GetEngine());
 }
 
 void SceneController::CleanupGameEntities() {

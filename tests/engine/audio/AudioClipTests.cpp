@@ -63,6 +63,9 @@ TEST(AudioClip, ReadsTheUsualFormatsAndFoldsManyChannelsToStereo) {
         {"tone.flac", "sox", "sox source.wav tone.flac", 2, 44100},
         {"mono.ogg", "sox", "sox source.wav -c 1 mono.ogg", 1, 44100},
         {"tone.mp3", "ffmpeg", "ffmpeg -loglevel error -y -i source.wav tone.mp3", 2, 44100},
+        // Named for another format: read by what it is.
+        {"wave.ogg", "cp", "cp source.wav wave.ogg", 2, 44100},
+        {"vorbis.wav", "sox", "sox source.wav vorbis.ogg && mv vorbis.ogg vorbis.wav", 2, 44100},
     };
     Audio audio({.output = AudioOutput::Silent, .contentFolder = content.Path()});
     for (const auto& c : cases) {

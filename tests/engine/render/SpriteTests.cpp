@@ -59,6 +59,27 @@ TEST_F(SpriteFixture, BadReferencesGiveNoSpriteAndOneError) {
     EXPECT_NE(why.find("nothing"), std::string::npos);
 }
 
+TEST_F(SpriteFixture, TrimForgetsWhatNobodyHolds) {
+    std::weak_ptr<Sprite> dropped = library.Get("marks.svg#bar");
+    auto held = library.Get("marks.svg#square");
+    EXPECT_FALSE(dropped.expired());  // kept by the library until it is trimmed
+    library.Trim();
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_EQ(library.Get("marks.svg#square"), held);
+    ASSERT_TRUE(library.Get("marks.svg#bar"));
+
+    // One the caller keeps (as the asset database does) is shared while it lives, and goes with it.
+    std::string why;
+    auto lent = library.Load("crate.svg", why, false);
+    ASSERT_TRUE(lent);
+    EXPECT_EQ(library.Load("crate.svg", why, false), lent);
+    std::weak_ptr<Sprite> gone = lent;
+    lent.reset();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_TRUE(library.Load("crate.svg", why, false));
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(SpriteFixture, RasterisesAnElementAloneAtTheScaleAsked) {
     auto bar = library.Get("marks.svg#bar");
     ASSERT_TRUE(bar);
