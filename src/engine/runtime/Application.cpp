@@ -103,6 +103,10 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     UseContentScenes(engine);
     if (window) app->mWindow = engine.AddService(std::move(window));
     Input& input = Input::Install(engine);
+    // Touches come normalised to the window: they are scaled by its size from the first frame on, not
+    // only once it has been resized.
+    const glm::ivec2 pixels = renderer->OutputSize();
+    if (pixels.x > 0 && pixels.y > 0) input.SetWindowSize({float(pixels.x), float(pixels.y)});
     if (auto actions = ActionSet::Load(engine.GetPaths(), "input/actions.yaml"))
         input.SetActions(std::move(*actions));
     // The pointer meets the world through the main camera of the moment.

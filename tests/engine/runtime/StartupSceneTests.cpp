@@ -1,3 +1,5 @@
+#include "engine/input/Input.h"
+#include "engine/input/VirtualInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Application.h"
@@ -61,5 +63,33 @@ TEST(StartupScene, RunsOffscreenOnTheVirtualClockAndRepeatsExactly) {
     for (std::size_t i = 1; i < frames[0].pixels.size(); i += 997)
         distinct += frames[0].pixels[i] != frames[0].pixels[0];
     EXPECT_GT(distinct, 100u);
+    fs::remove_all(data);
+}
+
+TEST(StartupScene, TouchesLandWhereTheFingerIsInAWindowOfAnySize) {
+    fs::path data = fs::temp_directory_path() / ("brakk-startup-touch-" + std::to_string(::getpid()));
+    ApplicationOptions options;
+    options.offscreen = true;
+    options.width = 1920;
+    options.height = 800;
+    options.contentFolder = ContentWithEngineScene(data / "content");
+    options.dataFolder = data;
+    std::string error;
+    auto app = Application::Create(options, error);
+    ASSERT_TRUE(app) << error;
+    app->GetEngine().GetLog().SetEcho(false);
+    Input* input = app->GetEngine().GetService<Input>();
+    ASSERT_TRUE(input);
+    // No resize ever comes: the window was opened at this size.
+    VirtualInput fingers(app->GetEngine().Events(), [&] { app->Frame(); }, {1920, 800});
+    fingers.FingerDown(3, {1500, 600});
+    fingers.Frames();
+    const Finger* finger = input->FindFinger(3);
+    ASSERT_TRUE(finger);
+    EXPECT_NEAR(finger->position.x, 1500, 0.5f);
+    EXPECT_NEAR(finger->position.y, 600, 0.5f);
+    fingers.FingerUp(3);
+    fingers.Frames();
+    app.reset();
     fs::remove_all(data);
 }
