@@ -59,7 +59,7 @@ void DummyMiniGame::Tick() {
     Engine::Random& random = GetEngine().GetRandom();
     const Engine::Vec3 r{random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), 0};
     const Engine::Vec3 step = r * mOffRange * (mOffRange - mSuccessValue);
-    mProgressStep = std::max(1, static_cast<int>(std::lround(glm::dot(step, step) * 10.0f)));
+    mProgressStep = std::max(1, Engine::RoundToInt(glm::dot(step, step) * 10.0f));
     if (Engine::Node* overlay = mOverlayTransform.Get()) {
         const float t = std::clamp(GetEngine().GetTime().Delta(), 0.0f, 1.0f);
         overlay->SetLocalPosition(overlay->LocalPosition() + step * t);

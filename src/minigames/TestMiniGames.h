@@ -37,17 +37,14 @@ class DummyMiniGame : public MiniGameBase {
     Engine::TextRenderer* mProgressLabel = nullptr;
 };
 
-// Stays Initialized; the running action advances by the template's progress step, which must be positive.
+// Stays Initialized with the base's input and tick; the running action advances by the template's
+// progress step, which must be positive.
 class AutoTrickMiniGame : public MiniGameBase {
   public:
     template <class F>
     static void Reflect(F& f) {
         MiniGameBase::Reflect(f);
     }
-    void Tick() override {}
-
-  protected:
-    void FrameInput() override {}
 };
 
 }  // namespace Brakk::Game::MiniGames

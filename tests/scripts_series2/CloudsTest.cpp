@@ -250,5 +250,52 @@ TEST(Clouds, TenMinutesOfEveryTrickKeepTheRoundAndTheMothersErrandGoing) {
     EXPECT_EQ(f.WarningsAndErrors(), std::vector<std::string>{});
 }
 
+// The errand on its own: with the pet gone and the rake on the ground, the mother's call sends him over
+// the rake first; she orders him off only once he stands at the blades, and when he has brought the pet
+// back both go back to what they did.
+TEST(Clouds, CalledForThePetHeFallsForTheRakeFirstAndIsOrderedOnlyAtTheBlades) {
+    BazaarFixture f;
+    f.StartBazaar();
+    ActorBrain* mother = CloudsFixture::BrainOf(f.mother);
+    // The player is elsewhere, so the pet runs straight to its hideout.
+    f.jasko->SetCurrentRoom(f.Room("tadj_mahal"), false, false);
+    f.Prepare(f.fifi1, f.fifiGone);
+    f.Prepare(f.rake1, f.rakeGround);
+    f.Trigger(CloudsFixture::BrainOf(f.helper), "create_fifi");
+    ASSERT_TRUE(f.RunUntil([&] { return f.Did("mother:callneighbor"); }, MapFixture::Seconds(60)))
+        << f.StateOf(mother);
+    EXPECT_TRUE(f.fifi->IsActiveInWorld());
+
+    // Until he stands at the blades she waits; when she orders he is there, over the rake, which shows its
+    // second picture while the pet is away.
+    ASSERT_TRUE(
+        f.RunUntil([&] { return f.StateOf(mother) == "WaitForFifiReturnState"; }, MapFixture::Seconds(60)))
+        << f.StateOf(f.NeighborBrain()) << " " << f.StateOf(mother);
+    EXPECT_NEAR(f.neighbor->Position().x, f.blades->Position().x, 0.1f);
+    EXPECT_TRUE(MapFixture::InOrder(
+        f.Story(), {"mother:callneighbor", "bazar/rake_ground:crash", "bazar/rake_ground:repair"}))
+        << ::testing::PrintToString(f.Story());
+    EXPECT_TRUE(f.rake2->IsActiveInWorld());
+    EXPECT_FALSE(f.rakeGround->IsActiveInWorld());
+
+    ASSERT_TRUE(f.RunUntil([&] { return f.fifi1->IsActiveInWorld(); }, MapFixture::Seconds(60)))
+        << f.StateOf(f.NeighborBrain());
+    EXPECT_TRUE(MapFixture::InOrder(
+        f.Story(), {"mother:callneighbor", "bazar/rake_ground:repair", "mother:order_left", "fifi:take3",
+                    "bazar/fifi_secondary:put", "bazar/fifi_secondary:repair"}))
+        << ::testing::PrintToString(f.Story());
+    EXPECT_FALSE(f.fifi->IsActiveInWorld());
+    EXPECT_FALSE(f.fifiGone->IsActiveInWorld());
+    EXPECT_FALSE(f.fifi2->IsActiveInWorld());
+    // She goes back to the dressing room, he to his round.
+    ASSERT_TRUE(
+        f.RunUntil([&] { return f.StateOf(mother) == "GoToDressingRoomState"; }, MapFixture::Seconds(5)));
+    const int rounds = f.CountOf("neighbor:lookaround");
+    ASSERT_TRUE(
+        f.RunUntil([&] { return f.CountOf("neighbor:lookaround") > rounds; }, MapFixture::Seconds(120)))
+        << f.StateOf(f.NeighborBrain());
+    EXPECT_EQ(f.WarningsAndErrors(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace Brakk::Game::Testing
