@@ -222,6 +222,36 @@ TEST_F(Rules, AClosedDexterityGameStaysClosed) {
     EXPECT_TRUE(own->IsClosed()) << "not turned into a failure by its -1";
 }
 
+// The cursor's distance from its start gives the running action's step: the zones nearest the start
+// advance it, by more the nearer they are, and every other distance sets it back by 4. A cursor on its
+// start point is not pushed away.
+TEST_F(Rules, TheDexterityZonesGiveTheActionItsStep) {
+    f.UseController();
+    struct Case {
+        int zones;
+        float distance;
+        int step;
+    };
+    for (const Case& c : {Case{3, 0.1f, 2}, Case{3, 0.4f, -4}, Case{3, 0.9f, -4}, Case{4, 0.1f, 3},
+                          Case{4, 0.3f, 2}, Case{4, 0.6f, -4}, Case{2, 0.0f, -4}, Case{2, 0.3f, -4}}) {
+        SCOPED_TRACE(testing::Message() << c.zones << " zones at " << c.distance);
+        auto* game = static_cast<TrickMiniGame*>(f.sofaGame->CreateInstance(f.engine.CreateNode("own")));
+        ASSERT_TRUE(game);
+        game->SetNumZones(c.zones);
+        // Past the warm-up, during which the step stays at its first +1.
+        EXPECT_EQ(game->ProgressStep(), 1);
+        f.play->Frames(40);
+        ASSERT_TRUE(game->Cursor());
+        game->Cursor()->SetLocalPosition(game->StartPosition() + Engine::Vec3{c.distance, 0, 0});
+        game->Tick();
+        EXPECT_EQ(game->ProgressStep(), c.step);
+        if (c.distance == 0) {
+            EXPECT_EQ(game->CursorPosition(), game->StartPosition());
+        }
+        f.engine.Destroy(&game->GetNode());
+    }
+}
+
 TEST_F(Rules, ADragThatEndsBesideTheGameIsNoClick) {
     UseMouse();
     ASSERT_TRUE(f.StartTrick());
