@@ -511,6 +511,45 @@ TEST_F(LevelFiles, AnObjectThatIsAnActorPerformsItsOwnActionsAndItsTwinIsSwapped
     EXPECT_TRUE(errors.empty()) << AllErrors();
 }
 
+// A shared piece that a level appends comes after the level's own entries in every table it adds to,
+// while the level's own values win; an included one comes before them.
+TEST_F(LevelFiles, AnAppendedFileFollowsTheLevelsOwnEntriesAndLosesToThem) {
+    Write("levels/base.yaml", "tricks:\n  first: {rage: 1}\nitems:\n  key: {}\n");
+    Write("levels/peel.yaml",
+          "items:\n  peel: {}\nobjects:\n  hall/floor: {actions: {peel: {by: jasko}}}\n"
+          "tricks:\n  peel: {rage: 2}\n  own: {rage: 9}\n"
+          "cast:\n  neighbor:\n    triggers:\n      slip: {with: hall/peel}\n");
+    Write("levels/case.yaml",
+          "include: [levels/base.yaml]\nappend: [levels/peel.yaml]\n"
+          "cast:\n  neighbor:\n    at: [hall, 3]\n    triggers:\n      fight: {with: jasko}\n"
+          "items:\n  saw: {}\n"
+          "objects:\n  hall/floor: {actions: {saw: {by: jasko}}}\n"
+          "tricks:\n  own: {rage: 5}\n  last: {rage: 6}\n");
+    auto parsed = ParseLevel(root, "levels/case.yaml");
+    auto keys = [&](std::initializer_list<std::string_view> path) {
+        const Engine::Value* at = &parsed->level;
+        for (std::string_view key : path) at = at ? at->Get(key) : nullptr;
+        std::vector<std::string> out;
+        if (at)
+            for (const auto& entry : at->Entries()) out.push_back(entry.first);
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(keys({"tricks"}), (Names{"first", "own", "last", "peel"}));
+    EXPECT_EQ(keys({"items"}), (Names{"key", "saw", "peel"}));
+    EXPECT_EQ(keys({"objects", "hall/floor", "actions"}), (Names{"saw", "peel"}));
+    EXPECT_EQ(keys({"cast", "neighbor"}), (Names{"at", "triggers"}));
+    EXPECT_EQ(keys({"cast", "neighbor", "triggers"}), (Names{"fight", "slip"}));
+    EXPECT_EQ(parsed->level.Get("tricks")->Get("own")->Get("rage")->Text(), "5");
+    EXPECT_EQ(parsed->level.Get("append"), nullptr);
+
+    Write("levels/bad.yaml", "include: [levels/base.yaml]\nappend: [[levels/peel.yaml]]\n");
+    auto bad = ParseLevel(root, "levels/bad.yaml");
+    ASSERT_FALSE(bad->errors.empty());
+    EXPECT_NE(bad->errors.front().find("levels/bad.yaml:2: append takes content paths"), std::string::npos)
+        << bad->errors.front();
+}
+
 TEST_F(LevelFiles, EachBrokenLevelIsRejectedWithItsPlaceAndCause) {
     struct Case {
         const char* name;

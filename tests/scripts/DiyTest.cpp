@@ -214,7 +214,13 @@ TEST(Diy, AFuseTakenOutAgainBeforeHeClimbsClosesTheFrameItOpened) {
     ASSERT_TRUE(
         f.RunUntil([&] { return f.noFuse->IsActiveInWorld() && f.StateName() == "GoToLadderState"; }, 20000));
     f.Prepare(f.noFuse, f.fuse);
-    ASSERT_TRUE(f.RunUntil([&] { return f.Script().IsTrickFrameOpen(); }));
+    // The frame opens when he stands at the ladder, not on his way there.
+    f.Frames(50);
+    EXPECT_NE(f.neighbor->CurrentRoom(), f.ladder->CurrentRoom());
+    EXPECT_FALSE(f.Script().IsTrickFrameOpen());
+    EXPECT_TRUE(f.logic->IsGameWonCheckEnabled());
+    ASSERT_TRUE(f.RunUntil([&] { return f.Script().IsTrickFrameOpen(); }, 20000));
+    EXPECT_EQ(f.neighbor->CurrentRoom(), f.ladder->CurrentRoom());
     EXPECT_FALSE(f.logic->IsGameWonCheckEnabled());
     f.Prepare(f.fuse, f.noFuse);
     ASSERT_TRUE(f.RunUntil([&] { return f.Did("wor/ladder:climb_down"); }, 20000));

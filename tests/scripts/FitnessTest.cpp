@@ -178,6 +178,28 @@ TEST(Fitness, ASkateDuringTheSkateOutWaitsAndOnlySendsHimToTheMixer) {
     EXPECT_EQ(f.WarningsAndErrors(), std::vector<std::string>{});
 }
 
+// A skate offered before his routine has begun is taken at once, as no other command is then; it waits
+// in its latch until the routine has fetched its objects, and then sends him out of the window.
+TEST(Fitness, ASkateBeforeHisRoutineIsTakenAndKeptUntilTheRoutineHasBegun) {
+    FitnessFixture f;
+    f.Begin();
+    f.Frames(1);
+    f.logged.clear();
+    const std::string before = f.StateName();
+    ASSERT_TRUE(before == "IdleState" || before == "InitState") << before;
+    auto skate = Logic::TriggerCommand::Create("skate", nullptr, Logic::TriggerFlag::Always);
+    auto fight = Logic::TriggerCommand::Create("fight", nullptr, Logic::TriggerFlag::Always);
+    EXPECT_EQ(f.Script().MayHandleCommand(*f.neighborBrain, *skate), Logic::HandleAbleTag::Yes);
+    EXPECT_EQ(f.Script().MayHandleCommand(*f.neighborBrain, *fight), Logic::HandleAbleTag::Later);
+    f.Trigger("skate");
+    ASSERT_TRUE(f.RunUntil([&] { return f.Did("kit/mixer:mix"); }, 20000));
+    EXPECT_TRUE(
+        HouseFixture::Contains(f.Story(), {"kit/window:fallout", "neighbor:wheeze", "neighbor:shout2"}));
+    EXPECT_FALSE(f.skate->IsActiveInWorld());
+    EXPECT_TRUE(f.levelExit->IsActiveInWorld());
+    EXPECT_EQ(f.WarningsAndErrors(), std::vector<std::string>{});
+}
+
 // Sends the trigger on every frame until the neighbour has taken it (it waits while he is busy with
 // steps that cannot be stopped).
 void TriggerUntilTaken(HouseFixture& f, std::string_view name, std::string_view state) {

@@ -33,24 +33,50 @@ class Reader {
         }
         mStack.push_back(path);
         Value merged = Value::Map(doc->Line(), std::make_shared<const std::string>(path));
-        if (const Value* include = doc->Get("include")) {
-            std::vector<const Value*> names;
-            if (include->IsScalar()) names.push_back(include);
-            for (const Value& item : include->Items()) names.push_back(&item);
-            if (!include->IsScalar() && !include->IsList())
-                Error(include, "include takes a content path or a list of them");
-            for (const Value* name : names) {
-                if (!name->IsScalar()) {
-                    Error(name, "include takes content paths");
-                    continue;
-                }
-                if (auto part = ReadWithIncludes(name->Text(), name)) merged.MergeFrom(*part);
-            }
-            std::erase_if(doc->Entries(), [](const auto& entry) { return entry.first == "include"; });
-        }
+        // Included files go below the file's own keys; appended ones after them, so that what they add
+        // comes last in each table. The file's own keys win either way.
+        for (const Value* name : Names(*doc, "include"))
+            if (auto part = ReadWithIncludes(name->Text(), name)) merged.MergeFrom(*part);
+        std::vector<Value> appended;
+        for (const Value* name : Names(*doc, "append"))
+            if (auto part = ReadWithIncludes(name->Text(), name)) appended.push_back(std::move(*part));
+        std::erase_if(doc->Entries(),
+                      [](const auto& entry) { return entry.first == "include" || entry.first == "append"; });
         merged.MergeFrom(*doc);
+        for (const Value& part : appended) MergeBelow(merged, part);
         mStack.pop_back();
         return merged;
+    }
+
+    // The content paths that the key lists: one path or a list of them.
+    std::vector<const Value*> Names(const Value& doc, std::string_view key) {
+        std::vector<const Value*> names;
+        const Value* list = doc.Get(key);
+        if (!list) return names;
+        if (!list->IsScalar() && !list->IsList())
+            Error(list, fmt::format("{0} takes a content path or a list of them", key));
+        if (list->IsScalar()) names.push_back(list);
+        for (const Value& item : list->Items()) {
+            if (item.IsScalar()) {
+                names.push_back(&item);
+            } else {
+                Error(&item, fmt::format("{0} takes content paths", key));
+            }
+        }
+        return names;
+    }
+
+    // Adds what `part` has and `into` lacks, after what `into` has: maps key by key, recursively; where
+    // both have a value that is not a map on both sides, `into` keeps its own.
+    static void MergeBelow(Value& into, const Value& part) {
+        if (!into.IsMap() || !part.IsMap()) return;
+        for (const auto& [key, value] : part.Entries()) {
+            if (Value* existing = into.Get(key)) {
+                MergeBelow(*existing, value);
+            } else {
+                into.Set(key, value);
+            }
+        }
     }
 
     std::optional<Value> ReadFile(const std::string& path, const Value* from) {

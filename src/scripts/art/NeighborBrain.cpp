@@ -126,8 +126,8 @@ void NeighborBrain::GoToPottersWheelState(ActorBrain& brain) {
             .Execute(STATE(RepairPottersWheelState), Switch::AtOnce);
         return;
     }
-    script.AddAction(thePottersWheel, Anims::Potter).AddLeave(thePottersWheel);
-    script.Execute(STATE(GoToStatueState), Switch::AtOnce);
+    // He gets up from the wheel as he walks off to the statue.
+    script.AddAction(thePottersWheel, Anims::Potter).Execute(STATE(GoToStatueState), Switch::AtOnce);
 }
 
 void NeighborBrain::RepairStoolState(ActorBrain& brain) {

@@ -227,7 +227,8 @@ void NeighborBrain::GoToTableState(ActorBrain& brain) {
         AddTrickEnd(script);
         isShoeSteak = false;
     } else {
-        script.AddStoppableAction(theTable, Anims::Eat).AddLeave(theTable);
+        // He gets up from the table as he walks off to his glass.
+        script.AddStoppableAction(theTable, Anims::Eat);
     }
     script.Execute(STATE(GoToWineGlassState), Switch::AtOnce);
 }

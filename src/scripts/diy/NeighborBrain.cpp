@@ -242,10 +242,13 @@ void NeighborBrain::GoGetFuseState(ActorBrain& brain) {
 
 void NeighborBrain::GoToLadderState(ActorBrain& brain) {
     ShowBubble(brain, theLadder);
+    SetIsStoppable(true);
+    if (MovingToObject(brain, theLadder)) return;
+
     Item* ladder = FirstPresent({theLadder, theLadderCut});
     const bool fuseIn = IsPresent(theFuse);
     if (ladder == theLadderCut || fuseIn) {
-        // The trick is as good as played: the camera follows him up the ladder from here.
+        // At the ladder the trick is as good as played: the camera follows him up from here.
         LogicController* logic = Logic();
         didEnableTrickCam = logic && logic->AutoTrickCam();
         brain.AddAndRunJob(
@@ -256,13 +259,13 @@ void NeighborBrain::GoToLadderState(ActorBrain& brain) {
         EndOpenTrickFrame(brain);
     }
     if (!ladder) {
+        SetIsStoppable(false);
         EndOpenTrickFrame(brain);
         ActionScript script(brain);
         AddSurprise(script, brain);
         script.Execute(STATE(GoPutFuseState), Switch::AtOnce);
         return;
     }
-    SetIsStoppable(true);
     if (EnteringObject(brain, ladder)) return;
     SetIsStoppable(false);
 
