@@ -280,6 +280,33 @@ TEST(Shot, TheMotherUnlocksTheFifiSheLockedWhereverFifiHasGoneSince) {
     EXPECT_TRUE(f.fifiTop->IsLocked());
 }
 
+TEST(Shot, WithoutTheMotherHeSetsOffWithFifiAtOnce) {
+    ShotFixture f;
+    f.logic->RemoveEntityFromWorld(f.mother);
+    f.Start();
+    ASSERT_TRUE(f.RunUntil([&] { return f.Did("bottomleft/ramp:load"); }, 20000))
+        << ::testing::PrintToString(f.Story());
+    EXPECT_FALSE(f.Did("mother:callneighbor"));
+    EXPECT_TRUE(MapFixture::InOrder(f.Story(), {"topleft/fifi:take", "bottomleft/fifi:put"}));
+}
+
+TEST(Shot, SheDozesOffOnlyWhileThePlayerIsNotInHerRoom) {
+    ShotFixture f;
+    f.Start();
+    ASSERT_TRUE(f.RunUntil([&] { return f.Did("mother:order"); }, 20000));
+    f.jasko->SetCurrentRoom(f.Room("topleft"), false, false);
+    ASSERT_TRUE(f.RunUntil([&] { return f.StateOf(f.MotherBrain()) == "SleepInDeckChairState"; }, 20000));
+    f.Frames(MapFixture::Seconds(8));
+    EXPECT_EQ(f.StateOf(f.MotherBrain()), "SleepInDeckChairState");
+    EXPECT_EQ(f.mother->ParentEntity(), nullptr);
+    EXPECT_FALSE(f.mother->IsHidden());
+    // Once he has gone she lies down, out of sight in the chair's sleeping picture.
+    f.jasko->SetCurrentRoom(f.Room("bottomright"), false, false);
+    ASSERT_TRUE(f.RunUntil([&] { return f.mother->IsHidden(); }, 2000));
+    EXPECT_EQ(f.mother->ParentEntity(), f.deckChair);
+    EXPECT_EQ(f.deckChair->CurrentAnimName(), "sleep_pillow_loop");
+}
+
 TEST(Shot, TenMinutesOfEveryTrickKeepTheErrandAndTheCircuitGoing) {
     ShotFixture f;
     f.Start();
