@@ -13,6 +13,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <fstream>
 #include <sstream>
 
@@ -85,7 +86,7 @@ std::optional<std::array<int, 4>> InkPixels(RsvgHandle* handle, const RsvgRectan
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     for (int row = 0; drawn && row < h; ++row) {
-        const unsigned char* line = data + row * stride;
+        const unsigned char* line = data + static_cast<std::ptrdiff_t>(row) * stride;
         for (int col = 0; col < w; ++col) {
             if (line[col] == 0) continue;
             minX = std::min(minX, col);
