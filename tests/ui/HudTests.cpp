@@ -6,6 +6,8 @@
 #include "HudRig.h"
 
 #include "ui/framework/ScreenHandler.h"
+#include "ui/hud/HeadPanels.h"
+#include "ui/screens/LevelLoadingScreen.h"
 #include "ui/screens/LevelScreenHost.h"
 #include "ui/screens/VideoScreen.h"
 
@@ -16,6 +18,7 @@
 
 #include "localization/LanguageManager.h"
 
+#include "engine/anim/ClipPlayer.h"
 #include "engine/render/Camera.h"
 
 #include <filesystem>
@@ -95,6 +98,37 @@ TEST(Hud, FollowsTheLevelsInventoryAndScore) {
     hud.HandleLevelWasUnloaded(rig.level.level);
     EXPECT_EQ(bar->SourceInventory(), nullptr);
     EXPECT_TRUE(bar->Slots().empty());
+    EXPECT_TRUE(rig.errors.empty()) << rig.errors.front();
+}
+
+// A head asked for the clip it already shows keeps it as it is, end action included; a clip that has run
+// to its end plays again.
+TEST(Hud, AHeadKeepsTheClipItAlreadyShows) {
+    HudRig rig(InputDevice::MouseKeyboard);
+    ASSERT_TRUE(rig.hud);
+    rig.level.Start();
+    rig.Frames(2);
+    PlayerHeadPanel& head = *rig.hud->GetPlayerHeadPanel();
+    auto* player = head.HeadImage()->GetNode().GetComponent<Engine::ClipPlayer>();
+    ASSERT_TRUE(player);
+
+    // A one-off single-frame look is held on its frame with the way back as its end action.
+    head.PlayHeadAnimByName("lives2", false);
+    ASSERT_EQ(head.CurrentHeadAnimName(), "lives2");
+    ASSERT_FALSE(player->Current()->Playing());
+    EXPECT_TRUE(player->Current()->HasEndCallback());
+    head.PlayHeadAnimByName("lives2", true);
+    EXPECT_TRUE(player->Current()->HasEndCallback()) << "held on its frame counts as playing";
+
+    // The smile runs to its end and stops there; asked again, it starts over.
+    EntityAnimation* smile = head.HeadAnimSet()->GetAnimByName("smile");
+    ASSERT_TRUE(smile);
+    head.PlayHeadAnim(smile->AnimClip());
+    rig.Frames(120);
+    ASSERT_EQ(head.CurrentHeadAnimName(), "smile");
+    ASSERT_FALSE(player->Current()->Playing());
+    head.PlayHeadAnimByName("smile", false);
+    EXPECT_TRUE(player->Current()->Playing());
     EXPECT_TRUE(rig.errors.empty()) << rig.errors.front();
 }
 
