@@ -159,6 +159,15 @@ TEST(Hud, StatusLineKeepsItsTextForItsTimeAndWhileLocked) {
     EXPECT_EQ(bar.StatusText(), "Walk");
     hud.HideLevelIntroScreen();
     EXPECT_FALSE(hud.GetStatusTextLock());
+    // The intro card empties and locks the line under the mouse; its caption is the level's name.
+    LevelIntroScreen* intro = hud.ShowLevelIntroScreen("Sunday Roast", nullptr);
+    ASSERT_TRUE(intro);
+    ASSERT_TRUE(intro->Caption());
+    EXPECT_EQ(intro->Caption()->GetText(), "Sunday Roast");
+    EXPECT_EQ(bar.StatusText(), "");
+    EXPECT_TRUE(hud.GetStatusTextLock());
+    hud.HideLevelIntroScreen();
+    EXPECT_FALSE(hud.GetStatusTextLock());
 }
 
 TEST(Hud, InventoryBarScrollsAsEachModeWants) {
