@@ -253,8 +253,9 @@ TEST(Hud, PointerButtonsLeaveActionsOnlyWhilePlaying) {
     rig.pointer.SetGameState(false);
     panel->PauseButton()->Press();
     EXPECT_EQ(rig.pointer.pending.size(), 3u);
-    // The sneak switch is for touch only.
-    EXPECT_FALSE(rig.hud->SneakButtonState().has_value());
+    // The sneak switch is one of the pointer controls: there, and off until pressed.
+    ASSERT_TRUE(rig.hud->SneakButtonState().has_value());
+    EXPECT_FALSE(*rig.hud->SneakButtonState());
     // Gone, the panel no longer listens to the game state.
     EXPECT_EQ(rig.pointer.OnGameStateActive.Count(), 1u);
     rig.level.engine.Destroy(&panel->GetNode());
@@ -314,6 +315,8 @@ TEST_P(HudShot, OverTheLivingRoom) {
     hud.ShowHintIconSlot(Logic::HintIconSlot::TrickCamReady, "trickcam");
     rig.Frames(20);
     EXPECT_TRUE(hud.IsTrickCamHintPanelVisible());
+    EXPECT_EQ(hud.SneakButtonState().has_value(), shot.device != InputDevice::GamePad)
+        << "the sneak switch is for pointer play";
     if (shot.device == InputDevice::GamePad) {
         HintIconSlotHandler* slot = hud.HintIcons().Slot(Logic::HintIconSlot::Button1);
         ASSERT_TRUE(slot);
