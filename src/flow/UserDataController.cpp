@@ -406,7 +406,7 @@ bool UserDataController::CheckTutorialCompleted(TutorialID id, bool setCompleted
 
 void UserDataController::ClearCompletedTutorials() {
     if (mCurrentSaveGameData) mCurrentSaveGameData->ClearCompletedTutorials();
-    // Without a savegame the run keeps them: they start afresh too.
+    // Without a savegame the run's own list is the one the tutorial checks read: it starts afresh too.
     mSessionCompletedTutorials.clear();
 }
 

@@ -279,6 +279,9 @@ TEST_F(UserData, AFailedStartGoesOnInMemoryAtOnce) {
     EXPECT_FALSE(run.user->CheckTutorialCompleted(TutorialID::Alert, true));
     EXPECT_TRUE(run.user->CheckTutorialCompleted(TutorialID::Alert, false));
     EXPECT_FALSE(run.user->CheckTutorialCompleted(TutorialID::Sneak, false));
+    // Turning the tutorials on again clears that list too, so they show again in this run.
+    run.user->ClearCompletedTutorials();
+    EXPECT_FALSE(run.user->CheckTutorialCompleted(TutorialID::Alert, false));
 }
 
 TEST_F(UserData, AStartWithoutAchievementsFinishesAndASwitchOfUserReloads) {
