@@ -307,8 +307,11 @@ SaveGameData SaveGameSerializer::DeserializeFromByteArray(std::span<const std::b
 }
 
 bool SaveGameSerializer::IsValidSaveGameData(std::span<const std::byte> bytes) {
+    // Whether the stream decodes, whatever its root; the classes are still only the savegame's own.
+    NrbfReadOptions options = SaveGameReadOptions();
+    options.rootClass.clear();
     try {
-        DeserializeFromByteArray(bytes);
+        ReadNrbf(bytes, options);
         return true;
     } catch (const NrbfError& error) {
         Platform::Logging::Logger::Default()->Error(error.what());

@@ -22,7 +22,8 @@ class SaveGameSerializer {
     static std::vector<std::byte> SerializeToByteArray(const SaveGameData& data);
     // Raises Engine::Formats::NrbfError for bytes that are no savegame.
     static SaveGameData DeserializeFromByteArray(std::span<const std::byte> bytes);
-    // Whether the bytes hold a savegame; logs why not at Error on the platform layer's default logger.
+    // Whether the bytes decode (of the savegame's classes only, whatever the root); logs why not at Error
+    // on the platform layer's default logger.
     static bool IsValidSaveGameData(std::span<const std::byte> bytes);
 };
 

@@ -406,7 +406,7 @@ bool UserDataController::CheckTutorialCompleted(TutorialID id, bool setCompleted
 
 void UserDataController::ClearCompletedTutorials() {
     if (mCurrentSaveGameData) mCurrentSaveGameData->ClearCompletedTutorials();
-    // Without a savegame the run keeps them: they start afresh too.
+    // Without a savegame the run's own list is the one the tutorial checks read: it starts afresh too.
     mSessionCompletedTutorials.clear();
 }
 
@@ -431,18 +431,21 @@ void UserDataController::DumpLevelSetLocks() const {
     Engine::Log::Info("{0}", text);
 }
 
-std::shared_ptr<IMessageBox> UserDataController::DisplayResetOptionsPrompt(MessageBoxHandler handler) {
-    return DisplayResetPrompt(mResetOptionsPromptTitleKey, mResetOptionsPromptBodyKey, true,
+std::shared_ptr<IMessageBox> UserDataController::DisplayResetOptionsPrompt(Engine::Component* ownerPanel,
+                                                                           MessageBoxHandler handler) {
+    return DisplayResetPrompt(mResetOptionsPromptTitleKey, mResetOptionsPromptBodyKey, true, ownerPanel,
                               std::move(handler));
 }
 
-std::shared_ptr<IMessageBox> UserDataController::DisplayResetSaveGamesPrompt(MessageBoxHandler handler) {
-    return DisplayResetPrompt(mResetSaveGamesPromptTitleKey, mResetSaveGamesPromptBodyKey, false,
+std::shared_ptr<IMessageBox> UserDataController::DisplayResetSaveGamesPrompt(Engine::Component* ownerPanel,
+                                                                             MessageBoxHandler handler) {
+    return DisplayResetPrompt(mResetSaveGamesPromptTitleKey, mResetSaveGamesPromptBodyKey, false, ownerPanel,
                               std::move(handler));
 }
 
 std::shared_ptr<IMessageBox> UserDataController::DisplayResetPrompt(const std::string& titleKey,
                                                                     const std::string& bodyKey, bool options,
+                                                                    Engine::Component* ownerPanel,
                                                                     MessageBoxHandler handler) {
     IMessageBoxController* ui = PlatformController::UICtrl();
     if (!ui) return nullptr;
@@ -461,8 +464,11 @@ std::shared_ptr<IMessageBox> UserDataController::DisplayResetPrompt(const std::s
         }
         if (handler) handler(box, event, willClose);
     };
-    return ui->ShowMessageBox(PromptText(titleKey), PromptText(bodyKey), ButtonText("TRC|GENERIC|Ok"),
-                              ButtonText("TRC|GENERIC|Cancel"), MessageType::Warning, std::move(onResult));
+    std::shared_ptr<IMessageBox> box =
+        ui->ShowMessageBox(PromptText(titleKey), PromptText(bodyKey), ButtonText("TRC|GENERIC|Ok"),
+                           ButtonText("TRC|GENERIC|Cancel"), MessageType::Warning, std::move(onResult));
+    if (box) box->SetOwnerPanel(ownerPanel);
+    return box;
 }
 
 }  // namespace Brakk::Game

@@ -96,11 +96,12 @@ class UserDataController : public Engine::Component, public Logic::IUserData {
     int CalcCoinsToUnlockLevelSet(const LevelSet* season) const;
     void DumpLevelSetLocks() const;
 
-    // Warning boxes whose Ok resets the settings or the savegame; `handler` runs after the own one.
+    // Warning boxes whose Ok resets the settings or the savegame, owned by the panel that asks (a panel
+    // component of the UI, or none); `handler` runs after the own one.
     std::shared_ptr<Platform::Commons::IMessageBox> DisplayResetOptionsPrompt(
-        Platform::Commons::MessageBoxHandler handler = {});
+        Engine::Component* ownerPanel, Platform::Commons::MessageBoxHandler handler = {});
     std::shared_ptr<Platform::Commons::IMessageBox> DisplayResetSaveGamesPrompt(
-        Platform::Commons::MessageBoxHandler handler = {});
+        Engine::Component* ownerPanel, Platform::Commons::MessageBoxHandler handler = {});
 
     // A new savegame with empty stats for every level of the sequence, in sequence order.
     std::shared_ptr<SaveGameData> CreateDefaultSaveGame() const;
@@ -126,7 +127,7 @@ class UserDataController : public Engine::Component, public Logic::IUserData {
     void HandleSaveGameLoaded(const std::shared_ptr<SaveGameData>& loaded);
     void GoOnInMemory();
     std::shared_ptr<Platform::Commons::IMessageBox> DisplayResetPrompt(
-        const std::string& titleKey, const std::string& bodyKey, bool options,
+        const std::string& titleKey, const std::string& bodyKey, bool options, Engine::Component* ownerPanel,
         Platform::Commons::MessageBoxHandler handler);
     bool IsSeasonSolved(const LevelSet* season) const;
     bool IsLevelSolved(std::string_view levelName) const;

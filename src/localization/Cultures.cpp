@@ -118,7 +118,12 @@ std::optional<LexivoCultureInfoCollection> LexivoCultureInfoCollection::Parse(st
             if (auto english = nextNamed("englishName")) culture.englishName = english->Value();
             if (auto native = nextNamed("nativeName")) culture.nativeName = native->Value();
             if (auto rtl = nextNamed("isRightToLeft")) {
+                // An XML boolean: white space around the word does not count.
                 std::string value = Lower(rtl->Value());
+                const auto first = value.find_first_not_of(" \t\r\n");
+                value = first == std::string::npos
+                            ? std::string()
+                            : value.substr(first, value.find_last_not_of(" \t\r\n") - first + 1);
                 culture.isRightToLeft = value == "true" || value == "1";
             }
         }

@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace Brakk::Engine {
+class Component;
+}
+
 namespace Brakk::Platform::Commons {
 
 enum class MessageType { Info, Warning, Error, Custom };
@@ -17,6 +21,8 @@ class IMessageBox {
     virtual ~IMessageBox() = default;
     // False once it has closed or was destroyed.
     virtual bool IsOpen() const = 0;
+    // The panel of the UI that the box was opened for; a box that keeps no owner ignores it.
+    virtual void SetOwnerPanel(Engine::Component* panel) { (void)panel; }
 };
 
 // Called once when the box closes: the box, the event and whether it will close.

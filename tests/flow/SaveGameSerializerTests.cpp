@@ -66,8 +66,12 @@ TEST(SaveGameSerializer, ReadsTheSamples) {
 
     auto wrongRoot = Sample("savegame-wrong-root.sav");
     EXPECT_THROW(SaveGameSerializer::DeserializeFromByteArray(wrongRoot), NrbfError);
-    EXPECT_FALSE(SaveGameSerializer::IsValidSaveGameData(wrongRoot));
-    EXPECT_TRUE(SaveGameSerializer::IsValidSaveGameData(Sample("savegame-played.sav")));
+    // Valid means it decodes, whatever the root; cut short it does not.
+    EXPECT_TRUE(SaveGameSerializer::IsValidSaveGameData(wrongRoot));
+    auto playedBytes = Sample("savegame-played.sav");
+    EXPECT_TRUE(SaveGameSerializer::IsValidSaveGameData(playedBytes));
+    EXPECT_FALSE(
+        SaveGameSerializer::IsValidSaveGameData(std::span(playedBytes).first(playedBytes.size() / 2)));
 }
 
 TEST(SaveGameSerializer, OurFilesReadBackIdenticallyAndStayByteStable) {

@@ -279,6 +279,9 @@ TEST_F(UserData, AFailedStartGoesOnInMemoryAtOnce) {
     EXPECT_FALSE(run.user->CheckTutorialCompleted(TutorialID::Alert, true));
     EXPECT_TRUE(run.user->CheckTutorialCompleted(TutorialID::Alert, false));
     EXPECT_FALSE(run.user->CheckTutorialCompleted(TutorialID::Sneak, false));
+    // Turning the tutorials on again clears that list too, so they show again in this run.
+    run.user->ClearCompletedTutorials();
+    EXPECT_FALSE(run.user->CheckTutorialCompleted(TutorialID::Alert, false));
 }
 
 TEST_F(UserData, AStartWithoutAchievementsFinishesAndASwitchOfUserReloads) {
@@ -345,6 +348,8 @@ namespace {
 class OpenBox : public IMessageBox {
   public:
     bool IsOpen() const override { return true; }
+    void SetOwnerPanel(Engine::Component* panel) override { owner = panel; }
+    Engine::Component* owner = nullptr;
 };
 
 // Answers every box with the event it is given.
@@ -352,12 +357,14 @@ class AnsweringUi : public INotificationUi, public IMessageBoxController {
   public:
     explicit AnsweringUi(MessageBoxEvent answer) : mAnswer(answer) {}
     std::vector<std::string> titles;
+    std::shared_ptr<OpenBox> last;
     std::shared_ptr<IMessageBox> ShowMessageBox(const std::string& title, const std::string&,
                                                 const std::string&, const std::string&, MessageType,
                                                 MessageBoxHandler handler) override {
         titles.push_back(title);
         auto box = std::make_shared<OpenBox>();
         handler(*box, mAnswer, true);
+        last = box;
         return box;
     }
     void CloseMessageBox(MessageBoxEvent) override {}
@@ -380,15 +387,19 @@ TEST_F(UserData, TheResetPromptsResetOnlyOnOk) {
         auto cancel = std::make_shared<AnsweringUi>(MessageBoxEvent::Cancel);
         PlatformController::SetNotificationUi(cancel);
         int callerSaw = 0;
-        run.user->DisplayResetSaveGamesPrompt([&](IMessageBox&, MessageBoxEvent, bool) { ++callerSaw; });
+        Engine::Node* menu = run.engine.CreateNode("Menu");
+        Engine::Component* panel = menu->AddComponent<Engine::Component>();
+        run.user->DisplayResetSaveGamesPrompt(panel,
+                                              [&](IMessageBox&, MessageBoxEvent, bool) { ++callerSaw; });
         EXPECT_EQ(callerSaw, 1);
+        EXPECT_EQ(cancel->last->owner, panel) << "the box knows the panel it was opened for";
         EXPECT_EQ(cancel->titles, std::vector<std::string>{"Start afresh?"});
         EXPECT_EQ(run.user->GetPlayedLevelStats("level_peep")->TimesSolved(), 1);
 
         auto ok = std::make_shared<AnsweringUi>(MessageBoxEvent::Ok);
         PlatformController::SetNotificationUi(ok);
-        run.user->DisplayResetSaveGamesPrompt();
-        run.user->DisplayResetOptionsPrompt();
+        run.user->DisplayResetSaveGamesPrompt(nullptr);
+        run.user->DisplayResetOptionsPrompt(nullptr);
         PlatformController::SetNotificationUi(nullptr);
         EXPECT_EQ(run.user->GetPlayedLevelStats("level_peep")->TimesSolved(), 0);
         EXPECT_FALSE(run.user->CurrentOptions().MusicMute);

@@ -1,6 +1,7 @@
 #include "ManagerFixture.h"
 #include "engine/scene/Engine.h"
 #include "engine/text/ArabicShaping.h"
+#include "localization/Cultures.h"
 #include "localization/LanguageManager.h"
 #include "localization/LocalizedKeys.h"
 #include "localization/TextResources.h"
@@ -194,6 +195,28 @@ TEST_F(ManagerFixture, NoCultureListLeavesAnEmptyManager) {
     engine->RunFrame();
     EXPECT_FALSE(LanguageManager::HasInstance());
     EXPECT_EQ(LanguageManager::Instance(), nullptr);
+}
+
+// The right-to-left flag reads as an XML boolean, white space around it included; absent is false.
+TEST(Cultures, TheRightToLeftFlagIsAnXmlBoolean) {
+    const std::pair<const char*, bool> cases[] = {
+        {"<isRightToLeft>true</isRightToLeft>", true},
+        {"<isRightToLeft>\n  true\n</isRightToLeft>", true},
+        {"<isRightToLeft> 1 </isRightToLeft>", true},
+        {"<isRightToLeft>false</isRightToLeft>", false},
+        {"<isRightToLeft>\t0\t</isRightToLeft>", false},
+        {"<isRightToLeft>   </isRightToLeft>", false},
+        {"", false},
+    };
+    for (const auto& [flag, expected] : cases) {
+        auto cultures = LexivoCultureInfoCollection::Parse(
+            std::string("<root><CultureInfo><languageCode>ar</languageCode><englishName>Arabic</englishName>"
+                        "<nativeName>x</nativeName>") +
+            flag + "</CultureInfo></root>");
+        ASSERT_TRUE(cultures) << flag;
+        ASSERT_EQ(cultures->cultureInfos.size(), 1u) << flag;
+        EXPECT_EQ(cultures->cultureInfos[0].isRightToLeft, expected) << flag;
+    }
 }
 
 TEST(GeneratedTables, EveryLanguageHasEveryKeyOfTheFallback) {

@@ -4,6 +4,8 @@
 
 #include "logic/scripts/ActionScript.h"
 
+#include "engine/render/SpriteRenderer.h"
+
 #include <gtest/gtest.h>
 
 namespace Brakk::Game::Logic::Testing {
@@ -66,6 +68,21 @@ TEST(ActionScript, AnEmptyTrickFrameCostsATickForItsEmptyMember) {
     EXPECT_EQ(f.neighborBrain->Jobs().Count(), 1);
 }
 
+TEST(ActionScript, JobsAddedAfterTheTrickFrameRunAfterItsEnd) {
+    LogicFixture f;
+    f.Start();
+    ActionScript builder(*f.neighborBrain);
+    builder.AddJob(WaitJob::CreateTicks(2, true))
+        .AddMakeTrick(TrickCallbackFlag::Default)
+        .AddJob(WaitJob::CreateTicks(5, true));
+    builder.Execute(NullState, false);
+    f.Tick(5);
+    EXPECT_TRUE(f.logic->IsGameWonCheckEnabled()) << "the frame has closed";
+    EXPECT_GT(f.neighborBrain->Jobs().Count(), 1) << "while the later job still runs";
+    f.Tick(5);
+    EXPECT_EQ(f.neighborBrain->Jobs().Count(), 1);
+}
+
 TEST(Callbacks, ABlockingAnimationThatCannotPlayDoesNotHoldTheRoutine) {
     LogicFixture f;
     f.Start();
@@ -87,6 +104,17 @@ TEST(Callbacks, SwitchAddAndRemoveObjects) {
     EXPECT_TRUE(f.kitchenDoor->IsActiveInWorld());
     EXPECT_EQ(f.kitchenDoor->CurrentRoom(), f.hall);
     EXPECT_TRUE(f.hallDoor->IsHidden());
+
+    // Layer -1 is the new object's layer when the routine is written, not when it runs.
+    auto* picture = f.sofa->GetNode().AddComponent<Engine::SpriteRenderer>();
+    picture->SetSortingOrder(7);
+    ActionScript builder(*f.jaskoBrain);
+    builder.AddSwitchObject(f.kitchenDoor, f.sofa, -1, "");
+    picture->SetSortingOrder(2);
+    builder.Execute(NullState, false);
+    f.Tick(3);
+    EXPECT_TRUE(f.sofa->IsActiveInWorld());
+    EXPECT_EQ(picture->SortingOrder(), 7);
 }
 
 }  // namespace

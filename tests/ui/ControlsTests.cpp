@@ -161,6 +161,14 @@ TEST(SmallControls, SnapSpacerAndScrollHelpers) {
     rig.Frames(2);
     EXPECT_NEAR(rows[5]->ScreenBounds().Center().y,
                 list->GetComponent<EUI::UIRect>()->ScreenBounds().Center().y, 1.0f);
+    // A timed scroll is tagged with the view's instance number: killed by it, it stops where it is.
+    Engine::Tweener& tweener = Engine::Tweener::Install(*rig.engine);
+    const Engine::TweenId scrollId(Extensions::InstanceNumber(*scroll));
+    Extensions::ScrollToCenter(*scroll, *rows[1], 0.5f);
+    EXPECT_TRUE(tweener.IsTweening(scrollId));
+    EXPECT_EQ(tweener.Kill(scrollId), 1);
+    EXPECT_NEAR(rows[5]->ScreenBounds().Center().y,
+                list->GetComponent<EUI::UIRect>()->ScreenBounds().Center().y, 1.0f);
     // Content as tall as its view cannot scroll: no distance to normalise.
     contentRect->SetSize({0, 300});
     rig.Frames(2);

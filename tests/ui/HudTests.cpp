@@ -6,6 +6,8 @@
 #include "HudRig.h"
 
 #include "ui/framework/ScreenHandler.h"
+#include "ui/hud/HeadPanels.h"
+#include "ui/screens/LevelLoadingScreen.h"
 #include "ui/screens/LevelScreenHost.h"
 #include "ui/screens/VideoScreen.h"
 
@@ -16,6 +18,7 @@
 
 #include "localization/LanguageManager.h"
 
+#include "engine/anim/ClipPlayer.h"
 #include "engine/render/Camera.h"
 
 #include <filesystem>
@@ -98,6 +101,37 @@ TEST(Hud, FollowsTheLevelsInventoryAndScore) {
     EXPECT_TRUE(rig.errors.empty()) << rig.errors.front();
 }
 
+// A head asked for the clip it already shows keeps it as it is, end action included; a clip that has run
+// to its end plays again.
+TEST(Hud, AHeadKeepsTheClipItAlreadyShows) {
+    HudRig rig(InputDevice::MouseKeyboard);
+    ASSERT_TRUE(rig.hud);
+    rig.level.Start();
+    rig.Frames(2);
+    PlayerHeadPanel& head = *rig.hud->GetPlayerHeadPanel();
+    auto* player = head.HeadImage()->GetNode().GetComponent<Engine::ClipPlayer>();
+    ASSERT_TRUE(player);
+
+    // A one-off single-frame look is held on its frame with the way back as its end action.
+    head.PlayHeadAnimByName("lives2", false);
+    ASSERT_EQ(head.CurrentHeadAnimName(), "lives2");
+    ASSERT_FALSE(player->Current()->Playing());
+    EXPECT_TRUE(player->Current()->HasEndCallback());
+    head.PlayHeadAnimByName("lives2", true);
+    EXPECT_TRUE(player->Current()->HasEndCallback()) << "held on its frame counts as playing";
+
+    // The smile runs to its end and stops there; asked again, it starts over.
+    EntityAnimation* smile = head.HeadAnimSet()->GetAnimByName("smile");
+    ASSERT_TRUE(smile);
+    head.PlayHeadAnim(smile->AnimClip());
+    rig.Frames(120);
+    ASSERT_EQ(head.CurrentHeadAnimName(), "smile");
+    ASSERT_FALSE(player->Current()->Playing());
+    head.PlayHeadAnimByName("smile", false);
+    EXPECT_TRUE(player->Current()->Playing());
+    EXPECT_TRUE(rig.errors.empty()) << rig.errors.front();
+}
+
 TEST(Hud, StatusLineKeepsItsTextForItsTimeAndWhileLocked) {
     HudRig rig(InputDevice::MouseKeyboard);
     ASSERT_TRUE(rig.hud);
@@ -123,6 +157,15 @@ TEST(Hud, StatusLineKeepsItsTextForItsTimeAndWhileLocked) {
     hud.SetStatusText("Run", 0);
     hud.ClearStatusText();
     EXPECT_EQ(bar.StatusText(), "Walk");
+    hud.HideLevelIntroScreen();
+    EXPECT_FALSE(hud.GetStatusTextLock());
+    // The intro card empties and locks the line under the mouse; its caption is the level's name.
+    LevelIntroScreen* intro = hud.ShowLevelIntroScreen("Sunday Roast", nullptr);
+    ASSERT_TRUE(intro);
+    ASSERT_TRUE(intro->Caption());
+    EXPECT_EQ(intro->Caption()->GetText(), "Sunday Roast");
+    EXPECT_EQ(bar.StatusText(), "");
+    EXPECT_TRUE(hud.GetStatusTextLock());
     hud.HideLevelIntroScreen();
     EXPECT_FALSE(hud.GetStatusTextLock());
 }
@@ -210,8 +253,9 @@ TEST(Hud, PointerButtonsLeaveActionsOnlyWhilePlaying) {
     rig.pointer.SetGameState(false);
     panel->PauseButton()->Press();
     EXPECT_EQ(rig.pointer.pending.size(), 3u);
-    // The sneak switch is for touch only.
-    EXPECT_FALSE(rig.hud->SneakButtonState().has_value());
+    // The sneak switch is one of the pointer controls: there, and off until pressed.
+    ASSERT_TRUE(rig.hud->SneakButtonState().has_value());
+    EXPECT_FALSE(*rig.hud->SneakButtonState());
     // Gone, the panel no longer listens to the game state.
     EXPECT_EQ(rig.pointer.OnGameStateActive.Count(), 1u);
     rig.level.engine.Destroy(&panel->GetNode());
@@ -271,6 +315,8 @@ TEST_P(HudShot, OverTheLivingRoom) {
     hud.ShowHintIconSlot(Logic::HintIconSlot::TrickCamReady, "trickcam");
     rig.Frames(20);
     EXPECT_TRUE(hud.IsTrickCamHintPanelVisible());
+    EXPECT_EQ(hud.SneakButtonState().has_value(), shot.device != InputDevice::GamePad)
+        << "the sneak switch is for pointer play";
     if (shot.device == InputDevice::GamePad) {
         HintIconSlotHandler* slot = hud.HintIcons().Slot(Logic::HintIconSlot::Button1);
         ASSERT_TRUE(slot);

@@ -36,7 +36,7 @@ EUI::Button* Find(MessageBox* box, std::string_view path) {
 }
 
 enum class Device { Mouse, Keys, Pad };
-enum class Way { ClickOk, ClickCancel, Enter, Backspace, PadA, PadRightA, PadB };
+enum class Way { ClickOk, ClickCancel, Backspace, PadA, PadRightA, PadB };
 
 struct AnswerCase {
     const char* name;
@@ -92,9 +92,6 @@ TEST_P(MessageBoxAnswers, ByMouseKeysAndPad) {
         case Way::ClickCancel:
             rig.play->ClickAt(rig.PointerOn(&box->CancelButton()->GetNode()));
             break;
-        case Way::Enter:
-            rig.play->KeyTap("return");
-            break;
         case Way::Backspace:
             rig.play->KeyTap("backspace");
             break;
@@ -124,7 +121,6 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, MessageBoxAnswers,
     ::testing::Values(AnswerCase{"MouseOk", Device::Mouse, Way::ClickOk, MessageBoxEvent::Ok},
                       AnswerCase{"MouseCancel", Device::Mouse, Way::ClickCancel, MessageBoxEvent::Cancel},
-                      AnswerCase{"KeyEnter", Device::Keys, Way::Enter, MessageBoxEvent::Ok},
                       AnswerCase{"KeyBackspace", Device::Keys, Way::Backspace, MessageBoxEvent::Cancel},
                       AnswerCase{"PadA", Device::Pad, Way::PadA, MessageBoxEvent::Ok},
                       AnswerCase{"PadRightThenA", Device::Pad, Way::PadRightA, MessageBoxEvent::Cancel},

@@ -89,8 +89,9 @@ ActionScript& ActionScript::AddRemoveObject(GameEntity* entity) {
 ActionScript& ActionScript::AddSwitchObject(GameEntity* oldEntity, GameEntity* newEntity, int drawLayer,
                                             std::string animName) {
     if (drawLayer == -1 && newEntity) {
+        // The picture is on the entity's own node, or hangs below it.
         auto* drawable = newEntity->GetNode().GetComponent<Engine::Drawable>();
-        drawLayer = drawable ? drawable->SortingOrder() : -1;
+        drawLayer = drawable ? drawable->SortingOrder() : newEntity->SpriteOrderLayer();
     }
     return AddJob(
         BrainScriptBase::CreateSwitchObjectCBJob(oldEntity, newEntity, drawLayer, std::move(animName)));

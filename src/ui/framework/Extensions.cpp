@@ -62,7 +62,7 @@ Engine::TweenHandle Extensions::ScrollToCenter(Engine::UI::ScrollView& scrollRec
                 if (auto* view = handle.Get()) view->SetVerticalNormalizedPosition(y);
             },
             position, duration);
-        tween.SetTarget(scrollRect).SetUnscaledTime();
+        tween.SetId(InstanceNumber(scrollRect)).SetTarget(scrollRect).SetUnscaledTime();
         return tween;
     }
     scrollRect.SetVerticalNormalizedPosition(position);

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIRect.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -39,9 +40,14 @@ class Extensions {
     static float NormalizeScrollDistance(const Engine::UI::ScrollView& scrollRect, ScrollAxis axis,
                                          float distance);
     // Scrolls vertically so that the target's centre comes to the view's centre, as far as the content
-    // allows: over `duration` seconds of real time (returning the tween), or at once.
+    // allows: over `duration` seconds of real time (returning the tween, tagged with the view's
+    // InstanceNumber), or at once.
     static Engine::TweenHandle ScrollToCenter(Engine::UI::ScrollView& scrollRect,
                                               const Engine::UI::UIRect& target, float duration);
+    // A number that tells a live component apart from every other one: the id of its own tweens.
+    static std::int64_t InstanceNumber(const Engine::Component& component) {
+        return static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(&component));
+    }
     // The number of handlers subscribed to an event.
     template <class... A>
     static int GetListenerCount(const Engine::Event<A...>& event) {

@@ -7,7 +7,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
-#include "engine/ui/EventSystem.h"
 
 #include <atomic>
 
@@ -123,26 +122,6 @@ void MessageBox::OnCancel(EUI::UIEvent& evt) {
     ScreenHandler::OnCancel(evt);
     if (evt.used) return;
     Answer(MessageBoxEvent::Cancel);
-}
-
-void MessageBox::OnSubmit(EUI::UIEvent& evt) {
-    ScreenHandler::OnSubmit(evt);
-    if (evt.used) return;
-    // Under mouse and keys nothing is selected, so the submit key answers for the ok button; with a
-    // control of the box selected, the selection's own submit answers instead.
-    EUI::Button* ok = okButton.Get();
-    if (!ok || !ok->GetNode().ActiveInHierarchy()) return;
-    auto* events = EUI::EventSystem::Current(GetEngine());
-    Node* selected = events ? events->Selected() : nullptr;
-    if (selected && selected->ActiveInHierarchy() && selected->IsDescendantOf(&GetNode())) return;
-    Answer(MessageBoxEvent::Ok);
-}
-
-void MessageBox::HandleUIStateInput(InputAction act) {
-    ScreenHandler::HandleUIStateInput(act);
-    if (act != InputAction::Submit) return;
-    EUI::UIEvent evt;
-    OnSubmit(evt);
 }
 
 void MessageBox::HandleInputDeviceChanged(InputDevice newDevice) {

@@ -54,6 +54,10 @@ class MessageBox : public ScreenHandler, public Platform::Commons::IMessageBox {
     void SetOwner(PanelHandlerBase* owner) {
         mOwner = owner ? owner->GetHandle<PanelHandlerBase>() : nullptr;
     }
+    // The owner as the platform's callers give it: a panel, or nothing for anything else.
+    void SetOwnerPanel(Engine::Component* panel) override {
+        SetOwner(dynamic_cast<PanelHandlerBase*>(panel));
+    }
 
     Engine::UI::Text* ContentLabel() const { return contentLabel.Get(); }
     Engine::UI::Button* OkButton() const { return okButton.Get(); }
@@ -64,10 +68,6 @@ class MessageBox : public ScreenHandler, public Platform::Commons::IMessageBox {
     // button; Ok for every other button of the box.
     void HandleButtonClicked(Engine::UI::Button& btn);
     void OnCancel(Engine::UI::UIEvent& evt) override;
-    void OnSubmit(Engine::UI::UIEvent& evt) override;
-    // Besides the panel's own handling, the UI-state submit answers for the ok button while nothing of
-    // the box is selected (under mouse and keys).
-    void HandleUIStateInput(InputAction act) override;
     void HandleInputDeviceChanged(InputDevice newDevice) override;
 
     // --- the platform's view of a box

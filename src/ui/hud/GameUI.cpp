@@ -210,10 +210,6 @@ void GameUI::OnEnabled() {
             panel->SetIsVisible(true);
         }
     }
-    // The sneak switch is for touch: under the mouse the right button sneaks, and the switch would
-    // override it.
-    if (SneakButtonScript* sneak = sneakTouchButton.Get())
-        sneak->GetNode().SetActive(UIInput::Of(GetEngine()).CurrentDevice() == InputDevice::Touch);
     if (HeadPanel* head = NeighborHeadPanel()) neighborHeadBaseScale = head->GetNode().LocalScale();
     if (IUIInput* input = UIInput::Of(GetEngine()).Controller()) {
         input->OnInputSwitched.Remove(this, &GameUI::HandleInputSwitched);

@@ -78,8 +78,10 @@ void HeadPanel::PlayAnimInternal(const std::shared_ptr<const Engine::Clip>& clip
                                  std::function<void()> endAction, bool pauseOnFirstFrame) {
     Engine::ClipPlayer* player = headAnimPlayer.Get();
     if (!player || !clip) return;
+    // Already playing, or held on its frame: neither restarted nor given the new end action. A clip
+    // that has run to its end plays again.
     if (Engine::ClipState* current = player->Current();
-        current && current->ClipPtr() == clip && current->Playing())
+        current && current->ClipPtr() == clip && (current->Playing() || current->Time() < clip->Length()))
         return;
     Engine::ClipState* state = player->Play(clip);
     if (!state) return;

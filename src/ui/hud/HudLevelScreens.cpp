@@ -125,7 +125,7 @@ LevelLoadingScreen* HudLevelScreens::GetLevelLoadingScreen() const {
 }
 
 LevelIntroScreen* HudLevelScreens::ShowLevelIntroScreen(std::string title,
-                                                        std::shared_ptr<Engine::Sprite> icon) {
+                                                        std::shared_ptr<Engine::Sprite> /*icon*/) {
     auto* intro = dynamic_cast<LevelIntroScreen*>(Ensure(LevelScreen::LevelIntro));
     if (!intro) return nullptr;
     mUi.HideAllHintIconSlots();
@@ -133,7 +133,8 @@ LevelIntroScreen* HudLevelScreens::ShowLevelIntroScreen(std::string title,
         mUi.SetStatusText("", 0);
         mUi.SetStatusTextLock(true);
     }
-    intro->SetLevel(std::move(title), std::move(icon));
+    // The level picture is not shown here: the card carries the name alone.
+    intro->SetCaption(title);
     return dynamic_cast<LevelIntroScreen*>(mUi.ShowScreenInternal(intro));
 }
 

@@ -152,15 +152,6 @@ std::string LevelLoadingScreen::GetLogicName() const {
 
 // --- intro
 
-void LevelIntroScreen::SetLevel(std::string title, std::shared_ptr<Engine::Sprite> icon) {
-    SetShownText(levelTitle.Get(), std::move(title));
-    if (EUI::Image* image = levelIcon.Get()) {
-        bool has = icon != nullptr;
-        image->SetSprite(std::move(icon));
-        image->GetNode().SetActive(has);
-    }
-}
-
 float LevelIntroScreen::StartDelay() const {
     float delay = introLength;
     GameAudioPlayer* audio = GameAudioPlayer::Instance();

@@ -100,15 +100,12 @@ class LevelIntroScreen : public ScreenHandler {
         f.Field("defaultLevelStartPreroll", &LevelIntroScreen::_defaultLevelStartPreroll);
         f.Field("houseLevelStartPreroll", &LevelIntroScreen::_houseLevelStartPreroll);
         f.Field("cancelOnButtonPress", &LevelIntroScreen::cancelOnButtonPress);
-        f.Field("levelTitle", &LevelIntroScreen::levelTitle);
-        f.Field("levelIcon", &LevelIntroScreen::levelIcon);
     }
 
     Engine::Event<> OnLevelIntroFinished;
     // The seconds of game time since the intro started.
     Engine::Event<float> OnStartGameTrigger;
 
-    void SetLevel(std::string title, std::shared_ptr<Engine::Sprite> icon);
     // The delay of the start trigger for this level: the start jingle's length less the pre-roll, or
     // the intro's own length without a jingle.
     float StartDelay() const;
@@ -130,8 +127,6 @@ class LevelIntroScreen : public ScreenHandler {
     float _defaultLevelStartPreroll = 1;
     float _houseLevelStartPreroll = 6.04f;
     bool cancelOnButtonPress = true;
-    Engine::Handle<Engine::UI::Text> levelTitle;
-    Engine::Handle<Engine::UI::Image> levelIcon;
     float introStartTime = 0;
     bool mTriggerPending = false;
     bool mRunning = false;

@@ -134,9 +134,9 @@ void MenuScreen::HandleMenuSubmit(MenuButtonID id, Engine::Node* source) {
             auto ownerHandle = owner ? owner->GetHandle<PanelHandlerBase>() : nullptr;
             auto back = [this, ownerHandle](auto&&...) { HandleMessageBoxEvent(ownerHandle.Get()); };
             if (id == MenuButtonID::ResetSetup)
-                userData->DisplayResetOptionsPrompt(back);
+                userData->DisplayResetOptionsPrompt(owner, back);
             else
-                userData->DisplayResetSaveGamesPrompt(back);
+                userData->DisplayResetSaveGamesPrompt(owner, back);
             break;
         }
         case MenuButtonID::Intro:
