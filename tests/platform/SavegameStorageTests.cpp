@@ -152,7 +152,7 @@ TEST_F(StoreFixture, KilledWriterLeavesAWholeFile) {
 }
 
 // A write that fails part way (here: the file-size limit, as on a full disk) keeps the old file and fails
-// its promise.
+// its promise with the platform's error for a full store.
 TEST_F(StoreFixture, FailedWriteKeepsTheOldFile) {
     ASSERT_TRUE(Write("savegame", "sav", "the only savegame"));
     pid_t child = fork();
@@ -164,16 +164,34 @@ TEST_F(StoreFixture, FailedWriteKeepsTheOldFile) {
         FileSavegameStorage writer(B().string(), "jars");
         MemoryStream data(std::string(1 << 20, 'n'));
         auto written = writer.Write(StorageParams{"savegame", "sav"}, data, StorageOperationFlags::None);
-        _exit(written->Error() ? 0 : 1);
+        if (!written->Error()) _exit(1);
+        auto platform = std::dynamic_pointer_cast<const PlatformException>(written->Error());
+        _exit(platform && platform->PlatformError == PlatformError::StorageOutOfStorage ? 0 : 2);
     }
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write must fail its promise";
+    EXPECT_NE(WEXITSTATUS(status), 1) << "the failed write must fail its promise";
+    EXPECT_NE(WEXITSTATUS(status), 2) << "a full store is named as such";
     EXPECT_EQ(FileText(B() / "savegame.sav"), "the only savegame");
     for (auto& entry : fs::directory_iterator(B())) {
         EXPECT_EQ(entry.path().filename(), "savegame.sav") << "left behind: " << entry.path();
     }
+}
+
+// A folder that takes no writes is named as such; the old file stays. (Permissions bind only a user
+// other than root.)
+TEST_F(StoreFixture, AWriteRefusedByTheFolderIsNamedAsSuch) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+    ASSERT_TRUE(Write("savegame", "sav", "kept"));
+    fs::permissions(B(), fs::perms::owner_write, fs::perm_options::remove);
+    MemoryStream data("new");
+    auto written = store->Write(StorageParams{"savegame", "sav"}, data, StorageOperationFlags::None);
+    fs::permissions(B(), fs::perms::owner_write, fs::perm_options::add);
+    auto platform = std::dynamic_pointer_cast<const PlatformException>(written->Error());
+    ASSERT_TRUE(platform);
+    EXPECT_EQ(platform->PlatformError, PlatformError::StorageCorrupted);
+    EXPECT_EQ(FileText(B() / "savegame.sav"), "kept");
 }
 
 TEST(PlatformException, CarriesTheErrorAndItsName) {
