@@ -85,7 +85,9 @@ PromisePtr<Result> SavegameFile::LoadSaveGame(const std::string& fileName) {
                     SaveGameSerializer::DeserializeFromByteArray(AsBytes(bytes)));
             } catch (const Engine::Formats::NrbfError& error) {
                 Engine::Log::Error("SaveGameData: failed to deserialize data: {}", error.what());
-                // The caller replaces an undecodable savegame: move it aside first, or keep it.
+                // The caller replaces an undecodable savegame with a new game: the player is told, and
+                // the file is moved aside first, or kept.
+                mHost.HandlePlatformError(PlatformError::LoadgameError);
                 if (!MoveAsideDamagedFile(*mHost.SavegameStorage(), fileName, Extension)) HoldBack(fileName);
             }
             if (!result->HasFinished()) result->Set(std::move(data));

@@ -35,8 +35,12 @@ PromisePtr<std::shared_ptr<GameOptions>> SettingsFile::LoadOptions() {
     auto result = Promise<std::shared_ptr<GameOptions>>::Create();
     ISavegameStorage* storage = mHost.SavegameStorage();
     bool pending = false;
+    // A file that opens but does not decode is told to the player and kept aside, whole, before the
+    // defaults are written in its place.
     auto toDefaults = [this, result](const std::exception& error) {
         Logger::Default()->Warning("{0}", Core::ErrorText(error));
+        mHost.HandlePlatformError(PlatformError::SettingsCorrupted);
+        KeepDamagedFile();
         if (!result->HasFinished()) result->Set(HandleOptionsLoaded(""));
     };
     if (storage && storage->Exists(SettingsFileName, Extension)) {
@@ -54,16 +58,7 @@ PromisePtr<std::shared_ptr<GameOptions>> SettingsFile::LoadOptions() {
             });
             read->OnError([this, result](IPromise<ReadStream>& failed) {
                 mHost.HandlePlatformError(ErrorOf(failed.Error(), PlatformError::SettingsCorrupted));
-                // The file cannot be read: it is moved aside, whole, and the defaults take its place; when
-                // even that fails it stays as it is, and the defaults live in memory only.
-                ISavegameStorage* store = mHost.SavegameStorage();
-                mHeldBack = !store || !MoveAsideDamagedFile(*store, SettingsFileName, Extension);
-                if (mHeldBack) {
-                    Logger::Default()->Warning(
-                        "[PlatformController] The settings file cannot be read nor moved aside; it is kept "
-                        "and "
-                        "settings are not saved.");
-                }
+                KeepDamagedFile();
                 if (!result->HasFinished()) result->Set(HandleOptionsLoaded(""));
             });
         } catch (const std::exception& error) {
@@ -73,6 +68,18 @@ PromisePtr<std::shared_ptr<GameOptions>> SettingsFile::LoadOptions() {
     }
     if (!pending && !result->HasFinished()) result->Set(HandleOptionsLoaded(""));
     return result;
+}
+
+void SettingsFile::KeepDamagedFile() {
+    // Moved aside, whole, so that the defaults can take its place; when even that fails it stays as it
+    // is, and the defaults live in memory only.
+    ISavegameStorage* store = mHost.SavegameStorage();
+    mHeldBack = !store || !MoveAsideDamagedFile(*store, SettingsFileName, Extension);
+    if (mHeldBack) {
+        Logger::Default()->Warning(
+            "[PlatformController] The settings file cannot be read nor moved aside; it is kept and "
+            "settings are not saved.");
+    }
 }
 
 std::shared_ptr<GameOptions> SettingsFile::HandleOptionsLoaded(const std::string& text) {

@@ -45,6 +45,8 @@ class SettingsFile {
     static std::string FromBytes(std::string_view bytes);
 
   private:
+    void KeepDamagedFile();
+
     IUserFileHost& mHost;
     std::shared_ptr<GameOptions> mLoadedOptions;
     bool mLoadOptionsCompleted = false;

@@ -1,5 +1,6 @@
 #include "platform/SavegameStorage.h"
 
+#include "core/logging/Logger.h"
 #include "core/promises/PromiseExtensions.h"
 #include "engine/system/AtomicFile.h"
 #include "platform/IPlatform.h"
@@ -43,6 +44,23 @@ std::string ExtensionOf(const std::string& path) {
     auto dot = path.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
     return path.substr(dot);
+}
+
+// The platform error of a failed write that the player can act on: no space left, or a folder that
+// takes no writes. Others travel as the file system's own error.
+std::optional<PlatformError> WriteFailureKind(int errorNumber) {
+    switch (errorNumber) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return PlatformError::StorageOutOfStorage;
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return PlatformError::StorageCorrupted;
+        default:
+            return std::nullopt;
+    }
 }
 
 Time::DateTime ToDateTime(fs::file_time_type time) {
@@ -154,8 +172,14 @@ PromisePtr<Nothing> FileSavegameStorage::Write(const StorageParams& parameter, c
     std::string full = GetFullPath(parameter.Path, parameter.CustomExtension);
     std::string content = data.str();
     std::string error;
-    if (!Engine::WriteFileAtomically(full, std::string_view(content), error)) {
-        return Failed<Nothing>(Core::IOException("Cannot write '" + full + "': " + error));
+    int errorNumber = 0;
+    if (!Engine::WriteFileAtomically(full, std::string_view(content), error, &errorNumber)) {
+        // A full or a refusing folder is named as such, so that the player is told what happened and
+        // not that the file was damaged.
+        std::optional<PlatformError> kind = WriteFailureKind(errorNumber);
+        if (!kind) return Failed<Nothing>(Core::IOException("Cannot write '" + full + "': " + error));
+        Logging::Logger::Default()->Warning("[FileSavegameStorage] Cannot write '{0}': {1}", full, error);
+        return Failed<Nothing>(PlatformException(*kind));
     }
     return Succeeded(Nothing{});
 }

@@ -148,13 +148,27 @@ TEST_F(UserFiles, SettingsValuesAreClampedOrReadThroughTheirGetters) {
     EXPECT_EQ(store->writes, 0);
 }
 
-TEST_F(UserFiles, InvalidSettingsTextIsReplacedByDefaults) {
-    PutFile("BrakkSettings.json", Utf16("{\"ShowFPS\":tru"));
+TEST_F(UserFiles, InvalidSettingsTextIsReportedKeptAsideAndReplacedByDefaults) {
+    const std::string damaged = Utf16("{\"ShowFPS\":tru");
+    PutFile("BrakkSettings.json", damaged);
     SettingsFile settings(host);
     auto options = settings.LoadOptions()->Value();
     EXPECT_FALSE(options->ShowFPS);
+    EXPECT_EQ(host.errors, std::vector<PlatformError>{PlatformError::SettingsCorrupted});
+    EXPECT_EQ(FileBytes("BrakkSettings.json.damaged-1"), damaged);
     EXPECT_EQ(store->writes, 1);
     EXPECT_EQ(SettingsFile::FromBytes(FileBytes("BrakkSettings.json")), options->ToJson());
+
+    // When it cannot be moved aside it stays as it is, and the defaults are not written over it.
+    host.errors.clear();
+    PutFile("BrakkSettings.json", damaged);
+    store->failMoves = true;
+    SettingsFile kept(host);
+    ASSERT_TRUE(kept.LoadOptions()->Value());
+    EXPECT_EQ(host.errors, std::vector<PlatformError>{PlatformError::SettingsCorrupted});
+    EXPECT_TRUE(kept.IsHeldBack());
+    EXPECT_EQ(store->writes, 1);
+    EXPECT_EQ(FileBytes("BrakkSettings.json"), damaged);
 }
 
 TEST_F(UserFiles, UnreadableSettingsAreReportedAndMovedAsideForTheDefaults) {
@@ -279,8 +293,9 @@ TEST_F(UserFiles, UndecodableSavegamesAreMovedAsideBeforeTheyAreReplaced) {
         SaveGameData fresh;
         EXPECT_TRUE(file.SaveSaveGame(fresh));
     }
-    EXPECT_EQ(store->writes, 3);       // the new savegames only: nothing is copied
-    EXPECT_TRUE(host.errors.empty());  // a log line only
+    EXPECT_EQ(store->writes, 3);  // the new savegames only: nothing is copied
+    // The player is told each time that a new game begins.
+    EXPECT_EQ(host.errors, std::vector<PlatformError>(bad.size(), PlatformError::LoadgameError));
 }
 
 TEST_F(UserFiles, ASavegameThatCannotBeMovedAsideIsKept) {

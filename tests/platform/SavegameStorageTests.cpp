@@ -1,3 +1,4 @@
+#include "platform/AndroidPlatform.h"
 #include "platform/PlatformTypes.h"
 #include "platform/SavegameStorage.h"
 
@@ -152,7 +153,7 @@ TEST_F(StoreFixture, KilledWriterLeavesAWholeFile) {
 }
 
 // A write that fails part way (here: the file-size limit, as on a full disk) keeps the old file and fails
-// its promise.
+// its promise with the platform's error for a full store.
 TEST_F(StoreFixture, FailedWriteKeepsTheOldFile) {
     ASSERT_TRUE(Write("savegame", "sav", "the only savegame"));
     pid_t child = fork();
@@ -164,16 +165,129 @@ TEST_F(StoreFixture, FailedWriteKeepsTheOldFile) {
         FileSavegameStorage writer(B().string(), "jars");
         MemoryStream data(std::string(1 << 20, 'n'));
         auto written = writer.Write(StorageParams{"savegame", "sav"}, data, StorageOperationFlags::None);
-        _exit(written->Error() ? 0 : 1);
+        if (!written->Error()) _exit(1);
+        auto platform = std::dynamic_pointer_cast<const PlatformException>(written->Error());
+        _exit(platform && platform->PlatformError == PlatformError::StorageOutOfStorage ? 0 : 2);
     }
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write must fail its promise";
+    EXPECT_NE(WEXITSTATUS(status), 1) << "the failed write must fail its promise";
+    EXPECT_NE(WEXITSTATUS(status), 2) << "a full store is named as such";
     EXPECT_EQ(FileText(B() / "savegame.sav"), "the only savegame");
     for (auto& entry : fs::directory_iterator(B())) {
         EXPECT_EQ(entry.path().filename(), "savegame.sav") << "left behind: " << entry.path();
     }
+}
+
+// A folder that takes no writes is named as such; the old file stays. (Permissions bind only a user
+// other than root.)
+TEST_F(StoreFixture, AWriteRefusedByTheFolderIsNamedAsSuch) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+    ASSERT_TRUE(Write("savegame", "sav", "kept"));
+    fs::permissions(B(), fs::perms::owner_write, fs::perm_options::remove);
+    MemoryStream data("new");
+    auto written = store->Write(StorageParams{"savegame", "sav"}, data, StorageOperationFlags::None);
+    fs::permissions(B(), fs::perms::owner_write, fs::perm_options::add);
+    auto platform = std::dynamic_pointer_cast<const PlatformException>(written->Error());
+    ASSERT_TRUE(platform);
+    EXPECT_EQ(platform->PlatformError, PlatformError::StorageCorrupted);
+    EXPECT_EQ(FileText(B() / "savegame.sav"), "kept");
+}
+
+namespace {
+// An application whose routines step only when the test says so, one frame at a time.
+struct SteppedApplication : IApplication {
+    float time = 0;
+    std::vector<Brakk::Engine::Routine::Handle> routines;
+    ~SteppedApplication() override {
+        for (auto h : routines) h.destroy();
+    }
+    std::string StreamingAssetsPath() const override { return {}; }
+    void QuitGame() override {}
+    bool IsLoading() const override { return false; }
+    void SetIsLoading(bool) override {}
+    void ExecuteNextFrame(std::function<void()>) override {}
+    float Time() const override { return time; }
+    void StartCoroutine(Brakk::Engine::Routine routine) override {
+        routines.push_back(routine.Release());
+        Resume();
+    }
+    void Frame(float seconds) {
+        time += seconds;
+        Resume();
+    }
+    void Resume() {
+        std::erase_if(routines, [](auto h) {
+            h.resume();
+            if (!h.done()) return false;
+            h.destroy();
+            return true;
+        });
+    }
+};
+}  // namespace
+
+// Every operation of the slow store finishes only after its delay of game time, and each switch fails
+// the next read or write once.
+TEST_F(StoreFixture, TheSlowStoreAnswersAfterItsDelayAndFailsOnRequest) {
+    SteppedApplication app;
+    Brakk::Platform::Android::Platform platform(app);
+    FakeSlowFileSavegameStorage slow(platform, B().string(), "jars");
+    auto frames = [&](float seconds) {
+        for (float t = 0; t < seconds; t += 0.1f) app.Frame(0.1f);
+    };
+
+    MemoryStream data("slow");
+    auto written = slow.Write(StorageParams{"savegame", "sav"}, data, StorageOperationFlags::None);
+    data.str("changed after the call");  // the content is taken at call time
+    frames(0.3f);
+    EXPECT_FALSE(written->HasFinished());
+    EXPECT_FALSE(fs::exists(B() / "savegame.sav"));
+    frames(0.3f);
+    ASSERT_TRUE(written->HasFinished());
+    EXPECT_EQ(FileText(B() / "savegame.sav"), "slow");
+
+    FakeSlowFileSavegameStorage::FAKE_WRITE_OUT_OF_STORAGE_ERROR = true;
+    FakeSlowFileSavegameStorage::FAKE_WRITE_CORRUPTED_ERROR = true;
+    PlatformError failedWith = PlatformError::NoError;
+    auto refused = slow.Write(StorageParams{"savegame", "sav"}, data, StorageOperationFlags::None);
+    refused->OnError([&](IPromise<Nothing>& p) {
+        failedWith = std::dynamic_pointer_cast<const PlatformException>(p.Error())->PlatformError;
+    });
+    frames(0.6f);
+    EXPECT_EQ(failedWith, PlatformError::StorageCorrupted);  // the corrupted switch first, and one only
+    EXPECT_FALSE(FakeSlowFileSavegameStorage::FAKE_WRITE_CORRUPTED_ERROR);
+    EXPECT_TRUE(FakeSlowFileSavegameStorage::FAKE_WRITE_OUT_OF_STORAGE_ERROR);
+    FakeSlowFileSavegameStorage::FAKE_WRITE_OUT_OF_STORAGE_ERROR = false;
+    EXPECT_EQ(FileText(B() / "savegame.sav"), "slow");
+
+    FakeSlowFileSavegameStorage::FAKE_READ_ERROR = true;
+    bool readFailed = false;
+    slow.Read("savegame", "sav", StorageOperationFlags::None)->OnError([&](auto&) { readFailed = true; });
+    frames(0.6f);
+    EXPECT_TRUE(readFailed);
+    EXPECT_FALSE(FakeSlowFileSavegameStorage::FAKE_READ_ERROR);
+
+    auto deleted = slow.Delete("savegame", "sav");
+    frames(2.8f);
+    EXPECT_FALSE(deleted->HasFinished());
+    frames(0.3f);
+    EXPECT_TRUE(deleted->HasFinished());
+    EXPECT_FALSE(fs::exists(B() / "savegame.sav"));
+}
+
+TEST(NullSavegameStorage, KeepsNothingAndFailsNothing) {
+    NullSavegameStorage store;
+    MemoryStream data("lost");
+    EXPECT_FALSE(store.Write(StorageParams{"savegame", "sav"}, data, StorageOperationFlags::None)->Error());
+    EXPECT_FALSE(store.Exists("savegame", "sav"));
+    auto stream = store.Read("savegame", "sav", StorageOperationFlags::None)->Value();
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(stream->peek(), std::char_traits<char>::eof());
+    EXPECT_TRUE(store.GetAvailableSavegames()->Value().empty());
+    EXPECT_FALSE(store.Delete("savegame", "sav")->Error());
+    EXPECT_FALSE(store.ReadModificationTime("savegame", "sav"));
 }
 
 TEST(PlatformException, CarriesTheErrorAndItsName) {

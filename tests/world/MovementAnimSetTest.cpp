@@ -129,6 +129,24 @@ TEST(EntityAnimSet, CommonBounds) {
     EXPECT_EQ(set->GetCommonBounds(false), (Engine::Rect{-1, 0, 3, 3}));
 }
 
+TEST(MovementAnimSet, SetAnimByNameTakesTheDirectionNamedLastOrTheTrailingDigit) {
+    struct Case {
+        const char* name;
+        int direction;
+    } cases[] = {
+        {"walk_Left", 3},  {"Down_then_Up", 0}, {"push_UpRight", 1},  // "Right" ends later than "Up"
+        {"Left_walk2", 2}, {"mg1", 1},          {"dance", -1},
+    };
+    for (auto& c : cases) {
+        MovementAnimSet four;
+        auto anim = Anim(c.name);
+        EXPECT_EQ(four.SetAnimByName(anim), c.direction) << c.name;
+        if (c.direction >= 0) {
+            EXPECT_EQ(four.GetAnim(c.direction), anim.get()) << c.name;
+        }
+    }
+}
+
 TEST(DirectionalAnimSet, BuiltFromTheRowsFound) {
     auto cardinals = SetOf({"mg0", "mg1", "mg2", "mg3"});
     auto walk4 = EntityAnimSet::CreateDirectionalAnimSet(cardinals.get(), MoveType::Walk);

@@ -235,7 +235,11 @@ bool PlayHarness::Start(std::string& error) {
         mInput->MouseMove({mOptions.width / 2.0f, mOptions.height / 2.0f});
     if (mOptions.device == PlayDevice::Pad) mInput->ConnectController(PadId);
     // The device of the run is the player's choice in the settings, which the title applies.
-    RunFrames(2);
+    try {
+        RunFrames(2);
+    } catch (const Failure&) {
+        // Told below, as a start that failed.
+    }
     if (mErrors > 0) {
         error = fmt::format("the game logged an error while starting: {0}", mFirstError);
         return false;

@@ -9,12 +9,16 @@
 namespace Brakk::Engine {
 
 bool WriteFileAtomically(const std::filesystem::path& target, std::span<const std::byte> bytes,
-                         std::string& error) {
+                         std::string& error, int* errorNumber) {
+    auto fail = [&](int number) {
+        error = std::strerror(number);
+        if (errorNumber) *errorNumber = number;
+    };
     std::filesystem::path temp = target;
     temp += ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = std::strerror(errno);
+        fail(errno);
         return false;
     }
     const std::byte* data = bytes.data();
@@ -31,14 +35,14 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::span<const st
         left -= static_cast<std::size_t>(n);
     }
     if (ok && ::fsync(fd) != 0) ok = false;
-    if (!ok) error = std::strerror(errno);
+    if (!ok) fail(errno);
     if (::close(fd) != 0 && ok) {
         ok = false;
-        error = std::strerror(errno);
+        fail(errno);
     }
     if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
         ok = false;
-        error = std::strerror(errno);
+        fail(errno);
     }
     if (!ok) {
         ::unlink(temp.c_str());
@@ -54,8 +58,10 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::span<const st
     return true;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& target, std::string_view text, std::string& error) {
-    return WriteFileAtomically(target, std::as_bytes(std::span(text.data(), text.size())), error);
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view text, std::string& error,
+                         int* errorNumber) {
+    return WriteFileAtomically(target, std::as_bytes(std::span(text.data(), text.size())), error,
+                               errorNumber);
 }
 
 }  // namespace Brakk::Engine

@@ -8,9 +8,11 @@
 
 namespace Brakk::Engine {
 
-// On failure the target is untouched, the temporary file is removed and `error` says why.
+// On failure the target is untouched, the temporary file is removed and `error` says why; `errorNumber`,
+// when given, gets the system's error number (ENOSPC on a full disk, EROFS on a read-only one).
 bool WriteFileAtomically(const std::filesystem::path& target, std::span<const std::byte> bytes,
-                         std::string& error);
-bool WriteFileAtomically(const std::filesystem::path& target, std::string_view text, std::string& error);
+                         std::string& error, int* errorNumber = nullptr);
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view text, std::string& error,
+                         int* errorNumber = nullptr);
 
 }  // namespace Brakk::Engine
