@@ -462,8 +462,8 @@ TEST(HouseProps, EveryPropAndTwinDrawsOnASheet) {
 }
 
 // The game's own jobs play these actions on Jasko in every level (the start and the win, being caught
-// and coming back, a walk that has no way, a look, reaching into what is empty or gone): the cast that
-// both series' shared files include gives him each of them.
+// and coming back, a walk that has no way, a look, reaching into what is empty or gone, an item that
+// does not fit): the cast that both series' shared files include gives him each of them.
 TEST(SharedCast, JaskoHasEveryActionTheGamePlaysOnHim) {
     std::string error;
     auto document = ParseYamlFile(kContent / "levels/cast.yaml", "levels/cast.yaml", error);
@@ -475,6 +475,18 @@ TEST(SharedCast, JaskoHasEveryActionTheGamePlaysOnHim) {
     for (const char* action :
          {"start", "triumph", "fear1", "fear3", "respawn", "decline", "lookat", "surprise"})
         EXPECT_NE(actions->Get(action), nullptr) << "the cast lacks Jasko's '" << action << "'";
+    // An item tried on what it does not fit is declined where the player sees and hears it: not with
+    // the idle stand, but a motion of its own and a sound.
+    const Value* decline = actions->Get("decline");
+    const Value* declineAnim = decline ? decline->Get("anim") : nullptr;
+    ASSERT_NE(declineAnim, nullptr);
+    auto anims = ParseYamlFile(kContent / "cast/jasko/anims.yaml", "cast/jasko/anims.yaml", error);
+    ASSERT_TRUE(anims) << error;
+    const Value* clip = anims->Get(declineAnim->Text());
+    ASSERT_NE(clip, nullptr) << "Jasko has no animation '" << declineAnim->Text() << "'";
+    ASSERT_NE(clip->Get("motion"), nullptr);
+    EXPECT_NE(clip->Get("motion")->Text(), "stand");
+    EXPECT_NE(clip->Get("sounds"), nullptr);
     for (const char* shared : {"levels/house/house.yaml", "levels/series2/series2.yaml"}) {
         auto file = ParseYamlFile(kContent / shared, shared, error);
         ASSERT_TRUE(file) << error;

@@ -3,6 +3,8 @@
 
 #include "flow/camera/GameCamHandler.h"
 #include "flow/input/InputController.h"
+#include "world/level/LevelRoom.h"
+#include "world/level/LevelRoot.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/input/Input.h"
@@ -43,8 +45,9 @@ TEST(GameCamera, TheEdgeBandsRiseFromTheirInnerBorderToTheScreensEdge) {
     }
 }
 
-// The limits hold the view a little past the level's bounds; only the bottom one leaves room for the
-// HUD's bottom band, a share of the view's height at the normal zoom.
+// The limits hold the view a little past the level's bounds; the bottom one leaves room for the HUD's
+// bottom band, a share of the view's height, and the right one for the controls at the right edge, a
+// share of the view's width.
 TEST(GameCamera, TheLevelsLimitsLeaveRoomBelowForTheInventoryBar) {
     const Engine::Rect bounds{-10, -4, 40, 20};  // x -10..30, y -4..16
     const Engine::CameraBounds plain = GameCamHandler::LevelLimits(bounds, 0.01f, 0, 5);
@@ -58,6 +61,10 @@ TEST(GameCamera, TheLevelsLimitsLeaveRoomBelowForTheInventoryBar) {
     EXPECT_EQ(banded.top, plain.top);
     EXPECT_EQ(banded.left, plain.left);
     EXPECT_EQ(banded.right, plain.right);
+    const Engine::CameraBounds right = GameCamHandler::LevelLimits(bounds, 0.01f, 0, 5, 0.1f, 2);
+    EXPECT_NEAR(right.right, plain.right + 2, 1e-4f);  // a tenth of a view 20 wide
+    EXPECT_EQ(right.bottom, plain.bottom);
+    EXPECT_EQ(right.left, plain.left);
 }
 
 class CameraRig {
@@ -148,6 +155,41 @@ TEST(GameCamera, ZoomingOutRecordsTheFirstSizeAndAResetWithRefocusIsImmediate) {
     EXPECT_FALSE(rig.cam->IsZoomed());
     rig.play->Frames(1);
     EXPECT_NEAR(rig.camera->OrthographicSize(), normal, 1e-4f);
+}
+
+// Panned as far right as it goes zoomed out, the level's right edge comes out from under the controls at
+// the screen's right edge; at the normal zoom the limit lies at the level's edge, before and after.
+TEST(GameCamera, ZoomedOutTheRightmostRoomCanBePannedOutFromUnderTheControls) {
+    CameraRig rig;
+    Engine::Node* levelNode = rig.engine->CreateNode("level");
+    auto* level = levelNode->AddComponent<LevelRoot>();
+    Engine::Node* roomNode = levelNode->CreateChild("lir");
+    auto* room = roomNode->AddComponent<LevelRoom>();
+    room->SetRoomName("lir");
+    room->SetSize({40, 8, 0});
+    rig.cam->HandleLevelInitialized(level);
+    const glm::ivec2 screen = rig.camera->ScreenSize();
+    ASSERT_GT(screen.y, 0);
+    const float aspect = float(screen.x) / float(screen.y);
+    constexpr float band = 0.08f;
+    auto panRight = [&] {
+        rig.play->MouseMove({float(screen.x - 1), float(screen.y / 2)});
+        rig.play->Frames(900);
+        rig.play->MouseMove({float(screen.x / 2), float(screen.y / 2)});
+        rig.play->Frames(120);
+        // How far the view reaches past the level's right edge.
+        return rig.camera->Position().x + rig.camera->OrthographicSize() * aspect - 40;
+    };
+    const float normal = rig.cam->DefaultOrthoSize();
+    EXPECT_LE(panRight(), 0.5f);
+    rig.cam->ZoomOut(0);
+    rig.play->Frames(1);
+    const float zoomed = rig.camera->OrthographicSize();
+    ASSERT_GT(zoomed, normal);
+    EXPECT_GE(panRight(), band * 2 * zoomed * aspect);
+    rig.cam->ZoomReset(0, false);
+    EXPECT_NEAR(rig.camera->OrthographicSize(), normal, 1e-4f);
+    EXPECT_LE(panRight(), 0.5f);
 }
 
 TEST(GameCamera, TheTrickCameraTakesItsTargetOnceAndHandsTheViewBack) {

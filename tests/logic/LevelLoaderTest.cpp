@@ -351,7 +351,7 @@ TEST_F(LevelFiles, AnItemDroppedOnAFloorBringsItsResultIntoTheRoom) {
         text.insert(text.find(key) + key.size(), line);
     };
     insertAfter("objects:\n",
-                "  hall/peel: {prop: banana, x: 4, active: false}\n"
+                "  hall/peel: {prop: banana, x: 4, active: false, order: 2}\n"
                 "  hall/floor: {actions: {saw: {by: jasko, anim: take_low}}}\n");
     insertAfter("combinations:\n", "  hall/peel: {of: [saw, {keep: hall/floor}]}\n");
     Write("levels/drop.yaml", text);
@@ -383,6 +383,10 @@ TEST_F(LevelFiles, AnItemDroppedOnAFloorBringsItsResultIntoTheRoom) {
     ASSERT_TRUE(runUntil([&] { return peel->IsActiveInWorld(); }, 3000)) << AllErrors();
     EXPECT_EQ(jasko->Inventory()->GetCount(saw), 0);
     EXPECT_EQ(peel->CurrentRoom(), hall);
+    // Brought into the world, it is drawn in its own order among the room's props, not reset to 0.
+    Engine::Node* peelSprite = peel->GetNode().Find("sprite");
+    ASSERT_TRUE(peelSprite && peelSprite->GetComponent<Engine::SpriteRenderer>());
+    EXPECT_EQ(peelSprite->GetComponent<Engine::SpriteRenderer>()->SortingOrder(), 2);
     EXPECT_TRUE(errors.empty()) << AllErrors();
 }
 

@@ -244,6 +244,14 @@ TEST(SceneFlow, TitleMenuAndMasterSceneForANewPlayerWhoseFirstLevelHasNoSceneYet
     ASSERT_TRUE(first && later);
     EXPECT_TRUE(first->IsOpen());
     EXPECT_FALSE(later->IsOpen());
+    // A locked print shows its padlock and no coins at all; an open one its best coins with the coin.
+    for (auto [button, open] : {std::pair{first, true}, std::pair{later, false}}) {
+        Engine::Node* coins = button->GetNode().Find("Coins");
+        Engine::Node* lock = button->GetNode().Find("Lock");
+        ASSERT_TRUE(coins && lock);
+        EXPECT_EQ(coins->ActiveInHierarchy(), open) << button->SceneName();
+        EXPECT_EQ(lock->ActiveInHierarchy(), !open) << button->SceneName();
+    }
     EXPECT_EQ(select->SeasonCaptions().size(), 4u);
     game.Shot("flow_level_select");
 }

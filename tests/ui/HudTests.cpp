@@ -451,25 +451,28 @@ TEST(Hud, ActionVerbsFollowTheLanguage) {
     languages->ChangeLanguage("en");
 }
 
-// A hideout's hover text offers to hide in it, and, to Jasko hidden inside, the way out of it.
+// A hideout's hover text offers to hide in the place its hide text names (its name when it has none),
+// and, to Jasko hidden inside, the way out of it.
 TEST(Hud, TheHideoutThatHoldsJaskoOffersTheWayOut) {
     HudRig rig(InputDevice::MouseKeyboard);
     ASSERT_TRUE(rig.hud);
     Localization::LanguageManager::Instance()->ChangeLanguage("en");
     rig.level.Start();
     Logic::Testing::LogicFixture& f = rig.level;
-    f.wardrobe->SetDescription(DescriptionRecord("hall/wardrobe", "Wardrobe", "", "", "", ""));
     auto hover = [&] {
         Logic::PlayerInput& input = f.logic->Input();
         input.HoverInfo().hoveredEntity = f.wardrobe->GetHandle<GameEntity>();
         input.RefreshHoverInfoAt(f.wardrobe->Position());
         return rig.hud->InventoryPanel()->StatusText();
     };
-    EXPECT_EQ(hover(), "Hide in Wardrobe");
+    f.wardrobe->SetDescription(DescriptionRecord("hall/wardrobe", "Wardrobe", "", "", "", ""));
+    EXPECT_EQ(hover(), "Hide Wardrobe");
+    f.wardrobe->SetDescription(DescriptionRecord("hall/wardrobe", "Wardrobe", "", "", "", "in the wardrobe"));
+    EXPECT_EQ(hover(), "Hide in the wardrobe");
     f.jasko->SetParentEntity(f.wardrobe, false);
     f.jasko->SetIsHidden(true);
-    EXPECT_EQ(hover(), "Come out of Wardrobe");
+    EXPECT_EQ(hover(), "Come out");
     // Seen behind it but not hidden, he is offered to hide.
     f.jasko->SetIsHidden(false);
-    EXPECT_EQ(hover(), "Hide in Wardrobe");
+    EXPECT_EQ(hover(), "Hide in the wardrobe");
 }

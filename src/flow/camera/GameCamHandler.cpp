@@ -127,7 +127,8 @@ void GameCamHandler::Unsubscribe() {
 // --- level start
 
 Engine::CameraBounds GameCamHandler::LevelLimits(const Engine::Rect& bounds, float softAreaSize,
-                                                 float hudBottomBand, float orthoSize) {
+                                                 float hudBottomBand, float orthoSize, float hudRightBand,
+                                                 float aspect) {
     const Engine::Vec2 min{bounds.XMin(), bounds.YMin()};
     const Engine::Vec2 max{bounds.XMax(), bounds.YMax()};
     const Engine::Vec2 size = max - min;
@@ -136,8 +137,26 @@ Engine::CameraBounds GameCamHandler::LevelLimits(const Engine::Rect& bounds, flo
     limits.top = max.y + size.y * softAreaSize / 2 + softAreaSize;
     limits.bottom = min.y - size.y * softAreaSize / 2 - softAreaSize - hudBottomBand * 2 * orthoSize;
     limits.left = min.x - size.x * softAreaSize / 2 - softAreaSize;
-    limits.right = max.x + size.x * softAreaSize / 2 + softAreaSize;
+    limits.right = max.x + size.x * softAreaSize / 2 + softAreaSize + hudRightBand * 2 * orthoSize * aspect;
     return limits;
+}
+
+void GameCamHandler::ApplyLevelLimits(float orthoSize, bool zoomedOut) {
+    Engine::FollowCamera* follow = Follow();
+    if (!follow || !mLevelBounds) return;
+    float aspect = 0;
+    if (Engine::Camera* camera = GameCamera()) {
+        const glm::ivec2 screen = camera->ScreenSize();
+        if (screen.y > 0) aspect = float(screen.x) / float(screen.y);
+    }
+    Engine::CameraBounds limits = LevelLimits(*mLevelBounds, mSoftAreaSize, mHudBottomBand, orthoSize,
+                                              zoomedOut ? mHudRightBand : 0, aspect);
+    const Engine::CameraBounds& current = follow->EditBounds();
+    limits.useTop = current.useTop;
+    limits.useBottom = current.useBottom;
+    limits.useLeft = current.useLeft;
+    limits.useRight = current.useRight;
+    follow->SetBounds(limits);
 }
 
 void GameCamHandler::HandleLevelInitialized(LevelRoot* level) {
@@ -154,12 +173,10 @@ void GameCamHandler::HandleLevelInitialized(LevelRoot* level) {
     mBackupTargets.clear();
     mBackupShots.clear();
     Engine::FollowCamera* follow = Follow();
-    if (follow && level) {
-        if (std::optional<Engine::Rect> bounds = LevelBounds(*level)) {
-            const Engine::CameraBounds limits =
-                LevelLimits(*bounds, mSoftAreaSize, mHudBottomBand, mDefaultOrthoSize);
-            follow->SetBounds(limits);
-        }
+    mLevelBounds = level ? LevelBounds(*level) : std::nullopt;
+    if (follow && mLevelBounds) {
+        follow->EditBounds() = Engine::CameraBounds{};
+        ApplyLevelLimits(mDefaultOrthoSize, false);
     }
     // Without a focus anchor the camera looks at the middle of the player's room, not at his feet.
     mPlayerOffset = {0, 0};
@@ -478,6 +495,7 @@ void GameCamHandler::ZoomOut(float seconds) {
     if (mTrickCamPlaying) return;
     Engine::FollowCamera* follow = Follow();
     if (!follow) return;
+    ApplyLevelLimits(follow->Size() + ZoomCamZoomValue, true);
     if (seconds <= 0) {
         follow->SetSize(follow->Size() + ZoomCamZoomValue);
         HandleZoomFinished();
@@ -498,6 +516,7 @@ void GameCamHandler::ZoomReset(float seconds, bool refocusPlayer) {
     if (mTrickCamPlaying) return;
     Engine::FollowCamera* follow = Follow();
     if (!follow || !IsZoomed()) return;
+    ApplyLevelLimits(mDefaultOrthoSize, false);
     if (refocusPlayer || seconds <= 0) {
         follow->SetSize(mDefaultOrthoSize);
         follow->EditBounds().useTop = true;

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -48,6 +49,7 @@ class GameCamHandler : public Engine::Component, public Logic::ILevelCamera {
         f.Field("panSpeed", &GameCamHandler::mPanSpeed);
         f.Field("softAreaSize", &GameCamHandler::mSoftAreaSize);
         f.Field("hudBottomBand", &GameCamHandler::mHudBottomBand);
+        f.Field("hudRightBand", &GameCamHandler::mHudRightBand);
         f.Field("edgeRegionThickness", &GameCamHandler::mEdgeRegionThickness);
         f.Field("trickCamFocusTime", &GameCamHandler::mTrickCamFocusTime);
         f.Field("trickCamZoom", &GameCamHandler::mTrickCamZoom);
@@ -66,10 +68,13 @@ class GameCamHandler : public Engine::Component, public Logic::ILevelCamera {
     static Engine::Vec2 ScreenEdgeValue(Engine::Vec2 pointer, Engine::Vec2 screenSize, float bandFraction);
     float EdgeRegionThickness() const { return mEdgeRegionThickness; }
     // The camera's limits around a level's bounds. The bottom one lies lower by the share of the view
-    // that the HUD's bottom band covers at the normal zoom, so that the lowest floor can be brought up
-    // above the inventory bar.
+    // that the HUD's bottom band covers at that orthographic size, so that the lowest floor can be
+    // brought up above the inventory bar; the right one further right by the share of the view's width
+    // (aspect: width over height) that the controls at the right edge cover, so that the rightmost room
+    // can be brought out from under them.
     static Engine::CameraBounds LevelLimits(const Engine::Rect& bounds, float softAreaSize,
-                                            float hudBottomBand, float orthoSize);
+                                            float hudBottomBand, float orthoSize, float hudRightBand = 0,
+                                            float aspect = 0);
     void SetEdgeRegionThickness(float fraction) { mEdgeRegionThickness = fraction; }
 
     // --- state
@@ -140,6 +145,9 @@ class GameCamHandler : public Engine::Component, public Logic::ILevelCamera {
     void PointerAndStickPan(float seconds);
     void TouchPan(float seconds);
     void HandleZoomFinished();
+    // The level's limits for the view at that orthographic size (the HUD's bands grow with the view);
+    // zoomed out, the right one also leaves room for the controls at the screen's right edge.
+    void ApplyLevelLimits(float orthoSize, bool zoomedOut);
     // The follow offset of a target: the player's, when he has no focus anchor.
     Engine::Vec2 OffsetFor(const Engine::Node* node) const;
 
@@ -151,6 +159,9 @@ class GameCamHandler : public Engine::Component, public Logic::ILevelCamera {
     float mSoftAreaSize = 0.01f;
     // The share of the view's height under the inventory bar and its hover text.
     float mHudBottomBand = 0.17f;
+    // The share of the view's width under the pointer-mode controls at the right edge; the zoomed-out
+    // view, which shows the whole level, leaves room for it.
+    float mHudRightBand = 0.08f;
     // Narrow bands, so that a pointer at rest near the picture's edge does not drift the view.
     float mEdgeRegionThickness = 0.03f;
     float mTrickCamFocusTime = 0.2f;
@@ -160,6 +171,7 @@ class GameCamHandler : public Engine::Component, public Logic::ILevelCamera {
 
     float mDefaultOrthoSize = 5;
     float mZoomedOutOrthoSize = -1;
+    std::optional<Engine::Rect> mLevelBounds;
     float mTimerBeforeCameraMovement = 0;
     Engine::Vec2 mPanVector{0, 0};
     Engine::Vec2 mInputPan{0, 0};

@@ -189,12 +189,13 @@ std::string PlayerInput::BuildHoverText() const {
         if (selected)
             return Join({word(HudWord::Use), selected->PrettyName(), word(HudWord::With),
                          categorized(TextCategory::With)});
-        // A hideout's hide text is a whole phrase ("Hide in the wardrobe"), so its name follows the verb
-        // here. The hideout that holds him is the way out, as its pointer says.
+        // A hideout's hide text is the place that follows the verb ("behind the curtains"). The hideout
+        // that holds him is the way out, as its pointer says.
         if (entity->IsHideout()) {
             const Actor* player = mLogic.PlayerActor();
             const bool inside = player && player->IsHidden() && player->ParentEntity() == entity;
-            return Join({word(inside ? HudWord::UnHide : HudWord::Hide), name});
+            if (inside) return word(HudWord::UnHide);
+            return Join({word(HudWord::Hide), categorized(TextCategory::Hide)});
         }
         if (entity->IsPortal() && !entity->GetFlag(EntityFlag::Stairs))
             return Join({word(HudWord::Goto), room ? roomName(room) : name});

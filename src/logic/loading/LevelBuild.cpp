@@ -1085,7 +1085,8 @@ void Builder::BuildCombinations() {
         auto combination = std::make_shared<Combination>();
         const Value* map = def.IsMap() ? &def : nullptr;
         combination->Initialize(result, Text(map ? map->Get("anim") : nullptr),
-                                static_cast<int>(Number(map ? map->Get("layer") : nullptr).value_or(0)),
+                                // Without a layer of its own the result keeps its drawing order (-1).
+                                static_cast<int>(Number(map ? map->Get("layer") : nullptr).value_or(-1)),
                                 Bool(map ? map->Get("trick") : nullptr).value_or(false),
                                 Bool(map ? map->Get("wrong") : nullptr).value_or(false),
                                 std::move(ingredients));

@@ -111,6 +111,7 @@ void LevelSelectButton::SetInteractable(bool open) {
 }
 
 void LevelSelectButton::SetScoreCaptionVisible(bool visible) {
+    if (Engine::Node* panel = scoreCaptionPanel.Get()) panel->SetActive(visible);
     if (EUI::Text* text = scoreCaption.Get()) text->GetNode().SetActive(visible);
     if (!visible) {
         if (Engine::Node* marker = perfectMarker.Get()) marker->SetActive(false);

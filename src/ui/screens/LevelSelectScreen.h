@@ -51,6 +51,7 @@ class LevelSelectButton : public Engine::Component,
         f.Field("punchScaleFactor", &LevelSelectButton::punchScaleFactor);
         f.Field("disabledSprite", &LevelSelectButton::disabledSprite);
         f.Field("scoreCaption", &LevelSelectButton::scoreCaption);
+        f.Field("scoreCaptionPanel", &LevelSelectButton::scoreCaptionPanel);
         f.Field("perfectMarker", &LevelSelectButton::perfectMarker);
         f.Field("lockMarker", &LevelSelectButton::lockMarker);
     }
@@ -95,6 +96,8 @@ class LevelSelectButton : public Engine::Component,
     std::shared_ptr<Engine::Sprite> disabledSprite;
     std::shared_ptr<Engine::Sprite> interactableIconSprite;
     Engine::Handle<Engine::UI::Text> scoreCaption;
+    // What shows and hides with the best coins (the count with its coin); the count alone when not set.
+    Engine::Handle<Engine::Node> scoreCaptionPanel;
     Engine::Handle<Engine::Node> perfectMarker;
     Engine::Handle<Engine::Node> lockMarker;
     Engine::Handle<Engine::UI::Button> mButton;
