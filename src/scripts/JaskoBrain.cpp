@@ -10,6 +10,7 @@
 #include "world/movement/ActorMovement.h"
 #include "world/movement/MovementAnimSet.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Names.h"
 
 namespace Brakk::Game {
@@ -76,7 +77,13 @@ void JaskoBrain::InitState(ActorBrain& brain) {
     Logic::LogicController* logic = TheLogic();
     ticksPassed = 0;
     Actor* self = brain.GetActor();
-    if (!logic || !self) return;
+    if (!logic) return;
+    if (!self) {
+        // Nothing of the opening can run without his actor: said once, and the script stops.
+        Engine::Log::Error("JaskoBrain: the player's entity is no Actor, the level cannot start...");
+        SetState(State{}, false);
+        return;
+    }
     jaskoMoveCtrl = dynamic_cast<JaskoMovement*>(self->MoveController());
     theMoveState =
         logic->IsDirectControlled() || forceDirectMove ? STATE(DirectMoveState) : STATE(LogicMoveState);

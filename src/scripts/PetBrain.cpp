@@ -103,8 +103,10 @@ void PetBrain::WakeupState(ActorBrain& brain) {
             triggers->CauseTrigger(StartleTrigger, jasko, self);
     }
     Logic::EntityAction* wakeup = Scripts::ActionOf(self, WakeupAction);
-    // A pet without a wake-up action is a content fault; it then wakes at once.
-    const float seconds = wakeup ? wakeup->Duration() : 0;
+    // A pet without a wake-up action is a content fault; it then wakes at once. An action without an
+    // authored time lasts as long as its animations.
+    float seconds = wakeup ? wakeup->Duration() : 0;
+    if (wakeup && seconds < 0) seconds = wakeup->AnimationLength();
     fallAsleepTime = Now(brain) + std::max(seconds, 0.0f) + stayAwakeDuration;
     Logic::ActionScript script(brain);
     script.AddAction(self, WakeupAction);

@@ -40,6 +40,8 @@ class PetBrain : public Core::ExtendedSOOf<PetBrain, Logic::BrainScriptBase> {
     bool CheckIsJaskoPresent(ActorBrain& brain) const;
     bool CheckIsNeighborPresent(ActorBrain& brain) const;
     float FallAsleepTime() const { return fallAsleepTime; }
+    float StayAwakeDuration() const { return stayAwakeDuration; }
+    void SetStayAwakeDuration(float seconds) { stayAwakeDuration = seconds; }
     bool IsBarking() const { return isBarking; }
 
   protected:

@@ -77,6 +77,50 @@ TEST(Jasko, TheExitBeforeEnoughCoinsEndsNothing) {
     EXPECT_TRUE(f.levelExit->IsLocked());
 }
 
+TEST(Jasko, BeingCaughtAndStartledAreToldToTheControlStates) {
+    struct Case {
+        const char* command;
+        Logic::StateEventType expected;
+    };
+    for (const auto& c : std::vector<Case>{{"die", Logic::StateEventType::Caught},
+                                           {"Startle_Jasko", Logic::StateEventType::GetStartled}}) {
+        SCOPED_TRACE(c.command);
+        HouseFixture f(QuietNeighbor());
+        f.Start();
+        std::vector<Logic::StateEventType> events;
+        f.logic->OnControlStateEvent.Add(&f, 1, [&](Logic::StateEventType type, float) {
+            if (type != Logic::StateEventType::NoJob) events.push_back(type);
+        });
+        // The neighbour is the one who catches him.
+        f.logic->Triggers()->CauseTrigger(c.command, f.jaskoBrain, f.neighbor);
+        f.Frames(5);
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.front(), c.expected);
+        EXPECT_FALSE(f.screens.levelEnd.has_value());
+    }
+}
+
+TEST(Jasko, AnInterruptionHoldsHimStillForItsTicksThenGivesBackDirectControl) {
+    HouseFixture f(QuietNeighbor());
+    f.Start();
+    f.jaskoBrain->SetAllowDirectMove(true);
+    ASSERT_EQ(f.Jasko().GetState().Name(), "DirectMoveState");
+    f.Jasko().InterruptDirectMove(10);
+    int ticks = 0;
+    while (f.Jasko().GetState().Name() == "InterruptDirectMoveState" && ticks < 100) {
+        f.logic->UpdateLogic();
+        ++ticks;
+        if (f.Jasko().GetState().Name() == "InterruptDirectMoveState") {
+            EXPECT_FALSE(f.jaskoBrain->Movement()->IsDirectMove());
+        }
+    }
+    // Ten ticks standing, and the eleventh hands him back.
+    EXPECT_EQ(ticks, 11);
+    EXPECT_EQ(f.Jasko().GetState().Name(), "DirectMoveState");
+    f.logic->UpdateLogic();
+    EXPECT_TRUE(f.jaskoBrain->Movement()->IsDirectMove());
+}
+
 TEST(Jasko, StandingStillHeTurnsTowardsTheHotEntityButNeverAPortal) {
     HouseFixture f(QuietNeighbor());
     f.Start();

@@ -69,6 +69,21 @@ TEST(Pet, EachWhinePushesItsSleepBack) {
     EXPECT_FALSE(f.Did("dog:bark1") || f.Did("dog:bark3"));
 }
 
+TEST(Pet, ItStaysAwakeForItsWakeUpAndTheStayAwakeTime) {
+    // An authored time, or none: then the wake-up lasts as long as its animation (0.2 seconds here).
+    for (const float authored : {1.0f, -1.0f}) {
+        SCOPED_TRACE(authored);
+        PetFixture f;
+        f.Start();
+        Scripts::ActionOf(f.dog, "wakeup")->SetDuration(authored);
+        f.Pet().SetStayAwakeDuration(3);
+        f.Wake();
+        ASSERT_TRUE(f.RunUntil([&] { return f.Did("dog:wakeup"); }));
+        const float woke = f.engine.GetTime().Now();
+        EXPECT_NEAR(f.Pet().FallAsleepTime() - woke, (authored < 0 ? 0.2f : authored) + 3, 0.05f);
+    }
+}
+
 TEST(Pet, WhichCommandsItTakes) {
     PetFixture f;
     f.Start();

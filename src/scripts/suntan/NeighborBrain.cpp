@@ -143,7 +143,8 @@ void NeighborBrain::RepairFoldingChairState(ActorBrain& brain) {
 
 void NeighborBrain::GoToWateringCanState(ActorBrain& brain) {
     Item* can = FirstPresent({theWateringCan, theWateringCanPoison});
-    ShowBubble(brain, can ? can : theFoldingChair);
+    // The plain can's picture, whatever it holds.
+    ShowBubble(brain, can ? theWateringCan : theFoldingChair);
     if (!theWateringCan) {
         GoTo(STATE(GoToFoldingChairState));
         return;
