@@ -6,6 +6,7 @@
 
 #include "ui/framework/PanelHandlerBase.h"
 #include "ui/framework/ScreenHandler.h"
+#include "ui/screens/MenuScreen.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -247,4 +248,20 @@ TEST(Panel, SubmitCancelBarAnswersForItsScreenAndFollowsTheDevice) {
     rig.Frames(2);
     rig.play->ClickAt(rig.PointerOn(&cancel->GetNode()));
     EXPECT_EQ(screen->cancels, 2);
+}
+
+TEST(MenuScreen, ChangingTheNavigationModeKeepsTheExplicitNeighbours) {
+    UIRig rig;
+    auto* menu = MakePanel<MenuScreen>(rig.canvas, "Menu", false);
+    EUI::Button* play = MakeButton(&menu->GetNode(), "Play", {0, 100});
+    EUI::Button* quit = MakeButton(&menu->GetNode(), "Quit", {0, -100});
+    EUI::Navigation nav;
+    nav.mode = EUI::NavigationMode::Explicit;
+    nav.down = quit->GetHandle<EUI::Selectable>();
+    play->SetNavigation(nav);
+    rig.Frames(2);
+    menu->ChangeAllNavigationMode(EUI::NavigationMode::Vertical);
+    EXPECT_EQ(play->GetNavigation().mode, EUI::NavigationMode::Vertical);
+    EXPECT_EQ(quit->GetNavigation().mode, EUI::NavigationMode::Vertical);
+    EXPECT_EQ(play->GetNavigation().down.Get(), quit);
 }

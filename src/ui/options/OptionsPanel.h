@@ -52,14 +52,18 @@ class OptionsPanel : public SubMenuPanel {
     void HandleCycleButtonValueChanged(CycleButtonBase& button);
     void HandleToggleValueChanged(Engine::UI::Toggle& toggle);
     virtual void HandleGameOptionsChanged(GameOptions* newOptions);
+    // The button below the panel that resets the settings (the menu handles its press), or none.
+    Engine::UI::Button* ResetButton() const { return resetButton.Get(); }
 
   protected:
+    void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
 
     static inline std::shared_ptr<GameOptions> panelOptions;
     static inline bool hasBeenModified = false;
     std::string languageCodeAtStart;
+    Engine::Handle<Engine::UI::Button> resetButton;
 
   private:
     std::vector<Engine::Handle<CycleButtonBase>> mCycleButtons;
