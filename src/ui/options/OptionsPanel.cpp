@@ -241,6 +241,19 @@ void GameOptionsPanel::HandleGameOptionsChanged(GameOptions* newOptions) {
     RefreshPanelFromOptions(newOptions);
 }
 
+void GameOptionsPanel::ChangeCurrentNavigation(EUI::Selectable* selectable, EUI::Selectable* up,
+                                               EUI::Selectable* down, EUI::Selectable* left,
+                                               EUI::Selectable* right) {
+    if (!selectable) return;
+    auto handle = [](EUI::Selectable* s) { return s ? s->GetHandle<EUI::Selectable>() : nullptr; };
+    EUI::Navigation nav = selectable->GetNavigation();
+    nav.up = handle(up);
+    nav.down = handle(down);
+    nav.left = handle(left);
+    nav.right = handle(right);
+    selectable->SetNavigation(std::move(nav));
+}
+
 void GameOptionsPanel::HandleFullScreenToggleChanged(bool on) {
     hasBeenModified = true;
     UIControllerBase::SetScreenMode(
@@ -308,6 +321,10 @@ void AudioOptionsPanel::SetEffectsVolume(float volume) {
 }
 void AudioOptionsPanel::SetMusicVolume(float volume) {
     SetSlider(musicSlider, volume);
+}
+
+void AudioOptionsPanel::SetLabelSliderSelected(Engine::Node* node) {
+    UIInput::Of(GetEngine()).SetSelected(GetEngine(), node, false);
 }
 
 void AudioOptionsPanel::ModifyVolumeByStep(EUI::Slider* slider, float step) {

@@ -88,6 +88,10 @@ class GameOptionsPanel : public OptionsPanel {
     void HandleScreenModeChanged(const ScreenModeInfo& oldInfo, const ScreenModeInfo& newInfo);
     // The switch-controls button is usable only while the device it would switch to is present.
     void HandleInputDeviceChanged(InputDevice newDevice) override;
+    // Gives a control its four neighbours for keyboard and pad navigation; its navigation mode stays.
+    static void ChangeCurrentNavigation(Engine::UI::Selectable* selectable, Engine::UI::Selectable* up,
+                                        Engine::UI::Selectable* down, Engine::UI::Selectable* left,
+                                        Engine::UI::Selectable* right);
 
   protected:
     void OnCreated() override;
@@ -135,6 +139,8 @@ class AudioOptionsPanel : public OptionsPanel {
     void HandleSliderMoved(Engine::UI::Slider& slider);
     void HandleGameOptionsChanged(GameOptions* newOptions) override;
     void RefreshOptionsFromPanel();
+    // Selects a volume row quietly, as its label's arrows do.
+    void SetLabelSliderSelected(Engine::Node* node);
 
     Engine::UI::Slider* MasterSlider() const { return masterSlider.Get(); }
     Engine::UI::Slider* EffectsSlider() const { return effectsSlider.Get(); }
