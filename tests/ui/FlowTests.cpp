@@ -253,6 +253,21 @@ TEST(SceneFlow, TitleMenuAndMasterSceneForANewPlayerWhoseFirstLevelHasNoSceneYet
         EXPECT_EQ(lock->ActiveInHierarchy(), !open) << button->SceneName();
     }
     EXPECT_EQ(select->SeasonCaptions().size(), 4u);
+    // The developer's switch opens every level while it is on, and its label shows meanwhile.
+    Engine::Node* unlock = game.Engine().CreateNode("DevUnlock");
+    auto* toggle = unlock->AddComponent<Engine::UI::Toggle>();
+    Engine::Node* label = unlock->CreateChild("Label");
+    label->AddComponent<Engine::UI::Text>();
+    toggle->SetIsOnWithoutNotify(true);
+    select->HandleDevUnlockToggleChanged(*toggle);
+    EXPECT_TRUE(later->IsOpen());
+    EXPECT_TRUE(label->ActiveSelf());
+    toggle->SetIsOnWithoutNotify(false);
+    select->HandleDevUnlockToggleChanged(*toggle);
+    EXPECT_FALSE(later->IsOpen());
+    EXPECT_TRUE(first->IsOpen());
+    EXPECT_FALSE(label->ActiveSelf());
+    game.Engine().Destroy(unlock);
     game.Shot("flow_level_select");
 }
 

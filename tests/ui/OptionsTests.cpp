@@ -10,6 +10,7 @@
 #include "ui/options/OptionControls.h"
 #include "ui/options/OptionsPanel.h"
 #include "ui/options/OptionsTypes.h"
+#include "ui/screens/MenuScreen.h"
 
 #include "flow/FlowTypes.h"
 #include "flow/LevelSet.h"
@@ -86,6 +87,42 @@ struct OptionsFixture {
 };
 
 }  // namespace
+
+namespace {
+
+// The menu's options panel with its three buttons; the reset button is the one whose trigger resets.
+OptionsPanel* MakeOptionsPanel(UIRig& rig) {
+    Engine::Node* node = rig.canvas->CreateChild("Options");
+    node->SetActive(false);
+    for (auto [name, id] : {std::pair{"GameSetup", MenuButtonID::GameSetup},
+                            std::pair{"ResetSettings", MenuButtonID::ResetSetup},
+                            std::pair{"SoundSetup", MenuButtonID::AudioSetup}}) {
+        Engine::Node* button = node->CreateChild(name);
+        button->AddComponent<EUI::UIRect>();
+        button->AddComponent<EUI::Button>();
+        button->AddComponent<MenuEventTrigger>()->SetID(id);
+    }
+    auto* panel = node->AddComponent<OptionsPanel>();
+    node->SetActive(true);
+    rig.Frames(2);
+    return panel;
+}
+
+}  // namespace
+
+TEST(OptionsPanel, TheResetButtonIsUsableOnlyWithUserData) {
+    {
+        UIRig rig;
+        OptionsPanel* panel = MakeOptionsPanel(rig);
+        ASSERT_TRUE(panel->ResetButton());
+        EXPECT_EQ(panel->ResetButton()->GetNode().Name(), "ResetSettings");
+        EXPECT_FALSE(panel->ResetButton()->Interactable()) << "nothing to reset without user data";
+    }
+    OptionsFixture f;
+    OptionsPanel* panel = MakeOptionsPanel(f.rig);
+    ASSERT_TRUE(panel->ResetButton());
+    EXPECT_TRUE(panel->ResetButton()->Interactable());
+}
 
 TEST(GameOptionsPanel, WritesOnlyAfterAChangeAndALanguageSwitchIsAChange) {
     OptionsFixture f;

@@ -6,6 +6,9 @@
 
 #include "ui/framework/PanelHandlerBase.h"
 #include "ui/framework/ScreenHandler.h"
+#include "ui/screens/MenuScreen.h"
+
+#include "logic/services/LogicServices.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -247,4 +250,54 @@ TEST(Panel, SubmitCancelBarAnswersForItsScreenAndFollowsTheDevice) {
     rig.Frames(2);
     rig.play->ClickAt(rig.PointerOn(&cancel->GetNode()));
     EXPECT_EQ(screen->cancels, 2);
+}
+
+namespace {
+
+// The level input's state, as the menu leaves it.
+struct StateInput : Game::Logic::ILevelInput {
+    Game::Logic::InputState state = Game::Logic::InputState::Game;
+    void SetState(Game::Logic::InputState s) override { state = s; }
+    Game::Logic::InputState State() const override { return state; }
+    Game::Logic::InputAction NextAction() override { return InputAction::None; }
+    Game::InputDevice CurrentDevice() const override { return Game::InputDevice::MouseKeyboard; }
+    Engine::Vec2 MoveAxis() const override { return {0, 0}; }
+    Engine::Vec2 CameraPanAxis() const override { return {0, 0}; }
+    bool WasAnyMouseButtonPressed() const override { return false; }
+    bool IsFingerUsingCamera(std::int64_t) const override { return false; }
+    bool IsPointOverUi() const override { return false; }
+    Engine::Vec2 MousePosition() const override { return {0, 0}; }
+};
+
+}  // namespace
+
+TEST(MenuScreen, APanelShownPutsTheInputInTheMenusState) {
+    UIRig rig;
+    StateInput input;
+    Game::Logic::LogicServices::Of(*rig.engine).SetInput(&input);
+    auto* menu = MakePanel<MenuScreen>(rig.canvas, "Menu", false);
+    auto* extras = MakePanel<SubMenuPanel>(&menu->GetNode(), "Extras");
+    rig.Frames(2);
+    menu->ShowSubMenuPanel(extras);
+    rig.Frames(2);
+    EXPECT_EQ(input.state, Game::Logic::InputState::UI);
+    EXPECT_EQ(menu->CurrentPanel(), extras);
+    EXPECT_TRUE(extras->IsVisible());
+    Game::Logic::LogicServices::Of(*rig.engine).SetInput(nullptr);
+}
+
+TEST(MenuScreen, ChangingTheNavigationModeKeepsTheExplicitNeighbours) {
+    UIRig rig;
+    auto* menu = MakePanel<MenuScreen>(rig.canvas, "Menu", false);
+    EUI::Button* play = MakeButton(&menu->GetNode(), "Play", {0, 100});
+    EUI::Button* quit = MakeButton(&menu->GetNode(), "Quit", {0, -100});
+    EUI::Navigation nav;
+    nav.mode = EUI::NavigationMode::Explicit;
+    nav.down = quit->GetHandle<EUI::Selectable>();
+    play->SetNavigation(nav);
+    rig.Frames(2);
+    menu->ChangeAllNavigationMode(EUI::NavigationMode::Vertical);
+    EXPECT_EQ(play->GetNavigation().mode, EUI::NavigationMode::Vertical);
+    EXPECT_EQ(quit->GetNavigation().mode, EUI::NavigationMode::Vertical);
+    EXPECT_EQ(play->GetNavigation().down.Get(), quit);
 }

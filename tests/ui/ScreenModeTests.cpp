@@ -127,5 +127,9 @@ TEST_F(ScreenModeFixture, TheControllerSeesAResizedWindowOnceAndASteadyFullScree
     rig.Frames(60);
     EXPECT_EQ(changes, 2) << "a steady full screen reports nothing";
     EXPECT_EQ(rig.controller->ScreenInfo().ScreenSize, glm::ivec2(1920, 1080));
+    // Another full-screen mode at the same size and flag is no change of its own.
+    display.mode = Engine::FullScreenMode::ExclusiveFullScreen;
+    rig.Frames(20);
+    EXPECT_EQ(changes, 2);
     rig.controller->OnScreenModeChanged.Remove(this, 0);
 }

@@ -484,7 +484,8 @@ void UIControllerBase::HideBusy() {
 }
 
 void UIControllerBase::CheckScreenModeChange() {
-    if (!screenInfo.HasChanged()) return;
+    // A change of the full-screen flag or of the size; the mode alone follows with the next one.
+    if (!screenInfo.HasFullScreenChanged() && !screenInfo.HasResolutionChanged()) return;
     ScreenModeInfo old = screenInfo;
     screenInfo = ScreenModeInfo::Create();
     if (!OnScreenModeChanged.Empty()) OnScreenModeChanged.Raise(old, screenInfo);

@@ -2,6 +2,7 @@
 
 #include "flow/input/UIInput.h"
 #include "ui/framework/UIControllerBase.h"
+#include "ui/screens/MenuScreen.h"
 
 #include "flow/GameAudioPlayer.h"
 #include "flow/UserDataController.h"
@@ -65,6 +66,16 @@ std::shared_ptr<GameOptions> OptionsPanel::CreatePanelOptions() {
     return options;
 }
 
+void OptionsPanel::OnCreated() {
+    SubMenuPanel::OnCreated();
+    // The last reset button below the panel; its press reaches the menu through its trigger.
+    for (EUI::Button* button : GetNode().GetComponentsInChildren<EUI::Button>(true)) {
+        auto* trigger = button->GetNode().GetComponent<MenuEventTrigger>();
+        if (trigger && trigger->ID() == MenuButtonID::ResetSetup)
+            resetButton = button->GetHandle<EUI::Button>();
+    }
+}
+
 void OptionsPanel::OnEnabled() {
     SubMenuPanel::OnEnabled();
     hasBeenModified = false;
@@ -73,6 +84,9 @@ void OptionsPanel::OnEnabled() {
         auto& changed = UserDataController::Instance()->OnGameOptionsChanged;
         changed.Remove(this, &OptionsPanel::HandleGameOptionsChanged);
         changed.Add(this, &OptionsPanel::HandleGameOptionsChanged);
+    } else if (EUI::Button* button = resetButton.Get()) {
+        // Without user data there is nothing to reset.
+        button->SetInteractable(false);
     }
     mCycleButtons.clear();
     for (auto* button : GetNode().GetComponentsInChildren<CycleButtonBase>(true)) {
@@ -227,6 +241,19 @@ void GameOptionsPanel::HandleGameOptionsChanged(GameOptions* newOptions) {
     RefreshPanelFromOptions(newOptions);
 }
 
+void GameOptionsPanel::ChangeCurrentNavigation(EUI::Selectable* selectable, EUI::Selectable* up,
+                                               EUI::Selectable* down, EUI::Selectable* left,
+                                               EUI::Selectable* right) {
+    if (!selectable) return;
+    auto handle = [](EUI::Selectable* s) { return s ? s->GetHandle<EUI::Selectable>() : nullptr; };
+    EUI::Navigation nav = selectable->GetNavigation();
+    nav.up = handle(up);
+    nav.down = handle(down);
+    nav.left = handle(left);
+    nav.right = handle(right);
+    selectable->SetNavigation(std::move(nav));
+}
+
 void GameOptionsPanel::HandleFullScreenToggleChanged(bool on) {
     hasBeenModified = true;
     UIControllerBase::SetScreenMode(
@@ -294,6 +321,10 @@ void AudioOptionsPanel::SetEffectsVolume(float volume) {
 }
 void AudioOptionsPanel::SetMusicVolume(float volume) {
     SetSlider(musicSlider, volume);
+}
+
+void AudioOptionsPanel::SetLabelSliderSelected(Engine::Node* node) {
+    UIInput::Of(GetEngine()).SetSelected(GetEngine(), node, false);
 }
 
 void AudioOptionsPanel::ModifyVolumeByStep(EUI::Slider* slider, float step) {

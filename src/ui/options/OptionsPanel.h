@@ -52,14 +52,18 @@ class OptionsPanel : public SubMenuPanel {
     void HandleCycleButtonValueChanged(CycleButtonBase& button);
     void HandleToggleValueChanged(Engine::UI::Toggle& toggle);
     virtual void HandleGameOptionsChanged(GameOptions* newOptions);
+    // The button below the panel that resets the settings (the menu handles its press), or none.
+    Engine::UI::Button* ResetButton() const { return resetButton.Get(); }
 
   protected:
+    void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
 
     static inline std::shared_ptr<GameOptions> panelOptions;
     static inline bool hasBeenModified = false;
     std::string languageCodeAtStart;
+    Engine::Handle<Engine::UI::Button> resetButton;
 
   private:
     std::vector<Engine::Handle<CycleButtonBase>> mCycleButtons;
@@ -84,6 +88,10 @@ class GameOptionsPanel : public OptionsPanel {
     void HandleScreenModeChanged(const ScreenModeInfo& oldInfo, const ScreenModeInfo& newInfo);
     // The switch-controls button is usable only while the device it would switch to is present.
     void HandleInputDeviceChanged(InputDevice newDevice) override;
+    // Gives a control its four neighbours for keyboard and pad navigation; its navigation mode stays.
+    static void ChangeCurrentNavigation(Engine::UI::Selectable* selectable, Engine::UI::Selectable* up,
+                                        Engine::UI::Selectable* down, Engine::UI::Selectable* left,
+                                        Engine::UI::Selectable* right);
 
   protected:
     void OnCreated() override;
@@ -131,6 +139,8 @@ class AudioOptionsPanel : public OptionsPanel {
     void HandleSliderMoved(Engine::UI::Slider& slider);
     void HandleGameOptionsChanged(GameOptions* newOptions) override;
     void RefreshOptionsFromPanel();
+    // Selects a volume row quietly, as its label's arrows do.
+    void SetLabelSliderSelected(Engine::Node* node);
 
     Engine::UI::Slider* MasterSlider() const { return masterSlider.Get(); }
     Engine::UI::Slider* EffectsSlider() const { return effectsSlider.Get(); }

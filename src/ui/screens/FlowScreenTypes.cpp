@@ -17,6 +17,8 @@ void RegisterFlowScreenTypes(Engine::Engine& engine) {
     registry.RegisterComponent<MenuScreen>("Brakk.Game.UI.MenuScreen");
     if (!registry.Find("Brakk.Game.UI.MenuEventTrigger"))
         registry.RegisterComponent<MenuEventTrigger>("Brakk.Game.UI.MenuEventTrigger");
+    registry.RegisterComponent<OnlineButtonsHandler>("Brakk.Game.UI.OnlineButtonsHandler");
+    registry.RegisterComponent<OnlineSpriteProvider>("Brakk.Game.UI.OnlineSpriteProvider");
     registry.RegisterComponent<LevelSelectScreen>("Brakk.Game.UI.LevelSelectScreen");
     registry.RegisterComponent<LevelSelectButton>("Brakk.Game.UI.LevelSelectButton");
     registry.RegisterComponent<LevelLoadingScreen>("Brakk.Game.UI.LevelLoadingScreen");

@@ -30,6 +30,12 @@ Logic::LogicController* Logic() {
 
 // --- pause
 
+void LevelPauseScreen::OnCreated() {
+    MarkCaptioned();
+    ScreenHandler::OnCreated();
+    if (EUI::Text* text = Caption()) text->SetRichText(true);
+}
+
 void LevelPauseScreen::OnEnabled() {
     ScreenHandler::OnEnabled();
     okButtonText = ScreenText(okButtonKey, "Yes");

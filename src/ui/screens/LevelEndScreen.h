@@ -42,6 +42,7 @@ class LevelPauseScreen : public ScreenHandler {
     void OnCancel(Engine::UI::UIEvent& evt) override;
 
   protected:
+    void OnCreated() override;
     void OnEnabled() override;
     void OnStarted() override;
 

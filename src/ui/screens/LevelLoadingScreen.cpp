@@ -215,6 +215,11 @@ void LevelIntroScreen::OnSubmit(EUI::UIEvent& evt) {
     Skip();
 }
 
+void LevelIntroScreen::HandleSubmitEvent() {
+    EUI::UIEvent evt;
+    OnSubmit(evt);
+}
+
 void LevelIntroScreen::OnCancel(EUI::UIEvent& evt) {
     ScreenHandler::OnCancel(evt);
     if (evt.used || !IsVisible()) return;

@@ -119,6 +119,8 @@ class LevelIntroScreen : public ScreenHandler {
     void HandleIntroFinished();
     void OnSubmit(Engine::UI::UIEvent& evt) override;
     void OnCancel(Engine::UI::UIEvent& evt) override;
+    // An on-screen button's press, taken as the submit action.
+    void HandleSubmitEvent();
 
   private:
     void Skip();

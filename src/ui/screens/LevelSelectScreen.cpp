@@ -44,6 +44,11 @@ void LevelSelectButton::OnCreated() {
     Initialize();
 }
 
+void LevelSelectButton::OnEnabled() {
+    // The title waits a moment, so that it shows where the row has laid it out.
+    if (EUI::Text* text = caption.Get()) UIControllerBase::HideVisualsForSeconds(text, 0.25f);
+}
+
 void LevelSelectButton::OnDisabled() {
     Engine::Tweener::Install(GetEngine()).Complete(Engine::TweenId(mTweenID));
 }
@@ -167,6 +172,8 @@ void LevelSelectButton::OnPointerEnter(Engine::PointerEvent&) {
 
 // --- the screen
 
+LevelSelectScreen::LevelSelectScreen() : mTweenID(NextInstanceNumber()) {}
+
 void LevelSelectScreen::OnCreated() {
     ScreenHandler::OnCreated();
     if (levelButtonPrefab.empty())
@@ -174,6 +181,10 @@ void LevelSelectScreen::OnCreated() {
     if (!scrollRect) {
         if (auto* view = GetNode().GetComponentInChildren<EUI::ScrollView>(true))
             scrollRect = view->GetHandle<EUI::ScrollView>();
+    }
+    if (auto* scaler = GetNode().GetComponent<EUI::CanvasScaler>()) {
+        scaler->SetMatchMode(screenMatchMode);
+        scaler->SetMatchWidthOrHeight(matchWidthOrHeight);
     }
     if (EUI::Button* back = cancelButton.Get())
         back->Clicked.Add(this, &LevelSelectScreen::HandleCancelClicked);
@@ -345,6 +356,15 @@ void LevelSelectScreen::HandleLevelButtonClicked(LevelSelectButton& button) {
     OnLevelSceneClicked.Raise(*path, button.Description());
 }
 
+void LevelSelectScreen::HandleDevUnlockToggleChanged(EUI::Toggle& toggle) {
+    if (auto* label = toggle.GetNode().GetComponentInChildren<EUI::Text>(true))
+        label->GetNode().SetActive(toggle.IsOn());
+    if (toggle.IsOn())
+        RefreshButtonLockStates(false);
+    else
+        RefreshButtonStates();
+}
+
 void LevelSelectScreen::HandleSubmitEvent() {
     if (!OnSubmitButtonPressed.Empty()) OnSubmitButtonPressed.Raise();
 }
@@ -362,7 +382,9 @@ void LevelSelectScreen::ScrollIntoView(EUI::Selectable& control) {
             break;
         }
     }
-    if (auto* rect = target->GetComponent<EUI::UIRect>()) Extensions::ScrollToCenter(*view, *rect, 0.5f);
+    if (auto* rect = target->GetComponent<EUI::UIRect>()) {
+        Extensions::ScrollToCenter(*view, *rect, 0.5f).SetId(Engine::TweenId(mTweenID));
+    }
 }
 
 void LevelSelectScreen::OnChildSelectionChanged(EUI::Selectable* newSelected, bool forceScroll) {
@@ -424,6 +446,8 @@ void LevelSelectScreen::OnDisabled() {
     if (Localization::LanguageManager::HasInstance())
         Localization::LanguageManager::Instance()->OnChangeLanguage.Remove(
             this, &LevelSelectScreen::HandleLanguageChanged);
+    // A scroll still running stays where it got to.
+    Engine::Tweener::Install(GetEngine()).Kill(Engine::TweenId(mTweenID));
 }
 
 void LevelSelectScreen::HandleLanguageChanged(Localization::LanguageManager&) {

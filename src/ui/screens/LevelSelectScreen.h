@@ -13,9 +13,11 @@
 
 #include "engine/scene/Event.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 #include <map>
 #include <memory>
@@ -80,6 +82,7 @@ class LevelSelectButton : public Engine::Component,
 
   protected:
     void OnCreated() override;
+    void OnEnabled() override;
     void OnDisabled() override;
 
   private:
@@ -118,6 +121,8 @@ class LevelSelectScreen : public ScreenHandler {
         f.Field("autoLockLevelsTillFirstSolved", &LevelSelectScreen::autoLockLevelsTillFirstSolved);
         f.Field("scrollRect", &LevelSelectScreen::scrollRect);
         f.Field("cancelButton", &LevelSelectScreen::cancelButton);
+        f.Field("screenMatchMode", &LevelSelectScreen::screenMatchMode);
+        f.Field("matchWidthOrHeight", &LevelSelectScreen::matchWidthOrHeight);
     }
 
     Engine::Event<> OnSubmitButtonPressed;
@@ -134,6 +139,9 @@ class LevelSelectScreen : public ScreenHandler {
     void UpdateLevelTitles();
     void HandleLevelButtonClicked(LevelSelectButton& button);
     void HandleSubmitEvent();
+    // A developer's switch: on opens every level, off shows the saved locks again; its label shows
+    // while it is on.
+    void HandleDevUnlockToggleChanged(Engine::UI::Toggle& toggle);
     // The season captions in row order: the caption text as shown, empty while hidden.
     std::vector<std::string> SeasonCaptions() const;
 
@@ -143,6 +151,8 @@ class LevelSelectScreen : public ScreenHandler {
     void HandleUIStateInput(InputAction act) override;
     using ScreenHandler::Show;
     void Show(float fade) override;
+
+    LevelSelectScreen();
 
   protected:
     void OnCreated() override;
@@ -170,6 +180,10 @@ class LevelSelectScreen : public ScreenHandler {
     bool autoLockLevelsTillFirstSolved = false;
     Engine::Handle<Engine::UI::ScrollView> scrollRect;
     Engine::Handle<Engine::UI::Button> cancelButton;
+    Engine::UI::ScreenMatchMode screenMatchMode = Engine::UI::ScreenMatchMode::MatchWidthOrHeight;
+    float matchWidthOrHeight = 0.5f;
+    // The id of the screen's scroll tweens.
+    std::int64_t mTweenID;
     Engine::Handle<Engine::UI::Selectable> previousSelected;
     // Keys in lower case: level names compare without regard to case.
     std::map<std::string, Engine::Handle<LevelSelectButton>> levelBtnDict;

@@ -6,6 +6,8 @@
 
 #include "flow/GameAudioPlayer.h"
 #include "flow/UserDataController.h"
+#include "logic/services/LogicServices.h"
+#include "ui/framework/PlatformProviders.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
@@ -43,6 +45,12 @@ void MenuEventTrigger::OnDestroyed() {
         button->Clicked.Remove(this, &MenuEventTrigger::HandleClicked);
 }
 
+// --- the online pieces
+
+void OnlineSpriteProvider::OnEnabled() {
+    if (auto* image = GetNode().GetComponent<EUI::Image>()) image->SetSprite(androidSprite);
+}
+
 // --- the screen
 
 void MenuScreen::OnCreated() {
@@ -51,8 +59,12 @@ void MenuScreen::OnCreated() {
         if (auto* bar = FirstInChildren<SubmitCancelPanel>(GetNode(), true))
             submitCancelPanel = bar->GetHandle<SubmitCancelPanel>();
     }
-    if (!profileNameLabel || !mainMenuPanel || !submitCancelPanel)
+    if (!profileNameLabel || !mainMenuPanel || !creditsPanel || !videoPanel || !audioOptionsPanel ||
+        !optionsPanel || !extrasPanel || !submitCancelPanel)
         Engine::Log::Error("MenuScreen: one or more sub-component assignments are missing...");
+    for (auto& node : DevModeDisableSelectables) {
+        if (Engine::Node* n = node.Get()) n->SetActive(false);
+    }
     for (MenuEventTrigger* trigger : GetNode().GetComponentsInChildren<MenuEventTrigger>(true))
         trigger->OnClickOrSubmit.Add(this, &MenuScreen::HandleMenuSubmit);
 }
@@ -185,9 +197,19 @@ void MenuScreen::HandleMessageBoxEvent(PanelHandlerBase* owner) {
 }
 
 void MenuScreen::ShowSubMenuPanel(SubMenuPanel* panel) {
+    if (Logic::ILevelInput* input = Logic::LogicServices::Of(GetEngine()).Input())
+        input->SetState(Logic::InputState::UI);
     if (!panel) panel = mainMenuPanel.Get();
     if (!panel || panel == currentPanel.Get()) return;
     previousPanel = currentPanel;
+    if (EUI::Image* background = PanelBackground()) {
+        // A panel may bring its own backdrop; the others show the screen's own.
+        auto* provider = panel->GetNode().GetComponent<PanelSpriteProvider>();
+        if (provider && provider->Background())
+            background->SetSprite(provider->Background());
+        else if (background->GetSprite() != backgroundSpriteAtStart)
+            background->SetSprite(backgroundSpriteAtStart);
+    }
     SubMenuPanel* current = currentPanel.Get();
     if (current && !panel->IsPopup()) current->Hide();
     // A panel that has not had its first start yet would hide itself at it.
@@ -280,6 +302,14 @@ void MenuScreen::SetMenuButtonInteractable(MenuButtonID id, bool interactable, E
         relink(down, false, up);
     }
     button->SetInteractable(interactable);
+}
+
+void MenuScreen::ChangeAllNavigationMode(EUI::NavigationMode mode) {
+    for (EUI::Selectable* control : GetNode().GetComponentsInChildren<EUI::Selectable>(false)) {
+        EUI::Navigation nav = control->GetNavigation();
+        nav.mode = mode;
+        control->SetNavigation(std::move(nav));
+    }
 }
 
 void MenuScreen::EnableSubmitCancelPanel(bool enabled) {

@@ -8,11 +8,14 @@
 
 #include "engine/scene/Event.h"
 #include "engine/scene/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -97,6 +100,42 @@ class MenuEventTrigger : public Engine::Component {
     bool isInitialStart = true;
 };
 
+// The buttons that the online sign-in makes usable; a list only.
+class OnlineButtonsHandler : public Engine::Component {
+  public:
+    template <class F>
+    static void Reflect(F& f) {
+        f.Field("buttonsToEnableWithTheSignIn", &OnlineButtonsHandler::buttonsToEnableWithTheSignIn);
+    }
+    const std::vector<Engine::Handle<Engine::UI::Button>>& ButtonsToEnableWithTheSignIn() const {
+        return buttonsToEnableWithTheSignIn;
+    }
+
+  private:
+    std::vector<Engine::Handle<Engine::UI::Button>> buttonsToEnableWithTheSignIn;
+};
+
+// Gives the image on its node the online service's picture when it is enabled.
+class OnlineSpriteProvider : public Engine::Component {
+  public:
+    template <class F>
+    static void Reflect(F& f) {
+        f.Field("androidSprite", &OnlineSpriteProvider::androidSprite);
+        f.Field("genericSprite", &OnlineSpriteProvider::genericSprite);
+    }
+    void SetSprites(std::shared_ptr<Engine::Sprite> online, std::shared_ptr<Engine::Sprite> generic) {
+        androidSprite = std::move(online);
+        genericSprite = std::move(generic);
+    }
+
+  protected:
+    void OnEnabled() override;
+
+  private:
+    std::shared_ptr<Engine::Sprite> androidSprite;
+    std::shared_ptr<Engine::Sprite> genericSprite;
+};
+
 class MenuScreen : public ScreenHandler {
   public:
     template <class F>
@@ -116,6 +155,7 @@ class MenuScreen : public ScreenHandler {
         f.Field("submitCancelPanel", &MenuScreen::submitCancelPanel);
         f.Field("mouseModeHiddenSelectables", &MenuScreen::mouseModeHiddenSelectables);
         f.Field("toHide", &MenuScreen::toHide);
+        f.Field("devModeDisableSelectables", &MenuScreen::DevModeDisableSelectables);
     }
 
     Engine::Event<> OnScreenSubmitPressed;
@@ -136,6 +176,8 @@ class MenuScreen : public ScreenHandler {
     // The first trigger of that id below `start` (the screen when none); navigation skips a closed one.
     void SetMenuButtonInteractable(MenuButtonID id, bool interactable, Engine::Node* start = nullptr);
     void EnableSubmitCancelPanel(bool enabled);
+    // Every active control below the screen gets `mode`; its explicit neighbours stay.
+    void ChangeAllNavigationMode(Engine::UI::NavigationMode mode);
     // Opens the cloud panel once its check allows it; nothing while it is the current panel.
     void TryOpenCloudSavePanel();
     void OnCanOpenCloudSavePanel(bool canOpen);
@@ -171,6 +213,8 @@ class MenuScreen : public ScreenHandler {
     Engine::Handle<SubmitCancelPanel> submitCancelPanel;
     std::vector<Engine::Handle<Engine::Node>> mouseModeHiddenSelectables;
     std::vector<Engine::Handle<Engine::Node>> toHide;
+    // Switched off when the screen is created.
+    std::vector<Engine::Handle<Engine::Node>> DevModeDisableSelectables;
     Engine::Handle<SubMenuPanel> currentPanel;
     Engine::Handle<SubMenuPanel> previousPanel;
     Engine::Handle<Engine::Node> prevPanelButton;

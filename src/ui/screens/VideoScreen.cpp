@@ -31,6 +31,12 @@ VideoScreen::VideoScreen() {
 
 VideoScreen* VideoScreen::Instance() {
     if (VideoScreen* screen = sInstance.Get()) return screen;
+    if (Engine::Engine* engine = Engine::Engine::Current()) {
+        if (auto* found = engine->FindFirst<VideoScreen>(false)) {
+            sInstance = found->GetHandle<VideoScreen>();
+            return found;
+        }
+    }
     Engine::Log::Error("VideoPlayer: instance missing in scene...");
     return nullptr;
 }
