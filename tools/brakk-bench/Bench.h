@@ -25,7 +25,8 @@ void RegisterLevelBenchmarks(const std::vector<std::string>& levels, const std::
 void ShutdownLevelBenchmarks();
 // Plays the scripts one after the other in one run of the game and prints how fast the game time went,
 // the logic ticks' and frames' times, each level's load and the memory. Offscreen with nothing drawn
-// unless asked: `window` draws with the graphics card's renderer, `draw` draws every frame. The user data
+// unless asked: `window` draws with the graphics card's renderer, `draw` draws every frame (and then the
+// frames that first draw a clip are listed beside the median frame). The user data
 // lives in `userData` as it is (an empty folder: a new player, as the campaign starts), else in a
 // temporary folder of a player who has every season open.
 int RunScripts(const std::vector<std::string>& files, const std::optional<std::string>& userData, bool window,

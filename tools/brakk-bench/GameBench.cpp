@@ -11,7 +11,9 @@
 #include "logic/controller/LogicController.h"
 #include "logic/services/LogicServices.h"
 
+#include "engine/anim/ClipPlayer.h"
 #include "engine/base/Log.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/Application.h"
@@ -28,6 +30,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <unordered_map>
 
 namespace Brakk::Bench {
 
@@ -88,11 +91,18 @@ class FrameProbe : public Engine::EngineService {
         });
     }
 
+    // A frame in which a clip was drawn for the first time in the run.
+    struct FirstClip {
+        std::int64_t frame;
+        std::string clip;  // "node: clip"
+    };
+
     void OnPollEvents(Engine::Engine&) override { mFrameStart = Clock::now(); }
     void OnFrameEnd(Engine::Engine& engine) override {
         Clock::time_point now = Clock::now();
         double ms = Milliseconds(now - mFrameStart);
         frameMs.push_back(static_cast<float>(ms));
+        if (watchClips) NoteFirstClips(engine);
         if (mSceneLoadedNow) loads.back().sceneFrameMs = ms;
         if (mStartedNow) {
             loads.back().startingFrameMs = ms;
@@ -121,9 +131,34 @@ class FrameProbe : public Engine::EngineService {
     std::deque<float> frameMs;
     std::deque<float> tickUs;
     std::vector<Load> loads;
+    std::vector<FirstClip> firstClips;
     std::int64_t frames = 0;
+    bool watchClips = false;  // only where frames are drawn
 
   private:
+    // Each clip the first frame a drawn node plays it (the first clip of several in one frame names it).
+    void NoteFirstClips(Engine::Engine& engine) {
+        bool noted = false;
+        for (Engine::ClipPlayer* player : engine.FindAll<Engine::ClipPlayer>()) {
+            const Engine::ClipState* state = player->IsActiveAndEnabled() ? player->Current() : nullptr;
+            if (!state) continue;
+            auto* drawable = player->GetNode().GetComponent<Engine::Drawable>();
+            if (!drawable || !drawable->IsActiveAndEnabled()) continue;
+            const std::shared_ptr<const Engine::Clip>& clip = state->ClipPtr();
+            // Weak, so that a clip freed and another made at its address counts as new.
+            auto [seen, added] = mSeenClips.try_emplace(clip.get(), clip);
+            if (!added) {
+                if (!seen->second.expired()) continue;
+                seen->second = clip;
+            }
+            if (!noted)
+                firstClips.push_back(
+                    {frames, fmt::format("{0}: {1}", player->GetNode().Name(), clip->Name())});
+            noted = true;
+        }
+    }
+
+    std::unordered_map<const Engine::Clip*, std::weak_ptr<const Engine::Clip>> mSeenClips;
     void Begin(std::string name, bool async) {
         if (!name.empty() && name.back() == ']') name.pop_back();
         // An asynchronous load names its scene when it begins and again when the scene is there.
@@ -282,6 +317,7 @@ int RunScripts(const std::vector<std::string>& files, const std::optional<std::s
     }
     Engine::Engine& engine = harness.GetEngine();
     auto* probe = engine.AddService(std::make_unique<FrameProbe>(engine));
+    probe->watchClips = draw;
     engine.GetLog().AddSink([probe](const Engine::LogRecord& record) { probe->OnLog(record); });
     Engine::Renderer* renderer = engine.GetService<Engine::Renderer>();
     if (draw && renderer) {
@@ -322,6 +358,26 @@ int RunScripts(const std::vector<std::string>& files, const std::optional<std::s
                 }
             }
             fmt::print("  long frame {0}: {1:.2f} ms ({2})\n", order[i], probe->frameMs[order[i]], during);
+        }
+    }
+    if (draw && !probe->firstClips.empty()) {
+        // A clip drawn for the first time may cost its frame the loading or drawing of its pictures.
+        std::deque<float> firstMs;
+        for (const auto& first : probe->firstClips)
+            firstMs.push_back(probe->frameMs[static_cast<std::size_t>(first.frame)]);
+        fmt::print(
+            "frames that first draw a clip: {0}, median {1:.2f} ms, longest {2:.2f} ms (all frames' median "
+            "{3:.2f} ms)\n",
+            firstMs.size(), Quantile(firstMs, 0.5), Quantile(firstMs, 1.0), Quantile(probe->frameMs, 0.5));
+        std::vector<std::size_t> order(probe->firstClips.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        auto shown = std::min<std::size_t>(5, order.size());
+        std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown), order.end(),
+                          [&](std::size_t a, std::size_t b) { return firstMs[a] > firstMs[b]; });
+        for (std::size_t i = 0; i < shown; ++i) {
+            const auto& first = probe->firstClips[order[i]];
+            fmt::print("  first clip in frame {0}: {1:.2f} ms ({2})\n", first.frame, firstMs[order[i]],
+                       first.clip);
         }
     }
     for (std::size_t i = 0; i < probe->loads.size(); ++i) {
