@@ -72,6 +72,10 @@ class GameAudioPlayer : public Engine::Component, public Logic::ILevelAudio, pub
     // The player in use, found in the scene when unset (a warning when there is none).
     static GameAudioPlayer* Instance();
     static bool HasInstance() { return sInstance != nullptr; }
+    // Takes the player from the scene as the one in use, when none is set yet.
+    static void Create() {
+        if (!sInstance) Instance();
+    }
 
     // Where a level's sounds come from: a copy of the set for that level. The default takes
     // "audio/sets/<level>.yaml" when there is one, else the set of the level's series

@@ -154,6 +154,54 @@ TEST(InputController, TheControllerDrivesTheGameAndItsDPadGivesFullSteps) {
     EXPECT_EQ(rig.Count(InputAction::DoAction), 0);
 }
 
+TEST(InputController, TheControllerUsedLastIsKnownAndCanBeSwitchedOffAndOn) {
+    InputRig rig;
+    EXPECT_EQ(InputController::LastActiveInputDevice(), InputDevice::MouseKeyboard);
+    rig.play->ConnectController(3);
+    rig.play->Frames(1);
+    ASSERT_TRUE(InputController::SetCurrentInputDevice(InputDevice::GamePad));
+    rig.play->ButtonTap(3, "a");
+    EXPECT_EQ(InputController::LastActiveInputDevice(), InputDevice::GamePad);
+
+    InputController::EnableController(false);
+    rig.Clear();
+    rig.play->ButtonTap(3, "a");
+    EXPECT_EQ(rig.Count(InputAction::DoAction), 0);
+    InputController::EnableController(true);
+    rig.play->ButtonTap(3, "a");
+    EXPECT_EQ(rig.Count(InputAction::DoAction), 1);
+}
+
+TEST(InputController, TheUIsInputGoesOffAndComesBackAsTheDeviceHadIt) {
+    InputRig rig(InputDevice::Touch);
+    Engine::Input& input = *rig.input;
+    InputController::DeactivateInput();
+    EXPECT_FALSE(input.Pointers().MouseEnabled());
+    EXPECT_FALSE(input.Pointers().TouchEnabled());
+    InputController::ActivateInput();
+    EXPECT_TRUE(input.Pointers().MouseEnabled());
+    EXPECT_TRUE(input.Pointers().TouchEnabled());
+    ASSERT_TRUE(InputController::SetCurrentInputDevice(InputDevice::MouseKeyboard));
+    InputController::DeactivateInput();
+    InputController::ActivateInput();
+    EXPECT_TRUE(input.Pointers().MouseEnabled());
+    EXPECT_FALSE(input.Pointers().TouchEnabled());
+}
+
+TEST(InputController, AMouseButtonGoingDownClicksOnceUnderTheMouseOnly) {
+    InputRig rig;
+    int clicks = 0;
+    UIInput::Of(*rig.engine).SetClickSound([&] { ++clicks; });
+    rig.play->MouseDown();
+    rig.play->Frames(3);
+    rig.play->MouseUp();
+    rig.play->Frames(1);
+    EXPECT_EQ(clicks, 1);
+    ASSERT_TRUE(InputController::SetCurrentInputDevice(InputDevice::GamePad));
+    rig.play->ClickAt({200, 200});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(InputController, SwitchingFromTheControllerGoesToTouchOnlyWhereThereIsATouchScreen) {
     InputRig rig;
     ASSERT_TRUE(InputController::SetCurrentInputDevice(InputDevice::GamePad));

@@ -346,6 +346,39 @@ TEST(SceneFlow, ALevelStartedAgainShowsItsSnapshotAndCoinsOnTheLoadingScreen) {
     EXPECT_TRUE(shown->IconSprite());
 }
 
+// With automatic unloading on, an unload cleans up after more than fifteen loads since the last clean-up,
+// or at once when free memory is short; otherwise it only takes the level down.
+TEST(SceneFlow, AnUnloadCleansUpAfterTheSixteenthLoadOrWhenMemoryIsShort) {
+    GameRun game;
+    ASSERT_TRUE(game.app);
+    game.IntoMasterScene();
+    auto* flow = Flow::SceneController::Instance();
+    ASSERT_TRUE(flow);
+    flow->SetAutomaticResourceUnloading(true);
+    Flow::SceneController::FreeMemory = [] { return std::int64_t{4096} * Flow::SceneController::BytesPerMB; };
+    auto loadAndUnload = [&] {
+        flow->LoadLevelScene(Flow::SceneController::FindLevelScenePath("level_flowtest"), true, nullptr);
+        game.Frames(3);
+        ASSERT_TRUE(flow->LoadedLevelRoot()) << game.Errors();
+        flow->StopAndUnloadLevel(flow->LoadedLevelRoot(), false);
+        game.Frames(1);
+    };
+    flow->ResetLevelLoadCounter();
+    const int before = flow->CleanupCount();
+    for (int i = 0; i < 15; ++i) loadAndUnload();
+    EXPECT_EQ(flow->CleanupCount(), before);
+    EXPECT_EQ(flow->CurrentLevelLoadCounter(), 15);
+    loadAndUnload();
+    EXPECT_EQ(flow->CleanupCount(), before + 1);
+    EXPECT_EQ(flow->CurrentLevelLoadCounter(), 0);
+    EXPECT_TRUE(game.Logged("SceneController: resource cleanup [ 4,096Mb / 512Mb | Lvl 16 / 15 )"));
+
+    Flow::SceneController::FreeMemory = [] { return std::int64_t{300} * Flow::SceneController::BytesPerMB; };
+    loadAndUnload();
+    EXPECT_EQ(flow->CleanupCount(), before + 2);
+    Flow::SceneController::FreeMemory = nullptr;
+}
+
 TEST(SceneFlow, ASceneWithoutLevelRootReturnsToLevelSelect) {
     GameRun game;
     ASSERT_TRUE(game.app);

@@ -501,6 +501,7 @@ void InputController::OnFrame() {
             mWasMouseMoved = true;
             Queue(InputAction::MouseMoved);
         }
+        if (mPlayMouseClickSound && input->AnyMouseButtonPressed()) UIInput::Of(GetEngine()).PlayClickSound();
     }
 
     if (mState == InputState::Game) {
@@ -627,7 +628,8 @@ bool InputController::IsPointOverUI(Engine::Vec2 screen) const {
     if (!Logic::LogicServices::Of(GetEngine()).Hud()) return false;
     Engine::Input* input = InputService();
     if (!input) return false;
-    for (const Engine::PointerHit& hit : input->Pointers().RaycastAll(screen)) {
+    sRaycastResults = input->Pointers().RaycastAll(screen);
+    for (const Engine::PointerHit& hit : sRaycastResults) {
         std::shared_ptr<Engine::PointerHandler> handler = hit.handler.lock();
         // Everything that is not a world target belongs to the UI's raycaster.
         if (handler && !dynamic_cast<Engine::WorldPointerTarget*>(handler.get())) return true;
@@ -743,13 +745,88 @@ Engine::Routine InputController::SelectionKeeper() {
     }
 }
 
-void InputController::SetSelected(Engine::Node* node, bool forceSelection) {
+void InputController::SetSelected(Engine::Node* node, bool noUIEffect, bool forceSelection) {
     InputController* self = Instance();
     if (!self) return;
-    Engine::UI::EventSystem* events = Engine::UI::EventSystem::Current(self->GetEngine());
-    if (!events) return;
+    if (!Engine::UI::EventSystem::Current(self->GetEngine())) return;
     if (!forceSelection && self->mCurrentDevice != InputDevice::GamePad) return;
-    events->SetSelected(node);
+    UIInput::Of(self->GetEngine()).SelectNow(self->GetEngine(), node, !noUIEffect);
+}
+
+// --- helpers for the UI's input and the controller used last
+
+void InputController::ActivateInput() {
+    InputController* self = Instance();
+    if (!self) return;
+    if (auto* events = Engine::UI::EventSystem::Current(self->GetEngine()))
+        events->SetSendNavigationEvents(true);
+    if (Engine::Input* input = self->InputService()) {
+        // As the device's configuration leaves them.
+        const InputDevice device = self->mCurrentDevice;
+        input->Pointers().SetMouseEnabled(ItsMouseOrTouchController(device));
+        input->Pointers().SetTouchEnabled(device == InputDevice::Touch);
+    }
+}
+
+void InputController::DeactivateInput() {
+    InputController* self = Instance();
+    if (!self) return;
+    if (auto* events = Engine::UI::EventSystem::Current(self->GetEngine()))
+        events->SetSendNavigationEvents(false);
+    if (Engine::Input* input = self->InputService()) {
+        input->Pointers().SetMouseEnabled(false);
+        input->Pointers().SetTouchEnabled(false);
+    }
+}
+
+InputDevice InputController::LastActiveInputDevice() {
+    InputController* self = Instance();
+    Engine::Input* input = self ? self->InputService() : nullptr;
+    if (!input || input->LastUsedDevice() == Engine::InputDeviceKind::None) return InputDevice::None;
+    Engine::Log::Info("InputController: last active controller {0}",
+                      Engine::InputDeviceKindName(input->LastUsedDevice()));
+    switch (input->LastUsedDevice()) {
+        case Engine::InputDeviceKind::Controller:
+            return InputDevice::GamePad;
+        case Engine::InputDeviceKind::KeyboardMouse:
+            return InputDevice::MouseKeyboard;
+        default:
+            return InputDevice::None;
+    }
+}
+
+void InputController::EnableController(bool enable) {
+    InputController* self = Instance();
+    Engine::Input* input = self ? self->InputService() : nullptr;
+    if (!input) return;
+    switch (input->LastUsedDevice()) {
+        case Engine::InputDeviceKind::Controller:
+            if (input->LastUsedControllerId() >= 0)
+                input->SetControllerEnabled(input->LastUsedControllerId(), enable);
+            break;
+        case Engine::InputDeviceKind::KeyboardMouse:
+            input->Player().SetUsesMouse(enable);
+            input->Player().SetUsesKeyboard(enable);
+            break;
+        default:
+            break;
+    }
+}
+
+const std::vector<Engine::PointerHit>& InputController::DoRaycastAll(Engine::Vec2 screen) {
+    sRaycastResults.clear();
+    InputController* self = Instance();
+    if (Engine::Input* input = self ? self->InputService() : nullptr)
+        sRaycastResults = input->Pointers().RaycastAll(screen);
+    return sRaycastResults;
+}
+
+void InputController::TriggerDropEvent() {
+    Engine::PointerEvent event;
+    event.position = mMousePosition;
+    event.dragging = true;
+    event.used = false;
+    OnEndDrag.Raise(event);
 }
 
 }  // namespace Brakk::Game

@@ -19,6 +19,7 @@
 #include "platform/NotificationUi.h"
 
 #include "engine/base/Math.h"
+#include "engine/input/Pointers.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Handle.h"
@@ -107,8 +108,20 @@ class InputController : public Engine::Component, public Logic::ILevelInput, pub
     static void TriggerInputDeviceChange();
     static bool IsEnforceSelectedActive();
     static void SetEnforceSelectedActive(bool active);
-    // Selects a UI node; only under a game controller unless forced.
-    static void SetSelected(Engine::Node* node, bool forceSelection = false);
+    // Selects a UI node; only under a game controller unless forced. With `noUIEffect` the node's effect
+    // handler stays quiet for this selection.
+    static void SetSelected(Engine::Node* node, bool noUIEffect = false, bool forceSelection = false);
+    // The UI's own input: the navigation, submit and cancel actions and the pointer switches of the
+    // device in use (Activate), or none of them (Deactivate).
+    static void ActivateInput();
+    static void DeactivateInput();
+    // The kind of the controller used last: a joystick is GamePad, the mouse or the keyboard
+    // MouseKeyboard, anything else (touch, nothing yet) None.
+    static InputDevice LastActiveInputDevice();
+    // Switches the controller used last on or off: that joystick, or the mouse and the keyboard.
+    static void EnableController(bool enable);
+    // The hits at a window position, in the one list that every such query reuses.
+    static const std::vector<Engine::PointerHit>& DoRaycastAll(Engine::Vec2 screen);
 
     // --- state
     void SetState(InputState state) override;
@@ -164,6 +177,10 @@ class InputController : public Engine::Component, public Logic::ILevelInput, pub
     static inline Engine::Event<> OnInputSwitch;
     // The UI-related actions as they are queued.
     Engine::Event<InputAction> OnUIStateInput;
+    // The end of a drag, as TriggerDropEvent reports it.
+    Engine::Event<Engine::PointerEvent&> OnEndDrag;
+    // Raises OnEndDrag with a dragging pointer event that no handler has used yet.
+    void TriggerDropEvent();
 
   protected:
     void OnCreated() override;
@@ -199,6 +216,7 @@ class InputController : public Engine::Component, public Logic::ILevelInput, pub
     static inline bool sInputBlock = false;
     static inline bool sPS4Hardware = false;
     static inline bool sIsQuitting = false;
+    static inline std::vector<Engine::PointerHit> sRaycastResults;
 
     // Settings.
     InputState mLaunchState = InputState::UI;

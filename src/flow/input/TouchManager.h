@@ -39,6 +39,14 @@ class TouchManager {
     // Tracked for the holding time or longer; a mouse pointer id is never tracked.
     bool IsFingerUsingCamera(std::int64_t fingerId) const;
     std::optional<TouchInfo> TryGetCurrentTouch(std::int64_t fingerId) const;
+    // Whether the finger is tracked, with its index in the list (-1 when it is not).
+    bool TryGetCurrentTouch(std::int64_t fingerId, int& index) const;
+    // The steps of an update: every record unseen, the drag between two window positions in world
+    // units (last point minus current point), and the records still unseen dropped.
+    void ResetActiveStates();
+    static Engine::Vec2 CalculateDirection(Engine::Vec2 current, Engine::Vec2 last,
+                                           const ScreenToWorld& toWorld);
+    void RemoveInactiveTouchInfos();
     std::span<const TouchInfo> Touches() const { return mTouches; }
     void Clear() { mTouches.clear(); }
 

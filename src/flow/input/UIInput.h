@@ -15,6 +15,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/EventSystem.h"
 
+#include <functional>
 #include <memory>
 
 namespace Brakk::Game {
@@ -91,9 +92,17 @@ class UIInput : public Engine::EngineService {
     }
     bool IsSelectingQuietly() const { return mQuiet; }
 
+    // The UI's click sound, which the input controller plays when a mouse button goes down; the UI
+    // controller sets it.
+    void SetClickSound(std::function<void()> play) { mClickSound = std::move(play); }
+    void PlayClickSound() const {
+        if (mClickSound) mClickSound();
+    }
+
   private:
     IUIInput* mController = nullptr;
     bool mQuiet = false;
+    std::function<void()> mClickSound;
 };
 
 }  // namespace Brakk::Game

@@ -54,6 +54,14 @@ void ReleaseUnusedAssets(Engine::Engine& engine) {
     if (auto* sprites = engine.GetService<Engine::SpriteLibrary>()) sprites->Trim();
 }
 
+// Whole numbers with their thousands grouped ("1,536").
+std::string Grouped(std::int64_t value) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    for (std::ptrdiff_t at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return value < 0 ? "-" + digits : digits;
+}
+
 }  // namespace
 
 SceneController::SceneController() = default;
@@ -557,8 +565,9 @@ void SceneController::StopAndUnloadLevel(LevelRoot* levelRoot, bool unloadAssets
     }
     if (!unloadAssets) {
         if (!NeedsCleanup(freeMB)) return;
-        Engine::Log::Info("SceneController: resource cleanup [ {0}Mb / {1}Mb | Lvl {2} / {3} )", freeMB,
-                          unloadingMemThreshold, _currentLevelLoadCounter, levelCountThreshold);
+        Engine::Log::Info("SceneController: resource cleanup [ {0}Mb / {1}Mb | Lvl {2} / {3} )",
+                          Grouped(freeMB), Grouped(unloadingMemThreshold), _currentLevelLoadCounter,
+                          levelCountThreshold);
     }
     _currentLevelLoadCounter = 0;
     CleanupGameEntities();

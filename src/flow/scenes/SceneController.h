@@ -103,7 +103,6 @@ class SceneController : public Engine::Component, public UI::ILevelFlow {
   private:
     Engine::Routine AsyncLoadScene(std::string scenePath);
     Engine::Routine StartLevelRoutine(Engine::Handle<LevelRoot> root);
-    Engine::Routine StopAndUnloadLevelRoutine(Engine::Handle<LevelRoot> root, bool unloadAssets);
     void HandleLevelClicked(const std::string& scenePath, const DescriptionRecord* description);
     void HandleIntroStartTrigger(float seconds);
     void HandleIntroFinished();

@@ -167,6 +167,7 @@ IVideoScreen* UIControllerBase::VideoScreen() const {
 void UIControllerBase::OnCreated() {
     Engine::Engine& engine = GetEngine();
     UIControllerRecord::Of(&engine, true)->instance.Reset();
+    UIInput::Of(engine).SetClickSound([] { PlayClickSound(); });
     uiLayer = engine.LayerIndex(UILayerName);
     FindUICamera();
 
