@@ -102,7 +102,8 @@ std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view contentPath, std::st
     std::shared_ptr<AudioClip> clip;
     std::string why = "not a path inside the content folder";
     if (auto file = ContentPaths().Content(contentPath)) {
-        clip = AudioClip::Decode(*file, std::string(contentPath), why);
+        // Without a device to hand them to, only a sound's length is needed.
+        clip = AudioClip::Decode(*file, std::string(contentPath), why, mDevice != nullptr);
     }
     if (!clip) {
         error = fmt::format("{}:0: sound: {}", contentPath, why);

@@ -13,7 +13,9 @@ extern "C" {
 }
 
 #include <algorithm>
-#include <semaphore>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <thread>
 
 namespace Brakk::Engine {
@@ -45,12 +47,12 @@ float AudioClip::Length() const {
 }
 
 std::span<const std::int16_t> AudioClip::Samples() const {
-    Wait();
+    ReadSamples();
     return mSamples;
 }
 
 std::uint32_t AudioClip::BufferOn(const std::shared_ptr<AudioDevice>& device) {
-    Wait();
+    ReadSamples();
     for (auto& entry : mBuffers) {
         if (entry.device.lock() == device) return entry.buffer;
     }
@@ -156,9 +158,11 @@ std::string OpenSource(AudioClip::Source& source) {
     return {};
 }
 
-// Decodes every audio frame of the source's stream into interleaved 16-bit samples. Returns an empty
-// string on success, else why it stopped.
-std::string DecodeSamples(AudioClip::Source& source, std::vector<std::int16_t>& samples) {
+// Decodes every audio frame of the source's stream into interleaved 16-bit samples, or with `keep` false
+// only counts them (`frames` is the count either way). Returns an empty string on success, else why it
+// stopped.
+std::string DecodeSamples(AudioClip::Source& source, std::vector<std::int16_t>& samples, bool keep,
+                          std::size_t& frames) {
     AVFormatContext* format = source.format.get();
     AVCodecContext* decoder = source.decoder.get();
     SwrContext* resampler = source.resampler.get();
@@ -170,7 +174,8 @@ std::string DecodeSamples(AudioClip::Source& source, std::vector<std::int16_t>& 
     if (!packet || !frame) return "out of memory";
     // Room for the length the file gives (and a little more), so that the samples are not moved and
     // copied as they grow: a level decodes many at once.
-    if (format->duration > 0 && format->duration < std::int64_t{3600} * AV_TIME_BASE) {
+    frames = 0;
+    if (keep && format->duration > 0 && format->duration < std::int64_t{3600} * AV_TIME_BASE) {
         double seconds = static_cast<double>(format->duration) / AV_TIME_BASE;
         samples.reserve(static_cast<std::size_t>((seconds + 0.1) * source.sampleRate) *
                         static_cast<std::size_t>(channels));
@@ -184,7 +189,9 @@ std::string DecodeSamples(AudioClip::Source& source, std::vector<std::int16_t>& 
         auto* out = reinterpret_cast<std::uint8_t*>(samples.data() + start);
         int made = swr_convert(resampler, &out, room, input, inputFrames);
         if (made < 0) return false;
-        samples.resize(start + static_cast<std::size_t>(made) * static_cast<std::size_t>(channels));
+        frames += static_cast<std::size_t>(made);
+        samples.resize(keep ? start + static_cast<std::size_t>(made) * static_cast<std::size_t>(channels)
+                            : 0);
         return true;
     };
     auto drain = [&]() -> std::string {
@@ -217,42 +224,87 @@ std::string DecodeSamples(AudioClip::Source& source, std::vector<std::int16_t>& 
     avcodec_send_packet(decoder, nullptr);
     if (auto error = drain(); !error.empty()) return error;
     if (!convert(nullptr, 0)) return "cannot convert its samples";
-    if (samples.empty()) return "no sound in it";
+    if (frames == 0) return "no sound in it";
+    if (!keep) std::vector<std::int16_t>().swap(samples);
     if (samples.capacity() > samples.size() + samples.size() / 8) samples.shrink_to_fit();
     return {};
 }
 
 }  // namespace
 
+namespace {
+
+// The threads that decode sounds: a few, made once and kept, that take the clips in the order asked for.
+// A level's sounds are many; each waits its turn with only its opened file.
+class DecodeWorkers {
+  public:
+    static DecodeWorkers& Get() {
+        // Never destroyed: a clip let go of late in the program's end may still be decoding.
+        static auto* workers = new DecodeWorkers(std::clamp(std::thread::hardware_concurrency(), 2u, 4u));
+        return *workers;
+    }
+
+    void Add(std::function<void()> job) {
+        {
+            std::lock_guard lock(mMutex);
+            mJobs.push_back(std::move(job));
+        }
+        mWake.notify_one();
+    }
+
+  private:
+    explicit DecodeWorkers(unsigned count) {
+        for (unsigned i = 0; i < count; ++i) std::thread([this] { Run(); }).detach();
+    }
+
+    void Run() {
+        while (true) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mMutex);
+                mWake.wait(lock, [this] { return !mJobs.empty(); });
+                job = std::move(mJobs.front());
+                mJobs.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::mutex mMutex;
+    std::condition_variable mWake;
+    std::deque<std::function<void()>> mJobs;
+};
+
+}  // namespace
+
 std::shared_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& file, std::string path,
-                                             std::string& error) {
+                                             std::string& error, bool keepSamples) {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(file, ignored)) {
         error = "no such sound file";
         return nullptr;
     }
-    auto source = std::make_unique<Source>();
+    auto source = std::make_shared<Source>();
     if (auto why = OpenHeader(file, *source); !why.empty()) {
         error = "cannot decode it: " + why;
         return nullptr;
     }
     auto clip = std::make_shared<AudioClip>(std::move(path), source->channels, source->sampleRate,
                                             std::vector<std::int16_t>());
-    // The samples come on a thread of their own: a level's music and sounds are read side by side while
-    // it loads, and the clip waits for them only when they are first asked for. A few at a time, so that
-    // a level's many sounds do not all start at once.
-    clip->mDecoding = std::async(std::launch::async, [source = std::move(source)]() mutable {
-        // Never destroyed: a clip let go of late in the program's end may still be decoding.
-        static auto* slots = new std::counting_semaphore<64>(
-            static_cast<std::ptrdiff_t>(std::clamp(std::thread::hardware_concurrency(), 2u, 8u)));
-        slots->acquire();
+    clip->mFile = file;
+    clip->mSamplesOnDisk = !keepSamples;
+    // The samples come from the decoding threads: a level's music and sounds are read side by side while
+    // it loads, and the clip waits for them only when they are first asked for.
+    auto promise = std::make_shared<std::promise<Decoded>>();
+    clip->mDecoding = promise->get_future();
+    DecodeWorkers::Get().Add([source = std::move(source), promise, keepSamples]() mutable {
         // The decoder is set up here too: a level's sounds are many, and their codecs slow to ready.
         Decoded decoded;
         decoded.error = OpenSource(*source);
-        if (decoded.error.empty()) decoded.error = DecodeSamples(*source, decoded.samples);
+        if (decoded.error.empty())
+            decoded.error = DecodeSamples(*source, decoded.samples, keepSamples, decoded.frames);
         source.reset();
-        slots->release();
-        return decoded;
+        promise->set_value(std::move(decoded));
     });
     return clip;
 }
@@ -265,8 +317,25 @@ void AudioClip::Wait() const {
     if (!decoded.error.empty())
         Log::Error("{0}:0: sound: cannot decode it all: {1}", AssetPath(), decoded.error);
     mSamples = std::move(decoded.samples);
-    mFrames = mSamples.size() / static_cast<std::size_t>(mChannels);
-    mSamples.resize(mFrames * static_cast<std::size_t>(mChannels));
+    mFrames = mSamplesOnDisk ? decoded.frames : mSamples.size() / static_cast<std::size_t>(mChannels);
+    mSamples.resize(mSamplesOnDisk ? 0 : mFrames * static_cast<std::size_t>(mChannels));
+}
+
+void AudioClip::ReadSamples() const {
+    Wait();
+    std::lock_guard lock(mDecodeMutex);
+    if (!mSamplesOnDisk) return;
+    mSamplesOnDisk = false;
+    Source source;
+    std::string error = OpenHeader(mFile, source);
+    if (error.empty()) error = OpenSource(source);
+    std::vector<std::int16_t> samples;
+    std::size_t frames = 0;
+    if (error.empty()) error = DecodeSamples(source, samples, true, frames);
+    if (!error.empty()) Log::Error("{0}:0: sound: cannot decode it all: {1}", AssetPath(), error);
+    // The length stays what it was found to be, whatever the file holds now.
+    samples.resize(mFrames * static_cast<std::size_t>(mChannels));
+    mSamples = std::move(samples);
 }
 
 }  // namespace Brakk::Engine

@@ -30,10 +30,12 @@ class AudioClip : public Asset {
     // Decodes a sound file (anything FFmpeg reads: ogg/vorbis, wav, flac, mp3 ...). `path` is the content
     // path the clip is known by (its AssetPath). A missing file, or one whose header does not show a
     // sound, gives none, and `error` says why. The decoder is readied and the samples are decoded in the
-    // background: the length and the samples wait for them (a sound that fails there is logged then and
-    // keeps what was decoded).
+    // background, on a few threads shared by every clip: the length and the samples wait for them (a
+    // sound that fails there is logged then and keeps what was decoded). Without `keepSamples` (a game
+    // without a sound device needs only the lengths) the background pass only measures the sound, and its
+    // samples are read from the file again if they are ever asked for.
     static std::shared_ptr<AudioClip> Decode(const std::filesystem::path& file, std::string path,
-                                             std::string& error);
+                                             std::string& error, bool keepSamples = true);
 
     // The file name without folder and extension ("small2").
     const std::string& Name() const { return mName; }
@@ -42,7 +44,8 @@ class AudioClip : public Asset {
     std::size_t Frames() const;
     // Seconds.
     float Length() const;
-    // The interleaved samples; empty once they have been handed to a sound device, which keeps the only copy.
+    // The interleaved samples (read now when they were left in the file); empty once they have been handed
+    // to a sound device, which keeps the only copy.
     std::span<const std::int16_t> Samples() const;
 
     // The opened file while its samples are decoded (AudioClip.cpp).
@@ -60,10 +63,13 @@ class AudioClip : public Asset {
 
     struct Decoded {
         std::vector<std::int16_t> samples;
+        std::size_t frames = 0;
         std::string error;  // why decoding stopped early, or empty
     };
     // Takes the samples decoded in the background, once they are there.
     void Wait() const;
+    // The same, then decodes the samples from the file if they were left there.
+    void ReadSamples() const;
 
     std::string mName;
     int mChannels;
@@ -71,6 +77,8 @@ class AudioClip : public Asset {
     mutable std::size_t mFrames;
     mutable std::vector<std::int16_t> mSamples;
     std::vector<DeviceBuffer> mBuffers;
+    std::filesystem::path mFile;
+    mutable bool mSamplesOnDisk = false;  // only measured so far
     mutable std::mutex mDecodeMutex;
     mutable std::future<Decoded> mDecoding;
 };

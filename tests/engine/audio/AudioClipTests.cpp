@@ -104,3 +104,25 @@ TEST(AudioClip, AMissingOrBrokenFileLogsOneErrorAndGivesNoClip) {
     }
     std::filesystem::remove(content.Path().parent_path() / "outside.wav");
 }
+
+TEST(AudioClip, AClipOnlyMeasuredReadsTheSameSamplesWhenAskedForThem) {
+    ScratchFolder content;
+    WriteSineWav(content.Path() / "source.wav", 2, 44100, 1.5f, 330, 0.5f);
+    const char* files[] = {"source.wav", "tone.ogg"};
+    if (!HaveProgram("sox"))
+        ADD_FAILURE() << "sox is needed to make tone.ogg";
+    else
+        ASSERT_EQ(std::system(("cd '" + content.Path().string() + "' && sox source.wav tone.ogg").c_str()),
+                  0);
+    for (const char* name : files) {
+        std::string error;
+        auto kept = AudioClip::Decode(content.Path() / name, name, error, true);
+        auto measured = AudioClip::Decode(content.Path() / name, name, error, false);
+        ASSERT_TRUE(kept && measured) << name << ": " << error;
+        EXPECT_EQ(measured->Frames(), kept->Frames()) << name;
+        auto a = kept->Samples();
+        auto b = measured->Samples();
+        ASSERT_EQ(a.size(), b.size()) << name;
+        EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin())) << name;
+    }
+}
