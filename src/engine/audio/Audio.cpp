@@ -165,7 +165,12 @@ void Audio::Render(std::span<float> interleavedStereo) {
         return;
     }
     ApplyMix();
-    mDevice->Render(interleavedStereo);
+    // Streamed sounds are fed between pieces shorter than what their queues hold.
+    constexpr std::size_t kPiece = 2 * 4096;
+    for (std::size_t at = 0; at < interleavedStereo.size(); at += kPiece) {
+        for (AudioVoice* voice : mVoices) voice->FeedStream();
+        mDevice->Render(interleavedStereo.subspan(at, std::min(kPiece, interleavedStereo.size() - at)));
+    }
 }
 
 AudioListener* Audio::Listener() const {

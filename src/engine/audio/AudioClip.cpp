@@ -234,6 +234,18 @@ std::string DecodeSamples(AudioClip::Source& source, std::vector<std::int16_t>& 
 
 namespace {
 
+// Seconds.
+constexpr double kStreamedAbove = 12.0;
+
+// The length the file's header gives, in seconds; 0 when it does not say.
+double HeaderSeconds(const AudioClip::Source& source) {
+    const AVFormatContext* format = source.format.get();
+    if (format->duration > 0) return static_cast<double>(format->duration) / AV_TIME_BASE;
+    const AVStream* stream = format->streams[source.stream];
+    if (stream->duration > 0) return static_cast<double>(stream->duration) * av_q2d(stream->time_base);
+    return 0;
+}
+
 // The threads that decode sounds: a few, made once and kept, that take the clips in the order asked for.
 // A level's sounds are many; each waits its turn with only its opened file.
 class DecodeWorkers {
@@ -292,6 +304,10 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& file, 
     auto clip = std::make_shared<AudioClip>(std::move(path), source->channels, source->sampleRate,
                                             std::vector<std::int16_t>());
     clip->mFile = file;
+    // Music and long ambiences are read from their files as they play: decoded, they would hold many
+    // megabytes each for the few seconds heard at a time.
+    clip->mStreamed = HeaderSeconds(*source) > kStreamedAbove;
+    keepSamples = keepSamples && !clip->mStreamed;
     clip->mSamplesOnDisk = !keepSamples;
     // The samples come from the decoding threads: a level's music and sounds are read side by side while
     // it loads, and the clip waits for them only when they are first asked for.
@@ -336,6 +352,183 @@ void AudioClip::ReadSamples() const {
     // The length stays what it was found to be, whatever the file holds now.
     samples.resize(mFrames * static_cast<std::size_t>(mChannels));
     mSamples = std::move(samples);
+}
+
+}  // namespace Brakk::Engine
+
+namespace Brakk::Engine {
+
+std::unique_ptr<AudioClip::Stream> AudioClip::OpenStream() const {
+    Wait();
+    auto stream = std::unique_ptr<Stream>(new Stream(*this));
+    stream->Reopen();
+    return stream;
+}
+
+AudioClip::Stream::Stream(const AudioClip& clip) : mClip(clip) {}
+
+AudioClip::Stream::~Stream() = default;
+
+bool AudioClip::Stream::Reopen() {
+    mPending.clear();
+    mPendingFrame = 0;
+    mPosition = 0;
+    mDecodedFrame = 0;
+    mPositionKnown = true;
+    mInputDone = false;
+    mFlushed = false;
+    if (mFailed) return false;
+    mSource = std::make_unique<Source>();
+    std::string error = OpenHeader(mClip.mFile, *mSource);
+    if (error.empty()) error = OpenSource(*mSource);
+    // The file holds other sound than the clip was measured from: it cannot be read as that clip.
+    if (error.empty() && (mSource->channels != mClip.mChannels || mSource->sampleRate != mClip.mSampleRate))
+        error = "it has changed since it was loaded";
+    if (error.empty()) return true;
+    Log::Error("{0}:0: sound: cannot play it from its file: {1}", mClip.AssetPath(), error);
+    mFailed = true;
+    mSource.reset();
+    return false;
+}
+
+void AudioClip::Stream::Seek(std::size_t frame) {
+    frame = std::min(frame, mClip.mFrames);
+    if (frame > 0 && mSource && !mFirstPtsKnown) {
+        // The first frame's time stamp says where the others lie.
+        Reopen();
+        DecodeMore();
+    }
+    if (frame == 0 || !mSource || !mFirstPtsKnown) {
+        // From the start, or when no time stamp says where a frame lies: read from the start on.
+        Reopen();
+        mPosition = frame;
+        return;
+    }
+    AVFormatContext* format = mSource->format.get();
+    AVStream* stream = format->streams[mSource->stream];
+    std::int64_t target = mFirstPts + av_rescale_q(static_cast<std::int64_t>(frame),
+                                                   AVRational{1, mClip.mSampleRate}, stream->time_base);
+    if (av_seek_frame(format, mSource->stream, target, AVSEEK_FLAG_BACKWARD) < 0) {
+        Reopen();
+        mPosition = frame;
+        return;
+    }
+    avcodec_flush_buffers(mSource->decoder.get());
+    swr_close(mSource->resampler.get());
+    swr_init(mSource->resampler.get());
+    mPending.clear();
+    mPendingFrame = 0;
+    mInputDone = false;
+    mFlushed = false;
+    mPositionKnown = false;
+    mPosition = frame;
+}
+
+void AudioClip::Stream::Take(const std::int16_t* samples, std::size_t frames) {
+    const auto channels = static_cast<std::size_t>(mClip.mChannels);
+    // Frames before the one sought (a seek lands on a packet at or before it) are left out.
+    std::size_t skip = mDecodedFrame < mPosition ? std::min(frames, mPosition - mDecodedFrame) : 0;
+    mDecodedFrame += frames;
+    mPending.insert(mPending.end(), samples + skip * channels, samples + frames * channels);
+}
+
+bool AudioClip::Stream::DecodeMore() {
+    if (!mSource) return false;
+    AVFormatContext* format = mSource->format.get();
+    AVCodecContext* decoder = mSource->decoder.get();
+    SwrContext* resampler = mSource->resampler.get();
+    const auto channels = static_cast<std::size_t>(mClip.mChannels);
+    Ffmpeg::PacketHandle packet(av_packet_alloc());
+    Ffmpeg::FrameHandle frame(av_frame_alloc());
+    if (!packet || !frame) return false;
+    std::vector<std::int16_t> converted;
+    auto convert = [&](const std::uint8_t** input, int inputFrames) {
+        int room = swr_get_out_samples(resampler, inputFrames);
+        if (room <= 0) return;
+        converted.resize(static_cast<std::size_t>(room) * channels);
+        auto* out = reinterpret_cast<std::uint8_t*>(converted.data());
+        int made = swr_convert(resampler, &out, room, input, inputFrames);
+        if (made > 0) Take(converted.data(), static_cast<std::size_t>(made));
+    };
+    const std::size_t before = mPending.size();
+    while (mPending.size() == before) {
+        int got = avcodec_receive_frame(decoder, frame.get());
+        if (got == 0) {
+            std::int64_t pts = frame->best_effort_timestamp;
+            if (!mFirstPtsKnown && pts != AV_NOPTS_VALUE) {
+                // The first frame from the file's start is the clip's frame 0.
+                mFirstPts = pts;
+                mFirstPtsKnown = true;
+            }
+            if (!mPositionKnown) {
+                if (pts == AV_NOPTS_VALUE) {
+                    // Nothing says where the seek landed: read from the start on instead.
+                    std::size_t frameSought = mPosition;
+                    av_frame_unref(frame.get());
+                    Reopen();
+                    mPosition = frameSought;
+                    return DecodeMore();
+                }
+                AVRational base = format->streams[mSource->stream]->time_base;
+                std::int64_t at = av_rescale_q(pts - mFirstPts, base, AVRational{1, mClip.mSampleRate});
+                mDecodedFrame = static_cast<std::size_t>(std::max<std::int64_t>(0, at));
+                mPositionKnown = true;
+            }
+            convert(const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
+            av_frame_unref(frame.get());
+            continue;
+        }
+        if (got == AVERROR_EOF) {
+            if (mFlushed) return false;
+            mFlushed = true;
+            convert(nullptr, 0);
+            continue;
+        }
+        if (got != AVERROR(EAGAIN)) return false;
+        if (mInputDone) return false;
+        if (av_read_frame(format, packet.get()) < 0) {
+            avcodec_send_packet(decoder, nullptr);
+            mInputDone = true;
+            continue;
+        }
+        if (packet->stream_index == mSource->stream) {
+            int sent = avcodec_send_packet(decoder, packet.get());
+            // A damaged packet loses only itself.
+            if (sent < 0 && sent != AVERROR(EAGAIN) && sent != AVERROR_INVALIDDATA) {
+                av_packet_unref(packet.get());
+                return false;
+            }
+        }
+        av_packet_unref(packet.get());
+    }
+    return true;
+}
+
+std::size_t AudioClip::Stream::Read(std::int16_t* out, std::size_t frames) {
+    const auto channels = static_cast<std::size_t>(mClip.mChannels);
+    frames = std::min(frames, mClip.mFrames - std::min(mPosition, mClip.mFrames));
+    std::size_t done = 0;
+    while (done < frames) {
+        std::size_t ready = mPending.size() / channels - mPendingFrame;
+        if (ready == 0) {
+            mPending.clear();
+            mPendingFrame = 0;
+            if (!DecodeMore()) {
+                // The file gives less than was measured (or none at all): the rest is silence, so that
+                // the clip keeps its length.
+                std::fill(out + done * channels, out + frames * channels, std::int16_t{0});
+                mPosition += frames - done;
+                return frames;
+            }
+            continue;
+        }
+        std::size_t take = std::min(ready, frames - done);
+        std::copy_n(mPending.data() + mPendingFrame * channels, take * channels, out + done * channels);
+        mPendingFrame += take;
+        done += take;
+        mPosition += take;
+    }
+    return done;
 }
 
 }  // namespace Brakk::Engine

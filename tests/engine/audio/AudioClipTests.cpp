@@ -126,3 +126,32 @@ TEST(AudioClip, AClipOnlyMeasuredReadsTheSameSamplesWhenAskedForThem) {
         EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin())) << name;
     }
 }
+
+TEST(AudioClip, AStreamReadsWhatTheWholeClipHoldsFromWhereverItIsSent) {
+    ScratchFolder content;
+    WriteSineWav(content.Path() / "music.wav", 2, 44100, 14.0f, 261, 0.5f);
+    std::vector<const char*> files{"music.wav"};
+    if (!HaveProgram("sox"))
+        ADD_FAILURE() << "sox is needed to make music.ogg";
+    else if (std::system(("cd '" + content.Path().string() + "' && sox music.wav music.ogg").c_str()) == 0)
+        files.push_back("music.ogg");
+    for (const char* name : files) {
+        std::string error;
+        auto clip = AudioClip::Decode(content.Path() / name, name, error, false);
+        ASSERT_NE(clip, nullptr) << name << ": " << error;
+        ASSERT_TRUE(clip->IsStreamed()) << name;
+        auto whole = clip->Samples();
+        ASSERT_EQ(whole.size(), clip->Frames() * 2) << name;
+        auto stream = clip->OpenStream();
+        std::vector<std::int16_t> read(2 * 3000);
+        for (std::size_t frame :
+             {std::size_t{0}, std::size_t{300000}, std::size_t{40000}, clip->Frames() - 1000}) {
+            stream->Seek(frame);
+            std::size_t got = stream->Read(read.data(), 3000);
+            EXPECT_EQ(got, std::min<std::size_t>(3000, clip->Frames() - frame)) << name << " at " << frame;
+            EXPECT_TRUE(std::equal(read.begin(), read.begin() + got * 2, whole.begin() + frame * 2))
+                << name << " at " << frame;
+            EXPECT_EQ(stream->Position(), frame + got) << name;
+        }
+    }
+}
