@@ -246,13 +246,14 @@ double HeaderSeconds(const AudioClip::Source& source) {
     return 0;
 }
 
-// The threads that decode sounds: a few, made once and kept, that take the clips in the order asked for.
-// A level's sounds are many; each waits its turn with only its opened file.
+// The threads that decode sounds: two at most, made once and kept, that take the clips in the order asked
+// for. A level's sounds are many; each waits its turn with only its opened file. More threads load no faster
+// in the end, and each keeps memory of its own that the program never gets back.
 class DecodeWorkers {
   public:
     static DecodeWorkers& Get() {
         // Never destroyed: a clip let go of late in the program's end may still be decoding.
-        static auto* workers = new DecodeWorkers(std::clamp(std::thread::hardware_concurrency(), 2u, 4u));
+        static auto* workers = new DecodeWorkers(std::clamp(std::thread::hardware_concurrency(), 1u, 2u));
         return *workers;
     }
 

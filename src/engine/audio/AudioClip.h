@@ -30,7 +30,7 @@ class AudioClip : public Asset {
     // Decodes a sound file (anything FFmpeg reads: ogg/vorbis, wav, flac, mp3 ...). `path` is the content
     // path the clip is known by (its AssetPath). A missing file, or one whose header does not show a
     // sound, gives none, and `error` says why. The decoder is readied and the samples are decoded in the
-    // background, on a few threads shared by every clip: the length and the samples wait for them (a
+    // background, on two threads shared by every clip: the length and the samples wait for them (a
     // sound that fails there is logged then and keeps what was decoded). Without `keepSamples` (a game
     // without a sound device needs only the lengths), and for a long sound that is streamed, the
     // background pass only measures the sound, and its samples are read from the file again if they are
