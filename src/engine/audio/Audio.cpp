@@ -102,7 +102,8 @@ std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view contentPath, std::st
     std::shared_ptr<AudioClip> clip;
     std::string why = "not a path inside the content folder";
     if (auto file = ContentPaths().Content(contentPath)) {
-        clip = AudioClip::Decode(*file, std::string(contentPath), why);
+        // Without a device to hand them to, only a sound's length is needed.
+        clip = AudioClip::Decode(*file, std::string(contentPath), why, mDevice != nullptr);
     }
     if (!clip) {
         error = fmt::format("{}:0: sound: {}", contentPath, why);
@@ -164,7 +165,12 @@ void Audio::Render(std::span<float> interleavedStereo) {
         return;
     }
     ApplyMix();
-    mDevice->Render(interleavedStereo);
+    // Streamed sounds are fed between pieces shorter than what their queues hold.
+    constexpr std::size_t kPiece = 2 * 4096;
+    for (std::size_t at = 0; at < interleavedStereo.size(); at += kPiece) {
+        for (AudioVoice* voice : mVoices) voice->FeedStream();
+        mDevice->Render(interleavedStereo.subspan(at, std::min(kPiece, interleavedStereo.size() - at)));
+    }
 }
 
 AudioListener* Audio::Listener() const {

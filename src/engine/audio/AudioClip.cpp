@@ -13,7 +13,9 @@ extern "C" {
 }
 
 #include <algorithm>
-#include <semaphore>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <thread>
 
 namespace Brakk::Engine {
@@ -45,12 +47,12 @@ float AudioClip::Length() const {
 }
 
 std::span<const std::int16_t> AudioClip::Samples() const {
-    Wait();
+    ReadSamples();
     return mSamples;
 }
 
 std::uint32_t AudioClip::BufferOn(const std::shared_ptr<AudioDevice>& device) {
-    Wait();
+    ReadSamples();
     for (auto& entry : mBuffers) {
         if (entry.device.lock() == device) return entry.buffer;
     }
@@ -156,9 +158,11 @@ std::string OpenSource(AudioClip::Source& source) {
     return {};
 }
 
-// Decodes every audio frame of the source's stream into interleaved 16-bit samples. Returns an empty
-// string on success, else why it stopped.
-std::string DecodeSamples(AudioClip::Source& source, std::vector<std::int16_t>& samples) {
+// Decodes every audio frame of the source's stream into interleaved 16-bit samples, or with `keep` false
+// only counts them (`frames` is the count either way). Returns an empty string on success, else why it
+// stopped.
+std::string DecodeSamples(AudioClip::Source& source, std::vector<std::int16_t>& samples, bool keep,
+                          std::size_t& frames) {
     AVFormatContext* format = source.format.get();
     AVCodecContext* decoder = source.decoder.get();
     SwrContext* resampler = source.resampler.get();
@@ -170,7 +174,8 @@ std::string DecodeSamples(AudioClip::Source& source, std::vector<std::int16_t>& 
     if (!packet || !frame) return "out of memory";
     // Room for the length the file gives (and a little more), so that the samples are not moved and
     // copied as they grow: a level decodes many at once.
-    if (format->duration > 0 && format->duration < std::int64_t{3600} * AV_TIME_BASE) {
+    frames = 0;
+    if (keep && format->duration > 0 && format->duration < std::int64_t{3600} * AV_TIME_BASE) {
         double seconds = static_cast<double>(format->duration) / AV_TIME_BASE;
         samples.reserve(static_cast<std::size_t>((seconds + 0.1) * source.sampleRate) *
                         static_cast<std::size_t>(channels));
@@ -184,7 +189,9 @@ std::string DecodeSamples(AudioClip::Source& source, std::vector<std::int16_t>& 
         auto* out = reinterpret_cast<std::uint8_t*>(samples.data() + start);
         int made = swr_convert(resampler, &out, room, input, inputFrames);
         if (made < 0) return false;
-        samples.resize(start + static_cast<std::size_t>(made) * static_cast<std::size_t>(channels));
+        frames += static_cast<std::size_t>(made);
+        samples.resize(keep ? start + static_cast<std::size_t>(made) * static_cast<std::size_t>(channels)
+                            : 0);
         return true;
     };
     auto drain = [&]() -> std::string {
@@ -217,42 +224,104 @@ std::string DecodeSamples(AudioClip::Source& source, std::vector<std::int16_t>& 
     avcodec_send_packet(decoder, nullptr);
     if (auto error = drain(); !error.empty()) return error;
     if (!convert(nullptr, 0)) return "cannot convert its samples";
-    if (samples.empty()) return "no sound in it";
+    if (frames == 0) return "no sound in it";
+    if (!keep) std::vector<std::int16_t>().swap(samples);
     if (samples.capacity() > samples.size() + samples.size() / 8) samples.shrink_to_fit();
     return {};
 }
 
 }  // namespace
 
+namespace {
+
+// Seconds.
+constexpr double kStreamedAbove = 12.0;
+
+// The length the file's header gives, in seconds; 0 when it does not say.
+double HeaderSeconds(const AudioClip::Source& source) {
+    const AVFormatContext* format = source.format.get();
+    if (format->duration > 0) return static_cast<double>(format->duration) / AV_TIME_BASE;
+    const AVStream* stream = format->streams[source.stream];
+    if (stream->duration > 0) return static_cast<double>(stream->duration) * av_q2d(stream->time_base);
+    return 0;
+}
+
+// The threads that decode sounds: two at most, made once and kept, that take the clips in the order asked
+// for. A level's sounds are many; each waits its turn with only its opened file. More threads load no faster
+// in the end, and each keeps memory of its own that the program never gets back.
+class DecodeWorkers {
+  public:
+    static DecodeWorkers& Get() {
+        // Never destroyed: a clip let go of late in the program's end may still be decoding.
+        static auto* workers = new DecodeWorkers(std::clamp(std::thread::hardware_concurrency(), 1u, 2u));
+        return *workers;
+    }
+
+    void Add(std::function<void()> job) {
+        {
+            std::lock_guard lock(mMutex);
+            mJobs.push_back(std::move(job));
+        }
+        mWake.notify_one();
+    }
+
+  private:
+    explicit DecodeWorkers(unsigned count) {
+        for (unsigned i = 0; i < count; ++i) std::thread([this] { Run(); }).detach();
+    }
+
+    void Run() {
+        while (true) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mMutex);
+                mWake.wait(lock, [this] { return !mJobs.empty(); });
+                job = std::move(mJobs.front());
+                mJobs.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::mutex mMutex;
+    std::condition_variable mWake;
+    std::deque<std::function<void()>> mJobs;
+};
+
+}  // namespace
+
 std::shared_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& file, std::string path,
-                                             std::string& error) {
+                                             std::string& error, bool keepSamples) {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(file, ignored)) {
         error = "no such sound file";
         return nullptr;
     }
-    auto source = std::make_unique<Source>();
+    auto source = std::make_shared<Source>();
     if (auto why = OpenHeader(file, *source); !why.empty()) {
         error = "cannot decode it: " + why;
         return nullptr;
     }
     auto clip = std::make_shared<AudioClip>(std::move(path), source->channels, source->sampleRate,
                                             std::vector<std::int16_t>());
-    // The samples come on a thread of their own: a level's music and sounds are read side by side while
-    // it loads, and the clip waits for them only when they are first asked for. A few at a time, so that
-    // a level's many sounds do not all start at once.
-    clip->mDecoding = std::async(std::launch::async, [source = std::move(source)]() mutable {
-        // Never destroyed: a clip let go of late in the program's end may still be decoding.
-        static auto* slots = new std::counting_semaphore<64>(
-            static_cast<std::ptrdiff_t>(std::clamp(std::thread::hardware_concurrency(), 2u, 8u)));
-        slots->acquire();
+    clip->mFile = file;
+    // Music and long ambiences are read from their files as they play: decoded, they would hold many
+    // megabytes each for the few seconds heard at a time.
+    clip->mStreamed = HeaderSeconds(*source) > kStreamedAbove;
+    keepSamples = keepSamples && !clip->mStreamed;
+    clip->mSamplesOnDisk = !keepSamples;
+    // The samples come from the decoding threads: a level's music and sounds are read side by side while
+    // it loads, and the clip waits for them only when they are first asked for.
+    auto promise = std::make_shared<std::promise<Decoded>>();
+    clip->mDecoding = promise->get_future();
+    DecodeWorkers::Get().Add([source = std::move(source), promise, keepSamples]() mutable {
         // The decoder is set up here too: a level's sounds are many, and their codecs slow to ready.
         Decoded decoded;
         decoded.error = OpenSource(*source);
-        if (decoded.error.empty()) decoded.error = DecodeSamples(*source, decoded.samples);
+        if (decoded.error.empty())
+            decoded.error = DecodeSamples(*source, decoded.samples, keepSamples, decoded.frames);
         source.reset();
-        slots->release();
-        return decoded;
+        promise->set_value(std::move(decoded));
     });
     return clip;
 }
@@ -265,8 +334,202 @@ void AudioClip::Wait() const {
     if (!decoded.error.empty())
         Log::Error("{0}:0: sound: cannot decode it all: {1}", AssetPath(), decoded.error);
     mSamples = std::move(decoded.samples);
-    mFrames = mSamples.size() / static_cast<std::size_t>(mChannels);
-    mSamples.resize(mFrames * static_cast<std::size_t>(mChannels));
+    mFrames = mSamplesOnDisk ? decoded.frames : mSamples.size() / static_cast<std::size_t>(mChannels);
+    mSamples.resize(mSamplesOnDisk ? 0 : mFrames * static_cast<std::size_t>(mChannels));
+}
+
+void AudioClip::ReadSamples() const {
+    Wait();
+    std::lock_guard lock(mDecodeMutex);
+    if (!mSamplesOnDisk) return;
+    mSamplesOnDisk = false;
+    Source source;
+    std::string error = OpenHeader(mFile, source);
+    if (error.empty()) error = OpenSource(source);
+    std::vector<std::int16_t> samples;
+    std::size_t frames = 0;
+    if (error.empty()) error = DecodeSamples(source, samples, true, frames);
+    if (!error.empty()) Log::Error("{0}:0: sound: cannot decode it all: {1}", AssetPath(), error);
+    // The length stays what it was found to be, whatever the file holds now.
+    samples.resize(mFrames * static_cast<std::size_t>(mChannels));
+    mSamples = std::move(samples);
+}
+
+}  // namespace Brakk::Engine
+
+namespace Brakk::Engine {
+
+std::unique_ptr<AudioClip::Stream> AudioClip::OpenStream() const {
+    Wait();
+    auto stream = std::unique_ptr<Stream>(new Stream(*this));
+    stream->Reopen();
+    return stream;
+}
+
+AudioClip::Stream::Stream(const AudioClip& clip) : mClip(clip) {}
+
+AudioClip::Stream::~Stream() = default;
+
+bool AudioClip::Stream::Reopen() {
+    mPending.clear();
+    mPendingFrame = 0;
+    mPosition = 0;
+    mDecodedFrame = 0;
+    mPositionKnown = true;
+    mInputDone = false;
+    mFlushed = false;
+    if (mFailed) return false;
+    mSource = std::make_unique<Source>();
+    std::string error = OpenHeader(mClip.mFile, *mSource);
+    if (error.empty()) error = OpenSource(*mSource);
+    // The file holds other sound than the clip was measured from: it cannot be read as that clip.
+    if (error.empty() && (mSource->channels != mClip.mChannels || mSource->sampleRate != mClip.mSampleRate))
+        error = "it has changed since it was loaded";
+    if (error.empty()) return true;
+    Log::Error("{0}:0: sound: cannot play it from its file: {1}", mClip.AssetPath(), error);
+    mFailed = true;
+    mSource.reset();
+    return false;
+}
+
+void AudioClip::Stream::Seek(std::size_t frame) {
+    frame = std::min(frame, mClip.mFrames);
+    if (frame > 0 && mSource && !mFirstPtsKnown) {
+        // The first frame's time stamp says where the others lie.
+        Reopen();
+        DecodeMore();
+    }
+    if (frame == 0 || !mSource || !mFirstPtsKnown) {
+        // From the start, or when no time stamp says where a frame lies: read from the start on.
+        Reopen();
+        mPosition = frame;
+        return;
+    }
+    AVFormatContext* format = mSource->format.get();
+    AVStream* stream = format->streams[mSource->stream];
+    std::int64_t target = mFirstPts + av_rescale_q(static_cast<std::int64_t>(frame),
+                                                   AVRational{1, mClip.mSampleRate}, stream->time_base);
+    if (av_seek_frame(format, mSource->stream, target, AVSEEK_FLAG_BACKWARD) < 0) {
+        Reopen();
+        mPosition = frame;
+        return;
+    }
+    avcodec_flush_buffers(mSource->decoder.get());
+    swr_close(mSource->resampler.get());
+    swr_init(mSource->resampler.get());
+    mPending.clear();
+    mPendingFrame = 0;
+    mInputDone = false;
+    mFlushed = false;
+    mPositionKnown = false;
+    mPosition = frame;
+}
+
+void AudioClip::Stream::Take(const std::int16_t* samples, std::size_t frames) {
+    const auto channels = static_cast<std::size_t>(mClip.mChannels);
+    // Frames before the one sought (a seek lands on a packet at or before it) are left out.
+    std::size_t skip = mDecodedFrame < mPosition ? std::min(frames, mPosition - mDecodedFrame) : 0;
+    mDecodedFrame += frames;
+    mPending.insert(mPending.end(), samples + skip * channels, samples + frames * channels);
+}
+
+bool AudioClip::Stream::DecodeMore() {
+    if (!mSource) return false;
+    AVFormatContext* format = mSource->format.get();
+    AVCodecContext* decoder = mSource->decoder.get();
+    SwrContext* resampler = mSource->resampler.get();
+    const auto channels = static_cast<std::size_t>(mClip.mChannels);
+    Ffmpeg::PacketHandle packet(av_packet_alloc());
+    Ffmpeg::FrameHandle frame(av_frame_alloc());
+    if (!packet || !frame) return false;
+    std::vector<std::int16_t> converted;
+    auto convert = [&](const std::uint8_t** input, int inputFrames) {
+        int room = swr_get_out_samples(resampler, inputFrames);
+        if (room <= 0) return;
+        converted.resize(static_cast<std::size_t>(room) * channels);
+        auto* out = reinterpret_cast<std::uint8_t*>(converted.data());
+        int made = swr_convert(resampler, &out, room, input, inputFrames);
+        if (made > 0) Take(converted.data(), static_cast<std::size_t>(made));
+    };
+    const std::size_t before = mPending.size();
+    while (mPending.size() == before) {
+        int got = avcodec_receive_frame(decoder, frame.get());
+        if (got == 0) {
+            std::int64_t pts = frame->best_effort_timestamp;
+            if (!mFirstPtsKnown && pts != AV_NOPTS_VALUE) {
+                // The first frame from the file's start is the clip's frame 0.
+                mFirstPts = pts;
+                mFirstPtsKnown = true;
+            }
+            if (!mPositionKnown) {
+                if (pts == AV_NOPTS_VALUE) {
+                    // Nothing says where the seek landed: read from the start on instead.
+                    std::size_t frameSought = mPosition;
+                    av_frame_unref(frame.get());
+                    Reopen();
+                    mPosition = frameSought;
+                    return DecodeMore();
+                }
+                AVRational base = format->streams[mSource->stream]->time_base;
+                std::int64_t at = av_rescale_q(pts - mFirstPts, base, AVRational{1, mClip.mSampleRate});
+                mDecodedFrame = static_cast<std::size_t>(std::max<std::int64_t>(0, at));
+                mPositionKnown = true;
+            }
+            convert(const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
+            av_frame_unref(frame.get());
+            continue;
+        }
+        if (got == AVERROR_EOF) {
+            if (mFlushed) return false;
+            mFlushed = true;
+            convert(nullptr, 0);
+            continue;
+        }
+        if (got != AVERROR(EAGAIN)) return false;
+        if (mInputDone) return false;
+        if (av_read_frame(format, packet.get()) < 0) {
+            avcodec_send_packet(decoder, nullptr);
+            mInputDone = true;
+            continue;
+        }
+        if (packet->stream_index == mSource->stream) {
+            int sent = avcodec_send_packet(decoder, packet.get());
+            // A damaged packet loses only itself.
+            if (sent < 0 && sent != AVERROR(EAGAIN) && sent != AVERROR_INVALIDDATA) {
+                av_packet_unref(packet.get());
+                return false;
+            }
+        }
+        av_packet_unref(packet.get());
+    }
+    return true;
+}
+
+std::size_t AudioClip::Stream::Read(std::int16_t* out, std::size_t frames) {
+    const auto channels = static_cast<std::size_t>(mClip.mChannels);
+    frames = std::min(frames, mClip.mFrames - std::min(mPosition, mClip.mFrames));
+    std::size_t done = 0;
+    while (done < frames) {
+        std::size_t ready = mPending.size() / channels - mPendingFrame;
+        if (ready == 0) {
+            mPending.clear();
+            mPendingFrame = 0;
+            if (!DecodeMore()) {
+                // The file gives less than was measured (or none at all): the rest is silence, so that
+                // the clip keeps its length.
+                std::fill(out + done * channels, out + frames * channels, std::int16_t{0});
+                mPosition += frames - done;
+                return frames;
+            }
+            continue;
+        }
+        std::size_t take = std::min(ready, frames - done);
+        std::copy_n(mPending.data() + mPendingFrame * channels, take * channels, out + done * channels);
+        mPendingFrame += take;
+        done += take;
+        mPosition += take;
+    }
+    return done;
 }
 
 }  // namespace Brakk::Engine

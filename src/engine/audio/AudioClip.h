@@ -30,10 +30,13 @@ class AudioClip : public Asset {
     // Decodes a sound file (anything FFmpeg reads: ogg/vorbis, wav, flac, mp3 ...). `path` is the content
     // path the clip is known by (its AssetPath). A missing file, or one whose header does not show a
     // sound, gives none, and `error` says why. The decoder is readied and the samples are decoded in the
-    // background: the length and the samples wait for them (a sound that fails there is logged then and
-    // keeps what was decoded).
+    // background, on two threads shared by every clip: the length and the samples wait for them (a
+    // sound that fails there is logged then and keeps what was decoded). Without `keepSamples` (a game
+    // without a sound device needs only the lengths), and for a long sound that is streamed, the
+    // background pass only measures the sound, and its samples are read from the file again if they are
+    // ever asked for.
     static std::shared_ptr<AudioClip> Decode(const std::filesystem::path& file, std::string path,
-                                             std::string& error);
+                                             std::string& error, bool keepSamples = true);
 
     // The file name without folder and extension ("small2").
     const std::string& Name() const { return mName; }
@@ -42,11 +45,55 @@ class AudioClip : public Asset {
     std::size_t Frames() const;
     // Seconds.
     float Length() const;
-    // The interleaved samples; empty once they have been handed to a sound device, which keeps the only copy.
+    // The interleaved samples (read now when they were left in the file); empty once they have been handed
+    // to a sound device, which keeps the only copy.
     std::span<const std::int16_t> Samples() const;
+
+    // Whether the clip is long enough (music, long ambiences) to be played from its file as it goes
+    // rather than held decoded on the sound device.
+    bool IsStreamed() const { return mStreamed; }
 
     // The opened file while its samples are decoded (AudioClip.cpp).
     struct Source;
+
+    // Reads a streamed clip's samples from its file as they are played; one for each voice that plays it.
+    class Stream {
+      public:
+        ~Stream();
+        Stream(const Stream&) = delete;
+        Stream& operator=(const Stream&) = delete;
+        // Goes to `frame` (at most the clip's end). A file that cannot be read again plays silence.
+        void Seek(std::size_t frame);
+        // Up to `frames` interleaved frames into `out`; fewer only at the clip's end.
+        std::size_t Read(std::int16_t* out, std::size_t frames);
+        // The clip's frame that Read gives next.
+        std::size_t Position() const { return mPosition; }
+
+      private:
+        friend class AudioClip;
+        explicit Stream(const AudioClip& clip);
+        // Opens the file again at its start; false (logged once) when it cannot be read.
+        bool Reopen();
+        // Decodes the next samples into mPending; false at the end of the file.
+        bool DecodeMore();
+        // Keeps the converted frames, leaving out those before the frame sought.
+        void Take(const std::int16_t* samples, std::size_t frames);
+
+        const AudioClip& mClip;
+        std::unique_ptr<Source> mSource;
+        std::vector<std::int16_t> mPending;
+        std::size_t mPendingFrame = 0;  // of mPending, the first not yet read
+        std::size_t mPosition = 0;
+        std::size_t mDecodedFrame = 0;  // the clip's frame that the decoder gives next
+        bool mPositionKnown = true;     // false right after a seek, until a frame says where it is
+        bool mInputDone = false;
+        bool mFlushed = false;
+        bool mFailed = false;
+        std::int64_t mFirstPts = 0;
+        bool mFirstPtsKnown = false;
+    };
+    // A reader at the clip's start.
+    std::unique_ptr<Stream> OpenStream() const;
 
   private:
     friend class AudioVoice;
@@ -60,10 +107,13 @@ class AudioClip : public Asset {
 
     struct Decoded {
         std::vector<std::int16_t> samples;
+        std::size_t frames = 0;
         std::string error;  // why decoding stopped early, or empty
     };
     // Takes the samples decoded in the background, once they are there.
     void Wait() const;
+    // The same, then decodes the samples from the file if they were left there.
+    void ReadSamples() const;
 
     std::string mName;
     int mChannels;
@@ -71,6 +121,9 @@ class AudioClip : public Asset {
     mutable std::size_t mFrames;
     mutable std::vector<std::int16_t> mSamples;
     std::vector<DeviceBuffer> mBuffers;
+    std::filesystem::path mFile;
+    bool mStreamed = false;
+    mutable bool mSamplesOnDisk = false;  // only measured so far
     mutable std::mutex mDecodeMutex;
     mutable std::future<Decoded> mDecoding;
 };

@@ -2,12 +2,16 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/base/Log.h"
 
 #include <AL/al.h>
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <deque>
+#include <vector>
 
 namespace Brakk::Engine {
 
@@ -21,7 +25,27 @@ float Finite(float value, float fallback) {
     return std::isfinite(value) ? value : fallback;
 }
 
+// A streamed clip is queued on its source in a few buffers of this many frames: together a second and
+// more at 44.1 kHz, so that a long frame (a level that loads) does not let it run dry.
+constexpr std::size_t kStreamBufferFrames = 8192;
+constexpr std::size_t kStreamBuffers = 6;
+
 }  // namespace
+
+struct AudioVoice::Streaming {
+    std::unique_ptr<AudioClip::Stream> reader;
+    std::array<ALuint, kStreamBuffers> buffers{};
+    std::vector<ALuint> free;  // of the buffers, those not queued
+    struct Queued {
+        std::size_t start;   // the clip's frame it begins with
+        std::size_t frames;  // it may go round the end of a loop
+    };
+    std::deque<Queued> queued;  // in the order they play
+    std::vector<std::int16_t> scratch;
+    bool ended = false;  // the clip's last frame is queued and it does not loop
+};
+
+AudioVoice::AudioVoice(Audio* audio) : mAudio(audio) {}
 
 AudioVoice::~AudioVoice() {
     if (mAudio) {
@@ -57,6 +81,30 @@ void AudioVoice::Play() {
 
 bool AudioVoice::StartOnDevice(float seconds, bool paused, bool mayTakeOver) {
     if (!mAudio || !mAudio->mDevice || !mClip) return false;
+    if (mClip->IsStreamed()) {
+        std::uint32_t source = mAudio->AcquireSource(*this, mayTakeOver);
+        if (source == 0) return false;
+        mSource = source;
+        mAudio->mDevice->MakeCurrent();
+        auto streaming = std::make_unique<Streaming>();
+        alGetError();
+        alGenBuffers(static_cast<ALsizei>(kStreamBuffers), streaming->buffers.data());
+        if (alGetError() != AL_NO_ERROR) {
+            Log::Error("audio: no room on the sound device for '{}'", mClip->AssetPath());
+            ReleaseSource();
+            return false;
+        }
+        streaming->reader = mClip->OpenStream();
+        mStreaming = std::move(streaming);
+        ApplyAll();
+        auto frame =
+            static_cast<std::size_t>(std::max(0.0, static_cast<double>(seconds) * mClip->SampleRate()));
+        RestartStream(std::min(frame, mClip->Frames() - 1));
+        alSourcePlay(mSource);
+        if (paused) alSourcePause(mSource);
+        mState = paused ? VoiceState::Paused : VoiceState::Playing;
+        return true;
+    }
     std::uint32_t buffer = mClip->BufferOn(mAudio->mDevice);
     if (buffer == 0) return false;
     std::uint32_t source = mAudio->AcquireSource(*this, mayTakeOver);
@@ -104,10 +152,34 @@ VoiceState AudioVoice::State() const {
     alGetSourcei(mSource, AL_SOURCE_STATE, &state);
     if (state == AL_PLAYING) return VoiceState::Playing;
     if (state == AL_PAUSED) return VoiceState::Paused;
+    if (mStreaming) {
+        // A stream stopped before its end has only run dry: it plays on once it is fed.
+        ALint processed = 0;
+        alGetSourcei(mSource, AL_BUFFERS_PROCESSED, &processed);
+        bool allPlayed = static_cast<std::size_t>(processed) >= mStreaming->queued.size();
+        if (!mStreaming->ended || !allPlayed) return VoiceState::Playing;
+    }
     return VoiceState::Stopped;
 }
 
 float AudioVoice::Time() const {
+    if (mSource && mStreaming) {
+        if (State() == VoiceState::Stopped) return 0.0f;
+        // The offset counts from the first buffer still queued.
+        ALint offset = 0;
+        alGetSourcei(mSource, AL_SAMPLE_OFFSET, &offset);
+        auto left = static_cast<std::size_t>(std::max(0, offset));
+        std::size_t frame = mStreaming->reader ? mStreaming->reader->Position() : 0;
+        for (const Streaming::Queued& queued : mStreaming->queued) {
+            if (left < queued.frames) {
+                frame = queued.start + left;
+                break;
+            }
+            left -= queued.frames;
+        }
+        std::size_t frames = std::max<std::size_t>(1, mClip->Frames());
+        return static_cast<float>(static_cast<double>(frame % frames) / mClip->SampleRate());
+    }
     if (mSource) {
         if (State() == VoiceState::Stopped) return 0.0f;
         ALfloat seconds = 0;
@@ -119,8 +191,15 @@ float AudioVoice::Time() const {
 
 void AudioVoice::SetTime(float seconds) {
     seconds = std::clamp(Finite(seconds, 0.0f), 0.0f, Length());
-    if (State() == VoiceState::Stopped) {
+    VoiceState state = State();
+    if (state == VoiceState::Stopped) {
         mStartTime = seconds;
+    } else if (mSource && mStreaming) {
+        mAudio->mDevice->MakeCurrent();
+        auto frame = static_cast<std::size_t>(static_cast<double>(seconds) * mClip->SampleRate());
+        RestartStream(std::min(frame, mClip->Frames() - 1));
+        alSourcePlay(mSource);
+        if (state == VoiceState::Paused) alSourcePause(mSource);
     } else if (mSource) {
         alSourcef(mSource, AL_SEC_OFFSET, std::min(seconds, LastFrameTime()));
     } else {
@@ -130,7 +209,10 @@ void AudioVoice::SetTime(float seconds) {
 
 void AudioVoice::SetLoop(bool loop) {
     mLoop = loop;
-    if (mSource) {
+    if (mStreaming) {
+        // A stream goes round by reading its file from the start again, never by repeating its queue.
+        if (mLoop) mStreaming->ended = false;
+    } else if (mSource) {
         mAudio->mDevice->MakeCurrent();
         alSourcei(mSource, AL_LOOPING, mLoop ? AL_TRUE : AL_FALSE);
     }
@@ -189,13 +271,14 @@ void AudioVoice::ApplyGain() {
 
 void AudioVoice::ApplyAll() {
     alSourcef(mSource, AL_MAX_GAIN, kMaxSourceGain);
-    alSourcei(mSource, AL_LOOPING, mLoop ? AL_TRUE : AL_FALSE);
+    alSourcei(mSource, AL_LOOPING, mLoop && !mStreaming ? AL_TRUE : AL_FALSE);
     alSourcef(mSource, AL_PITCH, mPitch);
     ApplyGain();
     SetPlacement(mPositional, mDirection, mVelocity);
 }
 
 void AudioVoice::Advance(float seconds) {
+    if (mSource && mStreaming) FeedStream();
     if (mSource) {
         // A device voice whose sound has ended gives its source back.
         if (State() == VoiceState::Stopped) Stop();
@@ -226,7 +309,70 @@ void AudioVoice::Virtualize() {
 
 void AudioVoice::ReleaseSource() {
     if (mSource && mAudio) mAudio->ReleaseSource(mSource);
+    if (mStreaming && mAudio && mAudio->mDevice) {
+        // The source has let go of its queue.
+        mAudio->mDevice->MakeCurrent();
+        alDeleteBuffers(static_cast<ALsizei>(kStreamBuffers), mStreaming->buffers.data());
+    }
+    mStreaming.reset();
     mSource = 0;
+}
+
+void AudioVoice::RestartStream(std::size_t frame) {
+    Streaming& streaming = *mStreaming;
+    alSourceStop(mSource);
+    alSourcei(mSource, AL_BUFFER, 0);
+    streaming.queued.clear();
+    streaming.free.assign(streaming.buffers.begin(), streaming.buffers.end());
+    streaming.ended = false;
+    streaming.reader->Seek(frame);
+    FeedStream();
+}
+
+void AudioVoice::FeedStream() {
+    if (!mSource || !mStreaming || !mClip) return;
+    Streaming& streaming = *mStreaming;
+    mAudio->mDevice->MakeCurrent();
+    ALint processed = 0;
+    alGetSourcei(mSource, AL_BUFFERS_PROCESSED, &processed);
+    for (; processed > 0 && !streaming.queued.empty(); --processed) {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(mSource, 1, &buffer);
+        streaming.free.push_back(buffer);
+        streaming.queued.pop_front();
+    }
+    const auto channels = static_cast<std::size_t>(mClip->Channels());
+    const std::size_t length = mClip->Frames();
+    AudioClip::Stream& reader = *streaming.reader;
+    streaming.scratch.resize(kStreamBufferFrames * channels);
+    while (!streaming.free.empty() && !streaming.ended) {
+        std::size_t start = reader.Position();
+        std::size_t frames = reader.Read(streaming.scratch.data(), kStreamBufferFrames);
+        // Going round, the start follows the end in the same buffer: no gap between them.
+        while (mLoop && frames < kStreamBufferFrames && length > 0) {
+            if (reader.Position() >= length) reader.Seek(0);
+            std::size_t more =
+                reader.Read(streaming.scratch.data() + frames * channels, kStreamBufferFrames - frames);
+            if (more == 0) break;
+            frames += more;
+        }
+        if (!mLoop && reader.Position() >= length) streaming.ended = true;
+        if (frames == 0) break;
+        ALuint buffer = streaming.free.back();
+        streaming.free.pop_back();
+        alBufferData(buffer, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, streaming.scratch.data(),
+                     static_cast<ALsizei>(frames * channels * sizeof(std::int16_t)), mClip->SampleRate());
+        alSourceQueueBuffers(mSource, 1, &buffer);
+        streaming.queued.push_back({start % std::max<std::size_t>(1, length), frames});
+    }
+    // A source that ran dry meanwhile (a frame that took too long) plays on.
+    ALint state = AL_STOPPED;
+    alGetSourcei(mSource, AL_SOURCE_STATE, &state);
+    if (state == AL_STOPPED && !streaming.queued.empty()) {
+        ALint left = 0;
+        alGetSourcei(mSource, AL_BUFFERS_PROCESSED, &left);
+        if (static_cast<std::size_t>(left) < streaming.queued.size()) alSourcePlay(mSource);
+    }
 }
 
 void AudioVoice::Detach() {

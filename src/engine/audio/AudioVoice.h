@@ -6,6 +6,7 @@
 
 #include "engine/base/Math.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -69,7 +70,7 @@ class AudioVoice {
 
   private:
     friend class Audio;
-    explicit AudioVoice(Audio* audio) : mAudio(audio) {}
+    explicit AudioVoice(Audio* audio);
 
     float Length() const;
     // Seconds a clip's frame lasts, for keeping offsets inside the clip.
@@ -86,11 +87,20 @@ class AudioVoice {
     void Virtualize();
     // Hands back the source, if any.
     void ReleaseSource();
+    // A streamed clip: takes back the buffers played, fills them with what comes next and queues them
+    // again; a source that ran dry meanwhile plays on.
+    void FeedStream();
+    // A streamed clip: starts reading at `frame` and fills the queue (the source is stopped).
+    void RestartStream(std::size_t frame);
     // The service is going away.
     void Detach();
 
+    // The file reader and the queue of device buffers of a streamed clip heard (AudioVoice.cpp).
+    struct Streaming;
+
     Audio* mAudio;
     std::shared_ptr<AudioClip> mClip;
+    std::unique_ptr<Streaming> mStreaming;
     std::weak_ptr<MixerGroup> mOutput;
     std::uint32_t mSource = 0;
     // Own clock, used while it holds no source.

@@ -104,3 +104,54 @@ TEST(AudioClip, AMissingOrBrokenFileLogsOneErrorAndGivesNoClip) {
     }
     std::filesystem::remove(content.Path().parent_path() / "outside.wav");
 }
+
+TEST(AudioClip, AClipOnlyMeasuredReadsTheSameSamplesWhenAskedForThem) {
+    ScratchFolder content;
+    WriteSineWav(content.Path() / "source.wav", 2, 44100, 1.5f, 330, 0.5f);
+    const char* files[] = {"source.wav", "tone.ogg"};
+    if (!HaveProgram("sox"))
+        ADD_FAILURE() << "sox is needed to make tone.ogg";
+    else
+        ASSERT_EQ(std::system(("cd '" + content.Path().string() + "' && sox source.wav tone.ogg").c_str()),
+                  0);
+    for (const char* name : files) {
+        std::string error;
+        auto kept = AudioClip::Decode(content.Path() / name, name, error, true);
+        auto measured = AudioClip::Decode(content.Path() / name, name, error, false);
+        ASSERT_TRUE(kept && measured) << name << ": " << error;
+        EXPECT_EQ(measured->Frames(), kept->Frames()) << name;
+        auto a = kept->Samples();
+        auto b = measured->Samples();
+        ASSERT_EQ(a.size(), b.size()) << name;
+        EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin())) << name;
+    }
+}
+
+TEST(AudioClip, AStreamReadsWhatTheWholeClipHoldsFromWhereverItIsSent) {
+    ScratchFolder content;
+    WriteSineWav(content.Path() / "music.wav", 2, 44100, 14.0f, 261, 0.5f);
+    std::vector<const char*> files{"music.wav"};
+    if (!HaveProgram("sox"))
+        ADD_FAILURE() << "sox is needed to make music.ogg";
+    else if (std::system(("cd '" + content.Path().string() + "' && sox music.wav music.ogg").c_str()) == 0)
+        files.push_back("music.ogg");
+    for (const char* name : files) {
+        std::string error;
+        auto clip = AudioClip::Decode(content.Path() / name, name, error, false);
+        ASSERT_NE(clip, nullptr) << name << ": " << error;
+        ASSERT_TRUE(clip->IsStreamed()) << name;
+        auto whole = clip->Samples();
+        ASSERT_EQ(whole.size(), clip->Frames() * 2) << name;
+        auto stream = clip->OpenStream();
+        std::vector<std::int16_t> read(2 * 3000);
+        for (std::size_t frame :
+             {std::size_t{0}, std::size_t{300000}, std::size_t{40000}, clip->Frames() - 1000}) {
+            stream->Seek(frame);
+            std::size_t got = stream->Read(read.data(), 3000);
+            EXPECT_EQ(got, std::min<std::size_t>(3000, clip->Frames() - frame)) << name << " at " << frame;
+            EXPECT_TRUE(std::equal(read.begin(), read.begin() + got * 2, whole.begin() + frame * 2))
+                << name << " at " << frame;
+            EXPECT_EQ(stream->Position(), frame + got) << name;
+        }
+    }
+}

@@ -221,3 +221,52 @@ TEST(AudioLoopback, OverlappingVoicesMixAndTheLeastImportantGoSilentFirst) {
     EXPECT_FALSE(whisper->IsSounding());
     EXPECT_EQ(audio.SoundingVoices(), 2);
 }
+
+TEST(AudioLoopback, ALongClipPlaysFromItsFileGoesRoundWithoutAGapAndSeeks) {
+    Sounds sounds;
+    // 440 whole periods in every second, so that going round is as smooth as the sine itself.
+    WriteSineWav(sounds.content.Path() / "music.wav", 1, kRate, 13.0f, 440, 0.5f);
+    Audio audio({.output = AudioOutput::Loopback, .contentFolder = sounds.content.Path()});
+    auto clip = audio.LoadClip("music.wav");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(clip->IsStreamed());
+    EXPECT_FALSE(audio.LoadClip("long.wav")->IsStreamed());
+    EXPECT_EQ(clip->Frames(), std::size_t{13} * kRate);
+
+    auto voice = audio.CreateVoice();
+    voice->SetClip(clip);
+    voice->SetLoop(true);
+    voice->SetTime(12.0f);
+    voice->Play();
+    EXPECT_TRUE(voice->IsSounding());
+    EXPECT_NEAR(voice->Time(), 12.0f, 0.01f);
+    Listen(audio, 0.03f);
+    // Two seconds across the end: every few milliseconds are heard, and the clock has gone round.
+    auto mix = Listen(audio, 2.0f);
+    constexpr std::size_t kWindow = 2 * 220;
+    float quietest = 1;
+    for (std::size_t at = 0; at + kWindow <= mix.size(); at += kWindow)
+        quietest = std::min(quietest, ChannelRms(std::span<const float>(mix).subspan(at, kWindow), 0));
+    EXPECT_GT(quietest, 0.1f);
+    EXPECT_TRUE(voice->IsPlaying());
+    EXPECT_NEAR(voice->Time(), 1.03f, 0.03f);
+
+    // Moved while it plays, and paused and resumed.
+    voice->SetTime(6.0f);
+    Listen(audio, 0.5f);
+    EXPECT_NEAR(voice->Time(), 6.5f, 0.03f);
+    voice->Pause();
+    Listen(audio, 0.5f);
+    EXPECT_NEAR(voice->Time(), 6.5f, 0.03f);
+    voice->Resume();
+    EXPECT_GT(Loudness(audio), 0.1f);
+
+    // Once, it ends at the clip's end and gives its source back.
+    voice->SetLoop(false);
+    voice->SetTime(12.5f);
+    Listen(audio, 1.0f);
+    EXPECT_FALSE(voice->IsPlaying());
+    audio.Advance(0);
+    EXPECT_EQ(audio.SoundingVoices(), 0);
+    EXPECT_EQ(Loudness(audio), 0.0f);
+}
