@@ -35,8 +35,27 @@ std::optional<std::string> PlatformNotificationManager::BodyKey(PlatformError er
     }
 }
 
+std::string PlatformNotificationManager::MessageOf(PlatformError error) {
+    return BodyKey(error).value_or(ToString(error));
+}
+
+bool PlatformNotificationManager::IsAlreadyTold(PlatformError error) const {
+    std::string message = MessageOf(error);
+    if (mCurrentNotification && IsMessageShown() && MessageOf(mCurrentNotification->Error) == message)
+        return true;
+    for (const Notification& waiting : mNotifications) {
+        if (MessageOf(waiting.Error) == message) return true;
+    }
+    // A controller can be lost again after it came back; that is news each time.
+    return error != PlatformError::ControllerDisconnected && mToldThisRun.count(message) > 0;
+}
+
 void PlatformNotificationManager::Enqueue(PlatformError error, NotificationAction confirm,
                                           NotificationAction cancel) {
+    if (IsAlreadyTold(error)) {
+        Logger::Default()->Info("Skipped PlatformError " + ToString(error) + ": the player is already told");
+        return;
+    }
     mNotifications.emplace_back(error, std::move(confirm), std::move(cancel));
     Logger::Default()->Info("Enqueued PlatformError " + ToString(error));
     if (!IsMessageShown()) ProcessQueue();
@@ -73,6 +92,7 @@ void PlatformNotificationManager::ProcessQueue() {
     std::string cancelText = notification.Cancel ? mUi->GetText("TRC|GENERIC|Cancel") : std::string();
     std::string title = mUi->GetText("TRC|GENERIC|MessageboxHeader");
     std::string body = BodyText(notification);
+    mToldThisRun.insert(MessageOf(notification.Error));
     mCurrentNotification = std::move(notification);
     mCurrentMessageBox =
         controller->ShowMessageBox(title, body, confirmText, cancelText, MessageType::Info,

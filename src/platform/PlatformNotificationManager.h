@@ -1,6 +1,8 @@
 #pragma once
 // Shows platform errors to the player one at a time, in arrival order, as information message boxes, and
-// runs a notification's confirm or cancel callback when the player answers.
+// runs a notification's confirm or cancel callback when the player answers. A message the player is
+// already being shown, has waiting or was shown earlier in this run is not shown again: two files failing
+// for one cause (an unreachable folder) make one box. A lost controller is told each time it is lost.
 
 #include "platform/IPlatform.h"
 #include "platform/NotificationUi.h"
@@ -8,6 +10,8 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 
 namespace Brakk::Platform::Commons {
 
@@ -49,12 +53,15 @@ class PlatformNotificationManager : public IPlatformNotificationManager {
     void OnNotificationDisposed();
     IMessageBoxController* GetUiController() const;
     std::string BodyText(const Notification& notification) const;
+    bool IsAlreadyTold(PlatformError error) const;
+    static std::string MessageOf(PlatformError error);
 
     std::deque<Notification> mNotifications;
     std::shared_ptr<IMessageBox> mCurrentMessageBox;
     std::optional<Notification> mCurrentNotification;
     IPlatform& mPlatform;
     std::shared_ptr<INotificationUi> mUi;
+    std::set<std::string> mToldThisRun;  // messages shown so far, by body key
 };
 
 }  // namespace Brakk::Platform::Commons

@@ -242,3 +242,51 @@ TEST(PlatformNotificationManager, ShowsOneAtATimeAndRunsTheAnswer) {
     EXPECT_TRUE(has("Disposed PlatformError SavegameError"));
     EXPECT_TRUE(has("Cleared PlatformError queue "));
 }
+
+TEST(PlatformNotificationManager, TellsEachMessageOncePerRun) {
+    LogCapture capture;
+    NoRoutines routines;
+    GameApplication application(routines);
+    Platform platform(application);
+    auto ui = std::make_shared<FakeUi>();
+    FakeController controller;
+    ui->controller = &controller;
+    PlatformNotificationManager queue(platform, ui);
+
+    // The settings and the savegame both find the folder unreachable: one box, and the next different
+    // message still waits its turn.
+    queue.Enqueue(
+        PlatformError::StorageCorrupted, [] {}, nullptr);
+    queue.Enqueue(
+        PlatformError::StorageCreationError, [] {}, nullptr);
+    queue.Enqueue(
+        PlatformError::SettingsCorrupted, [] {}, nullptr);
+    queue.Enqueue(
+        PlatformError::SettingsCorrupted, [] {}, nullptr);
+    queue.Enqueue(
+        PlatformError::StorageCorrupted, [] {}, nullptr);
+    controller.Close(MessageBoxEvent::Ok);
+    queue.Update();
+    controller.Close(MessageBoxEvent::Ok);
+    queue.Update();
+    ASSERT_EQ(controller.shown.size(), 2u);
+    EXPECT_EQ(controller.shown[0].body, "<TRC|GENERIC|DiskUnavailable>");
+    EXPECT_EQ(controller.shown[1].body, "<TRC|GENERIC|SettingsFileCorrupted>");
+
+    // Already answered earlier in the run: not shown again; a full folder is another cause.
+    queue.Enqueue(
+        PlatformError::StorageCorrupted, [] {}, nullptr);
+    queue.Enqueue(
+        PlatformError::StorageOutOfStorage, [] {}, nullptr);
+    ASSERT_EQ(controller.shown.size(), 3u);
+    EXPECT_EQ(controller.shown[2].body, "<TRC|GENERIC|DiskFull>");
+    controller.Close(MessageBoxEvent::Ok);
+
+    // A lost controller is told while it is lost, once, and again when it is lost another time.
+    queue.Enqueue(PlatformError::ControllerDisconnected, nullptr, nullptr);
+    queue.Enqueue(PlatformError::ControllerDisconnected, nullptr, nullptr);
+    EXPECT_EQ(controller.shown.size(), 4u);
+    controller.Close(MessageBoxEvent::None);
+    queue.Enqueue(PlatformError::ControllerDisconnected, nullptr, nullptr);
+    EXPECT_EQ(controller.shown.size(), 5u);
+}

@@ -22,6 +22,7 @@
 #include "engine/render/Camera.h"
 
 #include <filesystem>
+#include <functional>
 
 #include <fmt/format.h>
 
@@ -168,6 +169,40 @@ TEST(Hud, StatusLineKeepsItsTextForItsTimeAndWhileLocked) {
     EXPECT_TRUE(hud.GetStatusTextLock());
     hud.HideLevelIntroScreen();
     EXPECT_FALSE(hud.GetStatusTextLock());
+}
+
+// The hover line belongs to the level: a screen or a box over the level hides it, from the frame it
+// starts fading in, and it comes back with its text when they are gone.
+TEST(Hud, TheStatusLineHidesUnderScreensAndBoxes) {
+    HudRig rig(InputDevice::MouseKeyboard);
+    ASSERT_TRUE(rig.hud);
+    rig.level.Start();
+    rig.Frames(2);
+    GameUI& hud = *rig.hud;
+    Engine::UI::Text* line = hud.InventoryPanel()->StatusLabel();
+    ASSERT_TRUE(line);
+    hud.SetStatusText("Look at Hall floor", 0);
+    rig.Frames(1);
+    ASSERT_TRUE(line->IsActiveAndEnabled());
+
+    GameScore score;
+    const std::vector<std::pair<const char*, std::function<void()>>> covers = {
+        {"level end", [&] { hud.ShowLevelEndScreen(score, true); }},
+        {"pause", [&] { hud.ShowLevelPauseScreen(); }},
+        {"pause tutorials", [&] { hud.ShowLevelPauseTutorialsScreen(); }},
+        {"message box", [&] { hud.ShowMessageBox("Title", "Body", "Ok", "", MessageType::Info, nullptr); }},
+    };
+    for (const auto& [name, show] : covers) {
+        show();
+        rig.Frames(1);
+        EXPECT_FALSE(line->IsActiveAndEnabled()) << name;
+        hud.CloseMessageBox();
+        hud.HideAllScreens();
+        hud.HideLevelPauseTutorialsScreen();
+        rig.Frames(30);
+        EXPECT_TRUE(line->IsActiveAndEnabled()) << name;
+        EXPECT_EQ(hud.InventoryPanel()->StatusText(), "Look at Hall floor") << name;
+    }
 }
 
 TEST(Hud, InventoryBarScrollsAsEachModeWants) {

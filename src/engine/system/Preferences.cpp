@@ -5,21 +5,69 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <cerrno>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 namespace Brakk::Engine {
 
+namespace {
+
+// What the player can do about a failed write: make room, or let the folder take writes.
+const char* WriteFailureCause(int errorNumber) {
+    switch (errorNumber) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return "the data folder is full";
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return "the data folder takes no writes";
+        default:
+            return nullptr;
+    }
+}
+
+// Renames the file to the first free "<name>.damaged-<n>"; never replaces a file already there.
+std::filesystem::path MoveAside(const std::filesystem::path& file) {
+    constexpr int MaxCopies = 1000;
+    for (int n = 1; n <= MaxCopies; ++n) {
+        std::filesystem::path aside = file;
+        aside += ".damaged-" + std::to_string(n);
+        if (renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        if (errno != EEXIST) return {};
+    }
+    return {};
+}
+
+}  // namespace
+
 void Preferences::Load() {
     mValues.clear();
     mDirty = false;
+    mHeldBack = false;
+    mDamagedCopy.clear();
     std::ifstream in(mFile, std::ios::binary);
     if (!in) return;
     std::stringstream buffer;
     buffer << in.rdbuf();
     auto json = nlohmann::json::parse(buffer.str(), nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
-        Log::Warning("Preferences: '{0}' is not readable, starting with empty preferences", mFile.string());
+        in.close();
+        mDamagedCopy = MoveAside(mFile);
+        mHeldBack = mDamagedCopy.empty();
+        if (mHeldBack) {
+            Log::Warning(
+                "Preferences: '{0}' is not readable and cannot be moved aside; it is kept, and "
+                "preferences are not saved",
+                mFile.string());
+        } else {
+            Log::Warning("Preferences: '{0}' is not readable; kept as '{1}', starting with empty preferences",
+                         mFile.string(), mDamagedCopy.string());
+        }
         return;
     }
     for (auto& [key, value] : json.items()) {
@@ -35,19 +83,32 @@ void Preferences::Load() {
 
 bool Preferences::Save() {
     if (mFile.empty()) return true;
+    if (mHeldBack) {
+        Log::Warning("Preferences: not written, the unreadable '{0}' is kept", mFile.string());
+        return false;
+    }
     nlohmann::json json = nlohmann::json::object();
     for (auto& [key, value] : mValues) {
         std::visit([&json, &name = key](const auto& v) { json[name] = v; }, value);
     }
     std::error_code ec;
-    std::filesystem::create_directories(mFile.parent_path(), ec);
+    if (mFile.has_parent_path()) std::filesystem::create_directories(mFile.parent_path(), ec);
     std::string error;
-    if (!WriteFileAtomically(mFile, json.dump(2), error)) {
-        Log::Error("Preferences: cannot write '{0}': {1}", mFile.string(), error);
-        return false;
+    int errorNumber = 0;
+    if (ec) {
+        // No folder to write into: that is the reason, not the missing file the write would report.
+        error = ec.message();
+        errorNumber = ec.value();
+    } else if (WriteFileAtomically(mFile, json.dump(2), error, &errorNumber)) {
+        mDirty = false;
+        return true;
     }
-    mDirty = false;
-    return true;
+    if (const char* cause = WriteFailureCause(errorNumber)) {
+        Log::Warning("Preferences: cannot write '{0}', {1}: {2}", mFile.string(), cause, error);
+    } else {
+        Log::Error("Preferences: cannot write '{0}': {1}", mFile.string(), error);
+    }
+    return false;
 }
 
 bool Preferences::HasKey(std::string_view key) const {

@@ -15,10 +15,15 @@ class Preferences {
     Preferences() = default;
     explicit Preferences(std::filesystem::path file) : mFile(std::move(file)) {}
 
-    // Reads the file; a missing file is an empty store, a broken one is logged and treated as empty.
+    // Reads the file; a missing file is an empty store. A broken one is logged and moved aside, whole,
+    // as "<name>.damaged-<n>" before the store starts empty; when it cannot be moved it stays, and
+    // Save() leaves it alone for the rest of the run.
     void Load();
-    // Writes the file atomically; false (and a logged error) when that fails.
+    // Writes the file atomically; false when that fails. A full folder or one that takes no writes is
+    // named as such in a warning; any other failure is logged as an error.
     bool Save();
+    // The name the damaged file was kept under by the last Load(), empty when it was not.
+    const std::filesystem::path& DamagedCopy() const { return mDamagedCopy; }
 
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
@@ -37,7 +42,9 @@ class Preferences {
     using Value = std::variant<int, float, std::string>;
     std::filesystem::path mFile;
     std::map<std::string, Value, std::less<>> mValues;
+    std::filesystem::path mDamagedCopy;
     bool mDirty = false;
+    bool mHeldBack = false;  // the damaged file could not be moved aside: not overwritten
 };
 
 }  // namespace Brakk::Engine

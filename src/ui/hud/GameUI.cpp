@@ -233,6 +233,17 @@ void GameUI::OnStarted() {
     }
 }
 
+void GameUI::OnLateFrame() {
+    // The hover and status texts belong to the level: a screen or a box that covers it hides the line,
+    // from the first frame of its fade in, so that no text of the level shows through or over it.
+    InventoryHUDPanel* bar = _inventoryPanel.Get();
+    if (!bar) return;
+    const bool covered = mScreens.IsAnyMenuScreenVisible() ||
+                         mScreens.IsVisible(LevelScreen::LevelPauseTutorials) || CurrentMessageBox() ||
+                         IsAnyMessageBoxOpen();
+    bar->SetIsStatusTextCovered(covered);
+}
+
 void GameUI::OnDestroyed() {
     mLevel.HandleLevelWasUnloaded(nullptr);
     RegisterServices(false);

@@ -329,6 +329,7 @@ class GameUI : public UIControllerBase,
     void OnEnabled() override;
     void OnDisabled() override;
     void OnStarted() override;
+    void OnLateFrame() override;
     void OnDestroyed() override;
     void HandleLanguageChanged(Localization::LanguageManager& manager) override;
 

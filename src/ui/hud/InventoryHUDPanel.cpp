@@ -474,6 +474,10 @@ void InventoryHUDPanel::SetIsStatusTextVisible(bool visible) {
     if (auto* label = _statusLabel.Get()) label->GetNode().SetActive(visible);
 }
 
+void InventoryHUDPanel::SetIsStatusTextCovered(bool covered) {
+    if (auto* label = _statusLabel.Get(); label && label->Enabled() == covered) label->SetEnabled(!covered);
+}
+
 void InventoryHUDPanel::SetIsStatusTextLocked(bool locked) {
     _isStatusTextLocked = locked;
     if (auto* label = _statusLabel.Get()) label->SetColor(locked ? statusHighlight : defaultStatusTextColor);

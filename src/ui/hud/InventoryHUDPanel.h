@@ -143,6 +143,8 @@ class InventoryHUDPanel : public PanelHandlerBase {
     // --- the status line
     bool IsStatusTextVisible() const;
     void SetIsStatusTextVisible(bool visible);
+    // A screen or a box over the level: the line is not drawn, whatever it holds, until it is gone.
+    void SetIsStatusTextCovered(bool covered);
     bool IsStatusTextLocked() const { return _isStatusTextLocked; }
     void SetIsStatusTextLocked(bool locked);
     // Writes the line whatever the lock says.
