@@ -46,8 +46,7 @@ bool PlatformNotificationManager::IsAlreadyTold(PlatformError error) const {
     for (const Notification& waiting : mNotifications) {
         if (MessageOf(waiting.Error) == message) return true;
     }
-    // A controller can be lost again after it came back; that is news each time.
-    return error != PlatformError::ControllerDisconnected && mToldThisRun.count(message) > 0;
+    return false;
 }
 
 void PlatformNotificationManager::Enqueue(PlatformError error, NotificationAction confirm,
@@ -92,7 +91,6 @@ void PlatformNotificationManager::ProcessQueue() {
     std::string cancelText = notification.Cancel ? mUi->GetText("TRC|GENERIC|Cancel") : std::string();
     std::string title = mUi->GetText("TRC|GENERIC|MessageboxHeader");
     std::string body = BodyText(notification);
-    mToldThisRun.insert(MessageOf(notification.Error));
     mCurrentNotification = std::move(notification);
     mCurrentMessageBox =
         controller->ShowMessageBox(title, body, confirmText, cancelText, MessageType::Info,

@@ -1,8 +1,8 @@
 #pragma once
 // Shows platform errors to the player one at a time, in arrival order, as information message boxes, and
 // runs a notification's confirm or cancel callback when the player answers. A message the player is
-// already being shown, has waiting or was shown earlier in this run is not shown again: two files failing
-// for one cause (an unreachable folder) make one box. A lost controller is told each time it is lost.
+// being shown or has waiting is not queued again: two files failing for one cause (an unreachable
+// folder) make one box. Once answered, the same message is told again when it comes again.
 
 #include "platform/IPlatform.h"
 #include "platform/NotificationUi.h"
@@ -10,7 +10,6 @@
 #include <deque>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
 namespace Brakk::Platform::Commons {
@@ -61,7 +60,6 @@ class PlatformNotificationManager : public IPlatformNotificationManager {
     std::optional<Notification> mCurrentNotification;
     IPlatform& mPlatform;
     std::shared_ptr<INotificationUi> mUi;
-    std::set<std::string> mToldThisRun;  // messages shown so far, by body key
 };
 
 }  // namespace Brakk::Platform::Commons

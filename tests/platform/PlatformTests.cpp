@@ -243,7 +243,7 @@ TEST(PlatformNotificationManager, ShowsOneAtATimeAndRunsTheAnswer) {
     EXPECT_TRUE(has("Cleared PlatformError queue "));
 }
 
-TEST(PlatformNotificationManager, TellsEachMessageOncePerRun) {
+TEST(PlatformNotificationManager, QueuesAMessageOnlyOnceWhileItIsShownOrWaiting) {
     LogCapture capture;
     NoRoutines routines;
     GameApplication application(routines);
@@ -273,13 +273,11 @@ TEST(PlatformNotificationManager, TellsEachMessageOncePerRun) {
     EXPECT_EQ(controller.shown[0].body, "<TRC|GENERIC|DiskUnavailable>");
     EXPECT_EQ(controller.shown[1].body, "<TRC|GENERIC|SettingsFileCorrupted>");
 
-    // Already answered earlier in the run: not shown again; a full folder is another cause.
+    // Answered, the same cause failing again later is news: told again.
     queue.Enqueue(
         PlatformError::StorageCorrupted, [] {}, nullptr);
-    queue.Enqueue(
-        PlatformError::StorageOutOfStorage, [] {}, nullptr);
     ASSERT_EQ(controller.shown.size(), 3u);
-    EXPECT_EQ(controller.shown[2].body, "<TRC|GENERIC|DiskFull>");
+    EXPECT_EQ(controller.shown[2].body, "<TRC|GENERIC|DiskUnavailable>");
     controller.Close(MessageBoxEvent::Ok);
 
     // A lost controller is told while it is lost, once, and again when it is lost another time.
