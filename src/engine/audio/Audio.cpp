@@ -166,7 +166,7 @@ void Audio::Render(std::span<float> interleavedStereo) {
     }
     ApplyMix();
     // Streamed sounds are fed between pieces shorter than what their queues hold.
-    constexpr std::size_t kPiece = 2 * 4096;
+    constexpr std::size_t kPiece = std::size_t{2} * 4096;
     for (std::size_t at = 0; at < interleavedStereo.size(); at += kPiece) {
         for (AudioVoice* voice : mVoices) voice->FeedStream();
         mDevice->Render(interleavedStereo.subspan(at, std::min(kPiece, interleavedStereo.size() - at)));
