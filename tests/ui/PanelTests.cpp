@@ -8,6 +8,7 @@
 #include "ui/framework/ScreenHandler.h"
 #include "ui/screens/MenuScreen.h"
 
+#include "logic/LogicFixture.h"
 #include "logic/services/LogicServices.h"
 
 #include "engine/ui/Button.h"
@@ -252,28 +253,9 @@ TEST(Panel, SubmitCancelBarAnswersForItsScreenAndFollowsTheDevice) {
     EXPECT_EQ(screen->cancels, 2);
 }
 
-namespace {
-
-// The level input's state, as the menu leaves it.
-struct StateInput : Game::Logic::ILevelInput {
-    Game::Logic::InputState state = Game::Logic::InputState::Game;
-    void SetState(Game::Logic::InputState s) override { state = s; }
-    Game::Logic::InputState State() const override { return state; }
-    Game::Logic::InputAction NextAction() override { return InputAction::None; }
-    Game::InputDevice CurrentDevice() const override { return Game::InputDevice::MouseKeyboard; }
-    Engine::Vec2 MoveAxis() const override { return {0, 0}; }
-    Engine::Vec2 CameraPanAxis() const override { return {0, 0}; }
-    bool WasAnyMouseButtonPressed() const override { return false; }
-    bool IsFingerUsingCamera(std::int64_t) const override { return false; }
-    bool IsPointOverUi() const override { return false; }
-    Engine::Vec2 MousePosition() const override { return {0, 0}; }
-};
-
-}  // namespace
-
 TEST(MenuScreen, APanelShownPutsTheInputInTheMenusState) {
     UIRig rig;
-    StateInput input;
+    Game::Logic::Testing::FakeInput input;
     Game::Logic::LogicServices::Of(*rig.engine).SetInput(&input);
     auto* menu = MakePanel<MenuScreen>(rig.canvas, "Menu", false);
     auto* extras = MakePanel<SubMenuPanel>(&menu->GetNode(), "Extras");
