@@ -15,6 +15,7 @@
 #include "world/descriptions/DescriptionRecord.h"
 #include "world/descriptions/DescriptionSets.h"
 #include "world/entities/Anchor.h"
+#include "world/regions/RegionHandler.h"
 
 #include "engine/anim/ClipPlayer.h"
 #include "engine/assets/AssetDatabase.h"
@@ -388,6 +389,38 @@ TEST_F(LevelFiles, AnItemDroppedOnAFloorBringsItsResultIntoTheRoom) {
     ASSERT_TRUE(peelSprite && peelSprite->GetComponent<Engine::SpriteRenderer>());
     EXPECT_EQ(peelSprite->GetComponent<Engine::SpriteRenderer>()->SortingOrder(), 2);
     EXPECT_TRUE(errors.empty()) << AllErrors();
+}
+
+// Under the controller Jasko stands at what he uses: a floor that something is put down on is a spot in
+// the middle of its room, and a floor that takes nothing is no spot at all.
+TEST_F(LevelFiles, AFloorThatTakesAnItemIsASpotJaskoStandsAtInTheRoomsMiddle) {
+    std::string text = TinyLevel;
+    text.insert(text.find("objects:\n") + 9,
+                "  kitchen/floor: {actions: {saw: {by: jasko, anim: take_low}}}\n");
+    Write("levels/spot.yaml", text);
+    LevelRoot* level = Load("spot.yaml");
+    ASSERT_NE(level, nullptr) << AllErrors();
+    // The logic is there before the level's first frame, with no pointer device: the level is played by
+    // the controller.
+    auto* logic = engine->CreateNode("master")->AddComponent<LogicController>();
+    engine->RunFrame();
+    logic->InitializeLevel(level);
+    auto* kitchenFloor = Entity<GameEntity>(level, "kitchen/floor");
+    auto* hallFloor = Entity<GameEntity>(level, "hall/floor");
+    auto* box = Entity<GameEntity>(level, "kitchen/toolbox");
+    LevelRoom* kitchen = level->GetRoomByName("kitchen");
+    LevelRoom* hall = level->GetRoomByName("hall");
+    ASSERT_TRUE(kitchenFloor && hallFloor && box && kitchen && hall);
+    const auto hot = RegionHandler::RegionTypeTag::HotRegion;
+    const Engine::Vec3 middle = kitchenFloor->Position();
+    EXPECT_EQ(kitchen->GetRegionEntityFromPosition(middle, hot), kitchenFloor);
+    EXPECT_EQ(kitchen->GetRegionEntityFromPosition(middle + Engine::Vec3{0.5f, 0, 0}, hot), kitchenFloor);
+    // Beside the spot it is not the floor, and the toolbox is still the toolbox.
+    EXPECT_EQ(kitchen->GetRegionEntityFromPosition(middle + Engine::Vec3{1.5f, 0, 0}, hot), nullptr);
+    EXPECT_EQ(kitchen->GetRegionEntityFromPosition(box->Position(), hot), box);
+    Engine::Vec3 hallMiddle = hallFloor->Position();
+    for (float dx : {-0.6f, 0.0f, 0.6f})
+        EXPECT_NE(hall->GetRegionEntityFromPosition(hallMiddle + Engine::Vec3{dx, 0, 0}, hot), hallFloor);
 }
 
 // An object that scripts know by a bare name says its room; a character stands for itself by an icon;

@@ -767,6 +767,9 @@ void Builder::BuildObjects() {
         if (BuiltEntity* floor = s.Find(name); floor && dynamic_cast<Floor*>(floor->entity)) {
             Keys(def, "a room's floor", {"actions"});
             AddActions(floor->entity, def.Get("actions"));
+            // Something is put down there: under the controller Jasko does it standing in the middle
+            // of the room, where the floor is the spot he is at.
+            AddRegion(floor->entity, {-0.7f, -0.3f, 1.4f, 2.3f}, true);
             continue;
         }
         if (!def.Get("twin")) BuildObject(name, def, nullptr);
