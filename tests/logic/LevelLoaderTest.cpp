@@ -391,12 +391,13 @@ TEST_F(LevelFiles, AnItemDroppedOnAFloorBringsItsResultIntoTheRoom) {
     EXPECT_TRUE(errors.empty()) << AllErrors();
 }
 
-// Under the controller Jasko stands at what he uses: a floor that something is put down on is a spot in
-// the middle of its room, and a floor that takes nothing is no spot at all.
-TEST_F(LevelFiles, AFloorThatTakesAnItemIsASpotJaskoStandsAtInTheRoomsMiddle) {
+// Under the controller Jasko stands at what he uses: a floor that something is put down on is a spot of
+// its own on the walk line, clear of the room's other things, and a floor that takes nothing is no spot.
+TEST_F(LevelFiles, AFloorThatTakesAnItemIsASpotOfItsOwnUnderTheController) {
     std::string text = TinyLevel;
     text.insert(text.find("objects:\n") + 9,
-                "  kitchen/floor: {actions: {saw: {by: jasko, anim: take_low}}}\n");
+                "  kitchen/floor: {actions: {saw: {by: jasko, anim: take_low}}}\n"
+                "  kitchen/chair: {prop: sofa, x: 15}\n");
     Write("levels/spot.yaml", text);
     LevelRoot* level = Load("spot.yaml");
     ASSERT_NE(level, nullptr) << AllErrors();
@@ -408,19 +409,26 @@ TEST_F(LevelFiles, AFloorThatTakesAnItemIsASpotJaskoStandsAtInTheRoomsMiddle) {
     auto* kitchenFloor = Entity<GameEntity>(level, "kitchen/floor");
     auto* hallFloor = Entity<GameEntity>(level, "hall/floor");
     auto* box = Entity<GameEntity>(level, "kitchen/toolbox");
+    auto* chair = Entity<GameEntity>(level, "kitchen/chair");
     LevelRoom* kitchen = level->GetRoomByName("kitchen");
     LevelRoom* hall = level->GetRoomByName("hall");
-    ASSERT_TRUE(kitchenFloor && hallFloor && box && kitchen && hall);
+    ASSERT_TRUE(kitchenFloor && hallFloor && box && chair && kitchen && hall);
     const auto hot = RegionHandler::RegionTypeTag::HotRegion;
-    const Engine::Vec3 middle = kitchenFloor->Position();
-    EXPECT_EQ(kitchen->GetRegionEntityFromPosition(middle, hot), kitchenFloor);
-    EXPECT_EQ(kitchen->GetRegionEntityFromPosition(middle + Engine::Vec3{0.5f, 0, 0}, hot), kitchenFloor);
-    // Beside the spot it is not the floor, and the toolbox is still the toolbox.
-    EXPECT_EQ(kitchen->GetRegionEntityFromPosition(middle + Engine::Vec3{1.5f, 0, 0}, hot), nullptr);
+    // Along the kitchen's walk line: the floor is a stretch of its own, and the chair in the middle of
+    // the room and the toolbox are still themselves.
+    const float y = kitchenFloor->Position().y;
+    int floorSteps = 0;
+    for (float x = 10.5f; x <= 19.5f; x += 0.05f) {
+        if (kitchen->GetRegionEntityFromPosition({x, y, 0}, hot) != kitchenFloor) continue;
+        ++floorSteps;
+        EXPECT_GT(std::fabs(x - chair->Position().x), 0.5f) << x;
+        EXPECT_GT(std::fabs(x - box->Position().x), 0.5f) << x;
+    }
+    EXPECT_GE(floorSteps, 10);
+    EXPECT_EQ(kitchen->GetRegionEntityFromPosition(chair->Position(), hot), chair);
     EXPECT_EQ(kitchen->GetRegionEntityFromPosition(box->Position(), hot), box);
-    Engine::Vec3 hallMiddle = hallFloor->Position();
-    for (float dx : {-0.6f, 0.0f, 0.6f})
-        EXPECT_NE(hall->GetRegionEntityFromPosition(hallMiddle + Engine::Vec3{dx, 0, 0}, hot), hallFloor);
+    for (float x = 0.5f; x <= 9.5f; x += 0.05f)
+        EXPECT_NE(hall->GetRegionEntityFromPosition({x, y, 0}, hot), hallFloor) << x;
 }
 
 // An object that scripts know by a bare name says its room; a character stands for itself by an icon;
