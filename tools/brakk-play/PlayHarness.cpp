@@ -46,6 +46,7 @@
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInput.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Application.h"
@@ -1548,13 +1549,25 @@ void PlayHarness::WalkPadTo(const GameEntity& entity) {
     if (entity.CurrentRoom() && player.GetActor()->CurrentRoom() != entity.CurrentRoom())
         PadToRoom(*entity.CurrentRoom());
     LogicController& logic = Logic();
+    // A floor's spot is where its hint shows up along the room, not the room's middle.
+    float targetX = entity.Position().x;
+    if (RegionHandler* spot = entity.IsFloor() ? entity.GetHotRegion(false) : nullptr) {
+        for (Engine::Collider2D* collider :
+             spot->GetNode().GetComponentsInChildren<Engine::Collider2D>(false))
+            targetX = collider->Bounds().Center().x;
+    }
+    // Once it lights up he lets go of the stick; it must still be lit once he stands, or he goes on.
+    int standing = -1;
     RunUntil(
         [&] {
+            if (standing >= 0 && logic.HotEntity() == &entity) return ++standing > 3;
+            standing = -1;
             if (logic.HotEntity() == &entity) {
                 mInput->StickPush(PadId, "left", {0, 0});
-                return true;
+                standing = 0;
+                return false;
             }
-            const float dx = entity.Position().x - player.GetActor()->Position().x;
+            const float dx = targetX - player.GetActor()->Position().x;
             mInput->StickPush(PadId, "left", {dx > 0 ? 0.8f : -0.8f, 0});
             return false;
         },
