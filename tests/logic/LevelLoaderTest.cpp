@@ -20,6 +20,7 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/base/Names.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
@@ -813,6 +814,71 @@ TEST_F(LevelFiles, DrawsTheSofaLevelWhenAsked) {
         engine->RunFrame();
         renderer->Draw(*engine);
         EXPECT_TRUE(renderer->SaveScreenshot(fs::path(folder) / ("sofa-" + room->RoomName() + ".png")));
+    }
+}
+
+// Under the controller the thing Jasko stands at is the one nearest to him along the room: two things of
+// a room in one spot would leave one of them out of his reach, so no shipped level has that.
+TEST_F(LevelFiles, NoShippedLevelHasTwoThingsToStandAtInOneSpot) {
+    StartEngine(RealContent);
+    // The characters' scripts are not this test's: a stand-in under each name the levels give. A level
+    // whose scripts take fields of their own needs the real ones, which are not this layer's.
+    for (const auto& file : fs::recursive_directory_iterator(RealContent / "levels")) {
+        std::ifstream in(file.path());
+        for (std::string line; std::getline(in, line);) {
+            const std::size_t at = line.find("script: ");
+            if (at == std::string::npos) continue;
+            std::string name = line.substr(at + 8);
+            name = name.substr(0, name.find_first_of(",} #"));
+            if (!engine->GetRegistry().Find(name)) engine->GetRegistry().RegisterAsset<LevelScript>(name);
+        }
+    }
+    ASSERT_TRUE(engine->GetService<Engine::AssetDatabase>()->LoadSceneList());
+    auto ownFields = [&](const std::string& name) {
+        std::ifstream in(RealContent / "levels" / (name.substr(6) + ".yaml"));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str().find("scriptFields") != std::string::npos;
+    };
+    std::ifstream list(RealContent / "scenes" / "scenes.yaml");
+    std::vector<std::string> names;
+    for (std::string line; std::getline(list, line);) {
+        const std::size_t at = line.find("name: level_");
+        if (at == std::string::npos || line.find("path: levels/") == std::string::npos) continue;
+        std::string name = line.substr(at + 6, line.find(',', at) - at - 6);
+        if (!ownFields(name)) names.push_back(name);
+    }
+    EXPECT_GE(names.size(), 20u);
+    for (const std::string& name : names) {
+        Engine::Scene* scene = engine->Scenes().Load(name, Engine::LoadMode::Single);
+        ASSERT_NE(scene, nullptr) << name;
+        LevelRoot* level = nullptr;
+        for (const auto& node : scene->Roots())
+            if (!node->IsDestroyRequested() && !level) level = node->GetComponent<LevelRoot>();
+        ASSERT_NE(level, nullptr) << name << AllErrors();
+        // Where along the room it is: a floor is its spot, anything else where it stands.
+        auto spotOf = [](GameEntity* entity, RegionHandler* region) {
+            if (!entity->IsFloor()) return entity->Position().x;
+            auto* box = region->GetNode().GetComponentInChildren<Engine::BoxCollider2D>(true);
+            return box ? region->GetNode().Position().x + box->Offset().x : entity->Position().x;
+        };
+        for (LevelRoom* room : level->Rooms()) {
+            // What is in the world from the start, each once.
+            std::vector<std::pair<GameEntity*, float>> spots;
+            for (auto* region : room->GetNode().GetComponentsInChildren<RegionHandler>(true)) {
+                GameEntity* entity = region->Entity();
+                if (region->RegionType() != RegionHandler::RegionTypeTag::HotRegion ||
+                    region->InfoProviderOnly() || !entity || !entity->GetNode().ActiveSelf() ||
+                    dynamic_cast<Actor*>(entity) ||
+                    std::any_of(spots.begin(), spots.end(), [&](const auto& s) { return s.first == entity; }))
+                    continue;
+                const float x = spotOf(entity, region);
+                for (const auto& [other, at] : spots)
+                    EXPECT_GT(std::fabs(at - x), 0.05f)
+                        << name << ": " << other->WorldObjectName() << " and " << entity->WorldObjectName();
+                spots.emplace_back(entity, x);
+            }
+        }
     }
 }
 
