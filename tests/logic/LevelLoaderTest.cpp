@@ -15,10 +15,12 @@
 #include "world/descriptions/DescriptionRecord.h"
 #include "world/descriptions/DescriptionSets.h"
 #include "world/entities/Anchor.h"
+#include "world/regions/RegionHandler.h"
 
 #include "engine/anim/ClipPlayer.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/base/Names.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
@@ -388,6 +390,46 @@ TEST_F(LevelFiles, AnItemDroppedOnAFloorBringsItsResultIntoTheRoom) {
     ASSERT_TRUE(peelSprite && peelSprite->GetComponent<Engine::SpriteRenderer>());
     EXPECT_EQ(peelSprite->GetComponent<Engine::SpriteRenderer>()->SortingOrder(), 2);
     EXPECT_TRUE(errors.empty()) << AllErrors();
+}
+
+// Under the controller Jasko stands at what he uses: a floor that something is put down on is a spot of
+// its own on the walk line, clear of the room's other things, and a floor that takes nothing is no spot.
+TEST_F(LevelFiles, AFloorThatTakesAnItemIsASpotOfItsOwnUnderTheController) {
+    std::string text = TinyLevel;
+    text.insert(text.find("objects:\n") + 9,
+                "  kitchen/floor: {actions: {saw: {by: jasko, anim: take_low}}}\n"
+                "  kitchen/chair: {prop: sofa, x: 15}\n");
+    Write("levels/spot.yaml", text);
+    LevelRoot* level = Load("spot.yaml");
+    ASSERT_NE(level, nullptr) << AllErrors();
+    // The logic is there before the level's first frame, with no pointer device: the level is played by
+    // the controller.
+    auto* logic = engine->CreateNode("master")->AddComponent<LogicController>();
+    engine->RunFrame();
+    logic->InitializeLevel(level);
+    auto* kitchenFloor = Entity<GameEntity>(level, "kitchen/floor");
+    auto* hallFloor = Entity<GameEntity>(level, "hall/floor");
+    auto* box = Entity<GameEntity>(level, "kitchen/toolbox");
+    auto* chair = Entity<GameEntity>(level, "kitchen/chair");
+    LevelRoom* kitchen = level->GetRoomByName("kitchen");
+    LevelRoom* hall = level->GetRoomByName("hall");
+    ASSERT_TRUE(kitchenFloor && hallFloor && box && chair && kitchen && hall);
+    const auto hot = RegionHandler::RegionTypeTag::HotRegion;
+    // Along the kitchen's walk line: the floor is a stretch of its own, and the chair in the middle of
+    // the room and the toolbox are still themselves.
+    const float y = kitchenFloor->Position().y;
+    int floorSteps = 0;
+    for (float x = 10.5f; x <= 19.5f; x += 0.05f) {
+        if (kitchen->GetRegionEntityFromPosition({x, y, 0}, hot) != kitchenFloor) continue;
+        ++floorSteps;
+        EXPECT_GT(std::fabs(x - chair->Position().x), 0.5f) << x;
+        EXPECT_GT(std::fabs(x - box->Position().x), 0.5f) << x;
+    }
+    EXPECT_GE(floorSteps, 10);
+    EXPECT_EQ(kitchen->GetRegionEntityFromPosition(chair->Position(), hot), chair);
+    EXPECT_EQ(kitchen->GetRegionEntityFromPosition(box->Position(), hot), box);
+    for (float x = 0.5f; x <= 9.5f; x += 0.05f)
+        EXPECT_NE(hall->GetRegionEntityFromPosition({x, y, 0}, hot), hallFloor) << x;
 }
 
 // An object that scripts know by a bare name says its room; a character stands for itself by an icon;
@@ -772,6 +814,71 @@ TEST_F(LevelFiles, DrawsTheSofaLevelWhenAsked) {
         engine->RunFrame();
         renderer->Draw(*engine);
         EXPECT_TRUE(renderer->SaveScreenshot(fs::path(folder) / ("sofa-" + room->RoomName() + ".png")));
+    }
+}
+
+// Under the controller the thing Jasko stands at is the one nearest to him along the room: two things of
+// a room in one spot would leave one of them out of his reach, so no shipped level has that.
+TEST_F(LevelFiles, NoShippedLevelHasTwoThingsToStandAtInOneSpot) {
+    StartEngine(RealContent);
+    // The characters' scripts are not this test's: a stand-in under each name the levels give. A level
+    // whose scripts take fields of their own needs the real ones, which are not this layer's.
+    for (const auto& file : fs::recursive_directory_iterator(RealContent / "levels")) {
+        std::ifstream in(file.path());
+        for (std::string line; std::getline(in, line);) {
+            const std::size_t at = line.find("script: ");
+            if (at == std::string::npos) continue;
+            std::string name = line.substr(at + 8);
+            name = name.substr(0, name.find_first_of(",} #"));
+            if (!engine->GetRegistry().Find(name)) engine->GetRegistry().RegisterAsset<LevelScript>(name);
+        }
+    }
+    ASSERT_TRUE(engine->GetService<Engine::AssetDatabase>()->LoadSceneList());
+    auto ownFields = [&](const std::string& name) {
+        std::ifstream in(RealContent / "levels" / (name.substr(6) + ".yaml"));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str().find("scriptFields") != std::string::npos;
+    };
+    std::ifstream list(RealContent / "scenes" / "scenes.yaml");
+    std::vector<std::string> names;
+    for (std::string line; std::getline(list, line);) {
+        const std::size_t at = line.find("name: level_");
+        if (at == std::string::npos || line.find("path: levels/") == std::string::npos) continue;
+        std::string name = line.substr(at + 6, line.find(',', at) - at - 6);
+        if (!ownFields(name)) names.push_back(name);
+    }
+    EXPECT_GE(names.size(), 20u);
+    for (const std::string& name : names) {
+        Engine::Scene* scene = engine->Scenes().Load(name, Engine::LoadMode::Single);
+        ASSERT_NE(scene, nullptr) << name;
+        LevelRoot* level = nullptr;
+        for (const auto& node : scene->Roots())
+            if (!node->IsDestroyRequested() && !level) level = node->GetComponent<LevelRoot>();
+        ASSERT_NE(level, nullptr) << name << AllErrors();
+        // Where along the room it is: a floor is its spot, anything else where it stands.
+        auto spotOf = [](GameEntity* entity, RegionHandler* region) {
+            if (!entity->IsFloor()) return entity->Position().x;
+            auto* box = region->GetNode().GetComponentInChildren<Engine::BoxCollider2D>(true);
+            return box ? region->GetNode().Position().x + box->Offset().x : entity->Position().x;
+        };
+        for (LevelRoom* room : level->Rooms()) {
+            // What is in the world from the start, each once.
+            std::vector<std::pair<GameEntity*, float>> spots;
+            for (auto* region : room->GetNode().GetComponentsInChildren<RegionHandler>(true)) {
+                GameEntity* entity = region->Entity();
+                if (region->RegionType() != RegionHandler::RegionTypeTag::HotRegion ||
+                    region->InfoProviderOnly() || !entity || !entity->GetNode().ActiveSelf() ||
+                    dynamic_cast<Actor*>(entity) ||
+                    std::any_of(spots.begin(), spots.end(), [&](const auto& s) { return s.first == entity; }))
+                    continue;
+                const float x = spotOf(entity, region);
+                for (const auto& [other, at] : spots)
+                    EXPECT_GT(std::fabs(at - x), 0.05f)
+                        << name << ": " << other->WorldObjectName() << " and " << entity->WorldObjectName();
+                spots.emplace_back(entity, x);
+            }
+        }
     }
 }
 

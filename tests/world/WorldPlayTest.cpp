@@ -614,6 +614,15 @@ TEST_F(WorldPlay, ThePlayersBodyMovesUnderDirectControl) {
     movement->UpdateDirectMoveVector({0, 0});
     EXPECT_EQ(movement->GetActiveMoveType(), MoveType::Idle);
     EXPECT_EQ(jasko->CurrentAnimName(), "ms1");
+
+    // Turned to face something while he stands, still walking as a walk of the logic left him, he
+    // only turns: the stick alone walks him.
+    movement->SetActiveMoveType(MoveType::Walk);
+    const float x1 = node->Position().x;
+    movement->SetActiveMoveDir(MoveDir::Left);
+    Frames(10);
+    EXPECT_NEAR(node->Position().x, x1, 1e-3f);
+    EXPECT_EQ(movement->GetActiveMoveDir(), MoveDir::Left);
 }
 
 TEST_F(WorldPlay, DirectControlGetsItsBodyLateAndKeepsToTheWalkPath) {

@@ -27,6 +27,7 @@
 #include "logic/brains/WorldLinks.h"
 #include "logic/controller/LogicController.h"
 #include "logic/controlstates/ControlState.h"
+#include "logic/paths/PathFinding.h"
 #include "logic/score/LevelData.h"
 #include "logic/score/LevelTrick.h"
 #include "logic/scripts/BrainScriptBase.h"
@@ -45,6 +46,7 @@
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInput.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Application.h"
@@ -1547,13 +1549,25 @@ void PlayHarness::WalkPadTo(const GameEntity& entity) {
     if (entity.CurrentRoom() && player.GetActor()->CurrentRoom() != entity.CurrentRoom())
         PadToRoom(*entity.CurrentRoom());
     LogicController& logic = Logic();
+    // A floor's spot is where its hint shows up along the room, not the room's middle.
+    float targetX = entity.Position().x;
+    if (RegionHandler* spot = entity.IsFloor() ? entity.GetHotRegion(false) : nullptr) {
+        for (Engine::Collider2D* collider :
+             spot->GetNode().GetComponentsInChildren<Engine::Collider2D>(false))
+            targetX = collider->Bounds().Center().x;
+    }
+    // Once it lights up he lets go of the stick; it must still be lit once he stands, or he goes on.
+    int standing = -1;
     RunUntil(
         [&] {
+            if (standing >= 0 && logic.HotEntity() == &entity) return ++standing > 3;
+            standing = -1;
             if (logic.HotEntity() == &entity) {
                 mInput->StickPush(PadId, "left", {0, 0});
-                return true;
+                standing = 0;
+                return false;
             }
-            const float dx = entity.Position().x - player.GetActor()->Position().x;
+            const float dx = targetX - player.GetActor()->Position().x;
             mInput->StickPush(PadId, "left", {dx > 0 ? 0.8f : -0.8f, 0});
             return false;
         },
@@ -1566,24 +1580,22 @@ void PlayHarness::PadToRoom(const LevelRoom& room, bool arrive) {
         Actor* jasko = Player().GetActor();
         LevelRoom* here = jasko->CurrentRoom();
         if (here == &room) return;
-        // The first door of the shortest way, by rooms.
-        std::map<const LevelRoom*, Portal*> firstDoor;
-        std::deque<const LevelRoom*> open{here};
-        firstDoor[here] = nullptr;
-        std::vector<Portal*> portals = Logic().Registries().GetAllPortals(false);
-        while (!open.empty() && !firstDoor.contains(&room)) {
-            const LevelRoom* r = open.front();
-            open.pop_front();
-            for (Portal* p : portals) {
-                if (!p->IsActiveInWorld() || p->CurrentRoom() != r || !p->TargetRoom() ||
-                    firstDoor.contains(p->TargetRoom()))
-                    continue;
-                firstDoor[p->TargetRoom()] = r == here ? p : firstDoor[r];
-                open.push_back(p->TargetRoom());
-            }
+        // The first door of the way that Jasko takes when he is sent there by a click: the game's own
+        // search, by what each door costs and the distances walked.
+        Engine::Vec3 target = room.Position();
+        if (const auto& path = room.RoomPath()) target = (path->Begin + path->End) * 0.5f;
+        Dijkstra search;
+        const std::vector<LevelRoom*> way = search.Find(*jasko, const_cast<LevelRoom*>(&room), target);
+        if (way.size() < 2 || way.front() != here)
+            throw Failure{fmt::format("no door leads to '{0}'", room.RoomName())};
+        Portal* door = nullptr;
+        for (Portal* p : here->GetPortals(true)) {
+            if (!p->IsActiveInWorld() || p->TargetRoom() != way[1]) continue;
+            if (!door || std::fabs(p->Position().x - jasko->Position().x) <
+                             std::fabs(door->Position().x - jasko->Position().x))
+                door = p;
         }
-        if (!firstDoor.contains(&room)) throw Failure{fmt::format("no door leads to '{0}'", room.RoomName())};
-        Portal* door = firstDoor[&room];
+        if (!door) throw Failure{fmt::format("no door leads to '{0}'", room.RoomName())};
         WalkPadTo(*door);
         const JobsSnapshot before = Snapshot();
         Tap({});

@@ -214,6 +214,9 @@ class Builder {
     void MakePerformer(Actor* actor, const std::string& name, const std::string& room, const Value& def,
                        const Value& performer);
     void BuildExit();
+    // Under the controller Jasko stands at what he uses: a floor that something is put down on is a
+    // spot of its own on the walk line, in the widest stretch free of the room's other spots.
+    void PlaceFloorSpots();
     void BuildCombinations();
     void BuildTuning();
     void BuildControls();
@@ -238,6 +241,7 @@ class Builder {
     LevelBuildState& s;
     Engine::Registry& registry;
     const Value* levelMap = nullptr;
+    std::vector<GameEntity*> floorsTakingItems;
     LevelData* data = nullptr;
     std::map<std::string, std::shared_ptr<InventoryItem>, std::less<>> items;
     std::map<std::string, const Value*, std::less<>> mapRooms;
@@ -305,6 +309,7 @@ bool Builder::Build(Engine::Scene& scene) {
     BuildCast();
     BuildObjects();
     BuildExit();
+    PlaceFloorSpots();
     LinkPortals();
     BuildCombinations();
     CheckMiniGamesAreCombined();
@@ -767,6 +772,7 @@ void Builder::BuildObjects() {
         if (BuiltEntity* floor = s.Find(name); floor && dynamic_cast<Floor*>(floor->entity)) {
             Keys(def, "a room's floor", {"actions"});
             AddActions(floor->entity, def.Get("actions"));
+            floorsTakingItems.push_back(floor->entity);
             continue;
         }
         if (!def.Get("twin")) BuildObject(name, def, nullptr);
@@ -1371,6 +1377,35 @@ void Builder::AddSoundPlayback(GameEntity* entity, Engine::Node& spriteNode) {
         registry.ReadFields(*type, static_cast<Engine::Component*>(source), fields, ctx);
     }
     spriteNode.AddComponent<AnimEventHandler>()->SetAudioSource(source);
+}
+
+void Builder::PlaceFloorSpots() {
+    constexpr float HalfWidth = 0.7f;
+    for (GameEntity* floor : floorsTakingItems) {
+        LevelRoom* room = floor->CurrentRoom();
+        if (!room) continue;
+        // The room's walk line runs its width, half a unit in from each wall.
+        const float left = room->GetNode().Position().x + 0.5f;
+        const float right = room->GetNode().Position().x + room->Size().x - 0.5f;
+        std::vector<float> taken{left, right};
+        for (RegionHandler* region : room->GetNode().GetComponentsInChildren<RegionHandler>(true)) {
+            GameEntity* entity = region->Entity();
+            if (region->RegionType() == RegionHandler::RegionTypeTag::HotRegion && entity &&
+                entity != floor && !dynamic_cast<Actor*>(entity))
+                taken.push_back(entity->Position().x);
+        }
+        std::sort(taken.begin(), taken.end());
+        float spot = floor->Position().x;
+        float widest = -1;
+        for (std::size_t i = 0; i + 1 < taken.size(); ++i) {
+            const float a = std::max(taken[i], left), b = std::min(taken[i + 1], right);
+            if (b - a > widest) {
+                widest = b - a;
+                spot = (a + b) / 2;
+            }
+        }
+        AddRegion(floor, {spot - floor->Position().x - HalfWidth, -0.3f, 2 * HalfWidth, 2.3f}, true);
+    }
 }
 
 void Builder::AddRegion(GameEntity* entity, Engine::Rect box, bool hot) {

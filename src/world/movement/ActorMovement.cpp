@@ -94,8 +94,10 @@ MoveDir ActorMovementBase::GetActiveMoveDir() const {
 }
 
 void ActorMovementBase::SetActiveMoveDir(MoveDir dir) {
-    mMoveVector = Movement8AnimSet::DirectionToVector(dir);
-    mFacing = mMoveVector;
+    mFacing = Movement8AnimSet::DirectionToVector(dir);
+    // Under the player's direct control the move vector is the stick's, which walks him at the next
+    // step: turning him to face something only turns him.
+    if (!IsDirectMoveActive()) mMoveVector = mFacing;
 }
 
 void ActorMovementBase::SetVelocityZero() {
