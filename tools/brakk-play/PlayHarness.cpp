@@ -75,7 +75,6 @@ using namespace Brakk::Game::Logic;
 namespace {
 
 // The prepared player's best of each level: enough, summed over a season, for every next season.
-constexpr int PreparedCoinsPerLevel = 20;
 constexpr int PreparedScorePerLevel = 100000;
 
 }  // namespace
@@ -171,13 +170,14 @@ bool PlayHarness::PrepareData(const std::filesystem::path& folder, std::string& 
     save.HasWatchedIntro = true;
     for (int id = static_cast<int>(TutorialID::Alert); id <= static_cast<int>(TutorialID::Sneak); ++id)
         save.CheckTutorialCompleted(static_cast<TutorialID>(id), true);
-    // Every level solved once with enough coins and score to open every season.
+    // Every level solved once with all its coins, which opens every season, and score enough.
     if (LevelSetSequence* sequence = userData->GetLevelSetSequence()) {
         for (const std::string& name : sequence->GetAllLevelNames()) {
             PlayedLevelStats stats(name);
             stats.IncreaseTimesPlayed();
             stats.IncreaseTimesSolved();
-            stats.SetMaxCoinsAchieved(PreparedCoinsPerLevel);
+            LevelSet* season = sequence->GetLevelSet(name);
+            stats.SetMaxCoinsAchieved(season ? season->GetAchievableCoins(name) : 0);
             stats.SetMaxScoreAchieved(PreparedScorePerLevel);
             save.SetPlayedLevelData(stats);
         }
