@@ -7,6 +7,7 @@
 
 #include "ui/framework/ScreenHandler.h"
 #include "ui/hud/HeadPanels.h"
+#include "ui/screens/LevelEndScreen.h"
 #include "ui/screens/LevelLoadingScreen.h"
 #include "ui/screens/LevelScreenHost.h"
 #include "ui/screens/VideoScreen.h"
@@ -439,6 +440,68 @@ TEST(Hud, ThePauseScreensSubScreensKeepTheLevelPaused) {
     EXPECT_TRUE(logic.IsPaused());
     rig.hud->HideTutorialScreen();
     EXPECT_FALSE(logic.IsPaused());
+}
+
+// Finishing a level with the coins it needs ends it as won, and its question says so in every language;
+// leaving and restarting ask whether the round may count as lost.
+TEST(Hud, ThePauseScreensFinishAsksToEndTheRoundAsWon) {
+    HudRig rig(InputDevice::MouseKeyboard);
+    ASSERT_TRUE(rig.hud);
+    ASSERT_TRUE(Localization::LanguageManager::HasInstance());
+    auto* languages = Localization::LanguageManager::Instance();
+    rig.level.Start();
+    rig.Frames(2);
+    Logic::LogicController& logic = *rig.level.logic;
+    logic.TheGameScore().SetMinCoins(1);
+    logic.TheGameScore().SetCoinCount(1);
+    for (const char* language : {"en", "de", "ar"}) {
+        SCOPED_TRACE(language);
+        languages->ChangeLanguage(language);
+        auto* pause = dynamic_cast<LevelPauseScreen*>(rig.hud->ShowLevelPauseScreen());
+        ASSERT_TRUE(pause);
+        rig.Frames(20);
+        auto question = [&](const char* button) -> std::pair<std::string, std::string> {
+            Engine::Node* node = pause->GetNode().Find(std::string("Box/Buttons/") + button);
+            auto* b = node ? node->GetComponent<Engine::UI::Button>() : nullptr;
+            if (!b) return {};
+            pause->HandleButtonClicked(*b);
+            MessageBox* box = pause->CurrentMessageBox();
+            if (!box || !box->Caption() || !box->ContentLabel()) return {};
+            std::pair<std::string, std::string> texts{box->Caption()->GetText(),
+                                                      box->ContentLabel()->GetText()};
+            box->HandleButtonClicked(*box->CancelButton());
+            rig.Frames(20);
+            return texts;
+        };
+        const auto finish = question("Finish");
+        const auto quit = question("Quit");
+        const auto restart = question("Restart");
+        EXPECT_EQ(finish.first, *languages->GetTextValue("UI|PausePanel|FinishTitle"));
+        EXPECT_EQ(finish.second, *languages->GetTextValue("UI|PausePanel|FinishConfirm"));
+        EXPECT_EQ(quit.second, *languages->GetTextValue("UI|PausePanel|Confirm"));
+        EXPECT_EQ(restart.second, quit.second);
+        EXPECT_NE(finish.first, quit.first);
+        EXPECT_NE(finish.second, quit.second);
+        EXPECT_FALSE(logic.Rules().IsGameEnded()) << "no answers the question";
+        rig.hud->HideLevelPauseScreen();
+        rig.Frames(20);
+    }
+    languages->ChangeLanguage("en");
+    EXPECT_NE(languages->GetTextValue("UI|PausePanel|FinishConfirm")->find("won"), std::string::npos);
+
+    // Yes ends the round as won.
+    auto* pause = dynamic_cast<LevelPauseScreen*>(rig.hud->ShowLevelPauseScreen());
+    ASSERT_TRUE(pause);
+    rig.Frames(20);
+    Engine::Node* node = pause->GetNode().Find("Box/Buttons/Finish");
+    ASSERT_TRUE(node && node->GetComponent<Engine::UI::Button>());
+    pause->HandleButtonClicked(*node->GetComponent<Engine::UI::Button>());
+    MessageBox* box = pause->CurrentMessageBox();
+    ASSERT_TRUE(box && box->OkButton());
+    box->HandleButtonClicked(*box->OkButton());
+    rig.Frames(5);
+    EXPECT_TRUE(logic.Rules().IsGameEnded());
+    EXPECT_TRUE(logic.TheGameScore().HasAchievedMinCoins());
 }
 
 // The scene flow plays the intro through the level's UI, which takes the video screen down again when

@@ -43,7 +43,8 @@ void LevelPauseScreen::OnEnabled() {
     restartPanelHeader = ScreenText(restartPanelHeaderKey, "Restart");
     quitPanelHeader = ScreenText(quitPanelHeaderKey, "Quit");
     confirmationPanelBody = ScreenText(confirmationPanelBodyKey, "Are you sure?");
-    finishPanelHeader = ScreenText(finishPanelHeaderKey, "Quit");
+    finishPanelHeader = ScreenText(finishPanelHeaderKey, "Finish");
+    finishPanelBody = ScreenText(finishPanelBodyKey, "The round counts as won.");
 }
 
 void LevelPauseScreen::OnStarted() {
@@ -68,11 +69,11 @@ void LevelPauseScreen::Show(float fade) {
     SetShownText(levelNameText.Get(), record ? record->LevelTitle() : std::string());
 }
 
-void LevelPauseScreen::OpenConfirmation(const std::string& title,
+void LevelPauseScreen::OpenConfirmation(const std::string& title, const std::string& body,
                                         void (LevelPauseScreen::*handler)(MessageBox&, MessageBoxEvent,
                                                                           bool)) {
     MessageBox* box = ShowMessageBox(
-        title, confirmationPanelBody, okButtonText, cancelButtonText, MessageType::Info,
+        title, body, okButtonText, cancelButtonText, MessageType::Info,
         [this, handler](MessageBox& b, MessageBoxEvent e, bool close) { (this->*handler)(b, e, close); });
     currMessageBox = box ? box->GetHandle<MessageBox>() : nullptr;
 }
@@ -80,16 +81,17 @@ void LevelPauseScreen::OpenConfirmation(const std::string& title,
 void LevelPauseScreen::HandleButtonClicked(EUI::Button& button) {
     ILevelScreenHost* host = LevelScreenHosts::Current();
     if (&button == finishGameButton.Get()) {
-        OpenConfirmation(finishPanelHeader, &LevelPauseScreen::HandleFinishMessageBox);
+        OpenConfirmation(finishPanelHeader, finishPanelBody, &LevelPauseScreen::HandleFinishMessageBox);
     } else if (&button == optionsButton.Get()) {
         // The options take the pause screen's place before it goes, so the level stays paused.
         if (host && host->ShowOptionsScreen()) host->HidePauseScreen();
     } else if (&button == tutorialsButton.Get()) {
         if (host && host->ShowPauseTutorialsScreen()) host->HidePauseScreen();
     } else if (&button == restartLevelButton.Get()) {
-        OpenConfirmation(restartPanelHeader, &LevelPauseScreen::HandleRestartMessageBox);
+        OpenConfirmation(restartPanelHeader, confirmationPanelBody,
+                         &LevelPauseScreen::HandleRestartMessageBox);
     } else if (&button == quitButton.Get()) {
-        OpenConfirmation(quitPanelHeader, &LevelPauseScreen::HandleQuitMessageBox);
+        OpenConfirmation(quitPanelHeader, confirmationPanelBody, &LevelPauseScreen::HandleQuitMessageBox);
     } else if (host) {
         host->HidePauseScreen();
     } else {

@@ -47,7 +47,7 @@ class LevelPauseScreen : public ScreenHandler {
     void OnStarted() override;
 
   private:
-    void OpenConfirmation(const std::string& title,
+    void OpenConfirmation(const std::string& title, const std::string& body,
                           void (LevelPauseScreen::*handler)(MessageBox&, MessageBoxEvent, bool));
     bool IsMinimumReached() const;
 
@@ -59,13 +59,16 @@ class LevelPauseScreen : public ScreenHandler {
     Engine::Handle<Engine::UI::Button> quitButton;
     Engine::Handle<Engine::UI::Text> levelNameText;
     std::string restartPanelHeaderKey = "UI|PausePanel|Restart";
-    std::string finishPanelHeaderKey = "UI|PausePanel|Quit";
+    // Finishing ends the round as won: its question has a title and a body of its own, not the ones of
+    // leaving, which say the round counts as lost.
+    std::string finishPanelHeaderKey = "UI|PausePanel|FinishTitle";
+    std::string finishPanelBodyKey = "UI|PausePanel|FinishConfirm";
     std::string quitPanelHeaderKey = "UI|PausePanel|Quit";
     std::string confirmationPanelBodyKey = "UI|PausePanel|Confirm";
     std::string okButtonKey = "GENERIC|STRING|mb_yes";
     std::string cancelButtonKey = "GENERIC|STRING|mb_no";
     std::string okButtonText, cancelButtonText, restartPanelHeader, finishPanelHeader, quitPanelHeader,
-        confirmationPanelBody;
+        confirmationPanelBody, finishPanelBody;
     Engine::Handle<MessageBox> currMessageBox;
 };
 
