@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
+#include "engine/system/ProcessMemory.h"
 #include "engine/video/VideoStream.h"
 
 #include <fmt/format.h>
@@ -357,6 +358,7 @@ void VideoPlayer::ReleaseDecoder() {
     mPlayedOutWithSound = mStream->Sound() != nullptr;
     mVoice.reset();
     mStream.reset();
+    ProcessMemory::ReturnFree();
 }
 
 void VideoPlayer::PresentDueFrames() {
