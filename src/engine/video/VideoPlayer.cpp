@@ -362,13 +362,16 @@ void VideoPlayer::ReleaseDecoder() {
 }
 
 void VideoPlayer::PresentDueFrames() {
-    std::optional<VideoFrame> due;
     // Every picture whose time has come is taken; only the newest is shown (the others came too late).
+    // Each one taken replaces the picture before it at once, so that no more than the picture shown
+    // and the one looked at next are held.
+    bool taken = false;
     while (const VideoFrame* next = mStream->Peek()) {
         if (next->lap > mLap || (next->lap == mLap && next->time > mTime + kDueSlack)) break;
-        due = mStream->Take();
+        KeepFrame(mStream->Take());
+        taken = true;
     }
-    if (due) ShowFrame(std::move(*due));
+    if (taken) ShowImage();
 }
 
 bool VideoPlayer::PicturesDone() {
@@ -394,11 +397,19 @@ void VideoPlayer::FinishPlaying() {
 }
 
 void VideoPlayer::ShowFrame(VideoFrame&& frame) {
+    KeepFrame(std::move(frame));
+    ShowImage();
+}
+
+void VideoPlayer::KeepFrame(VideoFrame&& frame) {
     mImage = std::move(frame.image);
     mHasImage = true;
     mImageTime = frame.time;
     mImageLap = frame.lap;
     mFrameIndex = frame.index;
+}
+
+void VideoPlayer::ShowImage() {
     Renderer* renderer = GetEngine().GetService<Renderer>();
     if (!renderer) return;
     if (mTexture && mTexture->Width() == mImage.width && mTexture->Height() == mImage.height) {

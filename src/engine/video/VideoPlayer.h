@@ -177,6 +177,10 @@ class VideoPlayer : public Component {
     // Seconds: the end of the current round's last picture shown, or of the sound, whichever is later.
     double RoundEnd() const;
     void ShowFrame(VideoFrame&& frame);
+    // Makes the picture the current one, without showing it yet.
+    void KeepFrame(VideoFrame&& frame);
+    // Puts the current picture into the texture.
+    void ShowImage();
     void FinishPlaying();
     // At the end of playing: lets go of the file, its decoder and sound, keeping the picture shown.
     void ReleaseDecoder();
