@@ -11,9 +11,18 @@
 
 using namespace Brakk::Engine;
 
+// Under a sanitizer the sanitizer's allocator takes the place of the system's and ignores its settings.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define BRAKK_SANITIZER_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define BRAKK_SANITIZER_ALLOCATOR 1
+#endif
+#endif
+
 namespace {
 
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && !defined(BRAKK_SANITIZER_ALLOCATOR)
 // Bytes the allocator holds free in its heaps.
 std::size_t HeldFree() {
     return mallinfo2().fordblks;
