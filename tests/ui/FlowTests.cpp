@@ -25,6 +25,8 @@
 #include "world/descriptions/LanguageResolverBase.h"
 
 #include "engine/input/VirtualInput.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/UIRect.h"
@@ -33,7 +35,9 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -377,6 +381,34 @@ TEST(SceneFlow, AnUnloadCleansUpAfterTheSixteenthLoadOrWhenMemoryIsShort) {
     loadAndUnload();
     EXPECT_EQ(flow->CleanupCount(), before + 2);
     Flow::SceneController::FreeMemory = nullptr;
+}
+
+// Without any clean-up switched on, a level that is unloaded leaves nothing of its own behind: once its
+// nodes have gone, its sprites and drawings are let go of, and the next level loads without them.
+TEST(SceneFlow, AnUnloadedLevelsSpritesGoOnceItsNodesHaveGone) {
+    GameRun game;
+    ASSERT_TRUE(game.app);
+    game.IntoMasterScene();
+    auto* flow = Flow::SceneController::Instance();
+    ASSERT_TRUE(flow);
+    flow->LoadLevelScene(Flow::SceneController::FindLevelScenePath("level_sofa"), true, nullptr);
+    ASSERT_TRUE(game.RunUntil([&] { return flow->LoadedLevelRoot() != nullptr; })) << game.Errors();
+    std::vector<std::weak_ptr<Engine::Sprite>> sprites;
+    for (auto* drawn :
+         flow->LoadedLevelRoot()->GetNode().GetComponentsInChildren<Engine::SpriteRenderer>(true))
+        if (drawn->GetSprite()) sprites.push_back(drawn->GetSprite());
+    ASSERT_GT(sprites.size(), 10u);
+    auto held = [&] {
+        return std::count_if(sprites.begin(), sprites.end(), [](const auto& s) { return !s.expired(); });
+    };
+
+    flow->ShowLevelSelect(std::string());
+    EXPECT_EQ(flow->CleanupCount(), 0);
+    EXPECT_EQ(held(), static_cast<std::ptrdiff_t>(sprites.size())) << "the level is still there this frame";
+    game.Frames(2);
+    EXPECT_EQ(held(), 0);
+    ASSERT_TRUE(game.Host()->GetLevelSelectScreen());
+    EXPECT_TRUE(game.Host()->GetLevelSelectScreen()->IsVisible());
 }
 
 TEST(SceneFlow, ASceneWithoutLevelRootReturnsToLevelSelect) {

@@ -11,6 +11,7 @@
 #include "engine/render/RenderClasses.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/system/ProcessMemory.h"
 #include "engine/text/TextService.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/UIService.h"
@@ -56,6 +57,8 @@ class CursorToWindow : public EngineService {
 }  // namespace
 
 std::unique_ptr<Application> Application::Create(const ApplicationOptions& options, std::string& error) {
+    // Before any of the engine's threads exists.
+    ProcessMemory::Configure();
     auto content = options.contentFolder ? options.contentFolder : Paths::FindContentFolder();
     if (!content) {
         error = "Brakk: the content folder was not found beside the program";

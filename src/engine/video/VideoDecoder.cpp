@@ -83,7 +83,7 @@ const VideoInfo& VideoDecoder::Info() const {
     return mImpl->info;
 }
 
-bool VideoDecoder::Open(const std::filesystem::path& file, std::string& error) {
+bool VideoDecoder::Open(const std::filesystem::path& file, std::string& error, int threads) {
     Impl& d = *mImpl;
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(file, ignored)) {
@@ -111,7 +111,8 @@ bool VideoDecoder::Open(const std::filesystem::path& file, std::string& error) {
     avcodec_parameters_to_context(d.decoder.get(), stream->codecpar);
     // Two decoding threads keep well ahead of a 720p film; each more holds pictures of its own (as many
     // threads as cores cost over a hundred MB on a big machine).
-    d.decoder->thread_count = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 2u));
+    d.decoder->thread_count =
+        threads > 0 ? threads : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 2u));
     int result = avcodec_open2(d.decoder.get(), codec, nullptr);
     if (result < 0) {
         error = "cannot decode its pictures: " + ErrorText(result);

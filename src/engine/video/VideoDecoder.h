@@ -40,7 +40,9 @@ class VideoDecoder {
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
     // Opens a file and its picture decoder; false with `error` saying why (missing, not a video ...).
-    bool Open(const std::filesystem::path& file, std::string& error);
+    // `threads` decode side by side, each holding pictures of its own; 0: two where the machine has the
+    // cores.
+    bool Open(const std::filesystem::path& file, std::string& error, int threads = 0);
     const VideoInfo& Info() const;
 
     // The next picture in display order. End after the last one; Error (with `error`) when the file is

@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
+#include "engine/system/ProcessMemory.h"
 #include "engine/video/VideoStream.h"
 
 #include <fmt/format.h>
@@ -50,7 +51,7 @@ bool VideoPlayer::IsPrepared() const {
         case VideoState::Paused:
             return true;
         case VideoState::Finished:
-            return mStream != nullptr;
+            return mPlayedOut.has_value();
         default:
             return false;
     }
@@ -63,21 +64,29 @@ float VideoPlayer::Length() const {
     return static_cast<float>(mKnownLength);
 }
 
+const VideoInfo* VideoPlayer::OpenInfo() const {
+    if (!IsPrepared()) return nullptr;
+    return mStream ? &mStream->Info() : &*mPlayedOut;
+}
+
 std::int64_t VideoPlayer::FrameCount() const {
-    return IsPrepared() ? mStream->Info().frameCount : 0;
+    const VideoInfo* info = OpenInfo();
+    return info ? info->frameCount : 0;
 }
 
 double VideoPlayer::FrameRate() const {
-    return IsPrepared() ? mStream->Info().frameRate : 0.0;
+    const VideoInfo* info = OpenInfo();
+    return info ? info->frameRate : 0.0;
 }
 
 glm::ivec2 VideoPlayer::VideoSize() const {
-    if (!IsPrepared()) return {0, 0};
-    return {mStream->Info().width, mStream->Info().height};
+    const VideoInfo* info = OpenInfo();
+    return info ? glm::ivec2(info->width, info->height) : glm::ivec2(0, 0);
 }
 
 bool VideoPlayer::HasSound() const {
-    return IsPrepared() && mStream->Sound() != nullptr;
+    if (!IsPrepared()) return false;
+    return mStream ? mStream->Sound() != nullptr : mPlayedOutWithSound;
 }
 
 void VideoPlayer::SetLoop(bool loop) {
@@ -101,7 +110,7 @@ void VideoPlayer::SetVolume(float volume) {
 // --- playing
 
 void VideoPlayer::Prepare() {
-    if (mState == VideoState::Finished && !mStream) Close(true);  // failed before: try again
+    if (mState == VideoState::Finished && !mPlayedOut) Close(true);  // failed before: try again
     if (mState != VideoState::Idle) return;
     if (!IsActiveAndEnabled()) {
         Log::Warning("video: '{0}' cannot prepare a video while it is disabled", GetNode().Path());
@@ -170,6 +179,8 @@ void VideoPlayer::Stop() {
 void VideoPlayer::Close(bool keepPicture) {
     mStream.reset();
     mVoice.reset();
+    mPlayedOut.reset();
+    mPlayedOutWithSound = false;
     mState = VideoState::Idle;
     mPlayWhenPrepared = false;
     mSoundHeldByTimeScale = false;
@@ -334,16 +345,33 @@ void VideoPlayer::Advance() {
             mPendingFailed = true;
         }
     }
+    if (mState == VideoState::Finished) ReleaseDecoder();
+}
+
+void VideoPlayer::ReleaseDecoder() {
+    // A video at its end keeps only what it says about itself and its last picture: the decoder, its
+    // pictures waiting and the sound track (tens of MB for a full-screen film) go at once, not when the
+    // player is stopped or its screen is taken down.
+    if (!mStream) return;
+    mPlayedOut = mStream->Info();
+    if (mKnownLength <= 0) mKnownLength = mPlayedOut->length;
+    mPlayedOutWithSound = mStream->Sound() != nullptr;
+    mVoice.reset();
+    mStream.reset();
+    ProcessMemory::ReturnFree();
 }
 
 void VideoPlayer::PresentDueFrames() {
-    std::optional<VideoFrame> due;
     // Every picture whose time has come is taken; only the newest is shown (the others came too late).
+    // Each one taken replaces the picture before it at once, so that no more than the picture shown
+    // and the one looked at next are held.
+    bool taken = false;
     while (const VideoFrame* next = mStream->Peek()) {
         if (next->lap > mLap || (next->lap == mLap && next->time > mTime + kDueSlack)) break;
-        due = mStream->Take();
+        KeepFrame(mStream->Take());
+        taken = true;
     }
-    if (due) ShowFrame(std::move(*due));
+    if (taken) ShowImage();
 }
 
 bool VideoPlayer::PicturesDone() {
@@ -369,11 +397,19 @@ void VideoPlayer::FinishPlaying() {
 }
 
 void VideoPlayer::ShowFrame(VideoFrame&& frame) {
+    KeepFrame(std::move(frame));
+    ShowImage();
+}
+
+void VideoPlayer::KeepFrame(VideoFrame&& frame) {
     mImage = std::move(frame.image);
     mHasImage = true;
     mImageTime = frame.time;
     mImageLap = frame.lap;
     mFrameIndex = frame.index;
+}
+
+void VideoPlayer::ShowImage() {
     Renderer* renderer = GetEngine().GetService<Renderer>();
     if (!renderer) return;
     if (mTexture && mTexture->Width() == mImage.width && mTexture->Height() == mImage.height) {

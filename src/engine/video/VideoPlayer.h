@@ -8,6 +8,9 @@
 // On the virtual clock nothing runs in the background: the file is opened and every picture decoded on
 // the main thread when it is due, so the picture shown at a given time is always the same one.
 //
+// At its end (unless it loops) the player closes the file at once and lets go of its decoder, the pictures
+// decoded ahead and the sound track; what the file said and the last picture stay until Stop.
+//
 // A file that is missing or cannot be decoded gives one logged error, the Failed event and then the
 // Finished event, so whoever waits for the end of the video goes on.
 //
@@ -174,7 +177,15 @@ class VideoPlayer : public Component {
     // Seconds: the end of the current round's last picture shown, or of the sound, whichever is later.
     double RoundEnd() const;
     void ShowFrame(VideoFrame&& frame);
+    // Makes the picture the current one, without showing it yet.
+    void KeepFrame(VideoFrame&& frame);
+    // Puts the current picture into the texture.
+    void ShowImage();
     void FinishPlaying();
+    // At the end of playing: lets go of the file, its decoder and sound, keeping the picture shown.
+    void ReleaseDecoder();
+    // What the open (or played out) video holds; none unless prepared.
+    const VideoInfo* OpenInfo() const;
     void RaisePending();
     MixerGroup* OutputGroup(Audio& audio);
 
@@ -200,6 +211,9 @@ class VideoPlayer : public Component {
     bool mPendingFinished = false;
     bool mWarnedOutput = false;
     double mKnownLength = 0;  // seconds, found at the end when the file does not say
+    // Played to its end, with the file closed since: what it held.
+    std::optional<VideoInfo> mPlayedOut;
+    bool mPlayedOutWithSound = false;
 
     Image mImage;
     bool mHasImage = false;

@@ -51,7 +51,9 @@ void VideoStream::SetLoop(bool loop) {
 
 void VideoStream::Open() {
     std::string error;
-    bool opened = mDecoder.Open(mFile, error);
+    // Unthreaded, each picture is decoded when it is asked for and waited on: a second decoding thread
+    // would only hold pictures of its own in flight.
+    bool opened = mDecoder.Open(mFile, error, mThreaded ? 0 : 1);
     if (opened) {
         mInfo = mDecoder.Info();
         if (mInfo.hasSound) {

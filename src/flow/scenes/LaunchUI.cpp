@@ -10,6 +10,7 @@
 #include "flow/PlatformController.h"
 #include "flow/UserDataController.h"
 #include "flow/input/InputController.h"
+#include "flow/scenes/SceneController.h"
 #include "localization/LanguageManager.h"
 #include "localization/PersistentData.h"
 
@@ -105,6 +106,9 @@ void LaunchUI::OnDestroyed() {
 
 void LaunchUI::OnStarted() {
     UIControllerBase::OnStarted();
+    // Back from a level, the scenes before this one are gone by now, and with them the last level and
+    // the master scene: what only they held goes before the master scene is loaded again.
+    ReleaseUnusedAssets(GetEngine());
     SetProgress(0, false);
     if (UI::LaunchScreen* title = launchScreen.Get()) title->SetIsCaptionVisible(false);
     if (PersistentData::DidShowLaunchScreen && !skipMenuScreen) {

@@ -23,6 +23,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
+#include "engine/system/ProcessMemory.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -47,12 +48,16 @@ std::string FileStem(std::string_view path) {
     return std::filesystem::path(std::string(path)).stem().string();
 }
 
-// Lets go of the assets, sprites and drawings that no scene holds any more, so that a level's own do not
-// stay on through the levels after it.
+}  // namespace
+
+// A level's own do not stay on through the levels after it.
 void ReleaseUnusedAssets(Engine::Engine& engine) {
     if (auto* assets = engine.GetService<Engine::AssetDatabase>()) assets->ReleaseUnused();
     if (auto* sprites = engine.GetService<Engine::SpriteLibrary>()) sprites->Trim();
+    Engine::ProcessMemory::ReturnFree();
 }
+
+namespace {
 
 // Whole numbers with their thousands grouped ("1,536").
 std::string Grouped(std::int64_t value) {
@@ -562,6 +567,7 @@ void SceneController::StopAndUnloadLevel(LevelRoot* levelRoot, bool unloadAssets
         if (loadedLevelRoot.Get() == levelRoot) loadedLevelRoot.Reset();
         if (currentLevel.Get() == levelRoot) currentLevel.Reset();
         GetEngine().Destroy(&levelRoot->GetNode());
+        ReleaseOnceUnloaded();
     }
     if (!unloadAssets) {
         if (!NeedsCleanup(freeMB)) return;
@@ -571,6 +577,18 @@ void SceneController::StopAndUnloadLevel(LevelRoot* levelRoot, bool unloadAssets
     }
     _currentLevelLoadCounter = 0;
     CleanupGameEntities();
+    ReleaseUnusedAssets(GetEngine());
+}
+
+void SceneController::ReleaseOnceUnloaded() {
+    if (mReleaseAfterUnload.IsRunning() || !IsActiveAndEnabled()) return;
+    mReleaseAfterUnload = StartRoutine(ReleaseAfterUnload());
+}
+
+Engine::Routine SceneController::ReleaseAfterUnload() {
+    // The level's nodes go at the end of the frame it was unloaded in; what only they held, in the next.
+    co_await Engine::EndOfFrame();
+    co_await Engine::NextFrame();
     ReleaseUnusedAssets(GetEngine());
 }
 

@@ -32,6 +32,10 @@ class LevelLoadingScreen;
 
 namespace Brakk::Game::Flow {
 
+// Lets go of the assets, sprites and drawings that no scene holds any more and hands the memory they
+// took back to the system: between levels, and when the start-up scene comes back.
+void ReleaseUnusedAssets(Engine::Engine& engine);
+
 class SceneController : public Engine::Component, public UI::ILevelFlow {
   public:
     static constexpr std::string_view MasterSceneName = "Level__Master";
@@ -110,6 +114,9 @@ class SceneController : public Engine::Component, public UI::ILevelFlow {
     void SubscribeLoadingScreen(UI::LevelLoadingScreen& screen);
     void ReturnToLevelSelectAfterFailedLoad(std::string_view why);
     bool NeedsCleanup(std::int64_t freeMB) const;
+    // Lets go of what only an unloaded level held once its nodes are gone, in the next frame.
+    void ReleaseOnceUnloaded();
+    Engine::Routine ReleaseAfterUnload();
     static std::int64_t FreeBytes();
 
     static inline Engine::Handle<SceneController> sInstance;
@@ -132,6 +139,7 @@ class SceneController : public Engine::Component, public UI::ILevelFlow {
     // the same screen when the level is started again.
     std::optional<DescriptionRecord> mShownDescription;
     int mCleanups = 0;
+    Engine::RoutineHandle mReleaseAfterUnload;
     // The level the intro video starts once it has finished.
     bool mWaitingForIntroVideo = false;
 };

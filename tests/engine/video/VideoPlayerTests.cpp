@@ -344,3 +344,64 @@ TEST_F(Player, StopLetsGoOfThePictureAndDisablingStops) {
 }
 
 }  // namespace
+
+namespace {
+
+// How many of the process's open files are `file`.
+int OpenCount(const std::filesystem::path& file) {
+    int count = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        std::filesystem::path target = std::filesystem::read_symlink(entry.path(), ec);
+        if (!ec && target == file) ++count;
+    }
+    return count;
+}
+
+TEST_F(Player, AtItsEndItClosesTheFileAndKeepsWhatItSaidAndItsLastPicture) {
+    const std::filesystem::path file = std::filesystem::canonical(VideoContent() / "videos/tone.mp4");
+    for (bool virtualClock : {true, false}) {
+        SCOPED_TRACE(virtualClock ? "virtual clock" : "real clock");
+        said = {};
+        Start("videos/tone.mp4", AudioOutput::Silent, virtualClock);
+        player->Play();
+        auto started = std::chrono::steady_clock::now();
+        while (!player->IsPlaying() &&
+               std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
+            engine->RunFrame(1.0 / kFps);
+            if (!virtualClock) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(player->IsPlaying());
+        EXPECT_GT(OpenCount(file), 0) << "the file is read while it plays";
+        while (!player->IsFinished() &&
+               std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
+            engine->RunFrame(1.0 / kFps);
+            if (!virtualClock) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(player->IsFinished());
+        EXPECT_EQ(OpenCount(file), 0) << "a video at its end holds no decoder";
+        // What the open file said, and the last picture, stay until it is stopped or played again.
+        EXPECT_TRUE(player->IsPrepared());
+        EXPECT_EQ(player->VideoSize(), glm::ivec2(160, 90));
+        EXPECT_EQ(player->FrameCount(), 48);
+        EXPECT_NEAR(player->FrameRate(), 24.0, 1e-9);
+        EXPECT_NEAR(player->Length(), 2.0f, 0.05f);
+        EXPECT_TRUE(player->HasSound());
+        EXPECT_EQ(player->Frame(), 47);
+        EXPECT_NE(player->CurrentImage(), nullptr);
+        player->Prepare();  // nothing: it is open in all that it says
+        EXPECT_EQ(OpenCount(file), 0);
+
+        player->Play();  // from the start again
+        for (int i = 0; i < 600 && said.started < 2; ++i) {
+            engine->RunFrame(1.0 / kFps);
+            if (!virtualClock) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(said.started, 2);
+        EXPECT_EQ(said.finished, 1);
+        player->Stop();
+        EXPECT_EQ(OpenCount(file), 0);
+    }
+}
+
+}  // namespace
