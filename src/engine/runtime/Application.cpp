@@ -1,9 +1,12 @@
 #include "engine/runtime/Application.h"
 
+#include "engine/anim/CastLibrary.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneFile.h"
+#include "engine/assets/Yaml.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/Names.h"
 #include "engine/input/ActionMap.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -16,6 +19,7 @@
 #include "engine/ui/UIService.h"
 #include "engine/video/VideoRenderer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -53,6 +57,48 @@ class CursorToWindow : public EngineService {
     std::uint64_t mRevision = 0;
 };
 
+// The characters whose clips a scene's nodes name ("cast/<character>/anims.yaml#<animation>"), each once.
+void CollectCast(const Value& value, std::vector<std::string>& out) {
+    if (value.IsScalar()) {
+        constexpr std::string_view prefix = "cast/", suffix = "/anims.yaml#";
+        std::string_view text = value.Text();
+        auto end = text.find(suffix);
+        if (!text.starts_with(prefix) || end == std::string_view::npos || end <= prefix.size()) return;
+        std::string name(text.substr(prefix.size(), end - prefix.size()));
+        if (std::none_of(out.begin(), out.end(), [&](const std::string& n) { return NameEquals(n, name); }))
+            out.push_back(std::move(name));
+        return;
+    }
+    for (const Value& item : value.Items()) CollectCast(item, out);
+    for (const auto& [key, item] : value.Entries()) CollectCast(item, out);
+}
+
+// The characters that the first scene shows, read from its file; none when it cannot be told. Only a
+// head start: the scene's own load reads and reports everything as usual.
+std::vector<std::string> FirstSceneCast(const Paths& paths, std::string_view firstScene) {
+    std::vector<std::string> cast;
+    std::string error;
+    auto listFile = paths.Content("scenes/scenes.yaml");
+    auto list = listFile ? ParseYamlFile(*listFile, "scenes/scenes.yaml", error) : std::nullopt;
+    if (!list || !list->IsList()) return cast;
+    for (const Value& item : list->Items()) {
+        const Value* path = item.IsMap() ? item.Get("path") : &item;
+        const Value* name = item.IsMap() ? item.Get("name") : nullptr;
+        if (!path || !path->IsScalar()) continue;
+        std::string stem = std::filesystem::path(path->Text()).stem().string();
+        if (!firstScene.empty() && !NameEquals(firstScene, path->Text()) &&
+            !NameEquals(firstScene, name && name->IsScalar() ? name->Text() : stem))
+            continue;
+        auto sceneFile = paths.Content(path->Text());
+        if (auto scene = sceneFile ? ParseYamlFile(*sceneFile, path->Text(), error) : std::nullopt) {
+            if (const Value* nodes = scene->IsMap() ? scene->Get("nodes") : nullptr)
+                CollectCast(*nodes, cast);
+        }
+        break;
+    }
+    return cast;
+}
+
 }  // namespace
 
 std::unique_ptr<Application> Application::Create(const ApplicationOptions& options, std::string& error) {
@@ -71,6 +117,11 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     std::unique_ptr<Application> app(new Application());
     app->mEngine = std::make_unique<Engine>(std::move(engineOptions));
     Engine& engine = *app->mEngine;
+
+    // The cast that the first scene shows is read on workers while the window and the renderer are made;
+    // the library joins the engine's services in its usual place below.
+    auto cast = std::make_unique<CastLibrary>(engine.GetPaths().ContentFolder() / "cast");
+    cast->Preload(FirstSceneCast(engine.GetPaths(), options.firstScene));
 
     // Services are called in the order they are added: window events, input, physics, animation and
     // tweens, sound, drawing.
@@ -124,6 +175,7 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     Audio::Install(engine, audioOptions);
     app->mRenderer = engine.AddService(std::move(renderer));
     RegisterRenderClasses(engine);
+    engine.AddService(std::move(cast));
     RegisterAnimClasses(engine);
     RegisterVideoClasses(engine);
     TextService::Install(engine);
