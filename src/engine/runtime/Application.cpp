@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <thread>
 
 namespace Brakk::Engine {
@@ -57,46 +58,62 @@ class CursorToWindow : public EngineService {
     std::uint64_t mRevision = 0;
 };
 
-// The characters whose clips a scene's nodes name ("cast/<character>/anims.yaml#<animation>"), each once.
-void CollectCast(const Value& value, std::vector<std::string>& out) {
+// What the first scene needs of the content folder, as far as its file tells: read on a worker while the
+// window opens, as a head start only (the scene's own load reads and reports everything as usual).
+struct FirstScene {
+    std::vector<std::pair<std::string, Value>> documents;  // the scene list and the scene, parsed
+    std::vector<std::string> cast;                         // characters whose clips it names
+    std::vector<std::string> files;                        // the templates and data files it names
+};
+
+// Notes the clips' characters ("cast/<character>/anims.yaml#<animation>") and the YAML files
+// ("templates/door.yaml") that a scene's nodes name, each once.
+void CollectNames(const Value& value, FirstScene& out) {
     if (value.IsScalar()) {
         constexpr std::string_view prefix = "cast/", suffix = "/anims.yaml#";
         std::string_view text = value.Text();
-        auto end = text.find(suffix);
-        if (!text.starts_with(prefix) || end == std::string_view::npos || end <= prefix.size()) return;
-        std::string name(text.substr(prefix.size(), end - prefix.size()));
-        if (std::none_of(out.begin(), out.end(), [&](const std::string& n) { return NameEquals(n, name); }))
-            out.push_back(std::move(name));
+        if (auto end = text.find(suffix); text.starts_with(prefix) && end != std::string_view::npos) {
+            if (end <= prefix.size()) return;
+            std::string name(text.substr(prefix.size(), end - prefix.size()));
+            if (std::none_of(out.cast.begin(), out.cast.end(), [&](auto& n) { return NameEquals(n, name); }))
+                out.cast.push_back(std::move(name));
+        } else if (text.ends_with(".yaml") && text.find('#') == std::string_view::npos &&
+                   std::find(out.files.begin(), out.files.end(), text) == out.files.end()) {
+            out.files.emplace_back(text);
+        }
         return;
     }
-    for (const Value& item : value.Items()) CollectCast(item, out);
-    for (const auto& [key, item] : value.Entries()) CollectCast(item, out);
+    for (const Value& item : value.Items()) CollectNames(item, out);
+    for (const auto& [key, item] : value.Entries()) CollectNames(item, out);
 }
 
-// The characters that the first scene shows, read from its file; none when it cannot be told. Only a
-// head start: the scene's own load reads and reports everything as usual.
-std::vector<std::string> FirstSceneCast(const Paths& paths, std::string_view firstScene) {
-    std::vector<std::string> cast;
+FirstScene ReadFirstScene(const Paths& paths, const std::string& firstScene) {
+    FirstScene first;
     std::string error;
-    auto listFile = paths.Content("scenes/scenes.yaml");
-    auto list = listFile ? ParseYamlFile(*listFile, "scenes/scenes.yaml", error) : std::nullopt;
-    if (!list || !list->IsList()) return cast;
-    for (const Value& item : list->Items()) {
+    const std::string listPath = "scenes/scenes.yaml";
+    auto listFile = paths.Content(listPath);
+    auto list = listFile ? ParseYamlFile(*listFile, listPath, error) : std::nullopt;
+    if (!list) return first;
+    std::string scenePath;
+    static const std::vector<Value> none;
+    for (const Value& item : list->IsList() ? list->Items() : none) {
         const Value* path = item.IsMap() ? item.Get("path") : &item;
         const Value* name = item.IsMap() ? item.Get("name") : nullptr;
         if (!path || !path->IsScalar()) continue;
         std::string stem = std::filesystem::path(path->Text()).stem().string();
-        if (!firstScene.empty() && !NameEquals(firstScene, path->Text()) &&
-            !NameEquals(firstScene, name && name->IsScalar() ? name->Text() : stem))
-            continue;
-        auto sceneFile = paths.Content(path->Text());
-        if (auto scene = sceneFile ? ParseYamlFile(*sceneFile, path->Text(), error) : std::nullopt) {
-            if (const Value* nodes = scene->IsMap() ? scene->Get("nodes") : nullptr)
-                CollectCast(*nodes, cast);
+        if (firstScene.empty() || NameEquals(firstScene, path->Text()) ||
+            NameEquals(firstScene, name && name->IsScalar() ? name->Text() : stem)) {
+            scenePath = path->Text();
+            break;
         }
-        break;
     }
-    return cast;
+    first.documents.emplace_back(listPath, std::move(*list));
+    auto sceneFile = scenePath.empty() ? std::nullopt : paths.Content(scenePath);
+    if (auto scene = sceneFile ? ParseYamlFile(*sceneFile, scenePath, error) : std::nullopt) {
+        if (const Value* nodes = scene->IsMap() ? scene->Get("nodes") : nullptr) CollectNames(*nodes, first);
+        first.documents.emplace_back(scenePath, std::move(*scene));
+    }
+    return first;
 }
 
 }  // namespace
@@ -118,16 +135,27 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     app->mEngine = std::make_unique<Engine>(std::move(engineOptions));
     Engine& engine = *app->mEngine;
 
-    // The cast that the first scene shows is read on workers while the window and the renderer are made;
-    // the library joins the engine's services in its usual place below.
+    // The first scene's file is read on a worker while the window opens; then the cast and the templates
+    // that it names are read on workers while the renderer is made. The cast library and the asset
+    // database join the engine's services in their usual places below.
+    std::future<FirstScene> firstScene = std::async(
+        std::launch::async,
+        [paths = engine.GetPaths(), name = options.firstScene] { return ReadFirstScene(paths, name); });
     auto cast = std::make_unique<CastLibrary>(engine.GetPaths().ContentFolder() / "cast");
-    cast->Preload(FirstSceneCast(engine.GetPaths(), options.firstScene));
+    auto database = std::make_unique<AssetDatabase>(engine);
+    auto startReading = [&] {
+        FirstScene first = firstScene.get();
+        cast->Preload(first.cast);
+        for (auto& [path, document] : first.documents) database->AddDocument(path, std::move(document));
+        database->Prefetch(first.files);
+    };
 
     // Services are called in the order they are added: window events, input, physics, animation and
     // tweens, sound, drawing.
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
     if (options.offscreen) {
+        startReading();
         auto made = Renderer::CreateOffscreen(options.width, options.height);
         if (!made.renderer) {
             error = made.error;
@@ -144,6 +172,7 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
             return nullptr;
         }
         window = std::move(madeWindow.window);
+        startReading();
         auto made = Renderer::CreateForWindow(*window, {.vsync = options.vsync});
         if (!made.renderer) {
             error = made.error;
@@ -151,6 +180,7 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
         }
         renderer = std::move(made.renderer);
     }
+    engine.AddService(std::move(database));
     UseContentScenes(engine);
     if (window) app->mWindow = engine.AddService(std::move(window));
     Input& input = Input::Install(engine);
