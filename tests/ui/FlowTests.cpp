@@ -275,6 +275,22 @@ TEST(SceneFlow, TitleMenuAndMasterSceneForANewPlayerWhoseFirstLevelHasNoSceneYet
     game.Shot("flow_level_select");
 }
 
+TEST(SceneFlow, TheTitleComesUpTheFrameAfterTheMasterSceneIsHeldBackAndNotAPollLater) {
+    GameRun game;
+    ASSERT_TRUE(game.app);
+    ASSERT_TRUE(game.RunUntil([&] { return game.Logged("start async loading operation"); }));
+    // The load is held back in the next frame; the poll sees it there and lets the menu activator on.
+    int frames = 0;
+    while (Flow::LaunchUI::Instance()->IsMenuScreenBlocked() && frames < 30) {
+        game.Frames(1);
+        ++frames;
+    }
+    EXPECT_LE(frames, 2);
+    game.Frames(1);
+    EXPECT_TRUE(Flow::LaunchUI::Instance()->IsLaunchScreenVisible());
+    EXPECT_FLOAT_EQ(Flow::LaunchUI::Instance()->LoadingProgress(), 0.0f);  // the bar is put away
+}
+
 TEST(SceneFlow, ALevelSceneIsLoadedBesideTheMasterSceneAndItsRootMovedIn) {
     GameRun game;
     ASSERT_TRUE(game.app);

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstddef>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 namespace Brakk::Engine {
@@ -143,24 +144,27 @@ std::optional<std::array<double, 4>> InkBox(RsvgHandle* handle, const RsvgRectan
 
 }  // namespace
 
-// Reads one file at a time and reports its errors with the file and the line.
+// Reads one file at a time and notes its errors with the file and the line. It touches nothing of the
+// library's, so that it may run on a worker: the errors are logged later, on the main thread.
 struct CastLibrary::Loader {
-    CastLibrary& library;
-    std::string file;  // relative to the cast folder, for messages
+    const std::filesystem::path& castFolder;
+    const std::string& contentPrefix;
+    const Shared* shared;  // the rigs, motions, effects and props, for skins and animation lists
+    std::string file;      // relative to the cast folder, for messages
+    std::vector<std::string>* errors;
 
     void Error(const YAML::Node& at, std::string_view message) const {
-        ++library.mErrors;
         if (at && at.Mark().line >= 0) {
-            Log::Error("Cast: {}:{}: {}", file, at.Mark().line + 1, message);
+            errors->push_back(fmt::format("Cast: {}:{}: {}", file, at.Mark().line + 1, message));
         } else {
-            Log::Error("Cast: {}: {}", file, message);
+            errors->push_back(fmt::format("Cast: {}: {}", file, message));
         }
     }
     void Error(std::string_view message) const { Error(YAML::Node(), message); }
 
     std::optional<std::filesystem::path> Resolve(std::string_view relative) const {
         if (!IsContainedRelativePath(relative)) return std::nullopt;
-        return library.mFolder / std::filesystem::path(std::string(relative));
+        return castFolder / std::filesystem::path(std::string(relative));
     }
 
     std::optional<YAML::Node> Read() {
@@ -172,8 +176,7 @@ struct CastLibrary::Loader {
         try {
             return YAML::LoadFile(path->string());
         } catch (const YAML::Exception& e) {
-            ++library.mErrors;
-            Log::Error("Cast: {}:{}: {}", file, e.mark.line + 1, e.msg);
+            errors->push_back(fmt::format("Cast: {}:{}: {}", file, e.mark.line + 1, e.msg));
             return std::nullopt;
         }
     }
@@ -248,7 +251,7 @@ struct CastLibrary::Loader {
             cut.part->size = {static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
             cut.origin = {static_cast<float>(x0), static_cast<float>(y0)};
             cut.drawing = viewBox;
-            cut.part->reference = library.mContentPrefix + std::string(relative) + "#" + id;
+            cut.part->reference = contentPrefix + std::string(relative) + "#" + id;
             out.push_back(std::move(cut));
         }
         g_object_unref(handle);
@@ -498,8 +501,8 @@ struct CastLibrary::Loader {
         auto skin = std::make_shared<Skin>();
         skin->name = character;
         std::string rigName = (*yaml)["rig"].as<std::string>("people");
-        auto rig = library.mRigs.find(NameKey(rigName));
-        if (rig == library.mRigs.end()) {
+        auto rig = shared->rigs.find(NameKey(rigName));
+        if (rig == shared->rigs.end()) {
             Error((*yaml)["rig"], fmt::format("unknown rig '{}'", rigName));
             return nullptr;
         }
@@ -518,7 +521,24 @@ struct CastLibrary::Loader {
             wears.emplace_back(w->first.as<std::string>(""), bone);
         }
         const YAML::Node views = (*yaml)["views"];
+        // The views' drawings are cut side by side; each notes its errors apart, and they are told in
+        // the order of the views.
+        struct Cutting {
+            std::vector<std::string> errors;
+            std::future<std::vector<CutPart>> parts;
+        };
+        std::vector<std::unique_ptr<Cutting>> cuttings;
         for (auto it = views.begin(); it != views.end(); ++it) {
+            auto& cutting = cuttings.emplace_back(std::make_unique<Cutting>());
+            if (!ParseView(it->first.as<std::string>(""))) continue;
+            std::string drawing = fmt::format("{}/{}", folder, it->second["art"].as<std::string>(""));
+            cutting->parts = std::async(std::launch::async, [this, drawing, errors = &cutting->errors] {
+                return Loader{castFolder, contentPrefix, shared, file, errors}.CutDrawing(drawing);
+            });
+        }
+        std::size_t viewIndex = 0;
+        for (auto it = views.begin(); it != views.end(); ++it) {
+            Cutting& cutting = *cuttings[viewIndex++];
             auto view = ParseView(it->first.as<std::string>(""));
             if (!view) {
                 Error(it->first, "a view is side, front or back");
@@ -550,7 +570,9 @@ struct CastLibrary::Loader {
                 if (bones.bones[b].draws == BoneDraws::Face) faceBone = static_cast<int>(b);
             }
             std::string art = it->second["art"].as<std::string>("");
-            for (CutPart& cut : CutDrawing(fmt::format("{}/{}", folder, art))) {
+            std::vector<CutPart> cuts = cutting.parts.get();
+            errors->insert(errors->end(), cutting.errors.begin(), cutting.errors.end());
+            for (CutPart& cut : cuts) {
                 const std::string& id = cut.part->name;
                 if (id.size() > FacePrefix.size() &&
                     NameEquals(std::string_view(id).substr(0, 5), FacePrefix)) {
@@ -592,13 +614,16 @@ struct CastLibrary::Loader {
 
     // ---- animation lists
 
-    void ReadAnims(const std::shared_ptr<const Skin>& skin, std::vector<std::shared_ptr<const Clip>>& out) {
-        auto yaml = Read();
+    // `yaml` is the animation list, read already (by Read).
+    void ReadAnims(const std::shared_ptr<const Skin>& skin, const std::optional<YAML::Node>& yaml,
+                   std::vector<std::shared_ptr<const Clip>>& out) {
         if (!yaml) return;
+        static const MotionMap none;
+        auto rigMotions = shared->motions.find(NameKey(skin->rig->name));
+        const MotionMap& motions = rigMotions == shared->motions.end() ? none : rigMotions->second;
         for (auto it = yaml->begin(); it != yaml->end(); ++it) {
             std::string name = it->first.as<std::string>("");
             const YAML::Node line = it->second;
-            const MotionMap& motions = library.mMotions[NameKey(skin->rig->name)];
             auto motion = motions.find(NameKey(line["motion"].as<std::string>("")));
             if (motion == motions.end()) {
                 Error(line["motion"] ? line["motion"] : it->first, "unknown motion");
@@ -612,8 +637,8 @@ struct CastLibrary::Loader {
             bool loops = line["loop"].as<bool>(motion->second->loops);
             def.face = line["face"].as<std::string>("");
             if (auto prop = line["prop"]) {
-                auto found = library.mProps.find(NameKey(prop.as<std::string>("")));
-                if (found == library.mProps.end()) {
+                auto found = shared->props.find(NameKey(prop.as<std::string>("")));
+                if (found == shared->props.end()) {
                     Error(prop, "no such prop in props.svg");
                 } else {
                     def.prop = found->second;
@@ -630,8 +655,8 @@ struct CastLibrary::Loader {
             for (const YAML::Node& effect : entries) {
                 std::string effectName =
                     effect.IsMap() ? effect["name"].as<std::string>("") : effect.as<std::string>("");
-                auto found = library.mEffects.find(NameKey(effectName));
-                if (found == library.mEffects.end()) {
+                auto found = shared->effects.find(NameKey(effectName));
+                if (found == shared->effects.end()) {
                     Error(effect, "unknown effect");
                     continue;
                 }
@@ -715,38 +740,119 @@ struct CastLibrary::Loader {
 CastLibrary::CastLibrary(std::filesystem::path castFolder, std::string contentPrefix)
     : mFolder(std::move(castFolder)), mContentPrefix(std::move(contentPrefix)) {}
 
-void CastLibrary::LoadShared() {
-    if (mSharedLoaded) return;
-    mSharedLoaded = true;
+std::shared_ptr<CastLibrary::Shared> CastLibrary::ReadShared(const std::filesystem::path& folder,
+                                                             const std::string& prefix) {
+    auto shared = std::make_shared<Shared>();
     std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(mFolder / "rigs", ignored)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "rigs", ignored)) {
         if (entry.path().extension() != ".yaml") continue;
         std::string name = entry.path().stem().string();
-        Loader loader{*this, "rigs/" + entry.path().filename().string()};
-        if (auto rig = loader.ReadRig(name)) mRigs[NameKey(name)] = std::move(rig);
+        Loader loader{folder, prefix, nullptr, "rigs/" + entry.path().filename().string(), &shared->errors};
+        if (auto rig = loader.ReadRig(name)) shared->rigs[NameKey(name)] = std::move(rig);
     }
-    if (!mRigs.contains("people")) {
+    if (!shared->rigs.contains("people")) shared->errors.push_back("Cast: no rig 'people' under rigs/");
+    // Each rig's motions, the effects and the props depend on nothing but the rigs: read side by side,
+    // their errors told in this order.
+    struct Part {
+        std::vector<std::string> errors;
+        std::future<void> done;
+    };
+    std::vector<std::unique_ptr<Part>> parts;
+    auto start = [&](auto read) {
+        auto& part = parts.emplace_back(std::make_unique<Part>());
+        part->done = std::async(std::launch::async, [read, errors = &part->errors] { read(*errors); });
+    };
+    for (auto& [name, rig] : shared->rigs) shared->motions[name];
+    for (auto& [name, rig] : shared->rigs) {
+        start([&folder, &prefix, &motions = shared->motions[name],
+               &bones = *rig](std::vector<std::string>& errors) {
+            Loader{folder, prefix, nullptr, bones.motionsFile, &errors}.ReadMotions(bones, motions);
+        });
+    }
+    start([&folder, &prefix, &effects = shared->effects](std::vector<std::string>& errors) {
+        Loader{folder, prefix, nullptr, "effects.yaml", &errors}.ReadEffects(effects);
+    });
+    start([&folder, &prefix, &props = shared->props](std::vector<std::string>& errors) {
+        Loader{folder, prefix, nullptr, "props.svg", &errors}.ReadProps(props);
+    });
+    for (auto& part : parts) part->done.get();
+    for (auto& part : parts)
+        shared->errors.insert(shared->errors.end(), part->errors.begin(), part->errors.end());
+    return shared;
+}
+
+CastLibrary::CharacterRead CastLibrary::ReadCharacter(const std::filesystem::path& folder,
+                                                      const std::string& prefix, const Shared& shared,
+                                                      const std::string& key) {
+    CharacterRead read;
+    // The animation list is parsed beside the skin; its errors come after the skin's.
+    std::vector<std::string> animErrors;
+    Loader anims{folder, prefix, &shared, key + "/anims.yaml", &animErrors};
+    std::future<std::optional<YAML::Node>> animsYaml =
+        std::async(std::launch::async, [&anims] { return anims.Read(); });
+    read.character.skin = Loader{folder, prefix, &shared, key + "/skin.yaml", &read.errors}.ReadSkin(key);
+    std::optional<YAML::Node> yaml = animsYaml.get();
+    if (read.character.skin) {
+        anims.ReadAnims(read.character.skin, yaml, read.character.clips);
+        read.errors.insert(read.errors.end(), animErrors.begin(), animErrors.end());
+    }
+    return read;
+}
+
+void CastLibrary::Report(std::vector<std::string>& errors) {
+    for (const std::string& error : errors) {
         ++mErrors;
-        Log::Error("Cast: no rig 'people' under rigs/");
+        Log::Error("{}", error);
     }
-    for (auto& [name, rig] : mRigs) {
-        Loader{*this, rig->motionsFile}.ReadMotions(*rig, mMotions[name]);
+    errors.clear();
+}
+
+const CastLibrary::Shared& CastLibrary::LoadShared() {
+    if (!mShared) {
+        mShared = mSharedReading.valid() ? mSharedReading.get() : ReadShared(mFolder, mContentPrefix);
+        Report(mShared->errors);
     }
-    Loader{*this, "effects.yaml"}.ReadEffects(mEffects);
-    Loader{*this, "props.svg"}.ReadProps(mProps);
+    return *mShared;
+}
+
+bool CastLibrary::IsCharacterFolder(const std::string& key) const {
+    return IsContainedRelativePath(key) && key.find('/') == std::string::npos &&
+           std::filesystem::exists(mFolder / key / "skin.yaml");
+}
+
+void CastLibrary::Preload(std::span<const std::string> characters) {
+    if (!mShared && !mSharedReading.valid()) {
+        mSharedReading = std::async(std::launch::async, [folder = mFolder, prefix = mContentPrefix] {
+                             return ReadShared(folder, prefix);
+                         }).share();
+    }
+    for (const std::string& name : characters) {
+        std::string key = NameKey(name);
+        if (mCharacters.contains(key) || mReading.contains(key) || !IsCharacterFolder(key)) continue;
+        std::shared_ptr<const Shared> ready = mShared;
+        mReading.emplace(key, std::async(std::launch::async, [folder = mFolder, prefix = mContentPrefix,
+                                                              ready, pending = mSharedReading, key] {
+                             return ReadCharacter(folder, prefix, ready ? *ready : *pending.get(), key);
+                         }));
+    }
 }
 
 CastLibrary::~CastLibrary() = default;
 
 CastLibrary::Character* CastLibrary::LoadCharacter(std::string_view name) {
-    LoadShared();
+    const Shared& shared = LoadShared();
     std::string key = NameKey(name);
     if (auto found = mCharacters.find(key); found != mCharacters.end()) return found->second.get();
     auto character = std::make_unique<Character>();
-    if (IsContainedRelativePath(key) && key.find('/') == std::string::npos &&
-        std::filesystem::exists(mFolder / key / "skin.yaml")) {
-        character->skin = Loader{*this, key + "/skin.yaml"}.ReadSkin(key);
-        if (character->skin) Loader{*this, key + "/anims.yaml"}.ReadAnims(character->skin, character->clips);
+    if (auto reading = mReading.find(key); reading != mReading.end()) {
+        CharacterRead read = reading->second.get();
+        mReading.erase(reading);
+        *character = std::move(read.character);
+        Report(read.errors);
+    } else if (IsCharacterFolder(key)) {
+        CharacterRead read = ReadCharacter(mFolder, mContentPrefix, shared, key);
+        *character = std::move(read.character);
+        Report(read.errors);
     } else {
         ++mErrors;
         Log::Error("Cast: no character '{}'", name);
@@ -767,9 +873,9 @@ std::shared_ptr<const Clip> CastLibrary::FindClip(std::string_view character, st
 }
 
 std::shared_ptr<const Motion> CastLibrary::FindMotion(std::string_view name, std::string_view rig) {
-    LoadShared();
-    auto motions = mMotions.find(NameKey(rig));
-    if (motions == mMotions.end()) return nullptr;
+    const Shared& shared = LoadShared();
+    auto motions = shared.motions.find(NameKey(rig));
+    if (motions == shared.motions.end()) return nullptr;
     auto found = motions->second.find(NameKey(name));
     return found == motions->second.end() ? nullptr : found->second;
 }

@@ -10,14 +10,18 @@
 //                          ("wears": part -> bone, drawn from the views' "wear-<part>" groups)
 //   <character>/anims.yaml its named animations, one line each
 //
-// The shared files are read on the first request, and a character the first time it is asked for. Content
-// errors are logged with file and line and skip what they concern; the rest still loads.
+// The shared files are read on the first request, and a character the first time it is asked for, unless
+// `Preload` has set them reading on worker threads already; a request then waits for what it needs. Files
+// that do not depend on each other (the motions, effects and props; a skin's views and its animation list)
+// are read side by side. Content errors are logged with file and line, on the main thread and in the order
+// of the files, and skip what they concern; the rest still loads.
 
 #include "engine/anim/Clip.h"
 #include "engine/anim/Puppet.h"
 #include "engine/scene/Engine.h"
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <span>
@@ -54,29 +58,50 @@ class CastLibrary : public EngineService {
     // Every character folder, by name.
     std::vector<std::string> CharacterNames() const;
 
+    // Starts reading the shared files and these characters on worker threads, so that their first request
+    // finds them read or under way. Unknown names are left to that request, which reports them.
+    void Preload(std::span<const std::string> characters);
+
     // Content errors logged so far.
     int ErrorCount() const { return mErrors; }
 
   private:
+    using MotionMap = std::map<std::string, std::shared_ptr<const Motion>, std::less<>>;
+    // What every character refers to: the rigs, their motions, the effects and the held props.
+    struct Shared {
+        std::map<std::string, std::shared_ptr<const Rig>, std::less<>> rigs;
+        std::map<std::string, MotionMap, std::less<>> motions;  // by rig
+        std::map<std::string, std::shared_ptr<const Effect>, std::less<>> effects;
+        std::map<std::string, std::shared_ptr<const HeldProp>, std::less<>> props;
+        std::vector<std::string> errors;  // reported once, by the main thread
+    };
     struct Character {
         std::shared_ptr<const Skin> skin;
         std::vector<std::shared_ptr<const Clip>> clips;
     };
+    struct CharacterRead {
+        Character character;
+        std::vector<std::string> errors;
+    };
     struct Loader;
+    static std::shared_ptr<Shared> ReadShared(const std::filesystem::path& folder, const std::string& prefix);
+    static CharacterRead ReadCharacter(const std::filesystem::path& folder, const std::string& prefix,
+                                       const Shared& shared, const std::string& key);
 
     Character* LoadCharacter(std::string_view name);
-    void LoadShared();
+    const Shared& LoadShared();
+    bool IsCharacterFolder(const std::string& key) const;
+    // Logs content errors read on a worker (or here) and counts them.
+    void Report(std::vector<std::string>& errors);
 
     std::filesystem::path mFolder;
     std::string mContentPrefix;
-    std::map<std::string, std::shared_ptr<const Rig>, std::less<>> mRigs;
-    using MotionMap = std::map<std::string, std::shared_ptr<const Motion>, std::less<>>;
-    std::map<std::string, MotionMap, std::less<>> mMotions;  // by rig
-    std::map<std::string, std::shared_ptr<const Effect>, std::less<>> mEffects;
-    std::map<std::string, std::shared_ptr<const HeldProp>, std::less<>> mProps;
+    // The shared files once they are in; never changed after, so that workers read them freely.
+    std::shared_ptr<Shared> mShared;
+    std::shared_future<std::shared_ptr<Shared>> mSharedReading;
+    std::map<std::string, std::future<CharacterRead>, std::less<>> mReading;  // characters under way
     std::map<std::string, std::unique_ptr<Character>, std::less<>> mCharacters;
     int mErrors = 0;
-    bool mSharedLoaded = false;
 };
 
 }  // namespace Brakk::Engine

@@ -4,6 +4,7 @@
 #include "engine/scene/Registry.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 
 namespace Brakk::Engine {
@@ -44,8 +45,52 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 
 AssetDatabase::AssetDatabase(Engine& engine) : mEngine(engine) {}
 
+AssetDatabase::~AssetDatabase() = default;
+
+void AssetDatabase::AddDocument(std::string path, Value document) {
+    if (mDocuments.contains(path) || mPrefetched.contains(path)) return;
+    mDocuments.emplace(std::move(path), std::make_unique<Value>(std::move(document)));
+}
+
+void AssetDatabase::Prefetch(std::span<const std::string> paths) {
+    // Two workers, each a share of the list, so that the reading keeps clear of the main thread.
+    constexpr std::size_t Workers = 2;
+    std::array<std::vector<std::pair<std::filesystem::path, std::string>>, Workers> shares;
+    std::array<std::vector<std::promise<Parsed>>, Workers> promises;
+    std::size_t next = 0;
+    for (const std::string& path : paths) {
+        if (mDocuments.contains(path) || mPrefetched.contains(path)) continue;
+        auto file = mEngine.GetPaths().Content(path);
+        if (!file) continue;
+        std::size_t share = next++ % Workers;
+        shares[share].emplace_back(*file, path);
+        mPrefetched.emplace(path, promises[share].emplace_back().get_future());
+    }
+    for (std::size_t i = 0; i < Workers; ++i) {
+        if (shares[i].empty()) continue;
+        mPrefetching.push_back(std::async(
+            std::launch::async, [files = std::move(shares[i]), results = std::move(promises[i])]() mutable {
+                for (std::size_t d = 0; d < files.size(); ++d) {
+                    Parsed parsed;
+                    parsed.value = ParseYamlFile(files[d].first, files[d].second, parsed.error);
+                    results[d].set_value(std::move(parsed));
+                }
+            }));
+    }
+}
+
 const Value* AssetDatabase::Document(std::string_view path, std::string& error) {
     if (auto it = mDocuments.find(path); it != mDocuments.end()) return it->second.get();
+    if (auto it = mPrefetched.find(path); it != mPrefetched.end()) {
+        Parsed parsed = it->second.get();
+        mPrefetched.erase(it);
+        if (!parsed.value) {
+            error = std::move(parsed.error);
+            return nullptr;
+        }
+        return mDocuments.emplace(std::string(path), std::make_unique<Value>(std::move(*parsed.value)))
+            .first->second.get();
+    }
     auto file = mEngine.GetPaths().Content(path);
     if (!file) {
         error = std::string(path) + ":0: not a content path";

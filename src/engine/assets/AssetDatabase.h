@@ -7,18 +7,22 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Value.h"
 
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 namespace Brakk::Engine {
 
 class AssetDatabase : public EngineService {
   public:
     explicit AssetDatabase(Engine& engine);
+    ~AssetDatabase() override;
 
     // A shared asset of the given type (or a class derived from it), or nullptr with `error` set.
     std::shared_ptr<Asset> Load(std::string_view path, std::type_index type, std::string& error);
@@ -32,6 +36,11 @@ class AssetDatabase : public EngineService {
     }
     // A parsed YAML document, cached; nullptr with `error` set.
     const Value* Document(std::string_view path, std::string& error);
+    // A document read elsewhere joins the cache as if read here (unless one is there already).
+    void AddDocument(std::string path, Value document);
+    // Starts reading these documents on a worker; `Document` waits for one still under way and reports
+    // its errors as if it read it itself. Paths that are no content files are left to `Document`.
+    void Prefetch(std::span<const std::string> paths);
     // Forgets cached assets that nobody else holds.
     void ReleaseUnused();
     // Reads content/scenes/scenes.yaml (a list in build order of scene paths, or of {name, path} where the
@@ -44,6 +53,12 @@ class AssetDatabase : public EngineService {
     Engine& mEngine;
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> mAssets;
     std::map<std::string, std::unique_ptr<Value>, std::less<>> mDocuments;
+    struct Parsed {
+        std::optional<Value> value;
+        std::string error;
+    };
+    std::map<std::string, std::future<Parsed>, std::less<>> mPrefetched;  // documents under way
+    std::vector<std::future<void>> mPrefetching;                          // the workers, joined at the end
     std::vector<std::string> mLoading;  // data assets being read, to catch one that includes itself
 };
 

@@ -1,9 +1,12 @@
 #include "engine/runtime/Application.h"
 
+#include "engine/anim/CastLibrary.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneFile.h"
+#include "engine/assets/Yaml.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/Names.h"
 #include "engine/input/ActionMap.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -17,7 +20,9 @@
 #include "engine/ui/UIService.h"
 #include "engine/video/VideoRenderer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <future>
 #include <thread>
 
 namespace Brakk::Engine {
@@ -54,6 +59,64 @@ class CursorToWindow : public EngineService {
     std::uint64_t mRevision = 0;
 };
 
+// What the first scene needs of the content folder, as far as its file tells: read on a worker while the
+// window opens, as a head start only (the scene's own load reads and reports everything as usual).
+struct FirstScene {
+    std::vector<std::pair<std::string, Value>> documents;  // the scene list and the scene, parsed
+    std::vector<std::string> cast;                         // characters whose clips it names
+    std::vector<std::string> files;                        // the templates and data files it names
+};
+
+// Notes the clips' characters ("cast/<character>/anims.yaml#<animation>") and the YAML files
+// ("templates/door.yaml") that a scene's nodes name, each once.
+void CollectNames(const Value& value, FirstScene& out) {
+    if (value.IsScalar()) {
+        constexpr std::string_view prefix = "cast/", suffix = "/anims.yaml#";
+        std::string_view text = value.Text();
+        if (auto end = text.find(suffix); text.starts_with(prefix) && end != std::string_view::npos) {
+            if (end <= prefix.size()) return;
+            std::string name(text.substr(prefix.size(), end - prefix.size()));
+            if (std::none_of(out.cast.begin(), out.cast.end(), [&](auto& n) { return NameEquals(n, name); }))
+                out.cast.push_back(std::move(name));
+        } else if (text.ends_with(".yaml") && text.find('#') == std::string_view::npos &&
+                   std::find(out.files.begin(), out.files.end(), text) == out.files.end()) {
+            out.files.emplace_back(text);
+        }
+        return;
+    }
+    for (const Value& item : value.Items()) CollectNames(item, out);
+    for (const auto& [key, item] : value.Entries()) CollectNames(item, out);
+}
+
+FirstScene ReadFirstScene(const Paths& paths, const std::string& firstScene) {
+    FirstScene first;
+    std::string error;
+    const std::string listPath = "scenes/scenes.yaml";
+    auto listFile = paths.Content(listPath);
+    auto list = listFile ? ParseYamlFile(*listFile, listPath, error) : std::nullopt;
+    if (!list) return first;
+    std::string scenePath;
+    static const std::vector<Value> none;
+    for (const Value& item : list->IsList() ? list->Items() : none) {
+        const Value* path = item.IsMap() ? item.Get("path") : &item;
+        const Value* name = item.IsMap() ? item.Get("name") : nullptr;
+        if (!path || !path->IsScalar()) continue;
+        std::string stem = std::filesystem::path(path->Text()).stem().string();
+        if (firstScene.empty() || NameEquals(firstScene, path->Text()) ||
+            NameEquals(firstScene, name && name->IsScalar() ? name->Text() : stem)) {
+            scenePath = path->Text();
+            break;
+        }
+    }
+    first.documents.emplace_back(listPath, std::move(*list));
+    auto sceneFile = scenePath.empty() ? std::nullopt : paths.Content(scenePath);
+    if (auto scene = sceneFile ? ParseYamlFile(*sceneFile, scenePath, error) : std::nullopt) {
+        if (const Value* nodes = scene->IsMap() ? scene->Get("nodes") : nullptr) CollectNames(*nodes, first);
+        first.documents.emplace_back(scenePath, std::move(*scene));
+    }
+    return first;
+}
+
 }  // namespace
 
 std::unique_ptr<Application> Application::Create(const ApplicationOptions& options, std::string& error) {
@@ -75,11 +138,27 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     app->mEngine = std::make_unique<Engine>(std::move(engineOptions));
     Engine& engine = *app->mEngine;
 
+    // The first scene's file is read on a worker while the window opens; then the cast and the templates
+    // that it names are read on workers while the renderer is made. The cast library and the asset
+    // database join the engine's services in their usual places below.
+    std::future<FirstScene> firstScene = std::async(
+        std::launch::async,
+        [paths = engine.GetPaths(), name = options.firstScene] { return ReadFirstScene(paths, name); });
+    auto cast = std::make_unique<CastLibrary>(engine.GetPaths().ContentFolder() / "cast");
+    auto database = std::make_unique<AssetDatabase>(engine);
+    auto startReading = [&] {
+        FirstScene first = firstScene.get();
+        cast->Preload(first.cast);
+        for (auto& [path, document] : first.documents) database->AddDocument(path, std::move(document));
+        database->Prefetch(first.files);
+    };
+
     // Services are called in the order they are added: window events, input, physics, animation and
     // tweens, sound, drawing.
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
     if (options.offscreen) {
+        startReading();
         auto made = Renderer::CreateOffscreen(options.width, options.height);
         if (!made.renderer) {
             error = made.error;
@@ -96,6 +175,7 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
             return nullptr;
         }
         window = std::move(madeWindow.window);
+        startReading();
         auto made = Renderer::CreateForWindow(*window, {.vsync = options.vsync});
         if (!made.renderer) {
             error = made.error;
@@ -103,6 +183,7 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
         }
         renderer = std::move(made.renderer);
     }
+    engine.AddService(std::move(database));
     UseContentScenes(engine);
     if (window) app->mWindow = engine.AddService(std::move(window));
     Input& input = Input::Install(engine);
@@ -127,6 +208,7 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     Audio::Install(engine, audioOptions);
     app->mRenderer = engine.AddService(std::move(renderer));
     RegisterRenderClasses(engine);
+    engine.AddService(std::move(cast));
     RegisterAnimClasses(engine);
     RegisterVideoClasses(engine);
     TextService::Install(engine);

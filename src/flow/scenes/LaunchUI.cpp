@@ -131,6 +131,9 @@ Engine::Routine LaunchUI::LoadMasterScene() {
     Engine::Log::Info("LoadMasterScene(): unblocked, start async loading operation...");
     auto op = GetEngine().Scenes().LoadAsync(masterSceneName, Engine::LoadMode::Single);
     op->SetAllowActivation(false);
+    // A background load takes its first step in the frame after it was asked for: the polls start
+    // there, so that a load that is held back at once is seen at once and not a whole poll later.
+    co_await Engine::NextFrame();
     while (!op->IsDone()) {
         if (op->Progress() < 0.9f) {
             SetProgress(op->Progress() / 0.9f, true);

@@ -288,3 +288,45 @@ TEST(Cast, AimedBurstsFlyForward) {
     // Facing right, the spit flies to the right (a fan centred on up would hardly move sideways).
     for (std::size_t i = 0; i < a.size(); ++i) EXPECT_GT(b[i], a[i] + 40);
 }
+
+TEST(Cast, APreloadedCharacterIsTheOneReadOnRequest) {
+    CastLibrary asked(CastFolder());
+    CastLibrary preloaded(CastFolder());
+    const std::vector<std::string> names{"neighbor", "dog", "nobody"};
+    preloaded.Preload(names);
+    Log log;
+    log.Install();
+    for (const char* who : {"neighbor", "dog"}) {
+        auto a = asked.FindSkin(who), b = preloaded.FindSkin(who);
+        ASSERT_NE(a, nullptr) << who;
+        ASSERT_NE(b, nullptr) << who;
+        EXPECT_EQ(a->rig->name, b->rig->name) << who;
+        for (int v = 0; v < PuppetViewCount; ++v) {
+            ASSERT_TRUE(a->views[v] && b->views[v]) << who;
+            const SkinView &x = *a->views[v], &y = *b->views[v];
+            ASSERT_EQ(x.storage.size(), y.storage.size()) << who;
+            for (std::size_t i = 0; i < x.storage.size(); ++i) {
+                EXPECT_EQ(x.storage[i]->reference, y.storage[i]->reference) << who;
+                EXPECT_EQ(x.storage[i]->svg, y.storage[i]->svg) << who;
+                EXPECT_EQ(x.storage[i]->pivot, y.storage[i]->pivot) << who;
+            }
+        }
+        auto clipsA = asked.Clips(who), clipsB = preloaded.Clips(who);
+        ASSERT_EQ(clipsA.size(), clipsB.size()) << who;
+        for (std::size_t i = 0; i < clipsA.size(); ++i) {
+            EXPECT_EQ(clipsA[i]->Name(), clipsB[i]->Name()) << who;
+            EXPECT_EQ(clipsA[i]->Length(), clipsB[i]->Length()) << who;
+            EXPECT_EQ(clipsA[i]->Events().size(), clipsB[i]->Events().size()) << who;
+            EXPECT_EQ(clipsA[i]->Puppet()->Def().motion->name, clipsB[i]->Puppet()->Def().motion->name)
+                << who;
+        }
+    }
+    // The shared motions are the same library's for both, and an unknown name is told when it is asked for.
+    EXPECT_EQ(preloaded.FindClip("dog", "mg1")->Puppet()->Def().motion,
+              preloaded.FindMotion("walk", "animal"));
+    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_EQ(preloaded.FindSkin("nobody"), nullptr);
+    EXPECT_EQ(preloaded.ErrorCount(), 1);
+    EXPECT_EQ(log.ErrorCount(), 1);
+    log.Uninstall();
+}

@@ -273,3 +273,24 @@ TEST(PuppetRenderer, WearsWhatAnAnimationPutsOnInEveryAnimationUntilAnotherTakes
     EXPECT_EQ(log.ErrorCount(), 3);
     log.Uninstall();
 }
+
+TEST(PuppetRenderer, APreloadedCharactersContentErrorsAreToldWhenItIsFirstAskedFor) {
+    CapCast files;
+    Log log;
+    log.Install();
+    CastLibrary cast(files.Folder());
+    const std::vector<std::string> names{"careless"};
+    cast.Preload(names);
+    // Read on workers, logged by none of them: the request logs them, in the order of the views.
+    std::vector<std::string> told;
+    int sink = log.AddSink([&](const LogRecord& record) { told.push_back(record.text); });
+    EXPECT_EQ(log.ErrorCount(), 0);
+    ASSERT_NE(cast.FindClip("careless", "put_on"), nullptr);
+    EXPECT_EQ(cast.ErrorCount(), 3);
+    EXPECT_EQ(log.ErrorCount(), 3);
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_NE(told[0].find("side.svg"), std::string::npos) << told[0];
+    EXPECT_NE(told[2].find("back.svg"), std::string::npos) << told[2];
+    log.RemoveSink(sink);
+    log.Uninstall();
+}

@@ -234,3 +234,36 @@ TEST_F(ContentFixture, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_EQ(engine->FindNode("First"), nullptr);
     EXPECT_NE(engine->FindNode("Keeper"), nullptr);
 }
+
+TEST_F(ContentFixture, DocumentsReadAheadOnAWorkerAreThoseReadOnRequestFaultsIncluded) {
+    Write("templates/good.yaml", "node:\n  name: Good\n  children:\n    - name: Inner\n");
+    Write("templates/bad.yaml", "node:\n  name: [unclosed\n");
+    Write("scenes/empty.yaml", "nodes: []\n");
+    Start({"scenes/empty.yaml"});
+    AssetDatabase& ahead = *engine->GetService<AssetDatabase>();
+    AssetDatabase asked(*engine);
+    const std::vector<std::string> paths{"templates/good.yaml", "templates/bad.yaml", "templates/none.yaml"};
+    ahead.Prefetch(paths);
+    for (const std::string& path : paths) {
+        std::string aheadError, askedError;
+        const Value* a = ahead.Document(path, aheadError);
+        const Value* b = asked.Document(path, askedError);
+        ASSERT_EQ(a == nullptr, b == nullptr) << path;
+        EXPECT_EQ(aheadError, askedError) << path;
+        if (!a) continue;
+        const Value* inner = a->Get("node")->Get("children");
+        ASSERT_TRUE(inner && inner->IsList()) << path;
+        EXPECT_EQ(inner->Items()[0].Get("name")->Where(),
+                  b->Get("node")->Get("children")->Items()[0].Get("name")->Where());
+        EXPECT_EQ(a, ahead.Document(path, aheadError));  // cached from then on
+    }
+    // A document handed over is the one given; one already cached stays.
+    Value given = Value::Map();
+    given.Set("node", Value::Scalar("handed", 1, std::make_shared<const std::string>("code")));
+    ahead.AddDocument("templates/handed.yaml", given);
+    ahead.AddDocument("templates/good.yaml", given);
+    std::string error;
+    ASSERT_NE(ahead.Document("templates/handed.yaml", error), nullptr) << error;
+    EXPECT_EQ(ahead.Document("templates/handed.yaml", error)->Get("node")->Text(), "handed");
+    EXPECT_TRUE(ahead.Document("templates/good.yaml", error)->Get("node")->IsMap());
+}
