@@ -121,12 +121,37 @@ class RasterWorkers {
         std::unique_lock lock(mMutex);
         mIdle.wait(lock, [&] { return mPending == 0; });
     }
+    // Takes back a job that no worker has begun, so that the caller can do it at once; false when there
+    // is none.
+    bool TakeBack(const SpriteKey& key, int step) {
+        {
+            std::lock_guard lock(mMutex);
+            auto it =
+                std::find_if(mJobs.begin(), mJobs.end(), [&](const Job& job) { return Is(job, key, step); });
+            if (it == mJobs.end()) return false;
+            mJobs.erase(it);
+            --mPending;
+        }
+        mIdle.notify_all();
+        return true;
+    }
+    // Waits until no worker is busy with that job (its result is then among the results).
+    void WaitFor(const SpriteKey& key, int step) {
+        std::unique_lock lock(mMutex);
+        mIdle.wait(lock, [&] {
+            return std::find(mRunning.begin(), mRunning.end(), std::pair(key, step)) == mRunning.end();
+        });
+    }
     std::size_t Pending() const {
         std::lock_guard lock(mMutex);
         return mPending;
     }
 
   private:
+    static bool Is(const Job& job, const SpriteKey& key, int step) {
+        return job.step == step && job.silhouette == key.silhouette && job.sprite->Id() == key.id;
+    }
+
     void Run() {
         for (;;) {
             Job job;
@@ -136,12 +161,15 @@ class RasterWorkers {
                 if (mStop) return;
                 job = std::move(mJobs.front());
                 mJobs.pop_front();
+                mRunning.emplace_back(SpriteKey{job.sprite->Id(), job.silhouette}, job.step);
             }
             Result result{job.sprite, {job.sprite->Id(), job.silhouette}, job.step, std::nullopt, {}};
             result.image = job.sprite->Rasterise(job.scale, job.silhouette, &result.error);
             job.sprite.reset();
             {
                 std::lock_guard lock(mMutex);
+                mRunning.erase(
+                    std::find(mRunning.begin(), mRunning.end(), std::pair(result.key, result.step)));
                 mResults.push_back(std::move(result));
                 --mPending;
             }
@@ -153,6 +181,7 @@ class RasterWorkers {
     std::condition_variable mWake;
     std::condition_variable mIdle;
     std::deque<Job> mJobs;
+    std::vector<std::pair<SpriteKey, int>> mRunning;  // the jobs the workers are on: key and step
     std::vector<Result> mResults;
     std::size_t mPending = 0;
     bool mStop = false;
@@ -839,12 +868,17 @@ const Texture* Renderer::SpriteTexture(const Sprite& sprite, float pixelsPerUnit
         return found->second.texture.get();
     }
     if (textures.steps.empty() && textures.pending.contains(step) && impl.workers) {
-        // Preloaded and still on the workers: waiting for them is sooner than making it again here.
-        impl.workers->WaitIdle();
-        impl.TakeResults();
-        if (auto found = textures.steps.find(step); found != textures.steps.end()) {
-            found->second.lastUsedFrame = impl.frame;
-            return found->second.texture.get();
+        // Preloaded but not made yet, and there is nothing to show in its place: made here at once when
+        // no worker has begun it, else waited for. The rest of the queue goes on in the background.
+        if (impl.workers->TakeBack(key, step)) {
+            textures.pending.erase(step);
+        } else {
+            impl.workers->WaitFor(key, step);
+            impl.TakeResults();
+            if (auto found = textures.steps.find(step); found != textures.steps.end()) {
+                found->second.lastUsedFrame = impl.frame;
+                return found->second.texture.get();
+            }
         }
     }
     std::shared_ptr<const Sprite> shared = sprite.weak_from_this().lock();
@@ -884,15 +918,26 @@ void Renderer::Preload(std::span<const std::shared_ptr<Sprite>> sprites, float p
 void Renderer::PreloadScene(Engine& engine, Scene& scene) {
     Camera* camera = Camera::Main(engine);
     float ppu = camera ? camera->View(OutputSize()).PixelsPerUnit() : OutputSize().y / 10.0f;
+    struct Wanted {
+        std::shared_ptr<Sprite> sprite;
+        float pixelsPerUnit;
+        float pixels;
+    };
+    std::vector<Wanted> wanted;
     for (const auto& root : scene.Roots()) {
         for (SpriteRenderer* renderer : root->GetComponentsInChildren<SpriteRenderer>(true)) {
             if (!renderer->GetSprite()) continue;
             Affine2 world = WorldMatrix(renderer->GetNode());
             float scale = std::max(glm::length(glm::vec2(world[0])), glm::length(glm::vec2(world[1])));
-            std::shared_ptr<Sprite> sprite = renderer->GetSprite();
-            Preload(std::span(&sprite, 1), ppu * scale);
+            glm::ivec2 size = renderer->GetSprite()->PixelSize(RasterScale(ppu * scale));
+            wanted.push_back({renderer->GetSprite(), ppu * scale, static_cast<float>(size.x) * size.y});
         }
     }
+    // The largest pictures first: they take longest, and the backdrops among them are in every view, so
+    // what a first frame may still wait for is small.
+    std::stable_sort(wanted.begin(), wanted.end(),
+                     [](const Wanted& a, const Wanted& b) { return a.pixels > b.pixels; });
+    for (const Wanted& w : wanted) Preload(std::span(&w.sprite, 1), w.pixelsPerUnit);
 }
 
 std::size_t Renderer::PendingRasterisations() const {

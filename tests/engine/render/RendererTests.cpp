@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cmath>
 #include <fstream>
 #include <functional>
+#include <span>
 
 using namespace Brakk::Engine;
 using namespace Brakk::Engine::Test;
@@ -246,6 +248,25 @@ TEST_F(RenderFixture, PreloadedSpritesAreNotRasterisedAgain) {
     parent->SetActive(true);
     Frame();
     EXPECT_EQ(renderer->CachedTextureCount(), 2u);
+}
+
+TEST_F(RenderFixture, AFrameMakesThePreloadedPictureItShowsWithoutWaitingForTheRest) {
+    renderer->SetAsyncRasterisation(true);
+    // Big pictures first, each at a scale of its own: they keep the workers busy far longer than a frame.
+    std::shared_ptr<Sprite> crate = sprites->Get("crate.svg");
+    for (int i = 0; i < 6; ++i) renderer->Preload(std::span(&crate, 1), 400 * std::exp2(i / 8.0f));
+    // The square queued behind them, at the scale the camera shows it.
+    std::shared_ptr<Sprite> square = sprites->Get("marks.svg#square");
+    renderer->Preload(std::span(&square, 1), 50);
+    AddSprite("Square", "marks.svg#square");
+
+    Image frame = Frame();
+    EXPECT_TRUE(Near(Rgb(frame, 100, 50), kCoral));
+    EXPECT_GT(renderer->PendingRasterisations(), 0u);
+    renderer->FinishRasterisation();
+    EXPECT_EQ(renderer->PendingRasterisations(), 0u);
+    EXPECT_EQ(renderer->CachedTextureCount(), 7u);  // each made once
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST(Renderer, OffscreenSizeMustBePositive) {
