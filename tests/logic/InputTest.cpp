@@ -156,6 +156,22 @@ TEST(PlayerInput, TapsOnTheWorldWalkOrRefuse) {
     EXPECT_TRUE(f.audio.Heard(JingleType::ActionInterrupt));
 }
 
+TEST(PlayerInput, ATapIsJudgedWhereItHappenedNotWhereTheMouseWasLastFrame) {
+    InputFixture f;
+    f.input.hudRightEdge = 2;
+    // The pointer jumps off the HUD and clicks within one frame: the frame still has it over the HUD.
+    f.input.mouse = {1, 1};
+    CommandPtr walk = f.TapRoom({5, 2});
+    ASSERT_NE(walk, nullptr);
+    EXPECT_EQ(KindOf(walk), typeid(GotoPositionCommand));
+    CommandPtr use = f.TapEntity(f.sofa);
+    EXPECT_NE(use, nullptr);
+
+    // And a tap on the HUD itself stays the HUD's, wherever the frame saw the mouse.
+    f.input.mouse = {5, 2};
+    EXPECT_EQ(f.TapRoom({1, 1}), nullptr);
+}
+
 TEST(PlayerInput, TheStatusLineStaysLockedUntilThePlayerIsIdle) {
     InputFixture f;
     f.hud.statusText = "before";

@@ -239,11 +239,15 @@ class FakeInput : public ILevelInput {
     Engine::Vec2 CameraPanAxis() const override { return {0, 0}; }
     bool WasAnyMouseButtonPressed() const override { return false; }
     bool IsFingerUsingCamera(std::int64_t) const override { return false; }
-    bool IsPointOverUi() const override { return false; }
-    Engine::Vec2 MousePosition() const override { return {0, 0}; }
+    bool IsPointOverUi() const override { return IsPointOverUiAt(mouse); }
+    bool IsPointOverUiAt(Engine::Vec2 point) const override { return point.x < hudRightEdge; }
+    Engine::Vec2 MousePosition() const override { return mouse; }
 
     InputState state = InputState::Disabled;
     InputDevice device = InputDevice::MouseKeyboard;
+    // Where the frame saw the mouse, and the HUD covering the window left of this x (none by default).
+    Engine::Vec2 mouse{0, 0};
+    float hudRightEdge = -1e9f;
 };
 
 class LogicFixture {

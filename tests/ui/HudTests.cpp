@@ -6,6 +6,7 @@
 #include "HudRig.h"
 
 #include "ui/framework/ScreenHandler.h"
+#include "ui/hud/Bubbles.h"
 #include "ui/hud/HeadPanels.h"
 #include "ui/screens/LevelEndScreen.h"
 #include "ui/screens/LevelLoadingScreen.h"
@@ -380,6 +381,34 @@ INSTANTIATE_TEST_SUITE_P(Screens, HudShot,
                                            Shot{{1280, 720}, InputDevice::Touch, "ar"},
                                            Shot{{1024, 768}, InputDevice::MouseKeyboard, "de"},
                                            Shot{{2560, 1080}, InputDevice::GamePad}));
+
+// What Jasko says about a thing he looks at stands over him, the first time as every time.
+TEST(Hud, JaskosWordsStandOverHim) {
+    const glm::ivec2 window{1280, 720};
+    HudRig rig(InputDevice::MouseKeyboard, window);
+    ASSERT_TRUE(rig.hud);
+    rig.level.Start();
+    rig.StageLivingRoom();
+    rig.Frames(3);
+    for (float step : {0.0f, 1.5f}) {
+        SCOPED_TRACE(step);
+        Engine::Vec3 at = rig.level.jasko->GetNode().Position() + Engine::Vec3{step, 0, 0};
+        rig.level.jasko->GetNode().SetPosition(at);
+        rig.hud->ShowEntityText(*rig.level.jasko, nullptr, "He shuffles across it in his slippers.");
+        rig.Frames(3);
+        auto* bubble = dynamic_cast<TextBubble*>(rig.level.jasko->TextBubble());
+        ASSERT_TRUE(bubble);
+        Engine::Rect bounds = bubble->GetNode().GetComponent<Engine::UI::UIRect>()->ScreenBounds();
+        Engine::Camera* camera = Engine::Camera::Main(rig.level.engine);
+        ASSERT_TRUE(camera);
+        const float x = camera->WorldToViewport({at.x, at.y}).x * static_cast<float>(window.x);
+        EXPECT_LE(bounds.x, x);
+        EXPECT_GE(bounds.XMax(), x);
+        EXPECT_GE(bounds.x, 0);
+        EXPECT_LE(bounds.XMax(), static_cast<float>(window.x));
+        rig.hud->HideEntityText(*rig.level.jasko);
+    }
+}
 
 // The level's rule for screens: a blocking screen opened while the level runs pauses it (the sound goes
 // on under a tutorial); only a tutorial or the pause screen resumes it when it closes.

@@ -153,6 +153,7 @@ class InputController : public Engine::Component, public Logic::ILevelInput, pub
         return mTouches.IsFingerUsingCamera(pointerId);
     }
     bool IsPointOverUi() const override { return IsPointOverUI(mMousePosition); }
+    bool IsPointOverUiAt(Engine::Vec2 screen) const override { return IsPointOverUI(screen); }
     // Over a HUD element at a window position; false outside a level.
     bool IsPointOverUI(Engine::Vec2 screen) const;
     // The touch of that index this frame, or one with finger id -1.

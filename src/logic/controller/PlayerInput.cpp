@@ -99,7 +99,7 @@ void PlayerInput::RefreshHoveredEntity(GameEntity* entity, Engine::Vec2 pointer)
 
 void PlayerInput::ForceRefreshHoveredEntity(GameEntity* entity, Engine::Vec2 pointer) {
     mHover.hoveredEntity = entity ? entity->GetHandle<GameEntity>() : Engine::Handle<GameEntity>{};
-    RefreshHoverInfoAt(CalcMouseWorldPos(pointer));
+    RefreshHoverInfoAt(CalcMouseWorldPos(pointer), pointer);
     mHover.isInvalid = false;
 }
 
@@ -108,7 +108,10 @@ void PlayerInput::SetHoveredRoom(LevelRoom*, Engine::PointerEvent& event) {
     mHover.isInvalid = false;
     mHover.hoveredEntity.Reset();
     const bool camera = input && input->IsFingerUsingCamera(event.pointerId);
-    RefreshHoverInfoAt(CalcMouseWorldPos(camera ? Engine::Vec2{0, 0} : event.position));
+    if (camera)
+        RefreshHoverInfoAt(CalcMouseWorldPos({0, 0}));
+    else
+        RefreshHoverInfoAt(CalcMouseWorldPos(event.position), event.position);
 }
 
 void PlayerInput::ResetHoverInfo() {
@@ -117,13 +120,16 @@ void PlayerInput::ResetHoverInfo() {
     mHover.isInvalid = false;
 }
 
-void PlayerInput::RefreshHoverInfoAt(Engine::Vec3 point) {
+void PlayerInput::RefreshHoverInfoAt(Engine::Vec3 point, std::optional<Engine::Vec2> screen) {
     ILevelHud* hud = mLogic.Services().Hud();
     ILevelInput* input = mLogic.Services().Input();
     mHover.selectedInvItem = hud ? hud->SelectedInventoryItem() : nullptr;
     mHover.hoveredInvItem = hud ? hud->HoveredInventoryItem() : nullptr;
     mHover.isInvItemDragged = hud && hud->IsInventoryItemDragged() && mHover.selectedInvItem;
-    mHover.isUIHovered = mHover.hoveredInvItem || (input && input->IsPointOverUi());
+    // A pointer event tells where it happened: the frame's mouse position may still be the one before
+    // the pointer jumped, over the HUD, and the click would be lost.
+    const bool overUi = input && (screen ? input->IsPointOverUiAt(*screen) : input->IsPointOverUi());
+    mHover.isUIHovered = mHover.hoveredInvItem || overUi;
     if (mHover.isUIHovered) {
         mHover.hoveredEntity.Reset();
         mHover.hoveredRoom.Reset();

@@ -9,6 +9,7 @@
 #include "engine/base/Math.h"
 #include "engine/scene/Handle.h"
 
+#include <optional>
 #include <string>
 
 namespace Brakk::Engine {
@@ -73,7 +74,8 @@ class PlayerInput {
     void SetHoveredRoom(LevelRoom* room, Engine::PointerEvent& event);
     void ResetHoverInfo();
     // At a world point (the pointer's, already turned into world units).
-    void RefreshHoverInfoAt(Engine::Vec3 worldPoint);
+    // `screen`: the window point of the pointer event that asks, when there is one.
+    void RefreshHoverInfoAt(Engine::Vec3 worldPoint, std::optional<Engine::Vec2> screen = std::nullopt);
     void RefreshMouseCursor();
     std::string BuildHoverText() const;
     MouseHoverInfo& HoverInfo() { return mHover; }

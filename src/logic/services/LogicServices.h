@@ -104,6 +104,9 @@ class ILevelInput {
     virtual bool IsFingerUsingCamera(std::int64_t pointerId) const = 0;
     // Whether the mouse is over a HUD element now, and where it is (window pixels).
     virtual bool IsPointOverUi() const = 0;
+    // Whether a HUD element lies at that window point: a pointer event's own position, which is newer
+    // than the frame's mouse position when the pointer jumped and clicked within one frame.
+    virtual bool IsPointOverUiAt(Engine::Vec2) const { return IsPointOverUi(); }
     virtual Engine::Vec2 MousePosition() const = 0;
 };
 

@@ -53,13 +53,25 @@ void AttachToWorldPosition::Follow() {
     auto* rect = GetNode().GetComponent<Engine::UI::UIRect>();
     Engine::Node* parent = GetNode().Parent();
     auto* parentRect = parent ? parent->GetComponent<Engine::UI::UIRect>() : nullptr;
-    if (!rect || !parentRect) return;
+    // An element right under the canvas (the HUD's text bubbles and world progress bars) has the
+    // canvas's own rectangle for its parent's.
+    const bool underCanvas = parent && parent == &canvas->GetNode();
+    if (!rect || (!parentRect && !underCanvas)) return;
     Engine::Vec3 world = anchoredPosition;
     if (Engine::Node* anchor = anchorTransform.Get()) world = anchor->Position();
     // Through the canvas's place on the output into the parent's rectangle, then from the anchors.
     Engine::Vec2 viewport = camera->WorldToViewport({world.x, world.y});
     Engine::Rect screen = canvas->ScreenRect();
     Engine::Vec2 onScreen{screen.x + viewport.x * screen.width, screen.y + (1 - viewport.y) * screen.height};
+    if (!parentRect) {
+        // The canvas's rectangle is the screen's, in the canvas's units.
+        const float scale = canvas->ScaleFactor();
+        const Engine::Vec2 local = (onScreen - Engine::Vec2{screen.x, screen.y}) / scale;
+        const Engine::Vec2 anchorPoint =
+            rect->AnchorMin() * Engine::Vec2{screen.width, screen.height} / scale;
+        rect->SetPosition(local - anchorPoint);
+        return;
+    }
     auto local = parentRect->ScreenToLocal(onScreen);
     if (!local) return;
     Engine::Rect parentLocal = parentRect->LocalRect();
