@@ -753,15 +753,18 @@ TEST_F(LevelFiles, TheSofaLevelLoadsInTheHouseWithEveryRoomFurnished) {
     for (LevelRoom* room : level->Rooms()) EXPECT_GE(room->GetItems(true).size(), 2u) << room->RoomName();
     EXPECT_NE(Entity<Item>(level, "lir/sofa_broken"), nullptr);
     EXPECT_NE(Entity<LevelExit>(level, "endgame_exit"), nullptr);
-    // Their words ride over their heads, wherever they walk: the neighbour stands taller than Jasko.
-    auto bubbleHeight = [&](const char* name) {
-        auto* actor = Entity<Actor>(level, name);
-        Anchor* bubble = actor ? actor->GetAnchorByTargetName("bubble") : nullptr;
-        return bubble ? bubble->Position().y - actor->Position().y : 0.0f;
-    };
-    EXPECT_GT(bubbleHeight("jasko"), 1.5f);
-    EXPECT_GT(bubbleHeight("neighbor"), bubbleHeight("jasko"));
-    EXPECT_LT(bubbleHeight("neighbor"), 5.0f);
+    // Their words and the bar of what they are busy with ride over their heads, wherever they walk:
+    // the neighbour stands taller than Jasko.
+    for (const char* anchorName : {"bubble", "progressbar"}) {
+        auto height = [&](const char* name) {
+            auto* actor = Entity<Actor>(level, name);
+            Anchor* anchor = actor ? actor->GetAnchorByTargetName(anchorName) : nullptr;
+            return anchor ? anchor->Position().y - actor->Position().y : 0.0f;
+        };
+        EXPECT_GT(height("jasko"), 1.5f) << anchorName;
+        EXPECT_GT(height("neighbor"), height("jasko")) << anchorName;
+        EXPECT_LT(height("neighbor"), 5.0f) << anchorName;
+    }
 }
 
 }  // namespace

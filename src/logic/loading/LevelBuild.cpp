@@ -701,11 +701,13 @@ void Builder::BuildCharacter(const std::string& name, const Value& def) {
             anchor->GetNode().SetLocalPosition({at2.x, at2.y, 0});
         }
     }
-    // His words show in a bubble over his head, wherever he walks.
+    // His words show in a bubble over his head, wherever he walks, and so does the bar of what he is
+    // busy with.
     const Value* authoredAnchors = def.Get("anchors");
-    if (!authoredAnchors || !authoredAnchors->Get(Anchor::BubbleAnchorName)) {
-        Anchor* bubble = Anchor::Create(s.engine, std::string(Anchor::BubbleAnchorName), &actor->GetNode());
-        bubble->GetNode().SetLocalPosition({0, PuppetTop(puppetName), 0});
+    for (std::string_view overHead : {Anchor::BubbleAnchorName, Anchor::ProgressBarAnchorName}) {
+        if (authoredAnchors && authoredAnchors->Get(overHead)) continue;
+        Anchor* anchor = Anchor::Create(s.engine, std::string(overHead), &actor->GetNode());
+        anchor->GetNode().SetLocalPosition({0, PuppetTop(puppetName), 0});
     }
     // A character that someone brings along later starts out of the world.
     if (Bool(def.Get("active")) == false) actor->GetNode().SetActive(false);
