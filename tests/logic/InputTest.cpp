@@ -4,8 +4,10 @@
 
 #include "LogicFixture.h"
 
+#include "logic/combinations/CombinationHandler.h"
 #include "logic/commands/Commands.h"
 
+#include "world/descriptions/DescriptionRecord.h"
 #include "world/regions/RegionHandler.h"
 
 #include "engine/input/Pointers.h"
@@ -186,6 +188,35 @@ TEST(PlayerInput, TheStatusLineStaysLockedUntilThePlayerIsIdle) {
     f.input.device = InputDevice::GamePad;
     f.logic->TriggerControlStateEvent(StateEventType::NoJob, 0);
     EXPECT_TRUE(f.hud.statusLocked);
+}
+
+TEST(PlayerInput, TheStatusLineOffersToUseASingleUseObjectWhileItCanBePrepared) {
+    InputFixture f;
+    // The sofa is single-use, and so is its sawn twin; a click prepares whichever has a combination
+    // of its own.
+    auto name = [](GameEntity* entity, const char* text) {
+        DescriptionRecord description;
+        description.SetPrettyName(text);
+        entity->SetDescription(description);
+        entity->SetFlag(EntityFlag::SingleUse, true);
+    };
+    name(f.sofa, "Sofa");
+    name(f.sofaBroken, "Sawn sofa");
+    auto hoverText = [&](GameEntity* entity) {
+        Engine::PointerEvent event = InputFixture::At({entity->Position().x, entity->Position().y});
+        f.logic->SetHoveredEntity(entity, event);
+        return f.hud.statusText;
+    };
+    // Only the saw prepares it: a click alone is a look.
+    EXPECT_EQ(hoverText(f.sofa), "Look at Sofa");
+
+    auto loosening = std::make_shared<Combination>();
+    loosening->Initialize("hall/sofa_broken", "", 0, true, false, {Ingredient("hall/sofa", true)});
+    f.logic->TheCombinationHandler()->AddCombination(loosening);
+    EXPECT_EQ(hoverText(f.sofa), "Use Sofa");
+    EXPECT_EQ(hoverText(f.sofaBroken), "Look at Sawn sofa") << "the prepared twin has nothing left to do";
+    f.hud.selected = f.saw.get();
+    EXPECT_EQ(hoverText(f.sofa), "Use Saw with Sofa");
 }
 
 TEST(PlayerInput, OnlyAnInventoryItemDroppedOnAnObjectActs) {

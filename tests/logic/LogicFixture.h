@@ -171,7 +171,8 @@ class FakeScreens : public ILevelScreens {
 };
 
 // A HUD that notes what it is told and answers with what the test set: the bubbles, the status line and
-// its lock, the cursor, the inventory selection, the sneak button and whether an item is dragged.
+// its lock, the cursor, the inventory selection, the sneak button and whether an item is dragged. Its
+// words are the English ones.
 class FakeHud : public ILevelHud {
   public:
     void SetHeadAnim(HeadOwner, std::string_view, bool) override {}
@@ -195,7 +196,25 @@ class FakeHud : public ILevelHud {
     void SetEntityProgress(GameEntity&, float) override {}
     void HideEntityProgress(GameEntity&) override {}
     bool IsStatusTextLocked() const override { return statusLocked; }
-    std::string Word(HudWord) const override { return {}; }
+    std::string Word(HudWord word) const override {
+        switch (word) {
+            case HudWord::Use:
+                return "Use";
+            case HudWord::With:
+                return "with";
+            case HudWord::Goto:
+                return "Go to";
+            case HudWord::Hide:
+                return "Hide";
+            case HudWord::Open:
+                return "Open";
+            case HudWord::Look:
+                return "Look at";
+            case HudWord::UnHide:
+                return "Come out";
+        }
+        return {};
+    }
     std::optional<std::string> ActionVerb(std::string_view) const override { return std::nullopt; }
     std::optional<bool> SneakButtonState() const override { return sneakButton; }
     bool IsInventoryPanelVisible() const override { return false; }

@@ -1,6 +1,7 @@
 #include "logic/controller/PlayerInput.h"
 
 #include "logic/brains/ActorBrain.h"
+#include "logic/combinations/CombinationHandler.h"
 #include "logic/commands/Commands.h"
 #include "logic/controller/LogicController.h"
 #include "logic/controlstates/ControlState.h"
@@ -208,6 +209,13 @@ std::string PlayerInput::BuildHoverText() const {
         if (entity->IsContainer() && entity->Inventory()) return Join({word(HudWord::Open), name});
         if (auto* exit = dynamic_cast<LevelExit*>(entity))
             return exit->IsLocked() ? Join({word(HudWord::Look), name}) : name;
+        // A click on a single-use object that can still be prepared prepares it, with nothing in hand:
+        // the text offers that use, not a look.
+        if (entity->GetFlag(EntityFlag::SingleUse)) {
+            CombinationHandler* combinations = mLogic.TheCombinationHandler();
+            if (combinations && combinations->GetFirstCombinationUsingSingleCombinable(entity))
+                return Join({word(HudWord::Use), name});
+        }
         std::optional<std::string> verb = hud->ActionVerb(entity->DefaultActionName());
         return Join({verb ? *verb : word(HudWord::Look), name});
     }
