@@ -5,6 +5,7 @@
 
 #include "engine/render/Drawable.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>
@@ -146,4 +147,51 @@ TEST_F(AtlasPage, PicturesOfOnePageShareABatchInTheirOrder) {
     context.DrawTexture(*own, {0, 0, 1, 1}, {1, 1}, {0.5f, 0.5f}, Affine({-0.5f, 0}));
     context.DrawTexture(*neighbour, {0, 0, 1, 1}, {1, 1}, {0.5f, 0.5f}, Affine({0.5f, 0}));
     EXPECT_EQ(context.Batches().size(), 2u);
+}
+
+TEST_F(RenderFixture, AnAtlasPictureThatGoesLeavesItsPlaceAndAPageGoesWithItsLast) {
+    SpriteAtlas atlas;
+    int pagesMade = 0;
+    auto makePage = [&](int width, int height) {
+        ++pagesMade;
+        return renderer->CreateTexture(Image{width, height, std::vector<std::uint32_t>(width * height, 0)});
+    };
+    // A picture as the renderer keeps it: holding its page and its place.
+    struct Held {
+        std::shared_ptr<Texture> page;
+        std::unique_ptr<SpriteAtlas::Lease> lease;
+        int x = -1, y = -1;
+    };
+    auto take = [&](int width, int height) {
+        auto place = atlas.Allocate(width, height, makePage);
+        if (!place) return Held{};
+        return Held{place->page, std::move(place->lease), place->x, place->y};
+    };
+
+    // A page holds ten frames of 102 x 52 to a shelf of 56 rows, eighteen shelves.
+    std::vector<Held> held;
+    for (int i = 0; i < 180; ++i) held.push_back(take(100, 50));
+    EXPECT_EQ(held[1].x, 102);
+    EXPECT_EQ(held[10].y, 56);
+    EXPECT_EQ(pagesMade, 1);
+
+    // Let go, a place is taken by the next picture that fits it, on the same page.
+    Held gone = std::move(held[57]);
+    gone = Held{};
+    Held next = take(90, 40);
+    EXPECT_EQ(next.page, held[0].page);
+    EXPECT_EQ(next.x, held[56].x + 102);
+    EXPECT_EQ(next.y, held[56].y);
+
+    // With all but one gone, a page's worth of pictures fits on that page again.
+    next = Held{};
+    held.erase(held.begin() + 1, held.end());
+    for (int i = 0; i < 179; ++i) held.push_back(take(100, 50));
+    EXPECT_EQ(pagesMade, 1);
+    EXPECT_EQ(atlas.PageCount(), 1u);
+    held.push_back(take(100, 50));
+    EXPECT_EQ(pagesMade, 2);
+
+    held.clear();
+    EXPECT_EQ(atlas.PageCount(), 0u);
 }

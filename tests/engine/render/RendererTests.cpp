@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cmath>
 #include <fstream>
 #include <functional>
 
@@ -246,6 +247,61 @@ TEST_F(RenderFixture, PreloadedSpritesAreNotRasterisedAgain) {
     parent->SetActive(true);
     Frame();
     EXPECT_EQ(renderer->CachedTextureCount(), 2u);
+}
+
+TEST_F(RenderFixture, PicturesNotShownForAWhileAreLetGo) {
+    SpriteRenderer* square = AddSprite("Square", "marks.svg#square");
+    Frame();
+    camera->SetOrthographicSize(0.5f);
+    Frame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 2u);
+    // The scale the zoom has left goes after a second; the one shown stays.
+    for (int i = 0; i < 100; ++i) engine.RunFrame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+    // Out of sight for ten seconds, far from the view: its picture goes too, and comes back when needed.
+    square->GetNode().SetLocalPosition({30, 0, 0});
+    for (int i = 0; i < 650; ++i) engine.RunFrame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 0u);
+    square->GetNode().SetLocalPosition({0, 0, 0});
+    EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kCoral));
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+}
+
+TEST_F(RenderFixture, WhatIsNearTheViewIsMadeAheadAndKept) {
+    renderer->SetAsyncRasterisation(true);
+    // Half a view to the right of the view (4 x 2 units), and far away.
+    AddSprite("Near", "marks.svg#square", {4.5f, 0});
+    AddSprite("Far", "marks.svg#bar", {12, 0});
+    Frame();
+    renderer->FinishRasterisation();
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+    for (int i = 0; i < 700; ++i) engine.RunFrame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+    // Panned to it, it shows at once, with no picture made in the frame.
+    camera->GetNode().SetLocalPosition({4.5f, 0, 0});
+    EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kCoral));
+    EXPECT_EQ(renderer->PendingRasterisations(), 0u);
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+}
+
+TEST_F(RenderFixture, AZoomMakesPicturesOnlyWhereItStopsOrFarFromThoseThereAre) {
+    AddSprite("Square", "marks.svg#square");
+    Frame();
+    renderer->SetAsyncRasterisation(true);
+    // A step of the zoom: the picture there is near enough to show while the zoom goes on.
+    camera->SetOrthographicSize(std::exp2(-1.0f / 8));
+    Frame();
+    renderer->FinishRasterisation();
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+    // Staying there, the sprite gets a picture of that scale.
+    for (int i = 0; i < 20; ++i) Frame();
+    renderer->FinishRasterisation();
+    EXPECT_EQ(renderer->CachedTextureCount(), 2u);
+    // Far from both, one is asked for at once.
+    camera->SetOrthographicSize(0.5f);
+    Frame();
+    renderer->FinishRasterisation();
+    EXPECT_EQ(renderer->CachedTextureCount(), 3u);
 }
 
 TEST(Renderer, OffscreenSizeMustBePositive) {
