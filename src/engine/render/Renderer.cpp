@@ -431,12 +431,13 @@ struct Renderer::Impl {
         }
     }
 
-    // Twice a second: forget the textures of sprites that are gone, scales not shown for a second when a
-    // newer one of the same sprite exists (those a zoom has left), and the pictures of sprites neither
-    // shown nor near the view for ten seconds (what is near is asked for again ahead of its use).
+    // Four times a second: forget the textures of sprites that are gone, scales not shown for half a
+    // second when a newer one of the same sprite exists (those a zoom has left), and the pictures of
+    // sprites neither shown nor near the view for ten seconds (what is near is asked for again ahead of
+    // its use).
     void Evict() {
-        if (frame % 30 != 0) return;
-        constexpr std::uint64_t kUnusedFrames = 60;
+        if (frame % 15 != 0) return;
+        constexpr std::uint64_t kUnusedFrames = 30;
         constexpr std::uint64_t kForgetFrames = 600;
         for (auto it = cache.begin(); it != cache.end();) {
             if (it->second.sprite.expired() && it->second.pending.empty()) {
@@ -656,8 +657,9 @@ void Renderer::Draw(Engine& engine) {
         }
         context.Reset(view, camera);
         Rect seen = view.WorldRect();
-        // What lies within half a view of it comes into view soon: its pictures are asked for ahead.
-        Rect near{seen.x - seen.width / 2, seen.y - seen.height / 2, seen.width * 2, seen.height * 2};
+        // What lies within a quarter of a view of it comes into view soon: its pictures are asked for
+        // ahead.
+        Rect near{seen.x - seen.width / 4, seen.y - seen.height / 4, seen.width * 1.5f, seen.height * 1.5f};
         std::uint32_t mask = camera->CullingMask();
         for (const auto& item : impl.items) {
             Drawable& d = *item.drawable;

@@ -18,7 +18,8 @@ class SpriteAtlas {
     struct Page;
 
   public:
-    static constexpr int kPageSize = 1024;
+    // Small pages: a page lives as long as any picture on it.
+    static constexpr int kPageSize = 512;
     // Pictures with a longer side keep textures of their own (pixels).
     static constexpr int kMaxPicture = 256;
 

@@ -168,25 +168,28 @@ TEST_F(RenderFixture, AnAtlasPictureThatGoesLeavesItsPlaceAndAPageGoesWithItsLas
         return Held{place->page, std::move(place->lease), place->x, place->y};
     };
 
-    // A page holds ten frames of 102 x 52 to a shelf of 56 rows, eighteen shelves.
+    // Frames of 102 x 52 pixels, on shelves of 56 rows.
+    constexpr int kAcross = SpriteAtlas::kPageSize / 102, kDown = SpriteAtlas::kPageSize / 56;
+    constexpr int kOnPage = kAcross * kDown;
     std::vector<Held> held;
-    for (int i = 0; i < 180; ++i) held.push_back(take(100, 50));
+    for (int i = 0; i < kOnPage; ++i) held.push_back(take(100, 50));
     EXPECT_EQ(held[1].x, 102);
-    EXPECT_EQ(held[10].y, 56);
+    EXPECT_EQ(held[kAcross].y, 56);
     EXPECT_EQ(pagesMade, 1);
 
     // Let go, a place is taken by the next picture that fits it, on the same page.
-    Held gone = std::move(held[57]);
+    const int middle = kAcross * 2 + 1;
+    Held gone = std::move(held[middle]);
     gone = Held{};
     Held next = take(90, 40);
     EXPECT_EQ(next.page, held[0].page);
-    EXPECT_EQ(next.x, held[56].x + 102);
-    EXPECT_EQ(next.y, held[56].y);
+    EXPECT_EQ(next.x, held[middle - 1].x + 102);
+    EXPECT_EQ(next.y, held[middle - 1].y);
 
     // With all but one gone, a page's worth of pictures fits on that page again.
     next = Held{};
     held.erase(held.begin() + 1, held.end());
-    for (int i = 0; i < 179; ++i) held.push_back(take(100, 50));
+    for (int i = 1; i < kOnPage; ++i) held.push_back(take(100, 50));
     EXPECT_EQ(pagesMade, 1);
     EXPECT_EQ(atlas.PageCount(), 1u);
     held.push_back(take(100, 50));

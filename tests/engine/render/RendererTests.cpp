@@ -255,8 +255,8 @@ TEST_F(RenderFixture, PicturesNotShownForAWhileAreLetGo) {
     camera->SetOrthographicSize(0.5f);
     Frame();
     EXPECT_EQ(renderer->CachedTextureCount(), 2u);
-    // The scale the zoom has left goes after a second; the one shown stays.
-    for (int i = 0; i < 100; ++i) engine.RunFrame();
+    // The scale the zoom has left goes after half a second; the one shown stays.
+    for (int i = 0; i < 50; ++i) engine.RunFrame();
     EXPECT_EQ(renderer->CachedTextureCount(), 1u);
     // Out of sight for ten seconds, far from the view: its picture goes too, and comes back when needed.
     square->GetNode().SetLocalPosition({30, 0, 0});
@@ -269,8 +269,8 @@ TEST_F(RenderFixture, PicturesNotShownForAWhileAreLetGo) {
 
 TEST_F(RenderFixture, WhatIsNearTheViewIsMadeAheadAndKept) {
     renderer->SetAsyncRasterisation(true);
-    // Half a view to the right of the view (4 x 2 units), and far away.
-    AddSprite("Near", "marks.svg#square", {4.5f, 0});
+    // Just right of the view (4 x 2 units), and far away.
+    AddSprite("Near", "marks.svg#square", {3.5f, 0});
     AddSprite("Far", "marks.svg#bar", {12, 0});
     Frame();
     renderer->FinishRasterisation();
@@ -278,7 +278,7 @@ TEST_F(RenderFixture, WhatIsNearTheViewIsMadeAheadAndKept) {
     for (int i = 0; i < 700; ++i) engine.RunFrame();
     EXPECT_EQ(renderer->CachedTextureCount(), 1u);
     // Panned to it, it shows at once, with no picture made in the frame.
-    camera->GetNode().SetLocalPosition({4.5f, 0, 0});
+    camera->GetNode().SetLocalPosition({3.5f, 0, 0});
     EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kCoral));
     EXPECT_EQ(renderer->PendingRasterisations(), 0u);
     EXPECT_EQ(renderer->CachedTextureCount(), 1u);
