@@ -103,6 +103,13 @@ class FrameProbe : public Engine::EngineService {
         double ms = Milliseconds(now - mFrameStart);
         frameMs.push_back(static_cast<float>(ms));
         if (watchClips) NoteFirstClips(engine);
+        if (renderer) {
+            Engine::TextureUse use = renderer->TextureMemory();
+            if (use.bytes > texturePeak.bytes) {
+                texturePeak = use;
+                texturePeakFrame = frames;
+            }
+        }
         if (mSceneLoadedNow) loads.back().sceneFrameMs = ms;
         if (mStartedNow) {
             loads.back().startingFrameMs = ms;
@@ -134,6 +141,10 @@ class FrameProbe : public Engine::EngineService {
     std::vector<FirstClip> firstClips;
     std::int64_t frames = 0;
     bool watchClips = false;  // only where frames are drawn
+    // Where frames are drawn: the renderer's textures in the frame they held the most.
+    const Engine::Renderer* renderer = nullptr;
+    Engine::TextureUse texturePeak;
+    std::int64_t texturePeakFrame = 0;
 
   private:
     // Each clip the first frame a drawn node plays it (the first clip of several in one frame names it).
@@ -324,6 +335,7 @@ int RunScripts(const std::vector<std::string>& files, const std::optional<std::s
         // Drawn as the window shows them: each frame is drawn, and pictures are made in the background.
         renderer->SetFrameDrawing(true);
         renderer->SetAsyncRasterisation(true);
+        probe->renderer = renderer;
     }
     std::int64_t framesBefore = harness.Frames();
     Clock::time_point start = Clock::now();
@@ -391,6 +403,16 @@ int RunScripts(const std::vector<std::string>& files, const std::optional<std::s
                 load.startingFrameMs);
         }
         fmt::print("{0}: loaded in {1}; peak memory by its end {2:.0f} MB\n", load.level, took, peakAfter);
+    }
+    if (probe->renderer) {
+        const Engine::TextureUse& use = probe->texturePeak;
+        constexpr double kMB = 1024.0 * 1024.0;
+        fmt::print(
+            "textures at their peak (frame {0}): {1} of {2:.0f} MB; sprite pictures {3} of {4:.0f} MB, "
+            "on {5} atlas pages of {6:.0f} MB\n",
+            probe->texturePeakFrame, use.textures, static_cast<double>(use.bytes) / kMB, use.spritePictures,
+            static_cast<double>(use.spriteBytes) / kMB, use.atlasPages,
+            static_cast<double>(use.atlasBytes) / kMB);
     }
     fmt::print("memory: {0:.0f} MB now, peak {1:.0f} MB\n", memory.now, memory.peak);
     if (failure) {

@@ -31,6 +31,9 @@ class Drawable : public Component {
     // What it covers in the world; cameras skip it when it lies outside their view. Nothing means it may
     // draw anywhere.
     virtual std::optional<Rect> WorldBounds() const { return std::nullopt; }
+    // Called for each camera that will soon see it (it lies just outside the view): asks for the pictures
+    // that drawing will need, so that they are ready when it comes into view. Draws nothing.
+    virtual void Prefetch(RenderContext& /*context*/) {}
 
     template <class F>
     static void Reflect(F& f) {

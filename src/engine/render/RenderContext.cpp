@@ -172,11 +172,24 @@ void RenderContext::PopClip() {
     if (mClips.size() > 1) mClips.pop_back();
 }
 
+namespace {
+
+// Rasterise at the scale the sprite covers on screen; the longer axis decides, so it stays sharp.
+float ShownPixelsPerUnit(const CameraView& view, const Affine2& world) {
+    float scale = std::max(glm::length(glm::vec2(world[0])), glm::length(glm::vec2(world[1])));
+    return view.PixelsPerUnit() * scale;
+}
+
+}  // namespace
+
+void RenderContext::PrefetchSprite(const Sprite& sprite, const Affine2& world) {
+    float ppu = ShownPixelsPerUnit(mView, world);
+    if (ppu > 0) mTextures.PrefetchSpriteTexture(sprite, ppu);
+}
+
 void RenderContext::DrawSprite(const Sprite& sprite, const Affine2& world, const QuadStyle& style,
                                std::optional<Vec2> pivot, const Fill& fill) {
-    // Rasterise at the scale the sprite covers on screen; the longer axis decides, so it stays sharp.
-    float scale = std::max(glm::length(glm::vec2(world[0])), glm::length(glm::vec2(world[1])));
-    float ppu = PixelsPerUnit() * scale;
+    float ppu = ShownPixelsPerUnit(mView, world);
     if (!(ppu > 0)) return;
     const Texture* texture = mTextures.SpriteTexture(sprite, ppu, false);
     if (!texture) return;

@@ -131,6 +131,8 @@ class SpriteTextureSource {
   public:
     virtual ~SpriteTextureSource() = default;
     virtual const Texture* SpriteTexture(const Sprite& sprite, float pixelsPerUnit, bool silhouette) = 0;
+    // Asks for the picture ahead of its use; it may be made in the background. Nothing by default.
+    virtual void PrefetchSpriteTexture(const Sprite& /*sprite*/, float /*pixelsPerUnit*/) {}
 };
 
 class RenderContext {
@@ -151,6 +153,8 @@ class RenderContext {
     // silhouette, when it has one, carries the flash. A fill shows part of it, as for sprites.
     void DrawTexture(const Texture& texture, Rect source, Vec2 size, Vec2 pivot, const Affine2& world,
                      const QuadStyle& style = {}, const Fill& fill = {});
+    // Draws nothing: asks for the picture DrawSprite would use with `world`, to come into view soon.
+    void PrefetchSprite(const Sprite& sprite, const Affine2& world);
 
     // The sprite's picture rasterised for `pixelsPerUnit` output pixels a world unit (nine-slice
     // drawing cuts it into parts); nullptr when it cannot be rasterised.

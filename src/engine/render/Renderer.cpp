@@ -4,6 +4,7 @@
 #include "engine/base/Names.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Node.h"
@@ -41,6 +42,9 @@ struct Device {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  // offscreen only
     std::shared_ptr<SDL_Window> window;
+    // The textures made on it and their pixels' bytes, as the renderer keeps them.
+    std::size_t textures = 0;
+    std::size_t textureBytes = 0;
     ~Device() {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
@@ -188,67 +192,6 @@ class RasterWorkers {
     std::vector<std::thread> mThreads;
 };
 
-// Where small sprite pictures share big textures on a graphics card's renderer: each change of texture is
-// a draw of its own there, so a frame of many sprites from a few pages takes a few draws. Every picture is
-// framed by a copy of its own edge pixels, so that filtering at its edge reads what it would read at the
-// edge of a texture of its own. A page fills shelf by shelf and goes with the last picture on it.
-class SpriteAtlas {
-  public:
-    static constexpr int kPageSize = 1024;
-    // Pictures with a longer side keep textures of their own (pixels).
-    static constexpr int kMaxPicture = 256;
-
-    struct Place {
-        std::shared_ptr<Texture> page;
-        int x = 0, y = 0;  // the frame's top-left corner on the page
-    };
-
-    // A place for a picture of `width` x `height` pixels and its frame; makes a page when none has room.
-    template <class MakePage>
-    std::optional<Place> Allocate(int width, int height, MakePage&& makePage) {
-        int w = width + 2, h = height + 2;
-        std::erase_if(mPages, [](const Page& p) { return p.texture.expired(); });
-        for (Page& page : mPages) {
-            if (auto place = page.Allocate(w, h)) return place;
-        }
-        std::shared_ptr<Texture> texture = makePage(kPageSize, kPageSize);
-        if (!texture) return std::nullopt;
-        mPages.push_back(Page{texture, {}, 0});
-        return mPages.back().Allocate(w, h);
-    }
-
-  private:
-    struct Shelf {
-        int y, height, x;
-    };
-    struct Page {
-        std::weak_ptr<Texture> texture;
-        std::vector<Shelf> shelves;
-        int top;  // below the last shelf
-
-        std::optional<Place> Allocate(int w, int h) {
-            std::shared_ptr<Texture> shared = texture.lock();
-            if (!shared) return std::nullopt;
-            // The first shelf that is high enough, but not much higher than the picture.
-            for (Shelf& shelf : shelves) {
-                if (h <= shelf.height && shelf.height <= h + h / 2 + 8 && shelf.x + w <= kPageSize) {
-                    Place place{shared, shelf.x, shelf.y};
-                    shelf.x += w;
-                    return place;
-                }
-            }
-            int height = (h + 7) / 8 * 8;  // a little room for the next pictures of about the same height
-            if (top + height > kPageSize) height = h;
-            if (top + height > kPageSize) return std::nullopt;
-            shelves.push_back({top, height, w});
-            Place place{shared, 0, top};
-            top += height;
-            return place;
-        }
-    };
-    std::vector<Page> mPages;
-};
-
 // The picture with a frame of one pixel that repeats its edge pixels.
 Image Framed(const Image& image) {
     Image framed;
@@ -298,8 +241,13 @@ struct Texture::Native {
     SDL_Texture* texture = nullptr;
     // Every pixel fully opaque: drawn at full alpha it needs no blending, which costs less a pixel.
     bool opaque = false;
+    std::size_t bytes = 0;  // of its pixels; none for a picture on an atlas page
     ~Native() {
-        if (texture && !device.expired()) SDL_DestroyTexture(texture);
+        std::shared_ptr<Device> alive = device.lock();
+        if (!texture || !alive) return;
+        SDL_DestroyTexture(texture);
+        --alive->textures;
+        alive->textureBytes -= bytes;
     }
 };
 
@@ -313,10 +261,16 @@ struct Renderer::Impl {
         std::shared_ptr<Texture> texture;  // none when rasterising failed
         std::uint64_t lastUsedFrame = 0;
     };
+    // A scale a sprite is asked for, and the frames it has been asked for without a break.
+    struct Asked {
+        std::uint64_t since = 0;
+        std::uint64_t last = 0;
+    };
     struct SpriteTextures {
         std::weak_ptr<const Sprite> sprite;
         std::map<int, CachedTexture> steps;
         std::unordered_set<int> pending;
+        std::map<int, Asked> asked;  // the scales it has no picture of
     };
     struct DrawItem {
         int layer;
@@ -341,6 +295,10 @@ struct Renderer::Impl {
     std::unordered_map<std::string, int, NameHash, NameEqual> layerIndex;
     std::unordered_set<std::string, NameHash, NameEqual> warnedLayers;
 
+    // While the scale moves, a picture this many steps from it is shown rather than a new one made...
+    static constexpr int kNearSteps = 2;
+    // ...until the sprite has been shown at the new step for this many frames.
+    static constexpr std::uint64_t kSettleFrames = 15;
     std::unordered_map<SpriteKey, SpriteTextures, SpriteKeyHash> cache;
     std::unique_ptr<RasterWorkers> workers;
     std::uint64_t frame = 0;
@@ -379,6 +337,9 @@ struct Renderer::Impl {
         native->device = device;
         native->texture = t;
         native->opaque = opaque;
+        native->bytes = static_cast<std::size_t>(image.width) * image.height * 4;
+        ++device->textures;
+        device->textureBytes += native->bytes;
         return std::make_shared<Texture>(std::move(native), image.width, image.height);
     }
 
@@ -401,8 +362,76 @@ struct Renderer::Impl {
         auto native = std::make_unique<Texture::Native>();
         native->device = device;
         native->opaque = IsOpaque(image);
-        auto texture = std::make_shared<Texture>(std::move(native), image.width, image.height);
+        // Its place on the page is let go with the picture.
+        std::shared_ptr<Texture> texture(new Texture(std::move(native), image.width, image.height),
+                                         [lease = std::move(place->lease)](Texture* t) mutable {
+                                             delete t;
+                                             lease.reset();
+                                         });
         texture->SetPage(std::move(place->page), place->x + 1, place->y + 1);
+        return texture;
+    }
+
+    // The sprite's picture for `pixelsPerUnit`. Prefetching only asks for it: it is made on the workers
+    // (drawing in the background) or not at all, and nothing is returned.
+    const Texture* SpriteTexture(const Sprite& sprite, float pixelsPerUnit, bool silhouette, bool prefetch) {
+        if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) return nullptr;
+        int step = FittingStep(sprite, ScaleStep(pixelsPerUnit));
+        SpriteKey key{sprite.Id(), silhouette};
+        auto [it, added] = cache.try_emplace(key);
+        SpriteTextures& textures = it->second;
+        if (added) textures.sprite = sprite.weak_from_this();
+
+        if (auto found = textures.steps.find(step); found != textures.steps.end()) {
+            found->second.lastUsedFrame = frame;
+            return prefetch ? nullptr : found->second.texture.get();
+        }
+        std::shared_ptr<const Sprite> shared = sprite.weak_from_this().lock();
+        if (!prefetch && textures.steps.empty() && textures.pending.contains(step) && workers) {
+            // Preloaded but not made yet, and there is nothing to show in its place: made here at once when
+            // no worker has begun it, else waited for. The rest of the queue goes on in the background.
+            if (workers->TakeBack(key, step)) {
+                textures.pending.erase(step);
+            } else {
+                workers->WaitFor(key, step);
+                TakeResults();
+                if (auto found = textures.steps.find(step); found != textures.steps.end()) {
+                    found->second.lastUsedFrame = frame;
+                    return found->second.texture.get();
+                }
+            }
+        }
+        if (async && shared && !textures.steps.empty()) {
+            // Show the nearest scale there is while the new one is made. A zoom passes through many
+            // steps: one is made when the nearest picture is too far from it or the sprite stays at it a
+            // moment, not each one the zoom passes.
+            auto nearest = textures.steps.begin();
+            for (auto s = textures.steps.begin(); s != textures.steps.end(); ++s) {
+                if (s->second.texture && std::abs(s->first - step) < std::abs(nearest->first - step))
+                    nearest = s;
+            }
+            auto [asked, first] = textures.asked.try_emplace(step, Asked{frame, frame});
+            if (!first && asked->second.last + 1 < frame) asked->second.since = frame;
+            asked->second.last = frame;
+            bool far = std::abs(nearest->first - step) > kNearSteps;
+            bool settled = frame - asked->second.since >= kSettleFrames;
+            if ((far || settled) && textures.pending.insert(step).second) {
+                Workers().Push({shared, StepScale(step), silhouette, step});
+            }
+            nearest->second.lastUsedFrame = frame;
+            return prefetch ? nullptr : nearest->second.texture.get();
+        }
+        if (prefetch) {
+            if (async && shared && textures.pending.insert(step).second) {
+                Workers().Push({shared, StepScale(step), silhouette, step});
+            }
+            return nullptr;
+        }
+        std::optional<Image> image = sprite.Rasterise(StepScale(step), silhouette);
+        CachedTexture entry{image ? UploadSprite(*image) : nullptr, frame};
+        const Texture* texture = entry.texture.get();
+        textures.steps.emplace(step, std::move(entry));
+        textures.asked.erase(step);
         return texture;
     }
 
@@ -420,21 +449,30 @@ struct Renderer::Impl {
         for (auto& result : workers->TakeResults()) {
             auto it = cache.find(result.key);
             if (it == cache.end()) {
-                it = cache.emplace(result.key, SpriteTextures{result.sprite, {}, {}}).first;
+                it = cache.emplace(result.key, SpriteTextures{result.sprite, {}, {}, {}}).first;
             }
             it->second.pending.erase(result.step);
             if (it->second.steps.contains(result.step)) continue;  // rasterised meanwhile on the main thread
+            if (auto asked = it->second.asked.find(result.step); asked != it->second.asked.end()) {
+                // A scale the sprite has left while it was made (a zoom that went on) is not kept.
+                bool left = asked->second.last + kSettleFrames < frame && !it->second.steps.empty();
+                it->second.asked.erase(asked);
+                if (left) continue;
+            }
             if (!result.image) Log::Error("Sprite: {0}", result.error);
             CachedTexture entry{result.image ? UploadSprite(*result.image) : nullptr, frame};
             it->second.steps.emplace(result.step, std::move(entry));
         }
     }
 
-    // Every few seconds: forget the textures of sprites that are gone, and scales not shown for a while
-    // when a newer one of the same sprite exists.
+    // Four times a second: forget the textures of sprites that are gone, scales not shown for half a
+    // second when a newer one of the same sprite exists (those a zoom has left), and the pictures of
+    // sprites neither shown nor near the view for ten seconds (what is near is asked for again ahead of
+    // its use).
     void Evict() {
-        if (frame % 120 != 0) return;
-        constexpr std::uint64_t kUnusedFrames = 600;
+        if (frame % 15 != 0) return;
+        constexpr std::uint64_t kUnusedFrames = 30;
+        constexpr std::uint64_t kForgetFrames = 600;
         for (auto it = cache.begin(); it != cache.end();) {
             if (it->second.sprite.expired() && it->second.pending.empty()) {
                 it = cache.erase(it);
@@ -443,8 +481,15 @@ struct Renderer::Impl {
             auto& steps = it->second.steps;
             std::uint64_t newest = 0;
             for (auto& [step, entry] : steps) newest = std::max(newest, entry.lastUsedFrame);
-            std::erase_if(steps, [&](auto& s) {
-                return s.second.lastUsedFrame + kUnusedFrames < frame && s.second.lastUsedFrame < newest;
+            if (newest + kForgetFrames < frame) {
+                steps.clear();
+            } else {
+                std::erase_if(steps, [&](auto& s) {
+                    return s.second.lastUsedFrame + kUnusedFrames < frame && s.second.lastUsedFrame < newest;
+                });
+            }
+            std::erase_if(it->second.asked, [&](auto& a) {
+                return a.second.last + kUnusedFrames < frame && !it->second.pending.contains(a.first);
             });
             ++it;
         }
@@ -646,12 +691,24 @@ void Renderer::Draw(Engine& engine) {
         }
         context.Reset(view, camera);
         Rect seen = view.WorldRect();
+        // What lies within a quarter of a view of it comes into view soon: its pictures are asked for
+        // ahead.
+        Rect near{seen.x - seen.width / 4, seen.y - seen.height / 4, seen.width * 1.5f, seen.height * 1.5f};
         std::uint32_t mask = camera->CullingMask();
         for (const auto& item : impl.items) {
             Drawable& d = *item.drawable;
             int layer = d.GetNode().Layer();
             if (layer >= 0 && layer < 32 && !(mask & (1u << layer))) continue;
-            if (auto bounds = d.WorldBounds(); bounds && !bounds->Overlaps(seen)) continue;
+            if (auto bounds = d.WorldBounds(); bounds && !bounds->Overlaps(seen)) {
+                try {
+                    if (bounds->Overlaps(near)) d.Prefetch(context);
+                } catch (const std::exception& e) {
+                    if (impl.failedDrawables.insert(&d).second) {
+                        Log::Error("Renderer: drawing '{0}' failed: {1}", d.GetNode().Path(), e.what());
+                    }
+                }
+                continue;
+            }
             SpriteMask* spriteMask = d.Mask().Get();
             bool clipped = spriteMask && spriteMask->IsActiveAndEnabled();
             if (clipped) context.PushClip(spriteMask->WorldBounds());
@@ -855,50 +912,11 @@ float Renderer::RasterScale(float pixelsPerUnit) {
 }
 
 const Texture* Renderer::SpriteTexture(const Sprite& sprite, float pixelsPerUnit, bool silhouette) {
-    if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) return nullptr;
-    Impl& impl = *mImpl;
-    int step = impl.FittingStep(sprite, ScaleStep(pixelsPerUnit));
-    SpriteKey key{sprite.Id(), silhouette};
-    auto [it, added] = impl.cache.try_emplace(key);
-    Impl::SpriteTextures& textures = it->second;
-    if (added) textures.sprite = sprite.weak_from_this();
+    return mImpl->SpriteTexture(sprite, pixelsPerUnit, silhouette, false);
+}
 
-    if (auto found = textures.steps.find(step); found != textures.steps.end()) {
-        found->second.lastUsedFrame = impl.frame;
-        return found->second.texture.get();
-    }
-    if (textures.steps.empty() && textures.pending.contains(step) && impl.workers) {
-        // Preloaded but not made yet, and there is nothing to show in its place: made here at once when
-        // no worker has begun it, else waited for. The rest of the queue goes on in the background.
-        if (impl.workers->TakeBack(key, step)) {
-            textures.pending.erase(step);
-        } else {
-            impl.workers->WaitFor(key, step);
-            impl.TakeResults();
-            if (auto found = textures.steps.find(step); found != textures.steps.end()) {
-                found->second.lastUsedFrame = impl.frame;
-                return found->second.texture.get();
-            }
-        }
-    }
-    std::shared_ptr<const Sprite> shared = sprite.weak_from_this().lock();
-    if (impl.async && shared && !textures.steps.empty()) {
-        // Show the nearest scale there is while the new one is made.
-        if (textures.pending.insert(step).second) {
-            impl.Workers().Push({shared, StepScale(step), silhouette, step});
-        }
-        auto nearest = textures.steps.begin();
-        for (auto s = textures.steps.begin(); s != textures.steps.end(); ++s) {
-            if (s->second.texture && std::abs(s->first - step) < std::abs(nearest->first - step)) nearest = s;
-        }
-        nearest->second.lastUsedFrame = impl.frame;
-        return nearest->second.texture.get();
-    }
-    std::optional<Image> image = sprite.Rasterise(StepScale(step), silhouette);
-    Impl::CachedTexture entry{image ? impl.UploadSprite(*image) : nullptr, impl.frame};
-    const Texture* texture = entry.texture.get();
-    textures.steps.emplace(step, std::move(entry));
-    return texture;
+void Renderer::PrefetchSpriteTexture(const Sprite& sprite, float pixelsPerUnit) {
+    mImpl->SpriteTexture(sprite, pixelsPerUnit, false, true);
 }
 
 void Renderer::Preload(std::span<const std::shared_ptr<Sprite>> sprites, float pixelsPerUnit) {
@@ -952,6 +970,25 @@ void Renderer::FinishRasterisation() {
 
 void Renderer::SetAsyncRasterisation(bool async) {
     mImpl->async = async;
+}
+
+TextureUse Renderer::TextureMemory() const {
+    TextureUse use;
+    use.textures = mImpl->device->textures;
+    use.bytes = mImpl->device->textureBytes;
+    std::unordered_set<const Texture*> pages;
+    for (auto& [key, textures] : mImpl->cache) {
+        for (auto& [step, entry] : textures.steps) {
+            if (!entry.texture) continue;
+            ++use.spritePictures;
+            use.spriteBytes += static_cast<std::size_t>(entry.texture->Width()) * entry.texture->Height() * 4;
+            if (const Texture* page = entry.texture->Page(); page && pages.insert(page).second) {
+                use.atlasBytes += static_cast<std::size_t>(page->Width()) * page->Height() * 4;
+            }
+        }
+    }
+    use.atlasPages = pages.size();
+    return use;
 }
 
 std::size_t Renderer::CachedTextureCount() const {

@@ -4,7 +4,11 @@
 //
 // Sprites are rasterised on first use at the scale they are shown, rounded to a step of an eighth of an
 // octave so that zooming does not rasterise every frame; a new step is rasterised on a worker thread
-// while the old one is still shown. Preload() rasterises a set of sprites on the workers during loading.
+// while the nearest one there is is still shown (while a zoom goes on, only when that one is more than two
+// steps away). Preload() rasterises a set of sprites on the workers during loading, and what lies within
+// a quarter of a view of a camera is asked for ahead of coming into view. Pictures go when no longer
+// needed: a scale half a second after another one of the sprite has taken over, everything of a sprite
+// neither shown nor near a view for ten seconds.
 
 #include "engine/base/Math.h"
 #include "engine/render/RenderContext.h"
@@ -50,6 +54,16 @@ struct RendererOptions {
 struct RendererResult {
     std::unique_ptr<Renderer> renderer;
     std::string error;  // one line, when `renderer` is empty
+};
+
+// What the renderer's textures hold, in bytes of their pixels (the drawing library's own copies).
+struct TextureUse {
+    std::size_t textures = 0;  // every texture made on the renderer: sprites, atlas pages, text, video...
+    std::size_t bytes = 0;
+    std::size_t spritePictures = 0;  // the sprite cache's pictures, on pages or not
+    std::size_t spriteBytes = 0;     // their own pixels
+    std::size_t atlasPages = 0;      // the pages that hold some of them
+    std::size_t atlasBytes = 0;
 };
 
 class Renderer : public EngineService, public SpriteTextureSource {
@@ -114,6 +128,7 @@ class Renderer : public EngineService, public SpriteTextureSource {
 
     // --- sprite textures
     const Texture* SpriteTexture(const Sprite& sprite, float pixelsPerUnit, bool silhouette) override;
+    void PrefetchSpriteTexture(const Sprite& sprite, float pixelsPerUnit) override;
     // The scale a sprite shown at `pixelsPerUnit` is rasterised at.
     static float RasterScale(float pixelsPerUnit);
     // Rasterises the sprites at the scale they will be shown (pixels per world unit) on the workers.
@@ -127,6 +142,7 @@ class Renderer : public EngineService, public SpriteTextureSource {
     // Off: a new scale is rasterised at once, on the main thread (offscreen runs, so shots repeat exactly).
     void SetAsyncRasterisation(bool async);
     std::size_t CachedTextureCount() const;
+    TextureUse TextureMemory() const;
 
   private:
     struct Impl;

@@ -28,4 +28,8 @@ void SpriteRenderer::Draw(RenderContext& context) {
     context.DrawSprite(*mSprite, WorldMatrix(GetNode()), style, std::nullopt, mFill);
 }
 
+void SpriteRenderer::Prefetch(RenderContext& context) {
+    if (mSprite) context.PrefetchSprite(*mSprite, WorldMatrix(GetNode()));
+}
+
 }  // namespace Brakk::Engine

@@ -62,6 +62,7 @@ class SpriteRenderer : public Drawable {
 
     // The drawn sprite's upright bounds in the world (flips included, fill ignored); none without a sprite.
     std::optional<Rect> WorldBounds() const override;
+    void Prefetch(RenderContext& context) override;
     void Draw(RenderContext& context) override;
 
     template <class F>

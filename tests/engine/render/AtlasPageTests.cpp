@@ -5,6 +5,7 @@
 
 #include "engine/render/Drawable.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>
@@ -146,4 +147,54 @@ TEST_F(AtlasPage, PicturesOfOnePageShareABatchInTheirOrder) {
     context.DrawTexture(*own, {0, 0, 1, 1}, {1, 1}, {0.5f, 0.5f}, Affine({-0.5f, 0}));
     context.DrawTexture(*neighbour, {0, 0, 1, 1}, {1, 1}, {0.5f, 0.5f}, Affine({0.5f, 0}));
     EXPECT_EQ(context.Batches().size(), 2u);
+}
+
+TEST_F(RenderFixture, AnAtlasPictureThatGoesLeavesItsPlaceAndAPageGoesWithItsLast) {
+    SpriteAtlas atlas;
+    int pagesMade = 0;
+    auto makePage = [&](int width, int height) {
+        ++pagesMade;
+        return renderer->CreateTexture(Image{width, height, std::vector<std::uint32_t>(width * height, 0)});
+    };
+    // A picture as the renderer keeps it: holding its page and its place.
+    struct Held {
+        std::shared_ptr<Texture> page;
+        std::unique_ptr<SpriteAtlas::Lease> lease;
+        int x = -1, y = -1;
+    };
+    auto take = [&](int width, int height) {
+        auto place = atlas.Allocate(width, height, makePage);
+        if (!place) return Held{};
+        return Held{place->page, std::move(place->lease), place->x, place->y};
+    };
+
+    // Frames of 102 x 52 pixels, on shelves of 56 rows.
+    constexpr int kAcross = SpriteAtlas::kPageSize / 102, kDown = SpriteAtlas::kPageSize / 56;
+    constexpr int kOnPage = kAcross * kDown;
+    std::vector<Held> held;
+    for (int i = 0; i < kOnPage; ++i) held.push_back(take(100, 50));
+    EXPECT_EQ(held[1].x, 102);
+    EXPECT_EQ(held[kAcross].y, 56);
+    EXPECT_EQ(pagesMade, 1);
+
+    // Let go, a place is taken by the next picture that fits it, on the same page.
+    const int middle = kAcross * 2 + 1;
+    Held gone = std::move(held[middle]);
+    gone = Held{};
+    Held next = take(90, 40);
+    EXPECT_EQ(next.page, held[0].page);
+    EXPECT_EQ(next.x, held[middle - 1].x + 102);
+    EXPECT_EQ(next.y, held[middle - 1].y);
+
+    // With all but one gone, a page's worth of pictures fits on that page again.
+    next = Held{};
+    held.erase(held.begin() + 1, held.end());
+    for (int i = 1; i < kOnPage; ++i) held.push_back(take(100, 50));
+    EXPECT_EQ(pagesMade, 1);
+    EXPECT_EQ(atlas.PageCount(), 1u);
+    held.push_back(take(100, 50));
+    EXPECT_EQ(pagesMade, 2);
+
+    held.clear();
+    EXPECT_EQ(atlas.PageCount(), 0u);
 }

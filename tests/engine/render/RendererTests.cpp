@@ -269,6 +269,61 @@ TEST_F(RenderFixture, AFrameMakesThePreloadedPictureItShowsWithoutWaitingForTheR
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(RenderFixture, PicturesNotShownForAWhileAreLetGo) {
+    SpriteRenderer* square = AddSprite("Square", "marks.svg#square");
+    Frame();
+    camera->SetOrthographicSize(0.5f);
+    Frame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 2u);
+    // The scale the zoom has left goes after half a second; the one shown stays.
+    for (int i = 0; i < 50; ++i) engine.RunFrame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+    // Out of sight for ten seconds, far from the view: its picture goes too, and comes back when needed.
+    square->GetNode().SetLocalPosition({30, 0, 0});
+    for (int i = 0; i < 650; ++i) engine.RunFrame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 0u);
+    square->GetNode().SetLocalPosition({0, 0, 0});
+    EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kCoral));
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+}
+
+TEST_F(RenderFixture, WhatIsNearTheViewIsMadeAheadAndKept) {
+    renderer->SetAsyncRasterisation(true);
+    // Just right of the view (4 x 2 units), and far away.
+    AddSprite("Near", "marks.svg#square", {3.5f, 0});
+    AddSprite("Far", "marks.svg#bar", {12, 0});
+    Frame();
+    renderer->FinishRasterisation();
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+    for (int i = 0; i < 700; ++i) engine.RunFrame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+    // Panned to it, it shows at once, with no picture made in the frame.
+    camera->GetNode().SetLocalPosition({3.5f, 0, 0});
+    EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kCoral));
+    EXPECT_EQ(renderer->PendingRasterisations(), 0u);
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+}
+
+TEST_F(RenderFixture, AZoomMakesPicturesOnlyWhereItStopsOrFarFromThoseThereAre) {
+    AddSprite("Square", "marks.svg#square");
+    Frame();
+    renderer->SetAsyncRasterisation(true);
+    // A step of the zoom: the picture there is near enough to show while the zoom goes on.
+    camera->SetOrthographicSize(std::exp2(-1.0f / 8));
+    Frame();
+    renderer->FinishRasterisation();
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+    // Staying there, the sprite gets a picture of that scale.
+    for (int i = 0; i < 20; ++i) Frame();
+    renderer->FinishRasterisation();
+    EXPECT_EQ(renderer->CachedTextureCount(), 2u);
+    // Far from both, one is asked for at once.
+    camera->SetOrthographicSize(0.5f);
+    Frame();
+    renderer->FinishRasterisation();
+    EXPECT_EQ(renderer->CachedTextureCount(), 3u);
+}
+
 TEST(Renderer, OffscreenSizeMustBePositive) {
     auto created = Renderer::CreateOffscreen(0, 720);
     EXPECT_FALSE(created.renderer);
