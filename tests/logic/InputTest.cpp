@@ -158,6 +158,28 @@ TEST(PlayerInput, TapsOnTheWorldWalkOrRefuse) {
     EXPECT_TRUE(f.audio.Heard(JingleType::ActionInterrupt));
 }
 
+TEST(PlayerInput, ATapOnAFloorWithoutANameWalksOntoItsRoom) {
+    InputFixture f;
+    f.input.device = InputDevice::Touch;
+    auto addFloor = [](LevelRoom* room, std::string name) {
+        Engine::Node* node = room->GetNode().CreateChild(name);
+        node->SetLocalPosition({5, 1, 0});
+        auto* floor = node->AddComponent<Floor>();
+        floor->SetWorldObjectName(std::move(name));
+        return floor;
+    };
+    Floor* hallFloor = addFloor(f.hall, "hall/floor");
+    Floor* kitchenFloor = addFloor(f.kitchen, "kitchen/floor");
+    ASSERT_TRUE(hallFloor->PrettyName().empty());
+    // Taps straight onto the floors, the hover never having met a room's floor regions before.
+    for (auto [floor, room] : {std::pair{hallFloor, f.hall}, std::pair{kitchenFloor, f.kitchen}}) {
+        CommandPtr walk = f.TapEntity(floor);
+        ASSERT_NE(walk, nullptr) << floor->WorldObjectName();
+        EXPECT_EQ(KindOf(walk), typeid(GotoPositionCommand));
+        EXPECT_EQ(walk->GetDestinationRoom(), room);
+    }
+}
+
 TEST(PlayerInput, ATapIsJudgedWhereItHappenedNotWhereTheMouseWasLastFrame) {
     InputFixture f;
     f.input.hudRightEdge = 2;

@@ -1051,9 +1051,17 @@ std::optional<Engine::Vec2> PlayHarness::FindPoint(Engine::Vec2 seed,
     return std::nullopt;
 }
 
+Engine::Vec2 PlayHarness::LandingPoint(Engine::Vec2 screen) const {
+    if (mOptions.device != PlayDevice::Touch) return screen;
+    // A touch travels as a fraction of the window and is scaled back on arrival: the finger lands a
+    // rounding away from where it was aimed, and a point on an object's very edge would miss it.
+    const Engine::Vec2 window{float(mOptions.width), float(mOptions.height)};
+    return (screen / window) * window;
+}
+
 bool PlayHarness::TopHitIsEntity(Engine::Vec2 screen, const GameEntity& entity) const {
     auto* input = mApp->GetEngine().GetService<Engine::Input>();
-    auto hit = input->Pointers().Raycast(screen);
+    auto hit = input->Pointers().Raycast(LandingPoint(screen));
     if (!hit) return false;
     auto handler = hit->handler.lock();
     auto* region = dynamic_cast<ClickRegion*>(handler.get());
@@ -1062,7 +1070,7 @@ bool PlayHarness::TopHitIsEntity(Engine::Vec2 screen, const GameEntity& entity) 
 
 bool PlayHarness::IsFloorOf(Engine::Vec2 screen, const LevelRoom& room) const {
     auto* input = mApp->GetEngine().GetService<Engine::Input>();
-    auto hit = input->Pointers().Raycast(screen);
+    auto hit = input->Pointers().Raycast(LandingPoint(screen));
     if (!hit) return false;
     auto handler = hit->handler.lock();
     auto* region = dynamic_cast<ClickRegion*>(handler.get());

@@ -194,6 +194,8 @@ class PlayHarness {
     // A screen point near `seed` whose topmost pointer target satisfies `accept`.
     std::optional<Engine::Vec2> FindPoint(Engine::Vec2 seed,
                                           const std::function<bool(Engine::Vec2)>& accept) const;
+    // Where a tap or click aimed at the screen point reaches the game.
+    Engine::Vec2 LandingPoint(Engine::Vec2 screen) const;
     bool TopHitIsEntity(Engine::Vec2 screen, const Game::GameEntity& entity) const;
     bool IsFloorOf(Engine::Vec2 screen, const Game::LevelRoom& room) const;
     void Tap(Engine::Vec2 screen);

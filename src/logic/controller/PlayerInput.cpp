@@ -311,7 +311,13 @@ void PlayerInput::HandleMouseClick(Engine::PointerEvent& event) {
         Engine::Vec3 world = CalcMouseWorldPos(event.position);
         LevelRoom* room = mHover.HoveredRoom();
         const bool otherRoom = mHover.IsOtherRoomHovered(PlayerRoom());
-        if (!region || region->isWall) {
+        // A floor without a name of its own is still its room's floor: a tap on it in his own room walks
+        // there even when the hover has not met the room's floor regions (a touch has no hover between
+        // taps).
+        GameEntity* hovered = mHover.HoveredEntity();
+        const bool onFloor = (region && !region->isWall) ||
+                             (hovered && hovered->IsFloor() && !mHover.isPortalHovered && !otherRoom);
+        if (!onFloor) {
             if (!mHover.isPortalHovered && !otherRoom) {
                 if (selected) mLogic.PlaySoundFx(JingleType::ActionInterrupt);
             } else {
