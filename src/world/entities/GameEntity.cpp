@@ -124,6 +124,7 @@ GameEntity* GameEntity::ParentEntity() const {
 }
 
 void GameEntity::SetParentEntity(GameEntity* targetEntity, bool allowSameRoomOnly) {
+    const bool wasBehind = IsDrawnBehind();
     DrawInOwnPlace();
     if (!targetEntity || (allowSameRoomOnly && targetEntity->CurrentRoom() != CurrentRoom())) {
         // Back into the room the entity stands in (the room of the entity it leaves).
@@ -132,6 +133,8 @@ void GameEntity::SetParentEntity(GameEntity* targetEntity, bool allowSameRoomOnl
         return;
     }
     GetNode().SetParent(&targetEntity->GetNode(), true);
+    // Moved on into the object that replaces his cover, he stays behind it.
+    if (wasBehind) DrawBehind(*targetEntity);
 }
 
 // --- drawing order

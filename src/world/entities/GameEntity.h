@@ -123,7 +123,8 @@ class GameEntity : public Engine::Component,
     LevelRoom* InitialRoom() const;
     void SetCurrentRoom(LevelRoom* targetRoom, bool keepRoomRelativePosition, bool refreshHotRegions);
     GameEntity* ParentEntity() const;
-    // Leaving an entity, or the room, also puts the picture back in its own place (DrawBehind).
+    // Leaving an entity, or the room, also puts the picture back in its own place (DrawBehind); one
+    // drawn behind its cover that moves on into another entity is drawn behind that one.
     void SetParentEntity(GameEntity* targetEntity, bool allowSameRoomOnly);
 
     // --- drawing order
