@@ -301,6 +301,8 @@ bool EnterJob::Run(ActorBrain& brain) {
     if (destination->GetFlag(EntityFlag::HideOut) || destination->GetFlag(EntityFlag::HideOutNeighbor))
         actor->SetIsHidden(true);
     actor->SetParentEntity(destination, false);
+    // Crouched behind a curtain or a bush he is drawn behind it, so that it covers him.
+    if (destination->GetFlag(EntityFlag::HideOut)) actor->DrawBehind(*destination);
     mEntered = true;
     if (EntityActionHandler::ActionFor(destination, "enter", &brain)) {
         brain.AddAndRunJob(ActionJob::Create(destination, "enter", false, false));

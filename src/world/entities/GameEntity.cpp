@@ -101,6 +101,7 @@ void GameEntity::SetCurrentRoom(LevelRoom* targetRoom, bool keepRoomRelativePosi
                                 bool refreshHotRegions) {
     LevelRoom* current = CurrentRoom();
     if (targetRoom == current) return;
+    DrawInOwnPlace();
     ILevelLogic* logic = WorldServices::Of(GetEngine()).Logic();
     LevelRoot* level = logic ? logic->CurrentLevel() : nullptr;
     if (!level) level = NearestLevelRoot();
@@ -123,6 +124,8 @@ GameEntity* GameEntity::ParentEntity() const {
 }
 
 void GameEntity::SetParentEntity(GameEntity* targetEntity, bool allowSameRoomOnly) {
+    const bool wasBehind = IsDrawnBehind();
+    DrawInOwnPlace();
     if (!targetEntity || (allowSameRoomOnly && targetEntity->CurrentRoom() != CurrentRoom())) {
         // Back into the room the entity stands in (the room of the entity it leaves).
         LevelRoom* room = CurrentRoom();
@@ -130,6 +133,31 @@ void GameEntity::SetParentEntity(GameEntity* targetEntity, bool allowSameRoomOnl
         return;
     }
     GetNode().SetParent(&targetEntity->GetNode(), true);
+    // Moved on into the object that replaces his cover, he stays behind it.
+    if (wasBehind) DrawBehind(*targetEntity);
+}
+
+// --- drawing order
+
+void GameEntity::DrawBehind(GameEntity& cover) {
+    Game::SpriteAnimPlayer* own = SpriteAnimPlayer();
+    Game::SpriteAnimPlayer* covering = cover.SpriteAnimPlayer();
+    Engine::Drawable* picture = own ? own->SpriteRenderer() : nullptr;
+    Engine::Drawable* coverPicture = covering ? covering->SpriteRenderer() : nullptr;
+    if (!picture || !coverPicture || picture == coverPicture) return;
+    if (!mOwnDrawPlace) mOwnDrawPlace.emplace(picture->SortingLayer(), picture->SortingOrder());
+    picture->SetSortingLayer(coverPicture->SortingLayer());
+    picture->SetSortingOrder(coverPicture->SortingOrder() - 1);
+}
+
+void GameEntity::DrawInOwnPlace() {
+    if (!mOwnDrawPlace) return;
+    Game::SpriteAnimPlayer* own = SpriteAnimPlayer();
+    if (Engine::Drawable* picture = own ? own->SpriteRenderer() : nullptr) {
+        picture->SetSortingLayer(mOwnDrawPlace->first);
+        picture->SetSortingOrder(mOwnDrawPlace->second);
+    }
+    mOwnDrawPlace.reset();
 }
 
 // --- anchors

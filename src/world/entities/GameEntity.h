@@ -123,7 +123,17 @@ class GameEntity : public Engine::Component,
     LevelRoom* InitialRoom() const;
     void SetCurrentRoom(LevelRoom* targetRoom, bool keepRoomRelativePosition, bool refreshHotRegions);
     GameEntity* ParentEntity() const;
+    // Leaving an entity, or the room, also puts the picture back in its own place (DrawBehind); one
+    // drawn behind its cover that moves on into another entity is drawn behind that one.
     void SetParentEntity(GameEntity* targetEntity, bool allowSameRoomOnly);
+
+    // --- drawing order
+    // Draws this entity's picture just behind the cover's (on the cover's layer, one order below it),
+    // remembering its own layer and order; nothing when either has no picture.
+    void DrawBehind(GameEntity& cover);
+    // Back to the layer and order it had before DrawBehind; nothing when it was not moved.
+    void DrawInOwnPlace();
+    bool IsDrawnBehind() const { return mOwnDrawPlace.has_value(); }
 
     // --- anchors (collected on first use, inactive ones included)
     std::vector<Anchor*> Anchors();
@@ -286,6 +296,8 @@ class GameEntity : public Engine::Component,
     bool mDisableInfoIcon = false;
     bool mIsHidden = false;
     bool mIsFocused = false;
+    // The layer and order of the picture while it is drawn behind another entity's.
+    std::optional<std::pair<std::string, int>> mOwnDrawPlace;
 };
 
 // Shared by a level's entities: the template of the interaction hint icon and the animations played on

@@ -85,6 +85,7 @@ class LevelStage {
     }
     bool Ready() const { return mApp != nullptr; }
     Logic::LogicController* GetLogic() const { return mLogic; }
+    Engine::Renderer* GetRenderer() { return mApp->GetRenderer(); }
     void Run(double seconds, double step) {
         for (double t = 0; t < seconds; t += step) mApp->Frame(step);
     }
@@ -1374,6 +1375,56 @@ TEST(LevelFiles, ACharacterWearsThePuppetItNames) {
     EXPECT_TRUE(dove->HasAnimName("flyout"));
     EXPECT_FALSE(dove->HasAnimName("peck"));
     EXPECT_EQ(dove->CurrentAnimName(), "sit");
+}
+
+// Behind the curtains and the balcony shrub Jasko crouches where the hideout's picture covers him: his
+// picture sorts just behind it while he is in, and goes back to the cast's place in front when he leaves.
+TEST(LevelFiles, JaskoHiddenBehindAHideoutIsDrawnBehindIt) {
+    LevelStage stage;
+    ASSERT_TRUE(stage.Ready());
+    LevelRoot* level = stage.Load("level_laundry", true);
+    ASSERT_NE(level, nullptr);
+    Engine::Renderer* renderer = stage.GetRenderer();
+    auto* jasko = Find<Actor>(level, "jasko");
+    ASSERT_TRUE(renderer && jasko && jasko->SpriteAnimPlayer());
+    auto* brain = jasko->GetNode().GetComponent<Logic::ActorBrain>();
+    Engine::Drawable* picture = jasko->SpriteAnimPlayer()->SpriteRenderer();
+    ASSERT_TRUE(brain && picture);
+    // Draw order: layer first, then order.
+    auto sortsBefore = [&](const Engine::Drawable& a, const Engine::Drawable& b) {
+        const int la = renderer->SortingLayerIndex(a.SortingLayer());
+        const int lb = renderer->SortingLayerIndex(b.SortingLayer());
+        return la != lb ? la < lb : a.SortingOrder() < b.SortingOrder();
+    };
+    const std::string ownLayer = picture->SortingLayer();
+    const int ownOrder = picture->SortingOrder();
+    for (const char* name : {"lir/curtain", "bal/shrub"}) {
+        SCOPED_TRACE(name);
+        auto* hideout = Find<GameEntity>(level, name);
+        ASSERT_TRUE(hideout && hideout->IsHideout() && hideout->SpriteAnimPlayer());
+        Engine::Drawable* cover = hideout->SpriteAnimPlayer()->SpriteRenderer();
+        ASSERT_NE(cover, nullptr);
+        stage.GetLogic()->MoveEntityToRoom(jasko, hideout->CurrentRoom());
+        jasko->SetPosition({hideout->Position().x, jasko->Position().y, jasko->Position().z});
+        EXPECT_TRUE(sortsBefore(*cover, *picture));
+
+        auto enter = Logic::EnterJob::Create(hideout);
+        enter->Run(*brain);
+        ASSERT_EQ(jasko->ParentEntity(), hideout);
+        EXPECT_TRUE(jasko->IsHidden());
+        EXPECT_TRUE(sortsBefore(*picture, *cover));
+        stage.Run(1.0, 1.0 / 30);
+        EXPECT_TRUE(sortsBefore(*picture, *cover)) << "the crouch keeps him behind";
+
+        auto leave = Logic::LeaveJob::Create(hideout, "leave");
+        leave->Run(*brain);
+        ASSERT_EQ(jasko->ParentEntity(), nullptr);
+        EXPECT_EQ(picture->SortingLayer(), ownLayer);
+        EXPECT_EQ(picture->SortingOrder(), ownOrder);
+        EXPECT_TRUE(sortsBefore(*cover, *picture));
+        leave->Run(*brain);
+        EXPECT_FALSE(jasko->IsHidden());
+    }
 }
 
 TEST(LevelTricks, TheLaxativeBeerSendsHimUpstairs) {
