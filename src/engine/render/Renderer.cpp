@@ -365,7 +365,7 @@ struct Renderer::Impl {
         // Its place on the page is let go with the picture.
         std::shared_ptr<Texture> texture(new Texture(std::move(native), image.width, image.height),
                                          [lease = std::move(place->lease)](Texture* t) mutable {
-                                             delete t;
+                                             std::unique_ptr<Texture>(t).reset();
                                              lease.reset();
                                          });
         texture->SetPage(std::move(place->page), place->x + 1, place->y + 1);
