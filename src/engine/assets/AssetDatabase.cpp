@@ -190,19 +190,23 @@ bool AssetDatabase::LoadSceneList(std::string_view listPath) {
     }
     std::vector<SceneInfo> scenes;
     for (const Value& item : doc->Items()) {
-        // A path names its scene after the file; {name, path} gives the name.
-        const Value* path = item.IsMap() ? item.Get("path") : &item;
-        const Value* name = item.IsMap() ? item.Get("name") : nullptr;
-        if (!path || !path->IsScalar() || !mEngine.GetPaths().Content(path->Text()) ||
-            (item.IsMap() && (!name || !name->IsScalar() || name->Text().empty()))) {
+        std::optional<SceneInfo> scene = SceneListEntry(item);
+        if (!scene || !mEngine.GetPaths().Content(scene->path)) {
             Log::Error("{0}: expected the content path of a scene, or {{name, path}}", item.Where());
             continue;
         }
-        std::filesystem::path p(path->Text());
-        scenes.push_back({name ? name->Text() : p.stem().string(), path->Text()});
+        scenes.push_back(std::move(*scene));
     }
     mEngine.Scenes().SetBuildList(std::move(scenes));
     return true;
+}
+
+std::optional<SceneInfo> AssetDatabase::SceneListEntry(const Value& item) {
+    const Value* path = item.IsMap() ? item.Get("path") : &item;
+    const Value* name = item.IsMap() ? item.Get("name") : nullptr;
+    if (!path || !path->IsScalar() || (item.IsMap() && (!name || !name->IsScalar() || name->Text().empty())))
+        return std::nullopt;
+    return SceneInfo{name ? name->Text() : std::filesystem::path(path->Text()).stem().string(), path->Text()};
 }
 
 }  // namespace Brakk::Engine

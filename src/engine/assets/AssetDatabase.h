@@ -46,6 +46,9 @@ class AssetDatabase : public EngineService {
     // Reads content/scenes/scenes.yaml (a list in build order of scene paths, or of {name, path} where the
     // scene's name is not its file's) into the scene manager.
     bool LoadSceneList(std::string_view listPath = "scenes/scenes.yaml");
+    // One entry of that list: a path names its scene after the file, {name, path} gives the name; none
+    // for an entry of another shape.
+    static std::optional<SceneInfo> SceneListEntry(const Value& item);
 
   private:
     std::shared_ptr<Asset> LoadDataAsset(std::string_view path, std::type_index type, std::string& error);

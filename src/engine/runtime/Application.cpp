@@ -98,13 +98,11 @@ FirstScene ReadFirstScene(const Paths& paths, const std::string& firstScene) {
     std::string scenePath;
     static const std::vector<Value> none;
     for (const Value& item : list->IsList() ? list->Items() : none) {
-        const Value* path = item.IsMap() ? item.Get("path") : &item;
-        const Value* name = item.IsMap() ? item.Get("name") : nullptr;
-        if (!path || !path->IsScalar()) continue;
-        std::string stem = std::filesystem::path(path->Text()).stem().string();
-        if (firstScene.empty() || NameEquals(firstScene, path->Text()) ||
-            NameEquals(firstScene, name && name->IsScalar() ? name->Text() : stem)) {
-            scenePath = path->Text();
+        std::optional<SceneInfo> scene = AssetDatabase::SceneListEntry(item);
+        if (!scene) continue;
+        if (firstScene.empty() || NameEquals(firstScene, scene->path) ||
+            NameEquals(firstScene, scene->name)) {
+            scenePath = scene->path;
             break;
         }
     }
