@@ -1167,12 +1167,27 @@ void PlayHarness::Use(std::string_view key, std::string_view itemName) {
                  fmt::format("Jasko hiding in '{0}'", key), 60);
     };
     if (mOptions.device == PlayDevice::Pad) {
-        // At the object first: the shoulder buttons pressed there take the item out for it.
-        WalkPadTo(entity);
-        if (!itemName.empty()) SelectItem(itemName);
-        const JobsSnapshot before = Snapshot();
-        Tap({});
-        return carriedOut(before);
+        auto trickCam = [&] {
+            ILevelCamera* camera = LogicServices::Of(GetEngine()).Camera();
+            return camera && camera->IsTrickCamActive();
+        };
+        // A trick that starts as he presses turns the camera to it, and the buttons go with it: he
+        // leaves it, sees to the object again and presses once more.
+        for (int attempt = 0;; ++attempt) {
+            // At the object first: the shoulder buttons pressed there take the item out for it.
+            WalkPadTo(entity);
+            if (!itemName.empty()) SelectItem(itemName);
+            if (trickCam() && attempt < 3) continue;
+            const JobsSnapshot before = Snapshot();
+            Tap({});
+            bool taken = false;
+            for (int i = 0; i < 6 && !taken; ++i) {
+                const auto& jobs = Player().Jobs();
+                taken = jobs.Count() > before.count || (!jobs.Empty() && jobs.At(0).get() != before.top);
+                if (!taken) Frame();
+            }
+            if (taken || !trickCam() || attempt >= 3) return carriedOut(before);
+        }
     }
     if (!itemName.empty()) SelectItem(itemName);
     auto point = ClickablePointOf(entity);
@@ -1233,12 +1248,24 @@ void PlayHarness::SelectItem(std::string_view itemName) {
             return selected() && states && states->ActiveState() &&
                    Engine::NameEquals(states->ActiveState()->StateName(), "combine");
         };
+        auto press = [&](std::string_view button) {
+            mInput->ButtonTap(PadId, button, 2);
+            RunFrames(3);
+        };
         for (int attempt = 0; attempt < 3 && (attempt == 0 || !offered()); ++attempt) {
-            for (int i = 0; i < count + 1 && (i == 0 || !selected()); ++i) {
-                mInput->ButtonTap(PadId, "rightshoulder", 2);
-                RunFrames(3);
-            }
-            RunFrames(SecondsToFrames(0.5));
+            // The nearer way round the bar: the right shoulder moves the focus one slot to the left, the
+            // left one to the right. The item in focus already is left and come back to.
+            const int focus = bar->FocusedSlotIndex();
+            const int leftward = focus < 0 ? count : ((focus - index) % count + count) % count;
+            const int rightward = focus < 0 ? count : ((index - focus) % count + count) % count;
+            const bool goLeft = leftward <= rightward;
+            if (std::min(leftward, rightward) == 0 && count > 1)
+                press(goLeft ? "leftshoulder" : "rightshoulder");
+            for (int i = 0; i < count + 1 && (i == 0 || !selected()); ++i)
+                press(goLeft ? "rightshoulder" : "leftshoulder");
+            // He presses A as soon as he sees the offer, and looks again if it has gone by then.
+            for (int i = 0; i < SecondsToFrames(0.5) && !offered(); ++i) Frame();
+            RunFrames(6);
         }
     } else {
         auto* barRect = bar->GetNode().GetComponent<Engine::UI::UIRect>();

@@ -378,7 +378,8 @@ void PlayHarness::PlayBalance(HideMiniGame& game, const std::function<bool()>& e
             case PlayDevice::Pad: {
                 const float raw =
                     stick == 0 ? 0 : std::copysign(deadZone + std::abs(stick) * (1 - deadZone), stick);
-                mInput->StickPush(PadId, "left", {raw, 0});
+                // Only the stick's axis: the frame below is the one that carries it.
+                mInput->Axis(PadId, "leftx", raw);
                 break;
             }
             case PlayDevice::Mouse: {

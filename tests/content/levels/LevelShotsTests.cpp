@@ -2146,5 +2146,42 @@ TEST(LevelTricks, TheBlackTowelBlacksHisFace) {
     PlayTrick("level_bath", "toi/towel", "toi/dirtytowel", "towel", "play-towel", true, 480);
 }
 
+// Under the controller, A at a thing that is used on its own uses it alone, whatever item is in hand:
+// one that also takes an item would never get it by the controller, so no shipped level has one.
+TEST(LevelContent, NothingUsedOnItsOwnAlsoTakesAnItem) {
+    std::ifstream list(kContent / "scenes" / "scenes.yaml");
+    int levels = 0;
+    for (std::string line; std::getline(list, line);) {
+        const std::size_t at = line.find("name: level_");
+        if (at == std::string::npos || line.find("path: levels/") == std::string::npos) continue;
+        const std::string name = line.substr(at + 6, line.find(',', at) - at - 6);
+        LevelStage stage;
+        ASSERT_TRUE(stage.Ready());
+        LevelRoot* level = stage.Load(name, true);
+        ASSERT_NE(level, nullptr) << name;
+        auto* combinations = level->GetNode().GetComponent<Logic::CombinationHandler>();
+        ASSERT_NE(combinations, nullptr) << name;
+        std::vector<const ICombinable*> alone;
+        std::vector<std::pair<const ICombinable*, std::string>> withItem;
+        for (const auto& combination : combinations->Combinations()) {
+            std::vector<ICombinable*> things;
+            for (const Ingredient& ingredient : combination->Ingredients())
+                things.push_back(combinations->GetSceneReference(ingredient));
+            if (things.size() == 1) alone.push_back(things.front());
+            const bool item = std::any_of(things.begin(), things.end(),
+                                          [](ICombinable* t) { return dynamic_cast<InventoryItem*>(t); });
+            for (ICombinable* thing : things)
+                if (item && dynamic_cast<GameEntity*>(thing))
+                    withItem.emplace_back(thing, combination->CombinationName());
+        }
+        for (const auto& [thing, result] : withItem)
+            EXPECT_EQ(std::count(alone.begin(), alone.end(), thing), 0)
+                << name << ": " << thing->GetLogicName() << " is used on its own and also takes an item for "
+                << result;
+        ++levels;
+    }
+    EXPECT_GE(levels, 28);
+}
+
 }  // namespace
 }  // namespace Brakk::Game
