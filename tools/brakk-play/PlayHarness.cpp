@@ -915,23 +915,30 @@ bool PlayHarness::PanIntoView(Engine::Vec3 world, float left, float right) {
         return s.x > size.x * left && s.x < size.x * right && s.y > size.y * 0.15f && s.y < size.y * 0.85f;
     };
     LeaveTrickCam();
+    // Frames of panning through which the view has stood still, counted from the last look at it.
     int still = 0;
+    std::int64_t lookedAt = mFrames;
     Engine::Vec2 last = ScreenOf(world);
     for (int step = 0; step < SecondsToFrames(30); ++step) {
         // A trick that goes off meanwhile takes the camera away: the player leaves it again.
         if (LeaveTrickCam()) {
             still = 0;
+            lookedAt = mFrames;
             last = ScreenOf(world);
             continue;
         }
         const Engine::Vec2 s = ScreenOf(world);
         if (inView(s)) break;
         if (Engine::NearlyEqual(s, last)) {
-            // The camera is at its limit: what is on screen at all will do.
-            if (++still > 20) break;
+            // The camera is at its limit: what is on screen at all will do. A pointer at the edge or a
+            // stick takes a frame a look and eases in, so 20 frames tell; a drag by touch takes longer
+            // than that, and one that leaves the view where it was tells at once.
+            still += std::max(1, static_cast<int>(mFrames - lookedAt));
+            if (still > 20) break;
         } else {
             still = 0;
         }
+        lookedAt = mFrames;
         last = s;
         // Towards the middle of the band asked for.
         const Engine::Vec2 off = s - Engine::Vec2{size.x * (left + right) * 0.5f, centre.y};
@@ -950,8 +957,13 @@ bool PlayHarness::PanIntoView(Engine::Vec3 world, float left, float right) {
                 break;
             }
             case PlayDevice::Touch: {
-                // A finger held a moment, then drawn across: the view follows it the other way.
+                // A finger held a moment, then drawn across: the view follows it the other way. Along an
+                // axis where the point lies in the band already the finger does not move, as the pointer
+                // stays out of that edge: else, with the view at its limit along the other axis, it
+                // would creep on by ever smaller drags and never be seen to stand still.
                 Engine::Vec2 drag = -off;
+                if (s.x > size.x * left && s.x < size.x * right) drag.x = 0;
+                if (s.y > size.y * 0.15f && s.y < size.y * 0.85f) drag.y = 0;
                 const float maxDrag = size.y * 0.35f;
                 if (glm::length(drag) > maxDrag) drag = glm::normalize(drag) * maxDrag;
                 mInput->FingerDown(7, centre);
