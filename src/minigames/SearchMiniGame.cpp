@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
@@ -388,10 +389,7 @@ void SearchMiniGame::Tick() {
 }
 
 void SearchMiniGame::PositionMinigameOnScreen(Engine::Vec3 anchor) {
-    Engine::Camera* camera = nullptr;
-    if (Logic::ILevelCamera* levelCamera = Logic::LogicServices::Of(GetEngine()).Camera())
-        camera = levelCamera->GameCamera();
-    if (!camera) camera = Engine::Camera::Main(GetEngine());
+    const Engine::Camera* camera = ViewCamera();
     if (!camera) {
         GetNode().SetPosition(anchor);
         return;
@@ -399,10 +397,9 @@ void SearchMiniGame::PositionMinigameOnScreen(Engine::Vec3 anchor) {
     const Engine::Vec2 v = camera->WorldToViewport({anchor.x, anchor.y});
     Engine::Vec2 u = Engine::Vec2{0.5f, 0.5f} - v;
     u = glm::length(u) > 0.0001f ? glm::normalize(u) : Engine::Vec2{0, 1};
-    // The bubble stays clear of the neighbour's portrait and rage bar at the top of the view.
-    const Engine::Vec2 beside = camera->ViewportToWorld(v + u * mAnchorOffset);
-    const Engine::Vec3 at = KeptInView({beside.x, beside.y, anchor.z}, BelowTopHud);
-    GetNode().SetPosition(at);
+    mAnchor = anchor;
+    mTowardCentre = u;
+    PlaceBesideAnchor();
     Engine::Node* tail = mUnderlayTailTransform.Get();
     Engine::Node* underlay = mUnderlay.Get();
     if (!tail || !underlay) return;
@@ -432,6 +429,26 @@ void SearchMiniGame::PositionMinigameOnScreen(Engine::Vec3 anchor) {
     }
     tail->SetPosition(pivot + turned);
     tail->SetLocalRotation(tail->LocalRotation() + angle);
+}
+
+void SearchMiniGame::PlaceBesideAnchor() {
+    const Engine::Camera* camera = ViewCamera();
+    if (!camera || !mAnchor) return;
+    const Engine::Vec2 v = camera->WorldToViewport({mAnchor->x, mAnchor->y});
+    // The bubble stays clear of the neighbour's portrait and rage bar at the top of the view.
+    const Engine::Vec2 beside = camera->ViewportToWorld(v + mTowardCentre * mAnchorOffset);
+    const Engine::Vec3 at = KeptInView({beside.x, beside.y, mAnchor->z}, BelowTopHud);
+    if (glm::length(at - GetNode().Position()) < 0.001f) return;
+    GetNode().SetPosition(at);
+    // The reels' colliders, which take the presses and drags, go with it at once.
+    if (auto* physics = GetEngine().GetService<Engine::Physics>()) physics->SyncTransforms();
+}
+
+void SearchMiniGame::OnFrame() {
+    MiniGameBase::OnFrame();
+    // The camera still settles on the searcher after the game has opened: placed against the view it
+    // left, the game would end up under the inventory bar or off the screen.
+    PlaceBesideAnchor();
 }
 
 }  // namespace Brakk::Game::MiniGames

@@ -13,6 +13,7 @@
 #include "engine/scene/Registry.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,9 @@ class SearchMiniGame : public MiniGameBase {
     // (fewer than two reels or icons a reel, or fewer than two other icons in the pool) or a missing
     // icon is logged and closes the game.
     void SetTargetSprite(const std::shared_ptr<Engine::Sprite>& sprite);
+    // Places the game beside the anchor, toward the screen's centre, with its tail pointing back at it.
+    // As the camera settles on the searcher afterwards, the game keeps that place beside the anchor,
+    // inside the part of the view that the HUD leaves free.
     void PositionMinigameOnScreen(Engine::Vec3 anchor);
 
     int GetClickedSlotIndex(Engine::Vec2 worldPoint) const;
@@ -136,6 +140,7 @@ class SearchMiniGame : public MiniGameBase {
 
   protected:
     void OnGameCreated() override;
+    void OnFrame() override;
 
   private:
     Engine::Handle<Engine::Node> mSlotAnchor;
@@ -169,6 +174,11 @@ class SearchMiniGame : public MiniGameBase {
     bool mTickHasMoved = false;
     // The reel whose roll is under way: it finishes even when the focus moves on.
     int mRollingSlot = -1;
+    // Where the game was placed: the anchor (world) and the way from it toward the screen's centre
+    // (viewport, y down); none before the level logic places it.
+    std::optional<Engine::Vec3> mAnchor;
+    Engine::Vec2 mTowardCentre{0, 1};
+    void PlaceBesideAnchor();
 };
 
 }  // namespace Brakk::Game::MiniGames

@@ -3,6 +3,8 @@
 
 #include "flow/camera/GameCamHandler.h"
 #include "flow/input/InputController.h"
+#include "logic/jobs/CallbackJob.h"
+#include "logic/scripts/BrainScriptBase.h"
 #include "world/level/LevelRoom.h"
 #include "world/level/LevelRoot.h"
 
@@ -12,6 +14,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/scene/Engine.h"
+
+#include "logic/LogicFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -240,6 +244,43 @@ TEST(GameCamera, AFingerDraggedAcrossEndsTheTrickCameraAndMovesTheView) {
     const float dragged = rig.camera->Position().x;
     rig.play->Frames(60);
     EXPECT_NEAR(rig.camera->Position().x, dragged, 1e-3f);
+}
+
+// A trick's frame holds Jasko while its camera shows the neighbour. A touch player's drag out of that
+// camera leaves it as the trick-camera button does: Jasko may act again, though the frame stays open.
+TEST(GameCamera, AFingerDraggedOutOfATricksCameraLetsJaskoGo) {
+    Logic::Testing::LogicFixture level;
+    Engine::Input& input = Engine::Input::Install(level.engine);
+    if (auto actions = Engine::ActionSet::Load(level.engine.GetPaths(), "input/actions.yaml"))
+        input.SetActions(std::move(*actions));
+    Engine::VirtualInput play(level.engine.Events(), [&level] { level.Frames(1); });
+    auto* controller = level.engine.CreateNode("Input")->AddComponent<InputController>();
+    ASSERT_TRUE(InputController::SetCurrentInputDevice(InputDevice::Touch) ||
+                InputController::CurrentInputDevice() == InputDevice::Touch);
+    Engine::Node* node = level.engine.CreateNode("Main Camera");
+    node->AddComponent<Engine::Camera>()->SetMain(true);
+    node->AddComponent<Engine::FollowCamera>();
+    auto* cam = node->AddComponent<GameCamHandler>();
+    level.Start();
+    controller->SetState(InputState::Game);
+    level.neighborBrain->AddAndRunJob(
+        Logic::BrainScriptBase::CreateTrickBeginCBJob(true, Logic::TrickCallbackFlag::None));
+    play.Frames(30);
+    ASSERT_TRUE(cam->IsTrickCamActive());
+    ASSERT_TRUE(level.jaskoBrain->IsPaused());
+
+    play.FingerDown(1, {960, 540});
+    play.Frames(10);
+    for (int i = 1; i <= 10; ++i) {
+        play.FingerMove(1, {960.0f + 40 * i, 540});
+        play.Frames(1);
+    }
+    play.FingerUp(1);
+    play.Frames(2);
+    EXPECT_FALSE(cam->IsTrickCamActive());
+    EXPECT_FALSE(cam->IsUserTrickCam());
+    EXPECT_FALSE(level.jaskoBrain->IsPaused());
+    EXPECT_FALSE(level.logic->IsGameWonCheckEnabled());  // the trick's frame is still open
 }
 
 TEST(GameCamera, DraggingStepsTheViewOnlyWhileHeldAndPastTheThreshold) {

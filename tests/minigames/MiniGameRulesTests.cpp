@@ -202,6 +202,30 @@ TEST_F(Rules, TheDexterityGameKeepsClearOfTheTopHudsCorners) {
     EXPECT_NEAR(game->GetNode().Position().y, middle.y, 1e-3f);
 }
 
+// The camera settles on Jasko after the reel game has opened: the game goes with the view, and however
+// far the view moves it stays on screen, below the portraits and left of the buttons.
+TEST_F(Rules, TheReelGameFollowsTheSettlingCamera) {
+    UseMouse();
+    SearchMiniGame* game = f.StartSearch();
+    ASSERT_TRUE(game);
+    Engine::Node& view = f.camera->GetNode();
+    const Engine::Vec3 start = view.LocalPosition();
+    for (Engine::Vec3 move : {Engine::Vec3{0, 3, 0}, Engine::Vec3{0, -3, 0}, Engine::Vec3{-4, 1, 0}}) {
+        SCOPED_TRACE(testing::Message() << "the view moved by " << move.x << ", " << move.y);
+        view.SetLocalPosition(start + move);
+        f.Frame();
+        const Engine::Vec3 at = game->GetNode().Position();
+        const Vec2 half = game->HalfExtent();
+        const Vec2 a = f.camera->WorldToViewport(Vec2{at.x, at.y} - half),
+                   b = f.camera->WorldToViewport(Vec2{at.x, at.y} + half);
+        const Vec2 low = glm::min(a, b), high = glm::max(a, b);
+        EXPECT_GE(low.x, -1e-3f);
+        EXPECT_GE(low.y, 0.31f - 1e-3f);
+        EXPECT_LE(high.x, 0.91f + 1e-3f);
+        EXPECT_LE(high.y, 1.0f);
+    }
+}
+
 TEST_F(Rules, AClosedDexterityGameStaysClosed) {
     UseMouse();
     TrickMiniGame* game = f.StartTrick();

@@ -131,6 +131,21 @@ TEST(PlayHarness, TouchRunsThemByTapsAndDrags) {
     ExpectSawnSofa(Play(SawTheSofa, PlayDevice::Touch));
 }
 
+TEST(PlayHarness, AFingerPansAsFarAsTheViewGoesAndThenTaps) {
+    // Things that the view cannot bring into the middle: Laundry's balcony shrub at the level's left
+    // edge, Suntan's fridge at its right edge below the middle. A finger stops dragging where the view
+    // stops, as the mouse stops pointing at an edge, and takes no longer to reach them.
+    for (const char* script :
+         {"level laundry\nwalk bal\nuse bal/shrub\n", "level suntan\nuse kit/fridge\n"}) {
+        const Played byMouse = Play(script);
+        const Played byTouch = Play(script, PlayDevice::Touch);
+        for (const Played* played : {&byMouse, &byTouch})
+            ASSERT_FALSE(played->failure)
+                << script << played->failure->line << ": " << played->failure->reason;
+        EXPECT_LE(byTouch.report.ticks, byMouse.report.ticks + 50) << script << byTouch.trace;
+    }
+}
+
 TEST(PlayHarness, JaskoHidesInTheNearestHideout) {
     Played played = Play("level sofa\nhide\nwait 2\nwalk anc\nuntil jasko in anc\n");
     ASSERT_FALSE(played.failure) << played.failure->line << ": " << played.failure->reason << "\n"

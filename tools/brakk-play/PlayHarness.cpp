@@ -915,23 +915,40 @@ bool PlayHarness::PanIntoView(Engine::Vec3 world, float left, float right) {
         return s.x > size.x * left && s.x < size.x * right && s.y > size.y * 0.15f && s.y < size.y * 0.85f;
     };
     LeaveTrickCam();
+    // Frames of panning through which the view has stood still, counted from the last look at it.
     int still = 0;
+    std::int64_t lookedAt = mFrames;
     Engine::Vec2 last = ScreenOf(world);
     for (int step = 0; step < SecondsToFrames(30); ++step) {
         // A trick that goes off meanwhile takes the camera away: the player leaves it again.
         if (LeaveTrickCam()) {
             still = 0;
+            lookedAt = mFrames;
             last = ScreenOf(world);
             continue;
         }
         const Engine::Vec2 s = ScreenOf(world);
         if (inView(s)) break;
-        if (Engine::NearlyEqual(s, last)) {
-            // The camera is at its limit: what is on screen at all will do.
-            if (++still > 20) break;
+        // A pointer at the edge or a stick takes a frame a look and eases in: the view stands still when
+        // it has not moved at all. A drag by touch is a whole look of its own, and the view stands when
+        // the drag brought the point no nearer along the axes where it lies outside the band: along the
+        // others it creeps on towards the middle by ever smaller steps.
+        bool stands = Engine::NearlyEqual(s, last);
+        if (mOptions.device == PlayDevice::Touch) {
+            const bool outX = last.x <= size.x * left || last.x >= size.x * right;
+            const bool outY = last.y <= size.y * 0.15f || last.y >= size.y * 0.85f;
+            stands = (!outX || std::fabs(s.x - last.x) < 1) && (!outY || std::fabs(s.y - last.y) < 1);
+        }
+        if (stands) {
+            // The camera is at its limit: what is on screen at all will do. Through 20 frames of
+            // panning that tells; a drag takes longer than that, and one that leaves the view where it
+            // was tells at once.
+            still += std::max(1, static_cast<int>(mFrames - lookedAt));
+            if (still > 20) break;
         } else {
             still = 0;
         }
+        lookedAt = mFrames;
         last = s;
         // Towards the middle of the band asked for.
         const Engine::Vec2 off = s - Engine::Vec2{size.x * (left + right) * 0.5f, centre.y};
@@ -1116,7 +1133,7 @@ PlayHarness::JobsSnapshot PlayHarness::Snapshot() const {
     return {jobs.Count(), jobs.Empty() ? nullptr : jobs.At(0).get()};
 }
 
-void PlayHarness::WaitUntilCarriedOut(std::string_view order, JobsSnapshot before) {
+bool PlayHarness::WaitUntilCarriedOut(std::string_view order, JobsSnapshot before, bool againAfterTrick) {
     // Only his script's own jobs are left: he has nothing more to do.
     auto idle = [&] {
         const auto& jobs = Player().Jobs();
@@ -1127,19 +1144,29 @@ void PlayHarness::WaitUntilCarriedOut(std::string_view order, JobsSnapshot befor
     };
     bool started = false;
     int quiet = 0;
+    // A trick that takes hold of Jasko as the order is given loses it: its camera takes the view away
+    // from under the finger or the pointer before it is lifted. How long he has been free again since.
+    bool held = false;
+    int freeAgain = 0;
     const int limit = SecondsToFrames(600);
     for (int i = 0; i < limit; ++i) {
-        if (Logic().Rules().IsGameEnded()) return;
+        if (Logic().Rules().IsGameEnded()) return true;
         const auto& jobs = Player().Jobs();
         if (jobs.Count() > before.count || (!jobs.Empty() && jobs.At(0).get() != before.top)) started = true;
         // A mini game that the order started is the next line's to play.
-        if (started && Logic().IsMiniGameRunning()) return;
+        if (started && Logic().IsMiniGameRunning()) return true;
         if (started && idle()) {
-            if (++quiet >= 6) return;
+            if (++quiet >= 6) return true;
         } else {
             quiet = 0;
         }
-        if (!started && i > SecondsToFrames(3))
+        if (!started && againAfterTrick) {
+            if (Player().IsPaused())
+                held = true;
+            else if (held && ++freeAgain > SecondsToFrames(0.5))
+                return false;
+        }
+        if (!started && !held && i > SecondsToFrames(3))
             throw Failure{fmt::format("Jasko did not take the order to {0}", order)};
         Frame();
         CheckErrors();
@@ -1161,7 +1188,10 @@ void PlayHarness::Use(std::string_view key, std::string_view itemName) {
     // Already hidden there, he stays: a click on it would only bring him out.
     if (hiding && Player().GetActor()->IsHidden() && Player().GetActor()->ParentEntity() == &entity) return;
     auto carriedOut = [&](JobsSnapshot before) {
-        if (!hiding) return WaitUntilCarriedOut(order, before);
+        if (!hiding) {
+            WaitUntilCarriedOut(order, before);
+            return;
+        }
         Actor* jasko = Player().GetActor();
         RunUntil([&] { return jasko->IsHidden() && jasko->ParentEntity() == &entity; },
                  fmt::format("Jasko hiding in '{0}'", key), 60);
@@ -1189,13 +1219,22 @@ void PlayHarness::Use(std::string_view key, std::string_view itemName) {
             if (taken || !trickCam() || attempt >= 3) return carriedOut(before);
         }
     }
-    if (!itemName.empty()) SelectItem(itemName);
-    auto point = ClickablePointOf(entity);
-    if (!point)
-        throw Failure{fmt::format("'{0}' cannot be clicked: nothing of it lies uncovered on screen", key)};
-    const JobsSnapshot before = Snapshot();
-    Tap(*point);
-    carriedOut(before);
+    // An order that a trick took from him as it was given is given again once the trick lets him go,
+    // as a player taps or clicks again: the item taken in hand anew, the object found anew (the trick
+    // may have put its twin in its place).
+    for (int attempt = 1;; ++attempt) {
+        GameEntity& target = attempt == 1 ? entity : FindEntity(key);
+        if (!itemName.empty()) SelectItem(itemName);
+        auto point = ClickablePointOf(target);
+        if (!point)
+            throw Failure{
+                fmt::format("'{0}' cannot be clicked: nothing of it lies uncovered on screen", key)};
+        const JobsSnapshot before = Snapshot();
+        Tap(*point);
+        if (hiding) return carriedOut(before);
+        if (WaitUntilCarriedOut(order, before, attempt < 3)) return;
+        TraceLine(fmt::format("the order to {0} again, after the trick", order));
+    }
 }
 
 std::optional<Engine::Vec2> PlayHarness::ClickablePointOf(GameEntity& entity) {
@@ -1300,9 +1339,16 @@ void PlayHarness::Walk(std::string_view roomName) {
     BringIntoView(target);
     auto point = FindPoint(ScreenOf(target), [&](Engine::Vec2 p) { return IsFloorOf(p, room); });
     if (!point) throw Failure{fmt::format("no floor of '{0}' can be clicked on screen", roomName)};
-    const JobsSnapshot before = Snapshot();
-    Tap(*point);
-    WaitUntilCarriedOut(fmt::format("walk to {0}", roomName), before);
+    const std::string order = fmt::format("walk to {0}", roomName);
+    for (int attempt = 1;; ++attempt) {
+        const JobsSnapshot before = Snapshot();
+        Tap(*point);
+        if (WaitUntilCarriedOut(order, before, attempt < 3)) return;
+        TraceLine(fmt::format("the order to {0} again, after the trick", order));
+        BringIntoView(target);
+        point = FindPoint(ScreenOf(target), [&](Engine::Vec2 p) { return IsFloorOf(p, room); });
+        if (!point) throw Failure{fmt::format("no floor of '{0}' can be clicked on screen", roomName)};
+    }
 }
 
 void PlayHarness::Go(std::string_view roomName) {

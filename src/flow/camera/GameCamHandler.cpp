@@ -378,8 +378,11 @@ void GameCamHandler::TouchPan(float seconds) {
         delta = {0, 0, 0};
     }
     if (delta.x != 0 || delta.y != 0) {
-        // A touch player has no button for the trick camera while it hides the HUD: his drag ends it,
-        // as the pointer's and the stick's pans do.
+        // A touch player has no button for the trick camera while it hides the HUD: his drag ends it as
+        // that button does, through the level logic, which lets go of Jasko and the mother as well.
+        // Stopped by the camera alone, Jasko would stay held for as long as the trick's frame is open.
+        if (mTrickCamPlaying && logic && logic->IsCurrentLevelInitialized())
+            logic->Presentation().ToggleTrickCam(true, nullptr);
         StopTrickCam();
         follow->RemoveAllTargets(0);
         const Engine::Vec2 p = camera->Position();
