@@ -275,6 +275,55 @@ TEST(SceneFlow, TitleMenuAndMasterSceneForANewPlayerWhoseFirstLevelHasNoSceneYet
     game.Shot("flow_level_select");
 }
 
+// A season's coin caption asks for the coins that open the next season only while that season is
+// still shut; once it is open, and on the last season, it counts the coins alone.
+TEST(SceneFlow, ASeasonCaptionNamesTheCoinsForTheNextSeasonOnlyWhileItIsShut) {
+    GameRun game;
+    ASSERT_TRUE(game.app);
+    game.IntoMasterScene();
+    LevelSelectScreen* select = game.Host()->GetLevelSelectScreen();
+    ASSERT_TRUE(select && select->IsVisible()) << game.Errors();
+    UserDataController* userData = UserDataController::Instance();
+    LevelSetSequence* sequence = userData->GetLevelSetSequence();
+    ASSERT_EQ(sequence->LevelSets().size(), 4u);
+    // Every level of the first `seasons` seasons at its best.
+    auto best = [&](std::size_t seasons) {
+        for (std::size_t i = 0; i < seasons; ++i) {
+            for (const std::string& name : sequence->LevelSets()[i]->LevelNames()) {
+                PlayedLevelStats* stats = userData->CurrentSaveGameData()->GetPlayedLevelData(name);
+                ASSERT_TRUE(stats) << name;
+                LevelSelectButton* button = select->GetButtonByLevelName(name);
+                ASSERT_TRUE(button && button->Description()) << name;
+                stats->SetMaxCoinsAchieved(button->Description()->IntegerData());
+                stats->SetMaxScoreAchieved(1000000);
+                stats->IncreaseTimesSolved();
+            }
+        }
+        select->RefreshButtonStates();
+    };
+    auto has = [](const std::string& text, std::string_view part) {
+        return text.find(part) != std::string::npos;
+    };
+    std::vector<std::string> captions = select->SeasonCaptions();
+    ASSERT_EQ(captions.size(), 4u);
+    EXPECT_TRUE(has(captions[0], "the next season opens at")) << captions[0];
+    EXPECT_TRUE(captions[1].empty()) << captions[1];
+
+    best(1);
+    captions = select->SeasonCaptions();
+    EXPECT_TRUE(sequence->LevelSets()[1]->IsUnlocked());
+    EXPECT_TRUE(has(captions[0], "coins \xC2\xB7 the next season is open")) << captions[0];
+    EXPECT_FALSE(has(captions[0], "opens at")) << captions[0];
+    EXPECT_TRUE(has(captions[1], "the next season opens at")) << captions[1];
+
+    best(4);
+    captions = select->SeasonCaptions();
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(has(captions[i], "the next season is open")) << captions[i];
+    const int last = sequence->LevelSets()[3]->GetTotalAchievableCoins();
+    EXPECT_EQ(captions[3], std::to_string(last) + " / " + std::to_string(last) + " coins");
+}
+
 TEST(SceneFlow, TheTitleComesUpTheFrameAfterTheMasterSceneIsHeldBackAndNotAPollLater) {
     GameRun game;
     ASSERT_TRUE(game.app);
