@@ -350,6 +350,7 @@ TEST(SceneFlow, ALevelSceneIsLoadedBesideTheMasterSceneAndItsRootMovedIn) {
     description.SetIconSprite(LoadLevelPhoto(game.Engine(), "level_sofa"));
     description.SetLevelTitle("Flow test");
     description.SetBriefingText("A level scene of the tests.");
+    description.SetIntegerData(7);
     flow->LoadLevelScene(Flow::SceneController::FindLevelScenePath("level_flowtest"), true, &description);
     game.Frames(5);
     LevelRoot* root = flow->LoadedLevelRoot();
@@ -362,7 +363,22 @@ TEST(SceneFlow, ALevelSceneIsLoadedBesideTheMasterSceneAndItsRootMovedIn) {
     ASSERT_TRUE(loading && loading->IsVisible());
     EXPECT_TRUE(loading->IsLevelReadyToStart());
     EXPECT_FLOAT_EQ(loading->LoadingProgress(), 1.0f);
+    // A perfect level's star stands inside the board, clear of its frame.
+    loading->SetScreenScoreValues(123456, 7, true);
     game.Frames(30);
+    Engine::Node* board = loading->GetNode().Find("Board");
+    Engine::Node* star = loading->GetNode().Find("Board/Best/Perfect");
+    ASSERT_TRUE(board && star);
+    EXPECT_TRUE(star->ActiveInHierarchy());
+    const Engine::Rect outer = board->GetComponent<Engine::UI::UIRect>()->ScreenBounds();
+    const float frame = 56 * outer.width / 920;  // the panel picture's border at the board's width
+    const Engine::Rect inner{outer.x + frame, outer.y + frame, outer.width - 2 * frame,
+                             outer.height - 2 * frame};
+    const Engine::Rect marker = star->GetComponent<Engine::UI::UIRect>()->ScreenBounds();
+    EXPECT_GE(marker.XMin(), inner.XMin());
+    EXPECT_LE(marker.XMax(), inner.XMax());
+    EXPECT_GE(marker.YMin(), inner.YMin());
+    EXPECT_LE(marker.YMax(), inner.YMax());
     game.Shot("flow_loading");
 
     // Start: the intro is marked watched and saved before anything plays;
