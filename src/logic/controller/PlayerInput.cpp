@@ -124,6 +124,14 @@ void PlayerInput::ResetHoverInfo() {
 void PlayerInput::RefreshHoverInfoAt(Engine::Vec3 point, std::optional<Engine::Vec2> screen) {
     ILevelHud* hud = mLogic.Services().Hud();
     ILevelInput* input = mLogic.Services().Input();
+    // The entity clicked last is hovered only while the pointer is still on it: a refresh at the mouse
+    // after the pointer has left its click region is about the room under the pointer (another room's
+    // floor is that room's, not the floor clicked before).
+    if (GameEntity* clicked = mHover.HoveredEntity(); clicked && !screen) {
+        RegionHandler* region = clicked->GetClickRegion(false);
+        if (region && !region->Colliders().empty() && !region->IsInsideRegion({point.x, point.y}))
+            mHover.hoveredEntity.Reset();
+    }
     mHover.selectedInvItem = hud ? hud->SelectedInventoryItem() : nullptr;
     mHover.hoveredInvItem = hud ? hud->HoveredInventoryItem() : nullptr;
     mHover.isInvItemDragged = hud && hud->IsInventoryItemDragged() && mHover.selectedInvItem;
@@ -207,6 +215,9 @@ std::string PlayerInput::BuildHoverText() const {
         if (entity->IsPortal() && !entity->GetFlag(EntityFlag::Stairs))
             return Join({word(HudWord::Goto), room ? roomName(room) : name});
         if (entity->IsContainer() && entity->Inventory()) return Join({word(HudWord::Open), name});
+        // A click on a floor walks there: its room's way in when it is another room's.
+        if (entity->IsFloor())
+            return otherRoom ? Join({word(HudWord::Goto), roomName(room)}) : word(HudWord::Goto);
         if (auto* exit = dynamic_cast<LevelExit*>(entity))
             return exit->IsLocked() ? Join({word(HudWord::Look), name}) : name;
         // A click on a single-use object that can still be prepared prepares it, with nothing in hand:
@@ -261,6 +272,7 @@ void PlayerInput::RefreshMouseCursor() {
             return hud->SetCursor(player && player->IsHidden() ? "unhide" : "hide");
         }
         if (entity->GetFlag(EntityFlag::EndGame)) return hud->SetCursor("endgame");
+        if (entity->IsFloor()) return hud->SetCursor("move");
         if (Engine::NameEquals(entity->DefaultActionName(), "look")) return hud->SetCursor("look");
         return hud->SetCursor(entity->GetFlag(EntityFlag::MiniGame) ? "use_game" : "use");
     }
@@ -349,10 +361,12 @@ void PlayerInput::HandleMouseDrop(Engine::PointerEvent& event) {
     // released over the world is no tap.
     ILevelHud* hud = mLogic.Services().Hud();
     if (!hud || !hud->IsInventoryItemDragged()) return;
-    // It lands on an object's click region: a click there, with the hover as it stands.
+    // It lands on an object's click region: a click there.
     Engine::PointerHandler* target = event.currentHit ? event.currentHit : event.entered;
     auto* region = dynamic_cast<ClickRegion*>(target);
     if (!region || !region->Entity()) return;
+    // The object it lands on is the one hovered, whatever was clicked before.
+    SetHoveredEntity(region->Entity(), event);
     HandleMouseClick(event);
     event.used = true;
 }
