@@ -183,7 +183,7 @@ TEST(PlayerInput, ATapOnAFloorWithoutANameWalksOntoItsRoom) {
 }
 
 // A named floor reads as the way there, its room's name when it is another room's; once the pointer
-// has left the floor clicked last, the text and the pointer follow the room the pointer is over.
+// has left the floor clicked last, the text follows the room the pointer is over.
 TEST(PlayerInput, AFloorReadsAsTheWayToItsRoomWhileThePointerIsOnIt) {
     InputFixture f;
     if (!f.engine.GetService<Engine::Physics>())
@@ -225,16 +225,13 @@ TEST(PlayerInput, AFloorReadsAsTheWayToItsRoomWhileThePointerIsOnIt) {
     EXPECT_EQ(hover(kitchenFloor), "Use Saw with Kitchen floor");
     f.hud.selected = nullptr;
 
-    // Clicked last, the hall's floor; the mouse then moves onto the kitchen's floor.
+    // Clicked last, the hall's floor; the mouse then moves onto the kitchen's floor, and back.
     hover(hallFloor);
     f.input.mouse = {25, 1};
     f.logic->Input().RefreshHoverInfoAt({25, 1, 0});
     EXPECT_EQ(f.hud.statusText, "Go to Kitchen");
-    EXPECT_EQ(f.logic->Input().HoverInfo().HoveredEntity(), nullptr);
-    // On the floor still: it stays hovered.
-    hover(hallFloor);
     f.logic->Input().RefreshHoverInfoAt({6, 1.5f, 0});
-    EXPECT_EQ(f.logic->Input().HoverInfo().HoveredEntity(), hallFloor);
+    EXPECT_EQ(f.hud.statusText, "Go to");
 }
 
 TEST(PlayerInput, ATapIsJudgedWhereItHappenedNotWhereTheMouseWasLastFrame) {

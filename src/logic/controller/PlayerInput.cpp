@@ -122,16 +122,31 @@ void PlayerInput::ResetHoverInfo() {
 }
 
 void PlayerInput::RefreshHoverInfoAt(Engine::Vec3 point, std::optional<Engine::Vec2> screen) {
+    // A floor clicked last that the pointer has left: the status line tells of the room under the
+    // pointer (another room's floor is the way to that room, not the floor clicked before), while
+    // what a tap does keeps to the hover as it stands.
+    if (GameEntity* clicked = mHover.HoveredEntity(); clicked && clicked->IsFloor() && !screen) {
+        bool shaped = false, inside = false;
+        for (ClickRegion* region : clicked->GetNode().GetComponentsInChildren<ClickRegion>(false)) {
+            if (region->Entity() != clicked || region->Colliders().empty()) continue;
+            shaped = true;
+            inside = inside || region->IsInsideRegion({point.x, point.y});
+        }
+        if (shaped && !inside) {
+            MouseHoverInfo kept = mHover;
+            mHover.hoveredEntity.Reset();
+            RefreshHoverAt(point, screen, true);
+            mHover = kept;
+            RefreshHoverAt(point, screen, false);
+            return;
+        }
+    }
+    RefreshHoverAt(point, screen, true);
+}
+
+void PlayerInput::RefreshHoverAt(Engine::Vec3 point, std::optional<Engine::Vec2> screen, bool writeText) {
     ILevelHud* hud = mLogic.Services().Hud();
     ILevelInput* input = mLogic.Services().Input();
-    // The entity clicked last is hovered only while the pointer is still on it: a refresh at the mouse
-    // after the pointer has left its click region is about the room under the pointer (another room's
-    // floor is that room's, not the floor clicked before).
-    if (GameEntity* clicked = mHover.HoveredEntity(); clicked && !screen) {
-        RegionHandler* region = clicked->GetClickRegion(false);
-        if (region && !region->Colliders().empty() && !region->IsInsideRegion({point.x, point.y}))
-            mHover.hoveredEntity.Reset();
-    }
     mHover.selectedInvItem = hud ? hud->SelectedInventoryItem() : nullptr;
     mHover.hoveredInvItem = hud ? hud->HoveredInventoryItem() : nullptr;
     mHover.isInvItemDragged = hud && hud->IsInventoryItemDragged() && mHover.selectedInvItem;
@@ -175,7 +190,7 @@ void PlayerInput::RefreshHoverInfoAt(Engine::Vec3 point, std::optional<Engine::V
     } else if (entity) {
         mHover.canUseHoveredEntity = true;
     }
-    if (hud && !hud->IsStatusTextLocked()) hud->SetStatusText(BuildHoverText(), 0);
+    if (writeText && hud && !hud->IsStatusTextLocked()) hud->SetStatusText(BuildHoverText(), 0);
 }
 
 std::string PlayerInput::BuildHoverText() const {
