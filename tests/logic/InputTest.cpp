@@ -182,9 +182,9 @@ TEST(PlayerInput, ATapOnAFloorWithoutANameWalksOntoItsRoom) {
     }
 }
 
-// A named floor reads as the way there, its room's name when it is another room's; once the pointer
-// has left the floor clicked last, the text follows the room the pointer is over.
-TEST(PlayerInput, AFloorReadsAsTheWayToItsRoomWhileThePointerIsOnIt) {
+// A named floor clicked last is looked at while the pointer is on it; once the pointer has left it, the
+// status line tells of the room under the pointer, the way into another room.
+TEST(PlayerInput, TheStatusLineLeavesAFloorThatThePointerHasLeft) {
     InputFixture f;
     if (!f.engine.GetService<Engine::Physics>())
         f.engine.AddService(std::make_unique<Engine::Physics>(f.engine));
@@ -216,11 +216,8 @@ TEST(PlayerInput, AFloorReadsAsTheWayToItsRoomWhileThePointerIsOnIt) {
         f.logic->SetHoveredEntity(entity, event);
         return f.hud.statusText;
     };
-    f.input.state = InputState::Game;
-    EXPECT_EQ(hover(hallFloor), "Go to");
-    f.logic->Input().RefreshMouseCursor();
-    EXPECT_EQ(f.hud.cursor, "move");
-    EXPECT_EQ(hover(kitchenFloor), "Go to Kitchen");
+    EXPECT_EQ(hover(hallFloor), "Look at Hall floor");
+    EXPECT_EQ(hover(kitchenFloor), "Look at Kitchen floor");
     f.hud.selected = f.saw.get();
     EXPECT_EQ(hover(kitchenFloor), "Use Saw with Kitchen floor");
     f.hud.selected = nullptr;
@@ -231,7 +228,11 @@ TEST(PlayerInput, AFloorReadsAsTheWayToItsRoomWhileThePointerIsOnIt) {
     f.logic->Input().RefreshHoverInfoAt({25, 1, 0});
     EXPECT_EQ(f.hud.statusText, "Go to Kitchen");
     f.logic->Input().RefreshHoverInfoAt({6, 1.5f, 0});
+    EXPECT_EQ(f.hud.statusText, "Look at Hall floor");
+    // Elsewhere in his own room, off the floor's strip: the way there.
+    f.logic->Input().RefreshHoverInfoAt({5, 8, 0});
     EXPECT_EQ(f.hud.statusText, "Go to");
+    EXPECT_EQ(f.logic->Input().HoverInfo().HoveredEntity(), hallFloor) << "a tap keeps to the hover";
 }
 
 TEST(PlayerInput, ATapIsJudgedWhereItHappenedNotWhereTheMouseWasLastFrame) {

@@ -230,9 +230,6 @@ std::string PlayerInput::BuildHoverText() const {
         if (entity->IsPortal() && !entity->GetFlag(EntityFlag::Stairs))
             return Join({word(HudWord::Goto), room ? roomName(room) : name});
         if (entity->IsContainer() && entity->Inventory()) return Join({word(HudWord::Open), name});
-        // A click on a floor walks there: its room's way in when it is another room's.
-        if (entity->IsFloor())
-            return otherRoom ? Join({word(HudWord::Goto), roomName(room)}) : word(HudWord::Goto);
         if (auto* exit = dynamic_cast<LevelExit*>(entity))
             return exit->IsLocked() ? Join({word(HudWord::Look), name}) : name;
         // A click on a single-use object that can still be prepared prepares it, with nothing in hand:
@@ -287,7 +284,6 @@ void PlayerInput::RefreshMouseCursor() {
             return hud->SetCursor(player && player->IsHidden() ? "unhide" : "hide");
         }
         if (entity->GetFlag(EntityFlag::EndGame)) return hud->SetCursor("endgame");
-        if (entity->IsFloor()) return hud->SetCursor("move");
         if (Engine::NameEquals(entity->DefaultActionName(), "look")) return hud->SetCursor("look");
         return hud->SetCursor(entity->GetFlag(EntityFlag::MiniGame) ? "use_game" : "use");
     }
