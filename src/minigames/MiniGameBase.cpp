@@ -127,10 +127,14 @@ void MiniGameBase::OnCreated() {
 }
 
 void MiniGameBase::ShowHint() {
+    ShowHint(mHintKey, {});
+}
+
+void MiniGameBase::ShowHint(std::string_view key, std::initializer_list<std::string_view> args) {
     Engine::TextRenderer* label = mHintLabel.Get();
-    if (!label || mHintKey.empty()) return;
+    if (!label || key.empty()) return;
     auto* languages = Localization::LanguageManager::Instance();
-    std::optional<std::string> text = languages ? languages->GetTextValue(mHintKey) : std::nullopt;
+    std::optional<std::string> text = languages ? languages->GetTextValueWith(key, args) : std::nullopt;
     label->SetRightToLeft(text && languages->IsInDrawingOrder(*text));
     label->SetText(text.value_or(std::string{}));
 }

@@ -15,6 +15,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/text/TextRenderer.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -141,8 +142,10 @@ class MiniGameBase : public Engine::Component, public Logic::IMiniGame {
     virtual void OnGameCreated() {}
     // The per-frame input step; the dummy replaces it.
     virtual void FrameInput();
-    // A localised line under the game saying what to do, when the template has a label for it.
+    // A localised line under the game saying what to do, when the template has a label for it: the
+    // template's own, or the text of `key` with its "{0}", "{1}" ... filled in.
     void ShowHint();
+    void ShowHint(std::string_view key, std::initializer_list<std::string_view> args);
 
     Engine::RoutineHandle mBlinkSpriteCoroutine;
     int mStartDifficulty = 1;

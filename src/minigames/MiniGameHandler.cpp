@@ -106,6 +106,7 @@ MiniGameBase* MiniGameHandler::CreateInstance(Engine::Node* parent) {
             Engine::Log::Error("SearchMiniGame: no target item for minigame on {0}", GetNode().Name());
         if (!mAutoDifficulty) search->SetNumSlotsAndItems(mNumSlots, mNumItems);
         search->SetTargetSprite(target ? target->NormalSprite() : nullptr);
+        if (target) search->SetTargetName(target->PrettyName());
     } else if (typeid(*game) == typeid(TrickMiniGame)) {
         static_cast<TrickMiniGame*>(game)->SetCursorSprites(mOverlaySprite, mUnderlaySprite);
     }

@@ -176,6 +176,10 @@ void SearchMiniGame::SetNumSlotsAndItems(int slots, int items) {
     mNumItems = items;
 }
 
+void SearchMiniGame::SetTargetName(std::string_view name) {
+    if (!name.empty() && !mHintItemKey.empty()) ShowHint(mHintItemKey, {name});
+}
+
 void SearchMiniGame::SetTargetSprite(const std::shared_ptr<Engine::Sprite>& sprite) {
     if (!sprite) {
         Engine::Log::Error("SearchMiniGame: no target icon on '{0}'; the game closes", GetNode().Name());

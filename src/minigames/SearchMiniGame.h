@@ -103,6 +103,7 @@ class SearchMiniGame : public MiniGameBase {
         f.Field("iconPool", &SearchMiniGame::mIconPool);
         f.Field("showDebug", &SearchMiniGame::mShowDebug);
         f.Field("selectSound", &SearchMiniGame::mSelectSound);
+        f.Field("hintItemKey", &SearchMiniGame::mHintItemKey);
     }
 
     MiniGameType Type() const override { return MiniGameType::SearchMiniGame; }
@@ -118,6 +119,9 @@ class SearchMiniGame : public MiniGameBase {
     // (fewer than two reels or icons a reel, or fewer than two other icons in the pool) or a missing
     // icon is logged and closes the game.
     void SetTargetSprite(const std::shared_ptr<Engine::Sprite>& sprite);
+    // The searched item's name: the hint names it (the template's `hintItemKey`, with the name as its
+    // "{0}"). Without a name the hint stays the general one.
+    void SetTargetName(std::string_view name);
     // Places the game beside the anchor, toward the screen's centre, with its tail pointing back at it.
     // As the camera settles on the searcher afterwards, the game keeps that place beside the anchor,
     // inside the part of the view that the HUD leaves free.
@@ -162,6 +166,7 @@ class SearchMiniGame : public MiniGameBase {
     bool mShowDebug = false;
     // Played when the focus moves to another reel.
     std::shared_ptr<Engine::AudioClip> mSelectSound;
+    std::string mHintItemKey;
 
     std::shared_ptr<Engine::Sprite> mTargetSprite;
     int mTargetIndex = -1;

@@ -7,10 +7,12 @@
 #include "logic/combinations/CombinationHandler.h"
 #include "logic/commands/Commands.h"
 
+#include "world/descriptions/DescriptionHandler.h"
 #include "world/descriptions/DescriptionRecord.h"
 #include "world/regions/RegionHandler.h"
 
 #include "engine/input/Pointers.h"
+#include "engine/physics/Physics.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +182,59 @@ TEST(PlayerInput, ATapOnAFloorWithoutANameWalksOntoItsRoom) {
     }
 }
 
+// A named floor clicked last is looked at while the pointer is on it; once the pointer has left it, the
+// status line tells of the room under the pointer, the way into another room.
+TEST(PlayerInput, TheStatusLineLeavesAFloorThatThePointerHasLeft) {
+    InputFixture f;
+    if (!f.engine.GetService<Engine::Physics>())
+        f.engine.AddService(std::make_unique<Engine::Physics>(f.engine));
+    auto named = [](Engine::Node& node, const char* text) {
+        DescriptionRecord description;
+        description.SetPrettyName(text);
+        auto* handler = node.GetComponent<DescriptionHandler>();
+        if (!handler) handler = node.AddComponent<DescriptionHandler>();
+        handler->SetDescription(description);
+    };
+    named(f.kitchen->GetNode(), "Kitchen");
+    // A floor along each room's bottom, clickable on that strip only.
+    auto addFloor = [&](LevelRoom* room, std::string name, const char* pretty) {
+        Engine::Node* node = room->GetNode().CreateChild(name);
+        node->SetLocalPosition({5, 1, 0});
+        auto* floor = node->AddComponent<Floor>();
+        floor->SetWorldObjectName(std::move(name));
+        DescriptionRecord description;
+        description.SetPrettyName(pretty);
+        floor->SetDescription(description);
+        auto* region = node->CreateChild("click")->AddComponent<ClickRegion>();
+        region->AddBoxCollider2D({0, 0}, {10, 2}, true);
+        return floor;
+    };
+    Floor* hallFloor = addFloor(f.hall, "hall/floor", "Hall floor");
+    Floor* kitchenFloor = addFloor(f.kitchen, "kitchen/floor", "Kitchen floor");
+    auto hover = [&](GameEntity* entity) {
+        Engine::PointerEvent event = InputFixture::At({entity->Position().x, entity->Position().y});
+        f.logic->SetHoveredEntity(entity, event);
+        return f.hud.statusText;
+    };
+    EXPECT_EQ(hover(hallFloor), "Look at Hall floor");
+    EXPECT_EQ(hover(kitchenFloor), "Look at Kitchen floor");
+    f.hud.selected = f.saw.get();
+    EXPECT_EQ(hover(kitchenFloor), "Use Saw with Kitchen floor");
+    f.hud.selected = nullptr;
+
+    // Clicked last, the hall's floor; the mouse then moves onto the kitchen's floor, and back.
+    hover(hallFloor);
+    f.input.mouse = {25, 1};
+    f.logic->Input().RefreshHoverInfoAt({25, 1, 0});
+    EXPECT_EQ(f.hud.statusText, "Go to Kitchen");
+    f.logic->Input().RefreshHoverInfoAt({6, 1.5f, 0});
+    EXPECT_EQ(f.hud.statusText, "Look at Hall floor");
+    // Elsewhere in his own room, off the floor's strip: the way there.
+    f.logic->Input().RefreshHoverInfoAt({5, 8, 0});
+    EXPECT_EQ(f.hud.statusText, "Go to");
+    EXPECT_EQ(f.logic->Input().HoverInfo().HoveredEntity(), hallFloor) << "a tap keeps to the hover";
+}
+
 TEST(PlayerInput, ATapIsJudgedWhereItHappenedNotWhereTheMouseWasLastFrame) {
     InputFixture f;
     f.input.hudRightEdge = 2;
@@ -246,8 +301,9 @@ TEST(PlayerInput, OnlyAnInventoryItemDroppedOnAnObjectActs) {
     Engine::Node* regionNode = f.sofa->GetNode().CreateChild("click");
     auto* region = regionNode->AddComponent<ClickRegion>();
     auto* roomRegion = f.hall->GetNode().CreateChild("room_click")->AddComponent<ClickRegion>();
-    Engine::PointerEvent hover = InputFixture::At({5, 1});
-    f.logic->SetHoveredEntity(f.sofa, hover);
+    // Clicked last: the box in the kitchen. A drop acts on what it lands on, not on that.
+    Engine::PointerEvent hover = InputFixture::At({25, 1});
+    f.logic->SetHoveredEntity(f.box, hover);
 
     struct Case {
         const char* what;
@@ -271,6 +327,9 @@ TEST(PlayerInput, OnlyAnInventoryItemDroppedOnAnObjectActs) {
         f.logic->HandleMouseDrop(drop);
         EXPECT_EQ(f.last != nullptr, c.acts);
         EXPECT_EQ(drop.used, c.acts);
+        if (c.acts && f.last) {
+            EXPECT_EQ(f.last->GetDestinationRoom(), f.hall);
+        }
     }
 }
 

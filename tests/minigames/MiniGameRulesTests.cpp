@@ -10,10 +10,12 @@
 
 #include "logic/jobs/ItemJobs.h"
 
+#include "engine/assets/SceneFile.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/TextRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -336,6 +338,24 @@ TEST_F(Rules, TheReelsAreBuiltSolvableAndUnsolved) {
             EXPECT_EQ(game->ItemIsInEverySlot(icon), icon == game->TargetIndex());
         f.engine.DestroyImmediate(node);
     }
+}
+
+// The reel game's hint names the item it is searched for; a game without one keeps the general hint.
+TEST_F(Rules, TheReelHintNamesTheSearchedItem) {
+    auto* node = f.engine.CreateNode("reels");
+    auto* game = static_cast<SearchMiniGame*>(f.drawerGame->CreateInstance(node));
+    ASSERT_TRUE(game);
+    Engine::Node* hint = game->GetNode().Find("Hint");
+    ASSERT_TRUE(hint);
+    const std::string named = hint->GetComponent<Engine::TextRenderer>()->Text();
+    EXPECT_EQ(named, "Wanted: key. Turn every reel until it sits in the middle row.");
+    game->SetTargetName("");
+    EXPECT_EQ(hint->GetComponent<Engine::TextRenderer>()->Text(), named);
+    auto* plainNode = f.engine.CreateNode("plain");
+    Engine::Node* plain = Engine::InstantiateTemplate(f.engine, "templates/minigames/search.yaml", plainNode);
+    ASSERT_TRUE(plain && plain->Find("Hint"));
+    EXPECT_EQ(plain->Find("Hint")->GetComponent<Engine::TextRenderer>()->Text(),
+              "Turn every reel until the item you want sits in the middle row.");
 }
 
 TEST_F(Rules, ReelsThatCannotBePlayedCloseTheGame) {

@@ -275,6 +275,55 @@ TEST(SceneFlow, TitleMenuAndMasterSceneForANewPlayerWhoseFirstLevelHasNoSceneYet
     game.Shot("flow_level_select");
 }
 
+// A season's coin caption asks for the coins that open the next season only while that season is
+// still shut; once it is open, and on the last season, it counts the coins alone.
+TEST(SceneFlow, ASeasonCaptionNamesTheCoinsForTheNextSeasonOnlyWhileItIsShut) {
+    GameRun game;
+    ASSERT_TRUE(game.app);
+    game.IntoMasterScene();
+    LevelSelectScreen* select = game.Host()->GetLevelSelectScreen();
+    ASSERT_TRUE(select && select->IsVisible()) << game.Errors();
+    UserDataController* userData = UserDataController::Instance();
+    LevelSetSequence* sequence = userData->GetLevelSetSequence();
+    ASSERT_EQ(sequence->LevelSets().size(), 4u);
+    // Every level of the first `seasons` seasons at its best.
+    auto best = [&](std::size_t seasons) {
+        for (std::size_t i = 0; i < seasons; ++i) {
+            for (const std::string& name : sequence->LevelSets()[i]->LevelNames()) {
+                PlayedLevelStats* stats = userData->CurrentSaveGameData()->GetPlayedLevelData(name);
+                ASSERT_TRUE(stats) << name;
+                LevelSelectButton* button = select->GetButtonByLevelName(name);
+                ASSERT_TRUE(button && button->Description()) << name;
+                stats->SetMaxCoinsAchieved(button->Description()->IntegerData());
+                stats->SetMaxScoreAchieved(1000000);
+                stats->IncreaseTimesSolved();
+            }
+        }
+        select->RefreshButtonStates();
+    };
+    auto has = [](const std::string& text, std::string_view part) {
+        return text.find(part) != std::string::npos;
+    };
+    std::vector<std::string> captions = select->SeasonCaptions();
+    ASSERT_EQ(captions.size(), 4u);
+    EXPECT_TRUE(has(captions[0], "the next season opens at")) << captions[0];
+    EXPECT_TRUE(captions[1].empty()) << captions[1];
+
+    best(1);
+    captions = select->SeasonCaptions();
+    EXPECT_TRUE(sequence->LevelSets()[1]->IsUnlocked());
+    EXPECT_TRUE(has(captions[0], "coins \xC2\xB7 the next season is open")) << captions[0];
+    EXPECT_FALSE(has(captions[0], "opens at")) << captions[0];
+    EXPECT_TRUE(has(captions[1], "the next season opens at")) << captions[1];
+
+    best(4);
+    captions = select->SeasonCaptions();
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(has(captions[i], "the next season is open")) << captions[i];
+    const int last = sequence->LevelSets()[3]->GetTotalAchievableCoins();
+    EXPECT_EQ(captions[3], std::to_string(last) + " / " + std::to_string(last) + " coins");
+}
+
 TEST(SceneFlow, TheTitleComesUpTheFrameAfterTheMasterSceneIsHeldBackAndNotAPollLater) {
     GameRun game;
     ASSERT_TRUE(game.app);
@@ -301,6 +350,7 @@ TEST(SceneFlow, ALevelSceneIsLoadedBesideTheMasterSceneAndItsRootMovedIn) {
     description.SetIconSprite(LoadLevelPhoto(game.Engine(), "level_sofa"));
     description.SetLevelTitle("Flow test");
     description.SetBriefingText("A level scene of the tests.");
+    description.SetIntegerData(7);
     flow->LoadLevelScene(Flow::SceneController::FindLevelScenePath("level_flowtest"), true, &description);
     game.Frames(5);
     LevelRoot* root = flow->LoadedLevelRoot();
@@ -313,7 +363,22 @@ TEST(SceneFlow, ALevelSceneIsLoadedBesideTheMasterSceneAndItsRootMovedIn) {
     ASSERT_TRUE(loading && loading->IsVisible());
     EXPECT_TRUE(loading->IsLevelReadyToStart());
     EXPECT_FLOAT_EQ(loading->LoadingProgress(), 1.0f);
+    // A perfect level's star stands inside the board, clear of its frame.
+    loading->SetScreenScoreValues(123456, 7, true);
     game.Frames(30);
+    Engine::Node* board = loading->GetNode().Find("Board");
+    Engine::Node* star = loading->GetNode().Find("Board/Best/Perfect");
+    ASSERT_TRUE(board && star);
+    EXPECT_TRUE(star->ActiveInHierarchy());
+    const Engine::Rect outer = board->GetComponent<Engine::UI::UIRect>()->ScreenBounds();
+    const float frame = 56 * outer.width / 920;  // the panel picture's border at the board's width
+    const Engine::Rect inner{outer.x + frame, outer.y + frame, outer.width - 2 * frame,
+                             outer.height - 2 * frame};
+    const Engine::Rect marker = star->GetComponent<Engine::UI::UIRect>()->ScreenBounds();
+    EXPECT_GE(marker.XMin(), inner.XMin());
+    EXPECT_LE(marker.XMax(), inner.XMax());
+    EXPECT_GE(marker.YMin(), inner.YMin());
+    EXPECT_LE(marker.YMax(), inner.YMax());
     game.Shot("flow_loading");
 
     // Start: the intro is marked watched and saved before anything plays;

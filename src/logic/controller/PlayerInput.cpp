@@ -122,6 +122,29 @@ void PlayerInput::ResetHoverInfo() {
 }
 
 void PlayerInput::RefreshHoverInfoAt(Engine::Vec3 point, std::optional<Engine::Vec2> screen) {
+    // A floor clicked last that the pointer has left: the status line tells of the room under the
+    // pointer (another room's floor is the way to that room, not the floor clicked before), while
+    // what a tap does keeps to the hover as it stands.
+    if (GameEntity* clicked = mHover.HoveredEntity(); clicked && clicked->IsFloor() && !screen) {
+        bool shaped = false, inside = false;
+        for (ClickRegion* region : clicked->GetNode().GetComponentsInChildren<ClickRegion>(false)) {
+            if (region->Entity() != clicked || region->Colliders().empty()) continue;
+            shaped = true;
+            inside = inside || region->IsInsideRegion({point.x, point.y});
+        }
+        if (shaped && !inside) {
+            MouseHoverInfo kept = mHover;
+            mHover.hoveredEntity.Reset();
+            RefreshHoverAt(point, screen, true);
+            mHover = kept;
+            RefreshHoverAt(point, screen, false);
+            return;
+        }
+    }
+    RefreshHoverAt(point, screen, true);
+}
+
+void PlayerInput::RefreshHoverAt(Engine::Vec3 point, std::optional<Engine::Vec2> screen, bool writeText) {
     ILevelHud* hud = mLogic.Services().Hud();
     ILevelInput* input = mLogic.Services().Input();
     mHover.selectedInvItem = hud ? hud->SelectedInventoryItem() : nullptr;
@@ -167,7 +190,7 @@ void PlayerInput::RefreshHoverInfoAt(Engine::Vec3 point, std::optional<Engine::V
     } else if (entity) {
         mHover.canUseHoveredEntity = true;
     }
-    if (hud && !hud->IsStatusTextLocked()) hud->SetStatusText(BuildHoverText(), 0);
+    if (writeText && hud && !hud->IsStatusTextLocked()) hud->SetStatusText(BuildHoverText(), 0);
 }
 
 std::string PlayerInput::BuildHoverText() const {
@@ -349,10 +372,12 @@ void PlayerInput::HandleMouseDrop(Engine::PointerEvent& event) {
     // released over the world is no tap.
     ILevelHud* hud = mLogic.Services().Hud();
     if (!hud || !hud->IsInventoryItemDragged()) return;
-    // It lands on an object's click region: a click there, with the hover as it stands.
+    // It lands on an object's click region: a click there.
     Engine::PointerHandler* target = event.currentHit ? event.currentHit : event.entered;
     auto* region = dynamic_cast<ClickRegion*>(target);
     if (!region || !region->Entity()) return;
+    // The object it lands on is the one hovered, whatever was clicked before.
+    SetHoveredEntity(region->Entity(), event);
     HandleMouseClick(event);
     event.used = true;
 }

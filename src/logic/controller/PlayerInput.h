@@ -92,6 +92,8 @@ class PlayerInput {
     int CalculateActorNoise(ActorBrain& brain);
 
   private:
+    // The hover refresh itself; `writeText`: the status line shows the result.
+    void RefreshHoverAt(Engine::Vec3 worldPoint, std::optional<Engine::Vec2> screen, bool writeText);
     void Post(StateEventType type);
     LevelRoom* PlayerRoom() const;
 

@@ -313,15 +313,22 @@ void LevelSelectScreen::RefreshButtonStates() {
         std::vector<std::string> names = season->LevelNames();
         save->GetCoinsAndScoreSumsForLevels(collected, score, names);
         int achievable = season->GetTotalAchievableCoins();
-        if (!season->NextLevelSet()) {
-            SetShownText(coins, fmt::format("{} / {}", collected, achievable));
+        const std::string have = std::to_string(collected), all = std::to_string(achievable);
+        LevelSet* next = season->NextLevelSet();
+        std::string text;
+        if (!next) {
+            text = ScreenTextWith("UI|LevelSelect|Coins", "{0} / {1} coins", {have, all});
+        } else if (next->IsUnlocked()) {
+            // The next season is open already: what it took to open it is of no more use.
+            text = ScreenTextWith("UI|LevelSelect|CoinsNextOpen",
+                                  "{0} / {1} coins \xC2\xB7 the next season is open", {have, all});
         } else {
-            int needed = userData->CalcCoinsToUnlockLevelSet(season->NextLevelSet());
-            std::string text = ScreenTextWith(
-                "UI|LevelSelect|CoinsToNext", "{0} / {1} coins \xC2\xB7 the next season opens at {2}",
-                {std::to_string(collected), std::to_string(achievable), std::to_string(needed)});
-            SetShownText(coins, std::move(text));
+            int needed = userData->CalcCoinsToUnlockLevelSet(next);
+            text = ScreenTextWith("UI|LevelSelect|CoinsToNext",
+                                  "{0} / {1} coins \xC2\xB7 the next season opens at {2}",
+                                  {have, all, std::to_string(needed)});
         }
+        SetShownText(coins, std::move(text));
     }
 }
 
