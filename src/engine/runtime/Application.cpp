@@ -132,6 +132,10 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     engineOptions.seed = options.seed;
     engineOptions.virtualClock = options.virtualClock || options.offscreen;
 
+    // Finding the sound system takes a while: it is done on a worker while the window opens.
+    std::shared_ptr<AudioDeviceOpening> audioDevice;
+    if (!options.offscreen) audioDevice = Audio::StartOpeningDefaultDevice();
+
     std::unique_ptr<Application> app(new Application());
     app->mEngine = std::make_unique<Engine>(std::move(engineOptions));
     Engine& engine = *app->mEngine;
@@ -201,6 +205,7 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     RegisterPhysicsComponents(engine.GetRegistry());
     Tweener::Install(engine);
     AudioOptions audioOptions;
+    audioOptions.openingDevice = std::move(audioDevice);
     if (options.offscreen)
         audioOptions.output = options.loopbackAudio ? AudioOutput::Loopback : AudioOutput::Silent;
     Audio::Install(engine, audioOptions);
