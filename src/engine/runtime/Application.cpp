@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderClasses.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Window.h"
 #include "engine/system/ProcessMemory.h"
 #include "engine/text/TextService.h"
@@ -22,6 +23,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <future>
 #include <thread>
 
@@ -65,6 +68,17 @@ struct FirstScene {
     std::vector<std::pair<std::string, Value>> documents;  // the scene list and the scene, parsed
     std::vector<std::string> cast;                         // characters whose clips it names
     std::vector<std::string> files;                        // the templates and data files it names
+    std::vector<std::string> pictures;  // the sprites of its sprite renderers drawn at their own size
+    float cameraSize = 0;               // the main camera's half height, when it fills the window
+};
+
+// The first scene's pictures, made on a worker while the renderer is made: its sprites, loaded into a
+// library of their own, and their pictures as the main camera will show them.
+struct FirstPictures {
+    std::unique_ptr<SpriteLibrary> library;
+    int height = 0;  // the window's, in pixels
+    float pixelsPerUnit = 0;
+    std::vector<std::pair<std::shared_ptr<Sprite>, Image>> pictures;
 };
 
 // Notes the clips' characters ("cast/<character>/anims.yaml#<animation>") and the YAML files
@@ -88,6 +102,54 @@ void CollectNames(const Value& value, FirstScene& out) {
     for (const auto& [key, item] : value.Entries()) CollectNames(item, out);
 }
 
+// The sprites that the sprite renderers of unscaled nodes show, and the size of a main camera that fills the
+// window; nodes made from templates are left to the scene's load.
+void CollectPictures(const Value& nodes, FirstScene& out) {
+    if (!nodes.IsList()) return;
+    for (const Value& node : nodes.Items()) {
+        if (!node.IsMap() || node.Get("scale") || node.Get("template")) continue;
+        const Value* components = node.Get("components");
+        static const std::vector<Value> none;
+        for (const Value& component : components && components->IsList() ? components->Items() : none) {
+            const Value* kind = component.IsMap() ? component.Get("class") : nullptr;
+            if (!kind || !kind->IsScalar()) continue;
+            if (kind->Text() == "Brakk.Engine.SpriteRenderer") {
+                const Value* sprite = component.Get("sprite");
+                if (sprite && sprite->IsScalar() && !sprite->Text().empty())
+                    out.pictures.push_back(sprite->Text());
+            } else if (kind->Text() == "Brakk.Engine.Camera" && out.cameraSize == 0) {
+                const Value* main = component.Get("main");
+                const Value* size = component.Get("size");
+                if (main && main->IsScalar() && main->Text() == "true" && size && size->IsScalar() &&
+                    !component.Get("viewport")) {
+                    char* end = nullptr;
+                    float half = std::strtof(size->Text().c_str(), &end);
+                    if (end && *end == '\0' && half > 0 && std::isfinite(half)) out.cameraSize = half;
+                }
+            }
+        }
+        if (const Value* children = node.Get("children")) CollectPictures(*children, out);
+    }
+}
+
+FirstPictures MakePictures(const std::filesystem::path& contentFolder, const std::vector<std::string>& names,
+                           int height, float cameraSize) {
+    FirstPictures made;
+    made.library = std::make_unique<SpriteLibrary>(contentFolder);
+    made.height = height;
+    made.pixelsPerUnit = static_cast<float>(height) / (2 * cameraSize);
+    const float pixelsPerUnit = made.pixelsPerUnit;
+    for (const std::string& name : names) {
+        std::string error;
+        // What does not load or draw here is reported by the scene's own load and drawing.
+        std::shared_ptr<Sprite> sprite = made.library->Load(name, error);
+        if (!sprite) continue;
+        std::optional<Image> image = sprite->Rasterise(Renderer::RasterScale(pixelsPerUnit), false, &error);
+        if (image) made.pictures.emplace_back(std::move(sprite), std::move(*image));
+    }
+    return made;
+}
+
 FirstScene ReadFirstScene(const Paths& paths, const std::string& firstScene) {
     FirstScene first;
     std::string error;
@@ -109,7 +171,10 @@ FirstScene ReadFirstScene(const Paths& paths, const std::string& firstScene) {
     first.documents.emplace_back(listPath, std::move(*list));
     auto sceneFile = scenePath.empty() ? std::nullopt : paths.Content(scenePath);
     if (auto scene = sceneFile ? ParseYamlFile(*sceneFile, scenePath, error) : std::nullopt) {
-        if (const Value* nodes = scene->IsMap() ? scene->Get("nodes") : nullptr) CollectNames(*nodes, first);
+        if (const Value* nodes = scene->IsMap() ? scene->Get("nodes") : nullptr) {
+            CollectNames(*nodes, first);
+            CollectPictures(*nodes, first);
+        }
         first.documents.emplace_back(scenePath, std::move(*scene));
     }
     return first;
@@ -148,11 +213,21 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
         [paths = engine.GetPaths(), name = options.firstScene] { return ReadFirstScene(paths, name); });
     auto cast = std::make_unique<CastLibrary>(engine.GetPaths().ContentFolder() / "cast");
     auto database = std::make_unique<AssetDatabase>(engine);
-    auto startReading = [&] {
+    // In a window, the pictures of the scene's backdrops are made on a worker as well, at the scale that
+    // the window's height gives them.
+    std::future<FirstPictures> firstPictures;
+    auto startReading = [&](const Window* window) {
         FirstScene first = firstScene.get();
         cast->Preload(first.cast);
         for (auto& [path, document] : first.documents) database->AddDocument(path, std::move(document));
         database->Prefetch(first.files);
+        const int height = window ? window->Size().y : 0;
+        if (height > 0 && first.cameraSize > 0 && !first.pictures.empty()) {
+            firstPictures = std::async(
+                std::launch::async,
+                [folder = engine.GetPaths().ContentFolder(), names = std::move(first.pictures), height,
+                 size = first.cameraSize] { return MakePictures(folder, names, height, size); });
+        }
     };
 
     // Services are called in the order they are added: window events, input, physics, animation and
@@ -160,7 +235,7 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
     if (options.offscreen) {
-        startReading();
+        startReading(nullptr);
         auto made = Renderer::CreateOffscreen(options.width, options.height);
         if (!made.renderer) {
             error = made.error;
@@ -177,7 +252,7 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
             return nullptr;
         }
         window = std::move(madeWindow.window);
-        startReading();
+        startReading(window.get());
         auto made = Renderer::CreateForWindow(*window, {.vsync = options.vsync});
         if (!made.renderer) {
             error = made.error;
@@ -228,6 +303,14 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     if (engine.Scenes().BuildList().empty()) {
         error = "Brakk: the content's scene list is empty";
         return nullptr;
+    }
+    // The pictures made ahead join the sprite library and the renderer's pictures, and are held until the
+    // scene holds them itself.
+    FirstPictures pictures = firstPictures.valid() ? firstPictures.get() : FirstPictures{};
+    if (pictures.library && app->mRenderer->OutputSize().y == pictures.height) {
+        if (auto* library = engine.GetService<SpriteLibrary>()) library->Adopt(std::move(*pictures.library));
+        for (const auto& [sprite, image] : pictures.pictures)
+            app->mRenderer->AdoptPicture(sprite, pictures.pixelsPerUnit, image);
     }
     Scene* first =
         options.firstScene.empty() ? engine.Scenes().Load(0) : engine.Scenes().Load(options.firstScene);
