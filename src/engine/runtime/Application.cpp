@@ -62,6 +62,15 @@ class CursorToWindow : public EngineService {
     std::uint64_t mRevision = 0;
 };
 
+// The first scene's pictures, made on a worker while the window and the renderer are made: its sprites,
+// loaded into a library of their own, and their pictures as the main camera will show them.
+struct FirstPictures {
+    std::unique_ptr<SpriteLibrary> library;
+    int height = 0;  // the window's, in pixels
+    float pixelsPerUnit = 0;
+    std::vector<std::pair<std::shared_ptr<Sprite>, Image>> pictures;
+};
+
 // What the first scene needs of the content folder, as far as its file tells: read on a worker while the
 // window opens, as a head start only (the scene's own load reads and reports everything as usual).
 struct FirstScene {
@@ -70,15 +79,7 @@ struct FirstScene {
     std::vector<std::string> files;                        // the templates and data files it names
     std::vector<std::string> pictures;  // the sprites of its sprite renderers drawn at their own size
     float cameraSize = 0;               // the main camera's half height, when it fills the window
-};
-
-// The first scene's pictures, made on a worker while the renderer is made: its sprites, loaded into a
-// library of their own, and their pictures as the main camera will show them.
-struct FirstPictures {
-    std::unique_ptr<SpriteLibrary> library;
-    int height = 0;  // the window's, in pixels
-    float pixelsPerUnit = 0;
-    std::vector<std::pair<std::shared_ptr<Sprite>, Image>> pictures;
+    std::future<FirstPictures> drawn;   // their pictures, being made
 };
 
 // Notes the clips' characters ("cast/<character>/anims.yaml#<animation>") and the YAML files
@@ -150,7 +151,9 @@ FirstPictures MakePictures(const std::filesystem::path& contentFolder, const std
     return made;
 }
 
-FirstScene ReadFirstScene(const Paths& paths, const std::string& firstScene) {
+// With a window `height` pixels high, the scene's pictures are made on a worker of their own as soon as the
+// scene's file is read.
+FirstScene ReadFirstScene(const Paths& paths, const std::string& firstScene, int height) {
     FirstScene first;
     std::string error;
     const std::string listPath = "scenes/scenes.yaml";
@@ -176,6 +179,12 @@ FirstScene ReadFirstScene(const Paths& paths, const std::string& firstScene) {
             CollectPictures(*nodes, first);
         }
         first.documents.emplace_back(scenePath, std::move(*scene));
+    }
+    if (height > 0 && first.cameraSize > 0 && !first.pictures.empty()) {
+        first.drawn = std::async(std::launch::async, [folder = paths.ContentFolder(), names = first.pictures,
+                                                      height, size = first.cameraSize] {
+            return MakePictures(folder, names, height, size);
+        });
     }
     return first;
 }
@@ -205,29 +214,26 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     app->mEngine = std::make_unique<Engine>(std::move(engineOptions));
     Engine& engine = *app->mEngine;
 
-    // The first scene's file is read on a worker while the window opens; then the cast and the templates
-    // that it names are read on workers while the renderer is made. The cast library and the asset
-    // database join the engine's services in their usual places below.
+    // The first scene's file is read on a worker while the window opens, and in a window its backdrops'
+    // pictures are made at the scale that the window's height gives them (taken only when the window has
+    // that height); then the cast and the templates that it names are read on workers while the renderer
+    // is made. The cast library and the asset database join the engine's services in their usual places
+    // below.
     std::future<FirstScene> firstScene = std::async(
         std::launch::async,
-        [paths = engine.GetPaths(), name = options.firstScene] { return ReadFirstScene(paths, name); });
+        [paths = engine.GetPaths(), name = options.firstScene,
+         height = options.offscreen ? 0 : options.height] { return ReadFirstScene(paths, name, height); });
     auto cast = std::make_unique<CastLibrary>(engine.GetPaths().ContentFolder() / "cast");
+    // What all characters share is read at once.
+    cast->Preload({});
     auto database = std::make_unique<AssetDatabase>(engine);
-    // In a window, the pictures of the scene's backdrops are made on a worker as well, at the scale that
-    // the window's height gives them.
     std::future<FirstPictures> firstPictures;
-    auto startReading = [&](const Window* window) {
+    auto startReading = [&] {
         FirstScene first = firstScene.get();
         cast->Preload(first.cast);
         for (auto& [path, document] : first.documents) database->AddDocument(path, std::move(document));
         database->Prefetch(first.files);
-        const int height = window ? window->Size().y : 0;
-        if (height > 0 && first.cameraSize > 0 && !first.pictures.empty()) {
-            firstPictures = std::async(
-                std::launch::async,
-                [folder = engine.GetPaths().ContentFolder(), names = std::move(first.pictures), height,
-                 size = first.cameraSize] { return MakePictures(folder, names, height, size); });
-        }
+        firstPictures = std::move(first.drawn);
     };
 
     // Services are called in the order they are added: window events, input, physics, animation and
@@ -235,7 +241,7 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
     if (options.offscreen) {
-        startReading(nullptr);
+        startReading();
         auto made = Renderer::CreateOffscreen(options.width, options.height);
         if (!made.renderer) {
             error = made.error;
@@ -252,7 +258,7 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
             return nullptr;
         }
         window = std::move(madeWindow.window);
-        startReading(window.get());
+        startReading();
         auto made = Renderer::CreateForWindow(*window, {.vsync = options.vsync});
         if (!made.renderer) {
             error = made.error;
