@@ -84,11 +84,19 @@ Engine::Routine UserDataController::WaitForPlatformAndLoad() {
     const Engine::Time& time = GetEngine().GetTime();
     const double started = time.RealNowPrecise();
     const double deadline = started + PlatformController::LoadingTimeout();
-    co_await Engine::WaitUntil([&time, deadline] {
+    auto done = [&time, deadline] {
         PlatformController* host = Host();
         return (host && (host->IsReady() || host->HasStartFailed())) || time.RealNowPrecise() > deadline;
-    });
-    co_await Engine::EndOfFrame();
+    };
+    // Looked at again at the end of each frame, after all that may make the host ready in that frame has
+    // run: the end of the frame that finds it ready is the end waited for.
+    if (done()) {
+        co_await Engine::EndOfFrame();
+    } else {
+        do {
+            co_await Engine::EndOfFrame();
+        } while (!done());
+    }
     Engine::Log::Info("UserDataController: done waiting for PlatformController.IsReady...");
     if (PlatformController::IsPlatformReady()) {
         Engine::Log::Info("UserDataController: PlatformController.IsReady after {0} secs... ",

@@ -130,10 +130,23 @@ std::optional<std::map<std::string, LocalizedObject>> LanguageDataHandler::Parse
     return table;
 }
 
-bool LanguageDataHandler::Load(std::string_view resourceText, const LexivoCultureInfo& culture) {
-    auto table = ParseResource(resourceText);
-    if (!table || table->empty()) return false;
-    loadedValuesDictionary = std::move(*table);
+bool LanguageDataHandler::Load(std::string_view resourceText, const LexivoCultureInfo& culture,
+                               const LanguageDataHandler* alike) {
+    auto readFrom = [&](const LanguageDataHandler& handler) {
+        return handler.loadedCultureInfo && !handler.mSourceText.empty() &&
+               handler.mSourceText == resourceText && !handler.loadedValuesDictionary.empty();
+    };
+    if (readFrom(*this)) {
+        // The same table again.
+    } else if (alike && alike != this && readFrom(*alike)) {
+        loadedValuesDictionary = alike->loadedValuesDictionary;
+        mSourceText = alike->mSourceText;
+    } else {
+        auto table = ParseResource(resourceText);
+        if (!table || table->empty()) return false;
+        loadedValuesDictionary = std::move(*table);
+        mSourceText = resourceText;
+    }
     loadedCultureInfo = culture;
     if (verboseLogging) Engine::Log::Info("Successfully loaded language");
     return true;
@@ -142,6 +155,7 @@ bool LanguageDataHandler::Load(std::string_view resourceText, const LexivoCultur
 int LanguageDataHandler::Append(std::string_view resourceText) {
     auto table = ParseResource(resourceText);
     if (!table) return 0;
+    mSourceText.clear();
     for (auto& [key, entry] : *table) loadedValuesDictionary[key] = entry;
     if (verboseLogging) Engine::Log::Info("Successfully appended language with {0} values", table->size());
     return static_cast<int>(table->size());

@@ -94,8 +94,10 @@ class LanguageDataHandler {
     static std::optional<std::map<std::string, LocalizedObject>> ParseResource(
         std::string_view languageDataInResX);
 
-    // Replaces the table when the text holds at least one entry.
-    bool Load(std::string_view resourceText, const LexivoCultureInfo& culture);
+    // Replaces the table when the text holds at least one entry. A text that this table or `alike` was
+    // last read from whole is not parsed again: its entries are kept or taken over.
+    bool Load(std::string_view resourceText, const LexivoCultureInfo& culture,
+              const LanguageDataHandler* alike = nullptr);
     // Merges entries into the table, replacing equal keys; the number of entries merged.
     int Append(std::string_view resourceText);
 
@@ -103,6 +105,10 @@ class LanguageDataHandler {
     // The asset's path in the resource store: code/folder/key, the code of the override when the entry is
     // one with a code, else that of the table's culture. None for a missing key.
     std::optional<std::string> GetAssetPath(std::string_view key, LocalizedObjectType type) const;
+
+  private:
+    // The text the table was read from, while nothing has been merged into it since.
+    std::string mSourceText;
 };
 
 }  // namespace Brakk::Game::Localization

@@ -120,7 +120,7 @@ bool LanguageManager::LoadLanguage(std::string_view text, std::string_view langu
             languageCode);
         return false;
     }
-    return languageDataHandler.Load(text, *culture);
+    return languageDataHandler.Load(text, *culture, &fallbackDataHandler);
 }
 
 void LanguageManager::ChangeLanguage(std::string_view languageCode) {
@@ -155,7 +155,7 @@ bool LanguageManager::LoadFallbackLanguage(std::string_view languageCode) {
             languageCode);
         return false;
     }
-    return fallbackDataHandler.Load(*text, *culture);
+    return fallbackDataHandler.Load(*text, *culture, &languageDataHandler);
 }
 
 const LexivoCultureInfo* LanguageManager::CurrentlyLoadedCulture() const {

@@ -21,7 +21,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <utility>
 
 using namespace Brakk;
 using namespace Brakk::Game;
@@ -260,6 +262,40 @@ TEST_F(UserData, APlatformReadyAfterTheTimeOutChangesNoFile) {
     late.user->ResetSaveGameData();
     EXPECT_EQ(FileBytes(SavegameFile()), savegame);
     EXPECT_EQ(FileBytes(SettingsFile()), settings);
+}
+
+// Runs its action once, late in a frame: after that frame's routines.
+struct LateInTheFrame : Engine::Component {
+    std::function<void()> action;
+    void OnLateFrame() override {
+        if (action) std::exchange(action, nullptr)();
+    }
+};
+
+// A host that becomes ready in a frame after the user data has looked at it in that frame is taken up at
+// that frame's end, not a frame later; one ready between frames likewise at the end of the next.
+TEST_F(UserData, APlatformReadyLateInAFrameIsLoadedAtThatFramesEnd) {
+    for (bool late : {true, false}) {
+        HeldMobileServices services;
+        OnlineServices::SetMobileServicesProvider([&services] { return &services; });
+        GameRun run(data);
+        for (int i = 0; i < 3; ++i) run.engine.RunFrame();
+        ASSERT_TRUE(services.held);
+        EXPECT_FALSE(run.user->IsLoadingFinished());
+        if (late) {
+            run.engine.CreateNode("Late")->AddComponent<LateInTheFrame>()->action = [&] {
+                services.held->Set(Nothing{});
+            };
+        } else {
+            services.held->Set(Nothing{});
+        }
+        EXPECT_EQ(run.user->IsLoadingFinished(), false);
+        run.engine.RunFrame();
+        EXPECT_TRUE(PlatformController::IsPlatformReady()) << late;
+        EXPECT_TRUE(run.user->IsLoadingFinished()) << late;
+        EXPECT_FALSE(run.user->IsRunningInMemory()) << late;
+        OnlineServices::SetMobileServicesProvider(nullptr);
+    }
 }
 
 TEST_F(UserData, AFailedStartGoesOnInMemoryAtOnce) {

@@ -44,6 +44,36 @@ TEST_F(ManagerFixture, StartsInTheDefaultLanguageAndFallsBack) {
     EXPECT_EQ(manager->LoadedLanguage(), "de");
 }
 
+// A language loaded again from the same text keeps its table without reading it anew; a changed file or
+// entries merged in since make it read again, and the fallback taken from the current table stays apart.
+TEST_F(ManagerFixture, LoadingTheSameLanguageAgainGivesTheFileAsItIsNow) {
+    Write("AvailableCultures", Cultures({"en", "de"}));
+    Write("Language.en", Table({{"GENERIC|Ready", "Ready"}}));
+    Write("Language.de", Table({{"GENERIC|Ready", "Bereit"}}));
+    LanguageManager* manager = Start();
+    ASSERT_NE(manager, nullptr);
+    manager->AppendLanguageWithTextData(Table({{"GENERIC|Extra", "merged"}}));
+    EXPECT_EQ(manager->GetTextValue("GENERIC|Extra"), "merged");
+    EXPECT_EQ(manager->GetFallbackTextValue("GENERIC|Extra"), std::nullopt);
+    manager->ChangeLanguage("en");
+    EXPECT_EQ(manager->GetTextValue("GENERIC|Extra"), std::nullopt);
+
+    int events = 0;
+    manager->OnChangeLanguage.Add(manager, 1, [&](LanguageManager&) { ++events; });
+    manager->ChangeLanguage("en");
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(manager->GetTextValue("GENERIC|Ready"), "Ready");
+    Write("Language.en", Table({{"GENERIC|Ready", "Set"}}));
+    manager->ChangeLanguage("en");
+    EXPECT_EQ(manager->GetTextValue("GENERIC|Ready"), "Set");
+    EXPECT_EQ(manager->GetFallbackTextValue("GENERIC|Ready"), "Ready");
+    manager->ChangeLanguage("de");
+    manager->ChangeLanguageWithData(Table({{"GENERIC|Ready", "Fertig"}}), "de");
+    EXPECT_EQ(manager->GetTextValue("GENERIC|Ready"), "Fertig");
+    EXPECT_EQ(manager->LoadedLanguage(), "de");
+    EXPECT_EQ(events, 4);
+}
+
 TEST_F(ManagerFixture, EachGameOfTheProcessKeepsItsManagerAcrossSceneLoads) {
     Write("AvailableCultures", Cultures({"en"}));
     Write("Language.en", Table({{"GENERIC|Ready", "Ready"}}));

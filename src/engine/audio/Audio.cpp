@@ -16,7 +16,8 @@ Audio::Audio(AudioOptions options) : mOptions(std::move(options)) {
     mOptions.maxSoundingVoices = std::max(1, mOptions.maxSoundingVoices);
     switch (mOptions.output) {
         case AudioOutput::Default:
-            mDevice = AudioDevice::OpenDefault();
+            mDevice = AudioDevice::OpenDefault(mOptions.openingDevice.get());
+            mOptions.openingDevice.reset();
             if (!mDevice) Log::Info("audio: no sound device; the game runs silently");
             break;
         case AudioOutput::Loopback:
@@ -43,6 +44,10 @@ Audio& Audio::Install(Engine& engine, AudioOptions options) {
                            return audio->LoadClip(path, error, false);
                        });
     return *audio;
+}
+
+std::shared_ptr<AudioDeviceOpening> Audio::StartOpeningDefaultDevice() {
+    return AudioDeviceOpening::Start();
 }
 
 Audio::~Audio() {

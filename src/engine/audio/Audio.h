@@ -22,6 +22,8 @@
 
 namespace Brakk::Engine {
 
+class AudioDeviceOpening;
+
 enum class AudioOutput : std::uint8_t {
     Default,   // the system's sound device, or silence when there is none
     Loopback,  // mixed into memory by Render()
@@ -38,6 +40,9 @@ struct AudioOptions {
     int loopbackSampleRate = 44100;
     // Voices heard at once; beyond this the least important play on silently.
     int maxSoundingVoices = 64;
+    // The default output, already being opened (Audio::StartOpeningDefaultDevice); else it is opened when
+    // the service is made.
+    std::shared_ptr<AudioDeviceOpening> openingDevice;
 };
 
 class AudioListener;
@@ -51,6 +56,9 @@ class Audio : public EngineService {
     // Adds the service to the engine (content folder from the engine's paths when the options give none),
     // registers AudioSource and AudioListener, and loads sound assets through it.
     static Audio& Install(Engine& engine, AudioOptions options = {});
+    // Starts opening the system's sound device on a worker thread, for the options of an Audio made later
+    // (a program opens its window meanwhile).
+    static std::shared_ptr<AudioDeviceOpening> StartOpeningDefaultDevice();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 

@@ -6,6 +6,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <future>
 #include <vector>
 
 namespace Brakk::Engine {
@@ -44,14 +45,36 @@ bool SetUpContext(ALCcontext* context) {
 
 }  // namespace
 
+struct AudioDeviceOpening::Pending {
+    std::future<ALCdevice*> device;
+};
+
+std::shared_ptr<AudioDeviceOpening> AudioDeviceOpening::Start() {
+    std::shared_ptr<AudioDeviceOpening> opening(new AudioDeviceOpening());
+    opening->mPending = std::make_unique<Pending>();
+    // Only the device is opened there: its context is made, and anything logged, on the caller's thread.
+    opening->mPending->device = std::async(std::launch::async, [] { return alcOpenDevice(nullptr); });
+    return opening;
+}
+
+AudioDeviceOpening::~AudioDeviceOpening() {
+    if (mPending && mPending->device.valid()) {
+        if (ALCdevice* device = mPending->device.get()) alcCloseDevice(device);
+    }
+}
+
 AudioDevice::AudioDevice(std::unique_ptr<Handles> handles, bool loopback, int sampleRate)
     : mHandles(std::move(handles)), mLoopback(loopback), mSampleRate(sampleRate) {}
 
 AudioDevice::~AudioDevice() = default;
 
-std::shared_ptr<AudioDevice> AudioDevice::OpenDefault() {
+std::shared_ptr<AudioDevice> AudioDevice::OpenDefault(AudioDeviceOpening* opening) {
     auto handles = std::make_unique<Handles>();
-    handles->device = alcOpenDevice(nullptr);
+    if (opening && opening->mPending && opening->mPending->device.valid()) {
+        handles->device = opening->mPending->device.get();
+    } else {
+        handles->device = alcOpenDevice(nullptr);
+    }
     if (!handles->device) return nullptr;
     handles->context = alcCreateContext(handles->device, nullptr);
     if (!handles->context || !SetUpContext(handles->context)) {

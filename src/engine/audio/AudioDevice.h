@@ -8,10 +8,27 @@
 
 namespace Brakk::Engine {
 
+// The system's default output being opened on a worker thread: finding the sound system takes a while.
+// Waited for when taken up or let go; a device never taken up is closed.
+class AudioDeviceOpening {
+  public:
+    static std::shared_ptr<AudioDeviceOpening> Start();
+    ~AudioDeviceOpening();
+    AudioDeviceOpening(const AudioDeviceOpening&) = delete;
+    AudioDeviceOpening& operator=(const AudioDeviceOpening&) = delete;
+
+  private:
+    friend class AudioDevice;
+    struct Pending;
+    AudioDeviceOpening() = default;
+    std::unique_ptr<Pending> mPending;
+};
+
 class AudioDevice {
   public:
-    // The system's default output, or none when there is no sound device.
-    static std::shared_ptr<AudioDevice> OpenDefault();
+    // The system's default output, or none when there is no sound device; opened here or, with
+    // `opening`, taken up from there.
+    static std::shared_ptr<AudioDevice> OpenDefault(AudioDeviceOpening* opening = nullptr);
     // A device that mixes into memory on request (Render), at `sampleRate` Hz, stereo float.
     static std::shared_ptr<AudioDevice> OpenLoopback(int sampleRate);
 

@@ -933,6 +933,18 @@ void Renderer::Preload(std::span<const std::shared_ptr<Sprite>> sprites, float p
     }
 }
 
+void Renderer::AdoptPicture(const std::shared_ptr<Sprite>& sprite, float pixelsPerUnit, const Image& image) {
+    if (!sprite || !(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) return;
+    Impl& impl = *mImpl;
+    int step = impl.FittingStep(*sprite, ScaleStep(pixelsPerUnit));
+    if (sprite->PixelSize(StepScale(step)) != glm::ivec2(image.width, image.height)) return;
+    SpriteKey key{sprite->Id(), false};
+    auto [it, added] = impl.cache.try_emplace(key);
+    if (added) it->second.sprite = sprite;
+    if (it->second.steps.contains(step)) return;
+    it->second.steps.emplace(step, Impl::CachedTexture{impl.UploadSprite(image), impl.frame});
+}
+
 void Renderer::PreloadScene(Engine& engine, Scene& scene) {
     Camera* camera = Camera::Main(engine);
     float ppu = camera ? camera->View(OutputSize()).PixelsPerUnit() : OutputSize().y / 10.0f;

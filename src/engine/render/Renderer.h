@@ -135,6 +135,9 @@ class Renderer : public EngineService, public SpriteTextureSource {
     void Preload(std::span<const std::shared_ptr<Sprite>> sprites, float pixelsPerUnit);
     // Preloads every sprite renderer of a scene (inactive ones included) as the main camera would show it.
     void PreloadScene(Engine& engine, Scene& scene);
+    // Takes a picture of the sprite that was rasterised elsewhere (at RasterScale(pixelsPerUnit)) as the
+    // one for that scale; one of another size is not taken.
+    void AdoptPicture(const std::shared_ptr<Sprite>& sprite, float pixelsPerUnit, const Image& image);
     // Rasterisations queued or running.
     std::size_t PendingRasterisations() const;
     // Waits for the queued rasterisations and takes their textures.

@@ -273,6 +273,19 @@ std::shared_ptr<Sprite> SpriteLibrary::Load(std::string_view reference, std::str
     return sprite;
 }
 
+void SpriteLibrary::Adopt(SpriteLibrary&& other) {
+    if (other.mSvgUnitsPerWorldUnit != mSvgUnitsPerWorldUnit) return;
+    for (auto& [key, document] : other.mDocuments) mDocuments.try_emplace(key, document);
+    for (auto& [key, sprite] : other.mSprites) {
+        if (mSprites.contains(key) || mFailed.contains(key)) continue;
+        if (auto lent = mLent.find(key); lent != mLent.end() && !lent->second.expired()) continue;
+        mLent.insert_or_assign(key, sprite);
+    }
+    other.mSprites.clear();
+    other.mLent.clear();
+    other.mDocuments.clear();
+}
+
 void SpriteLibrary::Trim() {
     std::erase_if(mSprites, [](auto& entry) { return entry.second.use_count() == 1; });
     std::erase_if(mLent, [](auto& entry) { return entry.second.expired(); });

@@ -95,6 +95,10 @@ class SpriteLibrary : public EngineService {
     }
     // Forgets the sprites nobody holds any more, and the documents only they used.
     void Trim();
+    // Takes over what `other` loaded ahead of its use (on another thread, which has let go of it) and this
+    // library does not know yet, when both measure SVG units alike: the sprites as lent ones, found again
+    // while somebody holds them, and their documents.
+    void Adopt(SpriteLibrary&& other);
 
     const std::filesystem::path& ContentFolder() const { return mContentFolder; }
 

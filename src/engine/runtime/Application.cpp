@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderClasses.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Window.h"
 #include "engine/system/ProcessMemory.h"
 #include "engine/text/TextService.h"
@@ -22,6 +23,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <future>
 #include <thread>
 
@@ -59,12 +62,24 @@ class CursorToWindow : public EngineService {
     std::uint64_t mRevision = 0;
 };
 
+// The first scene's pictures, made on a worker while the window and the renderer are made: its sprites,
+// loaded into a library of their own, and their pictures as the main camera will show them.
+struct FirstPictures {
+    std::unique_ptr<SpriteLibrary> library;
+    int height = 0;  // the window's, in pixels
+    float pixelsPerUnit = 0;
+    std::vector<std::pair<std::shared_ptr<Sprite>, Image>> pictures;
+};
+
 // What the first scene needs of the content folder, as far as its file tells: read on a worker while the
 // window opens, as a head start only (the scene's own load reads and reports everything as usual).
 struct FirstScene {
     std::vector<std::pair<std::string, Value>> documents;  // the scene list and the scene, parsed
     std::vector<std::string> cast;                         // characters whose clips it names
     std::vector<std::string> files;                        // the templates and data files it names
+    std::vector<std::string> pictures;  // the sprites of its sprite renderers drawn at their own size
+    float cameraSize = 0;               // the main camera's half height, when it fills the window
+    std::future<FirstPictures> drawn;   // their pictures, being made
 };
 
 // Notes the clips' characters ("cast/<character>/anims.yaml#<animation>") and the YAML files
@@ -88,7 +103,57 @@ void CollectNames(const Value& value, FirstScene& out) {
     for (const auto& [key, item] : value.Entries()) CollectNames(item, out);
 }
 
-FirstScene ReadFirstScene(const Paths& paths, const std::string& firstScene) {
+// The sprites that the sprite renderers of unscaled nodes show, and the size of a main camera that fills the
+// window; nodes made from templates are left to the scene's load.
+void CollectPictures(const Value& nodes, FirstScene& out) {
+    if (!nodes.IsList()) return;
+    for (const Value& node : nodes.Items()) {
+        if (!node.IsMap() || node.Get("scale") || node.Get("template")) continue;
+        const Value* components = node.Get("components");
+        static const std::vector<Value> none;
+        for (const Value& component : components && components->IsList() ? components->Items() : none) {
+            const Value* kind = component.IsMap() ? component.Get("class") : nullptr;
+            if (!kind || !kind->IsScalar()) continue;
+            if (kind->Text() == "Brakk.Engine.SpriteRenderer") {
+                const Value* sprite = component.Get("sprite");
+                if (sprite && sprite->IsScalar() && !sprite->Text().empty())
+                    out.pictures.push_back(sprite->Text());
+            } else if (kind->Text() == "Brakk.Engine.Camera" && out.cameraSize == 0) {
+                const Value* main = component.Get("main");
+                const Value* size = component.Get("size");
+                if (main && main->IsScalar() && main->Text() == "true" && size && size->IsScalar() &&
+                    !component.Get("viewport")) {
+                    char* end = nullptr;
+                    float half = std::strtof(size->Text().c_str(), &end);
+                    if (end && *end == '\0' && half > 0 && std::isfinite(half)) out.cameraSize = half;
+                }
+            }
+        }
+        if (const Value* children = node.Get("children")) CollectPictures(*children, out);
+    }
+}
+
+FirstPictures MakePictures(const std::filesystem::path& contentFolder, const std::vector<std::string>& names,
+                           int height, float cameraSize) {
+    FirstPictures made;
+    made.library = std::make_unique<SpriteLibrary>(contentFolder);
+    made.height = height;
+    made.pixelsPerUnit = static_cast<float>(height) / (2 * cameraSize);
+    const float pixelsPerUnit = made.pixelsPerUnit;
+    for (const std::string& name : names) {
+        std::string error;
+        // What does not load or draw here is reported by the scene's own load and drawing.
+        std::shared_ptr<Sprite> sprite = made.library->Load(name, error);
+        if (!sprite) continue;
+        std::optional<Image> image = sprite->Rasterise(Renderer::RasterScale(pixelsPerUnit), false, &error);
+        if (image) made.pictures.emplace_back(std::move(sprite), std::move(*image));
+    }
+    return made;
+}
+
+// With a window `height` pixels high, the scene's pictures are made on a worker of their own as soon as the
+// scene's file is read.
+FirstScene ReadFirstScene(const Paths& paths, const std::string& firstScene, int height) {
     FirstScene first;
     std::string error;
     const std::string listPath = "scenes/scenes.yaml";
@@ -109,8 +174,17 @@ FirstScene ReadFirstScene(const Paths& paths, const std::string& firstScene) {
     first.documents.emplace_back(listPath, std::move(*list));
     auto sceneFile = scenePath.empty() ? std::nullopt : paths.Content(scenePath);
     if (auto scene = sceneFile ? ParseYamlFile(*sceneFile, scenePath, error) : std::nullopt) {
-        if (const Value* nodes = scene->IsMap() ? scene->Get("nodes") : nullptr) CollectNames(*nodes, first);
+        if (const Value* nodes = scene->IsMap() ? scene->Get("nodes") : nullptr) {
+            CollectNames(*nodes, first);
+            CollectPictures(*nodes, first);
+        }
         first.documents.emplace_back(scenePath, std::move(*scene));
+    }
+    if (height > 0 && first.cameraSize > 0 && !first.pictures.empty()) {
+        first.drawn = std::async(std::launch::async, [folder = paths.ContentFolder(), names = first.pictures,
+                                                      height, size = first.cameraSize] {
+            return MakePictures(folder, names, height, size);
+        });
     }
     return first;
 }
@@ -132,23 +206,34 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     engineOptions.seed = options.seed;
     engineOptions.virtualClock = options.virtualClock || options.offscreen;
 
+    // Finding the sound system takes a while: it is done on a worker while the window opens.
+    std::shared_ptr<AudioDeviceOpening> audioDevice;
+    if (!options.offscreen) audioDevice = Audio::StartOpeningDefaultDevice();
+
     std::unique_ptr<Application> app(new Application());
     app->mEngine = std::make_unique<Engine>(std::move(engineOptions));
     Engine& engine = *app->mEngine;
 
-    // The first scene's file is read on a worker while the window opens; then the cast and the templates
-    // that it names are read on workers while the renderer is made. The cast library and the asset
-    // database join the engine's services in their usual places below.
+    // The first scene's file is read on a worker while the window opens, and in a window its backdrops'
+    // pictures are made at the scale that the window's height gives them (taken only when the window has
+    // that height); then the cast and the templates that it names are read on workers while the renderer
+    // is made. The cast library and the asset database join the engine's services in their usual places
+    // below.
     std::future<FirstScene> firstScene = std::async(
         std::launch::async,
-        [paths = engine.GetPaths(), name = options.firstScene] { return ReadFirstScene(paths, name); });
+        [paths = engine.GetPaths(), name = options.firstScene,
+         height = options.offscreen ? 0 : options.height] { return ReadFirstScene(paths, name, height); });
     auto cast = std::make_unique<CastLibrary>(engine.GetPaths().ContentFolder() / "cast");
+    // What all characters share is read at once.
+    cast->Preload({});
     auto database = std::make_unique<AssetDatabase>(engine);
+    std::future<FirstPictures> firstPictures;
     auto startReading = [&] {
         FirstScene first = firstScene.get();
         cast->Preload(first.cast);
         for (auto& [path, document] : first.documents) database->AddDocument(path, std::move(document));
         database->Prefetch(first.files);
+        firstPictures = std::move(first.drawn);
     };
 
     // Services are called in the order they are added: window events, input, physics, animation and
@@ -201,6 +286,7 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     RegisterPhysicsComponents(engine.GetRegistry());
     Tweener::Install(engine);
     AudioOptions audioOptions;
+    audioOptions.openingDevice = std::move(audioDevice);
     if (options.offscreen)
         audioOptions.output = options.loopbackAudio ? AudioOutput::Loopback : AudioOutput::Silent;
     Audio::Install(engine, audioOptions);
@@ -223,6 +309,14 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     if (engine.Scenes().BuildList().empty()) {
         error = "Brakk: the content's scene list is empty";
         return nullptr;
+    }
+    // The pictures made ahead join the sprite library and the renderer's pictures, and are held until the
+    // scene holds them itself.
+    FirstPictures pictures = firstPictures.valid() ? firstPictures.get() : FirstPictures{};
+    if (pictures.library && app->mRenderer->OutputSize().y == pictures.height) {
+        if (auto* library = engine.GetService<SpriteLibrary>()) library->Adopt(std::move(*pictures.library));
+        for (const auto& [sprite, image] : pictures.pictures)
+            app->mRenderer->AdoptPicture(sprite, pictures.pixelsPerUnit, image);
     }
     Scene* first =
         options.firstScene.empty() ? engine.Scenes().Load(0) : engine.Scenes().Load(options.firstScene);

@@ -11,8 +11,10 @@ namespace Brakk::Engine::ProcessMemory {
 // Blocks of this size and above (pictures, decoded sound, film frames) are mapped on their own and go
 // back to the system as soon as they are freed.
 inline constexpr std::size_t kOwnMappingBytes = std::size_t{1} << 20;
-// Threads share this many heaps, so that memory a worker freed serves the main thread's next level.
-inline constexpr int kHeaps = 2;
+// Threads share this many heaps, so that memory a worker freed serves the main thread's next level. With
+// fewer, the workers that read and draw ahead at start-up wait on the main thread's heap while it loads the
+// graphics driver.
+inline constexpr int kHeaps = 4;
 
 // Sets the allocator up as above. Called once at start-up, before the engine starts its threads; later
 // calls change nothing. False where the allocator takes no such settings.

@@ -270,3 +270,16 @@ TEST(AudioLoopback, ALongClipPlaysFromItsFileGoesRoundWithoutAGapAndSeeks) {
     EXPECT_EQ(audio.SoundingVoices(), 0);
     EXPECT_EQ(Loudness(audio), 0.0f);
 }
+
+// The default output opened on a worker is the one the service would open itself; one never taken up is
+// closed when let go.
+TEST(AudioDefault, ADeviceOpenedAheadIsTheOneOpenedInPlace) {
+    Audio inPlace(AudioOptions{});
+    AudioOptions ahead;
+    ahead.openingDevice = Audio::StartOpeningDefaultDevice();
+    Audio takenUp(std::move(ahead));
+    EXPECT_EQ(takenUp.SampleRate(), inPlace.SampleRate());
+    EXPECT_FALSE(takenUp.IsLoopback());
+    auto unused = Audio::StartOpeningDefaultDevice();
+    unused.reset();
+}

@@ -250,6 +250,43 @@ TEST_F(RenderFixture, PreloadedSpritesAreNotRasterisedAgain) {
     EXPECT_EQ(renderer->CachedTextureCount(), 2u);
 }
 
+// Sprites loaded and drawn ahead elsewhere join the library and the renderer: the scene then gets the
+// same sprite and shows the picture made for it, unless that picture is of another size. A sprite the
+// library already holds stays its own.
+TEST_F(RenderFixture, SpritesAndPicturesMadeAheadAreTakenUp) {
+    std::shared_ptr<Sprite> held = sprites->Get("crate.svg");
+    SpriteLibrary ahead(RenderData());
+    std::string error;
+    std::shared_ptr<Sprite> square = ahead.Load("marks.svg#square", error);
+    std::shared_ptr<Sprite> bar = ahead.Load("marks.svg#bar", error);
+    ASSERT_TRUE(square && bar && ahead.Load("crate.svg", error)) << error;
+    sprites->Adopt(std::move(ahead));
+    EXPECT_EQ(sprites->Get("marks.svg#square"), square);
+    EXPECT_EQ(sprites->Get("marks.svg#bar"), bar);
+    EXPECT_EQ(sprites->Get("crate.svg"), held);
+
+    // Pictures of the other swatch's colour: which one is shown tells whose picture it is.
+    auto picture = [](glm::ivec2 size, std::uint32_t colour) {
+        Image image;
+        image.width = size.x;
+        image.height = size.y;
+        image.pixels.assign(static_cast<std::size_t>(size.x) * size.y, 0xff000000u | colour);
+        return image;
+    };
+    const float ppu = 50;
+    renderer->AdoptPicture(square, ppu, picture(square->PixelSize(Renderer::RasterScale(ppu)), kTeal));
+    renderer->AdoptPicture(bar, ppu, picture(bar->PixelSize(Renderer::RasterScale(ppu)) + 1, kCoral));
+    AddSprite("Square", "marks.svg#square");
+    Image frame = Frame();
+    EXPECT_TRUE(Near(Rgb(frame, 60, 50), kTeal));
+    AddSprite("Bar", "marks.svg#bar");  // 1 x 0.5 units over the square's middle
+    frame = Frame();
+    EXPECT_TRUE(Near(Rgb(frame, 60, 50), kTeal));
+    EXPECT_TRUE(Near(Rgb(frame, 100, 50), kTeal));
+    EXPECT_TRUE(Near(Rgb(frame, 100, 30), kTeal));
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(RenderFixture, AFrameMakesThePreloadedPictureItShowsWithoutWaitingForTheRest) {
     renderer->SetAsyncRasterisation(true);
     // Big pictures first, each at a scale of its own: they keep the workers busy far longer than a frame.

@@ -93,3 +93,42 @@ TEST(StartupScene, TouchesLandWhereTheFingerIsInAWindowOfAnySize) {
     app.reset();
     fs::remove_all(data);
 }
+
+// Runs on SDL's dummy video driver (set by the test runner). In a window the backdrop's picture is made
+// while the renderer is made, and the first frame shows the scene as an offscreen run draws it.
+TEST(StartupScene, AWindowsFirstFrameShowsTheBackdropMadeAhead) {
+    fs::path data = fs::temp_directory_path() / ("brakk-startup-window-" + std::to_string(::getpid()));
+    auto firstFrame = [&](bool offscreen, glm::ivec2 size, std::size_t& ahead) {
+        ApplicationOptions options;
+        options.offscreen = offscreen;
+        options.vsync = false;
+        options.virtualClock = true;
+        options.width = size.x;
+        options.height = size.y;
+        options.contentFolder = ContentWithEngineScene(data / "content");
+        options.dataFolder = data;
+        std::string error;
+        auto app = Application::Create(options, error);
+        EXPECT_TRUE(app) << error;
+        if (!app) return Image{};
+        app->GetEngine().GetLog().SetEcho(false);
+        ahead = app->GetRenderer()->CachedTextureCount();
+        app->Frame();
+        EXPECT_EQ(app->GetEngine().GetLog().ErrorCount(), 0);
+        app->GetRenderer()->Draw(app->GetEngine());  // read back as drawn, not as presented
+        return app->GetRenderer()->ReadPixels();
+    };
+    std::size_t aheadInWindow = 0, aheadOffscreen = 0;
+    // The window may be made larger than asked for; the offscreen run takes the window's size.
+    Image window = firstFrame(false, {800, 450}, aheadInWindow);
+    Image offscreen = firstFrame(true, {window.width, window.height}, aheadOffscreen);
+    EXPECT_EQ(aheadInWindow, 1u);
+    EXPECT_EQ(aheadOffscreen, 0u);
+    ASSERT_EQ(window.width, offscreen.width);
+    ASSERT_EQ(window.height, offscreen.height);
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < window.pixels.size(); ++i)
+        differ += (window.pixels[i] & 0xffffffu) != (offscreen.pixels[i] & 0xffffffu);
+    EXPECT_EQ(differ, 0u);
+    fs::remove_all(data);
+}
