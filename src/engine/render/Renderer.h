@@ -135,10 +135,13 @@ class Renderer : public EngineService, public SpriteTextureSource {
     void Preload(std::span<const std::shared_ptr<Sprite>> sprites, float pixelsPerUnit);
     // Preloads every sprite renderer of a scene (inactive ones included) as the main camera would show it.
     void PreloadScene(Engine& engine, Scene& scene);
-    // Rasterisations queued or running.
+    // Rasterisations queued, running, or made and not yet put up on the graphics card.
     std::size_t PendingRasterisations() const;
     // Waits for the queued rasterisations and takes their textures.
     void FinishRasterisation();
+    // The time a frame spends at most putting up pictures made in the background (4 ms; at least one
+    // goes up a frame, and one the frame shows goes up whatever the time).
+    void SetUploadBudget(double milliseconds);
     // Off: a new scale is rasterised at once, on the main thread (offscreen runs, so shots repeat exactly).
     void SetAsyncRasterisation(bool async);
     std::size_t CachedTextureCount() const;
