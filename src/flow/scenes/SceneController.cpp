@@ -382,6 +382,7 @@ Engine::Routine SceneController::PrepareLoadedLevel(Engine::Handle<LevelRoot> ha
     LevelRoot* root = handle.Get();
     if (!root || currentLevel.Get() == root) co_return;
     if (GameAudioPlayer::HasInstance()) GameAudioPlayer::Instance()->PrepareLevelAudio(*root);
+    if (ILevelScreenHost* host = Host()) host->PrefetchHud();
 }
 
 LevelRoot* SceneController::MoveLevelRootToMasterScene(Engine::Scene& levelScene, Engine::Scene& masterScene,
