@@ -9,9 +9,11 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Value.h"
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 
@@ -28,16 +30,18 @@ GameAudioPlayer::AudioSetSource& SetSource() {
     return source;
 }
 
-std::shared_ptr<LevelAudioSet> DefaultAudioSet(LevelRoot& level) {
-    Engine::Engine& engine = level.GetEngine();
-    auto* assets = engine.GetService<Engine::AssetDatabase>();
-    if (!assets) return nullptr;
+std::string AudioSetPath(LevelRoot& level) {
     std::string own = "audio/sets/" + level.LevelNameShort() + ".yaml";
-    std::optional<std::filesystem::path> ownFile = engine.GetPaths().Content(own);
-    std::string path = ownFile && std::filesystem::exists(*ownFile)
-                           ? own
-                           : (level.IsHouseLevel() ? "audio/sets/house.yaml" : "audio/sets/holiday.yaml");
-    auto authored = assets->Load<LevelAudioSet>(path);
+    std::optional<std::filesystem::path> ownFile = level.GetEngine().GetPaths().Content(own);
+    return ownFile && std::filesystem::exists(*ownFile)
+               ? own
+               : (level.IsHouseLevel() ? "audio/sets/house.yaml" : "audio/sets/holiday.yaml");
+}
+
+std::shared_ptr<LevelAudioSet> DefaultAudioSet(LevelRoot& level) {
+    auto* assets = level.GetEngine().GetService<Engine::AssetDatabase>();
+    if (!assets) return nullptr;
+    auto authored = assets->Load<LevelAudioSet>(AudioSetPath(level));
     // The level works on a copy of its own, which the player owns from then on.
     return Core::ExtendedSO::CreateInstance(authored);
 }
@@ -272,13 +276,58 @@ void GameAudioPlayer::RenewLevelSubscription() {
 void GameAudioPlayer::HandleSceneLoaded(Engine::Scene*, Engine::LoadMode) {
     // The table built from the set stays usable until the next level brings its own.
     mAudioSet.reset();
+    StopPreparingLevelAudio();
+    mPreparedSet.reset();
     RenewLevelSubscription();
 }
 
 void GameAudioPlayer::HandleLevelInitialized(LevelRoot* level) {
     if (!level) return;
     std::shared_ptr<LevelAudioSet> set = SetSource() ? SetSource()(*level) : DefaultAudioSet(*level);
+    StopPreparingLevelAudio();
+    mPreparedSet.reset();
     if (set) LoadAudioSet(std::move(set));
+}
+
+void GameAudioPlayer::PrepareLevelAudio(LevelRoot& level) {
+    auto* assets = GetEngine().GetService<Engine::AssetDatabase>();
+    if (SetSource() || !assets) return;
+    StopPreparingLevelAudio();
+    mPrepareLevelAudio = StartRoutine(ReadLevelAudio(AudioSetPath(level)));
+}
+
+void GameAudioPlayer::StopPreparingLevelAudio() {
+    if (mPrepareLevelAudio.IsRunning()) mPrepareLevelAudio.Stop();
+    mPrepareLevelAudio = {};
+    mPreparedClips.clear();
+}
+
+Engine::Routine GameAudioPlayer::ReadLevelAudio(std::string path) {
+    auto* assets = GetEngine().GetService<Engine::AssetDatabase>();
+    if (!assets) co_return;
+    // Held, not built into the table: the last level's table stays as it is until this level starts. Its
+    // sounds are opened a few a frame (each file's header is read here; the samples decode on the
+    // workers), and a sound the last level played is still there and costs nothing. What cannot be read
+    // is reported when the set itself is read, as it always was.
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kShare = std::chrono::milliseconds(4);
+    std::string error;
+    std::vector<std::string> sounds;
+    if (const Engine::Value* document = assets->Document(path, error))
+        sounds = LevelAudioSet::SoundPaths(*document);
+    Clock::time_point start = Clock::now();
+    for (const std::string& sound : sounds) {
+        if (Clock::now() - start > kShare) {
+            co_await Engine::NextFrame();
+            start = Clock::now();
+        }
+        std::string ignored;
+        if (auto clip = assets->Load(sound, typeid(Engine::AudioClip), ignored))
+            mPreparedClips.push_back(clip);
+    }
+    if (Clock::now() - start > kShare) co_await Engine::NextFrame();
+    mPreparedSet = assets->Load<LevelAudioSet>(path);
+    mPreparedClips.clear();
 }
 
 void GameAudioPlayer::LoadAudioSet(std::shared_ptr<LevelAudioSet> set) {

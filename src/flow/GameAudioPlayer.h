@@ -82,6 +82,10 @@ class GameAudioPlayer : public Engine::Component, public Logic::ILevelAudio, pub
     // ("audio/sets/house.yaml" or "audio/sets/holiday.yaml").
     using AudioSetSource = std::function<std::shared_ptr<LevelAudioSet>(LevelRoot&)>;
     static void SetAudioSetSource(AudioSetSource source);
+    // While a level waits behind its loading screen: reads the set it will start with, its sounds over a
+    // few frames, and holds it until it starts (or another scene comes), so that its sounds are opened and
+    // decoded before the start and not in the frame that starts it. Nothing with an own set source.
+    void PrepareLevelAudio(LevelRoot& level);
 
     // Volume conversion: 0 gives -80 dB, 1 gives 0 dB.
     static float LinearToLog(float linear);
@@ -205,6 +209,8 @@ class GameAudioPlayer : public Engine::Component, public Logic::ILevelAudio, pub
     void HandleLevelInitialized(LevelRoot* level);
     void HandleSceneLoaded(Engine::Scene* scene, Engine::LoadMode mode);
     void RenewLevelSubscription();
+    Engine::Routine ReadLevelAudio(std::string path);
+    void StopPreparingLevelAudio();
     Engine::Routine DelayedLevelMusic(float delaySeconds);
 
     static inline GameAudioPlayer* sInstance = nullptr;
@@ -218,6 +224,9 @@ class GameAudioPlayer : public Engine::Component, public Logic::ILevelAudio, pub
     float mStartJingleVolume = 0.5f;
 
     std::shared_ptr<LevelAudioSet> mAudioSet;
+    std::shared_ptr<LevelAudioSet> mPreparedSet;  // the authored set of the level behind the loading screen
+    std::vector<std::shared_ptr<Engine::Asset>> mPreparedClips;  // its sounds, while they are read
+    Engine::RoutineHandle mPrepareLevelAudio;
     std::map<std::string, GameAudioClip, Engine::NameLess> mGameAudioClips;
     bool mIsInitialized = false;
     bool mValid = false;

@@ -1,6 +1,7 @@
 #include "flow/LevelAudioSet.h"
 
 #include "engine/base/Names.h"
+#include "engine/scene/Value.h"
 
 #include <algorithm>
 
@@ -22,6 +23,29 @@ void SortAndClean(std::vector<GameAudioClip>& clips) {
     std::ranges::stable_sort(
         kept, [](const GameAudioClip& a, const GameAudioClip& b) { return a.AssetName() < b.AssetName(); });
     clips = std::move(kept);
+}
+
+std::vector<std::string> LevelAudioSet::SoundPaths(const Engine::Value& document) {
+    std::vector<std::string> paths;
+    auto clipOf = [&](const Engine::Value& entry) {
+        if (entry.IsScalar() && !entry.Text().empty()) {
+            paths.push_back(entry.Text());
+        } else if (entry.IsMap()) {
+            for (const auto& [key, value] : entry.Entries()) {
+                if (key == "clip" && value.IsScalar() && !value.Text().empty()) paths.push_back(value.Text());
+            }
+        }
+    };
+    if (!document.IsMap()) return paths;
+    for (const auto& [key, value] : document.Entries()) {
+        if (key == "class") continue;
+        if (value.IsList()) {
+            for (const Engine::Value& item : value.Items()) clipOf(item);
+        } else {
+            clipOf(value);
+        }
+    }
+    return paths;
 }
 
 std::shared_ptr<Engine::AudioClip> LevelAudioSet::GetMusicClip(MusicType type) const {

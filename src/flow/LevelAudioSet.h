@@ -12,6 +12,10 @@
 #include <string_view>
 #include <vector>
 
+namespace Brakk::Engine {
+class Value;
+}
+
 namespace Brakk::Game {
 
 // A clip with the volume it plays at (linear, 0..1).
@@ -70,6 +74,9 @@ class LevelAudioSet : public Core::ExtendedSOOf<LevelAudioSet> {
     const GameAudioClip* GetAmbienceClip() const { return HasAmbienceClip() ? &ambienceClip : nullptr; }
     // The first effect of that name (ignoring case), else the ambience when its name matches.
     const GameAudioClip* GetAudioClip(std::string_view name) const;
+    // The content paths of the sounds a set's document names, in its order: each clip field's, and the
+    // clip of each entry with a volume.
+    static std::vector<std::string> SoundPaths(const Engine::Value& document);
 
   protected:
     // Lets go of the audio data of the listed clips.

@@ -16,6 +16,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Value.h"
 #include "engine/tween/Tweener.h"
 
 #include "../engine/audio/AudioTestSupport.h"
@@ -379,6 +380,74 @@ musicNormal: audio/music/normal.wav
     loaded = assets->Load<LevelAudioSet>("audio/sets/fast.yaml");
     ASSERT_TRUE(loaded && loaded->musicFast);
     EXPECT_FLOAT_EQ(loaded->musicFast->Length(), 1.0f);
+}
+
+// Behind the loading screen the next level's set is read and held, beside the last level's table, which
+// stays usable until the level starts with the set it holds; a scene that comes instead lets go of it.
+TEST_F(GameAudio, ALoadedLevelsSetIsReadBeforeItStartsAndTheLastTableStaysMeanwhile) {
+    RegisterWorldTypes(engine->GetRegistry());
+    RegisterFlowTypes(engine->GetRegistry());
+    auto* assets = engine->AddService(std::make_unique<Engine::AssetDatabase>(*engine));
+    Engine::Testing::WriteSineWav(content.Path() / "audio/music/fast.wav", 1, kRate, 1.0f, kNormal, 0.3f);
+    fs::create_directories(content.Path() / "audio/sets");
+    std::ofstream(content.Path() / "audio/sets/holiday.yaml") << R"(class: Brakk.Game.LevelAudioSet
+musicFast: audio/music/fast.wav
+)";
+    Engine::Node* master = engine->CreateNode("Master");
+    auto* logic = master->AddComponent<Logic::LogicController>();
+    player->GetEngine().Scenes().OnSceneLoaded.Raise(nullptr, Engine::LoadMode::Additive);
+    auto* shot = engine->CreateNode("level_shot")->AddComponent<LevelRoot>();
+    shot->SetLevelName("level_shot");
+
+    player->PrepareLevelAudio(*shot);
+    Listen(3);
+    EXPECT_TRUE(player->FindEffect("pop"));
+    std::weak_ptr<LevelAudioSet> prepared = assets->Load<LevelAudioSet>("audio/sets/holiday.yaml");
+    assets->ReleaseUnused();
+    ASSERT_FALSE(prepared.expired());
+    std::weak_ptr<Engine::AudioClip> fast = prepared.lock()->musicFast;
+    ASSERT_FALSE(fast.expired());
+
+    logic->OnLevelWasInitialized.Raise(shot);
+    ASSERT_TRUE(player->AudioSet());
+    EXPECT_EQ(player->AudioSet()->Template(), prepared.lock());
+    EXPECT_EQ(player->AudioSet()->musicFast, fast.lock());
+    EXPECT_FALSE(player->FindEffect("pop"));
+
+    // Read for a level that another scene replaces before it starts: nothing keeps it then.
+    auto* other = engine->CreateNode("level_panic")->AddComponent<LevelRoot>();
+    other->SetLevelName("level_panic");
+    std::ofstream(content.Path() / "audio/sets/panic.yaml") << R"(class: Brakk.Game.LevelAudioSet
+musicSlow: audio/music/slow.wav
+)";
+    player->PrepareLevelAudio(*other);
+    Listen(3);
+    std::weak_ptr<LevelAudioSet> unstarted = assets->Load<LevelAudioSet>("audio/sets/panic.yaml");
+    player->GetEngine().Scenes().OnSceneLoaded.Raise(nullptr, Engine::LoadMode::Single);
+    assets->ReleaseUnused();
+    EXPECT_TRUE(unstarted.expired());
+}
+
+TEST(GameAudioValues, ASetsDocumentNamesItsSoundsInOrder) {
+    Engine::Value set = Engine::Value::Map();
+    auto scalar = [](const char* text) { return Engine::Value::Scalar(text); };
+    auto entry = [&](const char* clip, const char* volume) {
+        Engine::Value value = Engine::Value::Map();
+        value.Set("clip", scalar(clip));
+        if (volume) value.Set("volume", scalar(volume));
+        return value;
+    };
+    set.Set("class", scalar("Brakk.Game.LevelAudioSet"));
+    set.Set("ambienceClip", entry("audio/ambience/hum.ogg", "0.35"));
+    set.Set("jingleStart", scalar("audio/jingles/start.ogg"));
+    Engine::Value effects = Engine::Value::List();
+    effects.Append(entry("audio/sfx/pop.ogg", nullptr));
+    effects.Append(entry("audio/sfx/yelp.ogg", "0.5"));
+    set.Set("gameAudioClips", std::move(effects));
+    EXPECT_EQ(LevelAudioSet::SoundPaths(set),
+              (std::vector<std::string>{"audio/ambience/hum.ogg", "audio/jingles/start.ogg",
+                                        "audio/sfx/pop.ogg", "audio/sfx/yelp.ogg"}));
+    EXPECT_TRUE(LevelAudioSet::SoundPaths(scalar("audio/sfx/pop.ogg")).empty());
 }
 
 TEST(GameAudioValues, VolumeConversionAndCleaning) {

@@ -17,6 +17,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstddef>
@@ -146,9 +147,10 @@ class RasterWorkers {
             return std::find(mRunning.begin(), mRunning.end(), std::pair(key, step)) == mRunning.end();
         });
     }
+    // Queued, running, or finished and not yet taken.
     std::size_t Pending() const {
         std::lock_guard lock(mMutex);
-        return mPending;
+        return mPending + mResults.size();
     }
 
   private:
@@ -301,6 +303,9 @@ struct Renderer::Impl {
     static constexpr std::uint64_t kSettleFrames = 15;
     std::unordered_map<SpriteKey, SpriteTextures, SpriteKeyHash> cache;
     std::unique_ptr<RasterWorkers> workers;
+    // Made on the workers, not yet put up (in the order they were finished).
+    std::deque<RasterWorkers::Result> made;
+    std::chrono::steady_clock::duration uploadBudget = std::chrono::milliseconds(4);
     std::uint64_t frame = 0;
 
     Engine* lastEngine = nullptr;
@@ -390,15 +395,17 @@ struct Renderer::Impl {
         if (!prefetch && textures.steps.empty() && textures.pending.contains(step) && workers) {
             // Preloaded but not made yet, and there is nothing to show in its place: made here at once when
             // no worker has begun it, else waited for. The rest of the queue goes on in the background.
-            if (workers->TakeBack(key, step)) {
+            // Made but not yet put up, it goes up now.
+            bool taken = TakeMade(key, step);
+            if (!taken && workers->TakeBack(key, step)) {
                 textures.pending.erase(step);
-            } else {
+            } else if (!taken) {
                 workers->WaitFor(key, step);
-                TakeResults();
-                if (auto found = textures.steps.find(step); found != textures.steps.end()) {
-                    found->second.lastUsedFrame = frame;
-                    return found->second.texture.get();
-                }
+                TakeMade(key, step);
+            }
+            if (auto found = textures.steps.find(step); found != textures.steps.end()) {
+                found->second.lastUsedFrame = frame;
+                return found->second.texture.get();
             }
         }
         if (async && shared && !textures.steps.empty()) {
@@ -444,25 +451,58 @@ struct Renderer::Impl {
         return step;
     }
 
-    void TakeResults() {
+    // The workers' finished pictures join those made and not yet put up.
+    void CollectMade() {
         if (!workers) return;
-        for (auto& result : workers->TakeResults()) {
-            auto it = cache.find(result.key);
-            if (it == cache.end()) {
-                it = cache.emplace(result.key, SpriteTextures{result.sprite, {}, {}, {}}).first;
-            }
-            it->second.pending.erase(result.step);
-            if (it->second.steps.contains(result.step)) continue;  // rasterised meanwhile on the main thread
-            if (auto asked = it->second.asked.find(result.step); asked != it->second.asked.end()) {
-                // A scale the sprite has left while it was made (a zoom that went on) is not kept.
-                bool left = asked->second.last + kSettleFrames < frame && !it->second.steps.empty();
-                it->second.asked.erase(asked);
-                if (left) continue;
-            }
-            if (!result.image) Log::Error("Sprite: {0}", result.error);
-            CachedTexture entry{result.image ? UploadSprite(*result.image) : nullptr, frame};
-            it->second.steps.emplace(result.step, std::move(entry));
+        for (auto& result : workers->TakeResults()) made.push_back(std::move(result));
+    }
+
+    // Puts up the pictures made on the workers: all of them, or (`budget`, at the start of a frame) as
+    // many as fit in the frame's share of time, at least one, so that a scene's many pictures made while
+    // it loads go up over several frames rather than stalling one.
+    void TakeResults(bool budget = false) {
+        CollectMade();
+        const auto start = std::chrono::steady_clock::now();
+        bool putUp = false;
+        while (!made.empty()) {
+            if (budget && putUp && std::chrono::steady_clock::now() - start > uploadBudget) break;
+            RasterWorkers::Result result = std::move(made.front());
+            made.pop_front();
+            putUp = Keep(result) || putUp;
         }
+    }
+
+    // Puts up the made picture of that sprite and step at once; false when it is not among them.
+    bool TakeMade(const SpriteKey& key, int step) {
+        CollectMade();
+        auto it = std::find_if(made.begin(), made.end(), [&](const RasterWorkers::Result& r) {
+            return r.key == key && r.step == step;
+        });
+        if (it == made.end()) return false;
+        RasterWorkers::Result result = std::move(*it);
+        made.erase(it);
+        Keep(result);
+        return true;
+    }
+
+    // Keeps a picture made on the workers; true when it went up to the graphics card.
+    bool Keep(RasterWorkers::Result& result) {
+        auto it = cache.find(result.key);
+        if (it == cache.end()) {
+            it = cache.emplace(result.key, SpriteTextures{result.sprite, {}, {}, {}}).first;
+        }
+        it->second.pending.erase(result.step);
+        if (it->second.steps.contains(result.step)) return false;  // rasterised meanwhile on the main thread
+        if (auto asked = it->second.asked.find(result.step); asked != it->second.asked.end()) {
+            // A scale the sprite has left while it was made (a zoom that went on) is not kept.
+            bool left = asked->second.last + kSettleFrames < frame && !it->second.steps.empty();
+            it->second.asked.erase(asked);
+            if (left) return false;
+        }
+        if (!result.image) Log::Error("Sprite: {0}", result.error);
+        CachedTexture entry{result.image ? UploadSprite(*result.image) : nullptr, frame};
+        it->second.steps.emplace(result.step, std::move(entry));
+        return result.image.has_value();
     }
 
     // Four times a second: forget the textures of sprites that are gone, scales not shown for half a
@@ -626,7 +666,7 @@ void Renderer::Draw(Engine& engine) {
     Impl& impl = *mImpl;
     impl.lastEngine = &engine;
     ++impl.frame;
-    impl.TakeResults();
+    impl.TakeResults(true);
     impl.Evict();
 
     glm::ivec2 output = OutputSize();
@@ -971,13 +1011,17 @@ void Renderer::PreloadScene(Engine& engine, Scene& scene) {
 }
 
 std::size_t Renderer::PendingRasterisations() const {
-    return mImpl->workers ? mImpl->workers->Pending() : 0;
+    return (mImpl->workers ? mImpl->workers->Pending() : 0) + mImpl->made.size();
 }
 
 void Renderer::FinishRasterisation() {
-    if (!mImpl->workers) return;
-    mImpl->workers->WaitIdle();
+    if (mImpl->workers) mImpl->workers->WaitIdle();
     mImpl->TakeResults();
+}
+
+void Renderer::SetUploadBudget(double milliseconds) {
+    mImpl->uploadBudget = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double, std::milli>(std::max(0.0, milliseconds)));
 }
 
 void Renderer::SetAsyncRasterisation(bool async) {

@@ -138,10 +138,13 @@ class Renderer : public EngineService, public SpriteTextureSource {
     // Takes a picture of the sprite that was rasterised elsewhere (at RasterScale(pixelsPerUnit)) as the
     // one for that scale; one of another size is not taken.
     void AdoptPicture(const std::shared_ptr<Sprite>& sprite, float pixelsPerUnit, const Image& image);
-    // Rasterisations queued or running.
+    // Rasterisations queued, running, or made and not yet put up on the graphics card.
     std::size_t PendingRasterisations() const;
     // Waits for the queued rasterisations and takes their textures.
     void FinishRasterisation();
+    // The time a frame spends at most putting up pictures made in the background (4 ms; at least one
+    // goes up a frame, and one the frame shows goes up whatever the time).
+    void SetUploadBudget(double milliseconds);
     // Off: a new scale is rasterised at once, on the main thread (offscreen runs, so shots repeat exactly).
     void SetAsyncRasterisation(bool async);
     std::size_t CachedTextureCount() const;

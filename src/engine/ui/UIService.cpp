@@ -648,7 +648,34 @@ std::optional<std::pair<Rect, Affine2>> UIService::Placed(const Node& node) cons
     return it->second;
 }
 
-void UIService::Draw(Canvas& root, RenderContext& context) {
+namespace {
+
+// Asks for each sprite picture without drawing anything.
+class PrefetchingTextures : public SpriteTextureSource {
+  public:
+    explicit PrefetchingTextures(Renderer& renderer) : mRenderer(renderer) {}
+    const Texture* SpriteTexture(const Sprite& sprite, float pixelsPerUnit, bool) override {
+        mRenderer.PrefetchSpriteTexture(sprite, pixelsPerUnit);
+        return nullptr;
+    }
+
+  private:
+    Renderer& mRenderer;
+};
+
+}  // namespace
+
+void UIService::PrefetchImages(Canvas& root) {
+    if (!mRenderer) return;
+    Canvas* outer = root.RootCanvas();
+    LayoutPass pass(ScreenSize());
+    pass.LayOutRoot(*outer);
+    PrefetchingTextures textures(*mRenderer);
+    RenderContext context(textures, mRenderer->ScreenView());
+    Draw(*outer, context, &pass.mPlaced);
+}
+
+void UIService::Draw(Canvas& root, RenderContext& context, const PlacedNodes* prefetch) {
     Canvas* outer = root.RootCanvas();
     float canvasScale = outer->ScaleFactor();
     float ppu = outer->ReferencePixelsPerUnit();
@@ -663,8 +690,9 @@ void UIService::Draw(Canvas& root, RenderContext& context) {
         RenderContext& context;
         float canvasScale;
         float ppu;
+        const PlacedNodes* prefetch;
         void Visit(Node& node, bool isRoot, float alpha) {
-            if (!node.ActiveSelf()) return;
+            if (!node.ActiveSelf() && !(isRoot && prefetch)) return;
             if (!isRoot) {
                 auto* canvas = node.GetComponent<Canvas>();
                 if (canvas && (!canvas->Enabled() || canvas->OverrideSorting())) return;
@@ -679,12 +707,18 @@ void UIService::Draw(Canvas& root, RenderContext& context) {
             if (auto* r = node.GetComponent<UIRect>()) {
                 rect = r->LocalRect();
                 toScreen = r->ToScreen();
+            } else if (prefetch) {
+                if (auto placed = prefetch->find(&node); placed != prefetch->end()) {
+                    rect = placed->second.first;
+                    toScreen = placed->second.second;
+                }
             } else if (auto placed = service.Placed(node)) {
                 rect = placed->first;
                 toScreen = placed->second;
             }
             for (Graphic* g : node.GetComponents<Graphic>()) {
                 if (!g->Enabled() || g->Culled()) continue;
+                if (prefetch && !ComponentCast<Image>(g)) continue;
                 GraphicDraw draw{context,     service, toScreen, rect, alpha, AxisLength(toScreen),
                                  canvasScale, ppu};
                 try {
@@ -705,7 +739,7 @@ void UIService::Draw(Canvas& root, RenderContext& context) {
             if (masked) context.PopClip();
         }
     };
-    Walker walker{*this, context, canvasScale, ppu};
+    Walker walker{*this, context, canvasScale, ppu, prefetch};
     walker.Visit(root.GetNode(), true, alpha);
     if (clipped) context.PopClip();
 }

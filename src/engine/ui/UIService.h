@@ -66,6 +66,12 @@ class UIService : public EngineService, public PointerRaycaster, public ScreenLa
     // A flat white picture, for images without a sprite.
     const Texture* WhiteTexture();
 
+    // Asks the renderer ahead of time for the pictures that a canvas's images will show, laid out and
+    // walked as if it were shown (a hidden root canvas too; hidden nodes under it are left out), with
+    // nothing drawn: in a window they are then made on the workers rather than in the frame that first
+    // shows them.
+    void PrefetchImages(Canvas& root);
+
     // --- engine service
     void OnFrameBegin(Engine& engine) override;
     void OnAfterFrame(Engine& engine) override;
@@ -79,7 +85,9 @@ class UIService : public EngineService, public PointerRaycaster, public ScreenLa
   private:
     class Target;
     void Attach();
-    void Draw(Canvas& root, RenderContext& context);
+    using PlacedNodes = std::unordered_map<const Node*, std::pair<Rect, Affine2>>;
+    // `prefetch`: the root is walked even when hidden, its images alone, with the placing given.
+    void Draw(Canvas& root, RenderContext& context, const PlacedNodes* prefetch = nullptr);
     std::shared_ptr<Target> TargetFor(Node& node);
     // The graphics under a screen point, top first, each with its draw root's node.
     std::vector<std::pair<Graphic*, Node*>> HitGraphics(Vec2 screen);
@@ -92,7 +100,7 @@ class UIService : public EngineService, public PointerRaycaster, public ScreenLa
     std::unordered_map<Node*, std::shared_ptr<Target>> mTargets;
     // Kept so that the layout of every frame need not search the scenes for canvases.
     std::vector<Canvas*> mCanvases;
-    std::unordered_map<const Node*, std::pair<Rect, Affine2>> mPlaced;
+    PlacedNodes mPlaced;
     std::uint64_t mLaidOutFrame = ~0ull;
     std::uint64_t mDrawnFrame = ~0ull;
 };

@@ -305,7 +305,10 @@ void SceneController::HandleSceneWasLoadedSync(Engine::Scene* scene, Engine::Loa
         return;
     }
     loadedLevelRoot = root->GetHandle<LevelRoot>();
-    if (startLevelAfterLoad) StartLevel(root);
+    if (startLevelAfterLoad)
+        StartLevel(root);
+    else
+        StartRoutine(PrepareLoadedLevel(root->GetHandle<LevelRoot>()));
 }
 
 Engine::Routine SceneController::AsyncLoadScene(std::string scenePath) {
@@ -363,10 +366,23 @@ Engine::Routine SceneController::AsyncLoadScene(std::string scenePath) {
     loadedLevelRoot = root->GetHandle<LevelRoot>();
     if (startLevelAfterLoad) {
         StartLevel(root);
-    } else if (UI::LevelLoadingScreen* screen = loadingScreen()) {
-        screen->SetIsLevelReadyToStart(true);
-        setBar(true);
+    } else {
+        StartRoutine(PrepareLoadedLevel(root->GetHandle<LevelRoot>()));
+        if (UI::LevelLoadingScreen* screen = loadingScreen()) {
+            screen->SetIsLevelReadyToStart(true);
+            setBar(true);
+        }
     }
+}
+
+Engine::Routine SceneController::PrepareLoadedLevel(Engine::Handle<LevelRoot> handle) {
+    // From the frame after the scene's, which is long enough, while the loading screen waits for the
+    // player: what the level's start would otherwise read in its own frame.
+    co_await Engine::NextFrame();
+    LevelRoot* root = handle.Get();
+    if (!root || currentLevel.Get() == root) co_return;
+    if (GameAudioPlayer::HasInstance()) GameAudioPlayer::Instance()->PrepareLevelAudio(*root);
+    if (ILevelScreenHost* host = Host()) host->PrefetchHud();
 }
 
 LevelRoot* SceneController::MoveLevelRootToMasterScene(Engine::Scene& levelScene, Engine::Scene& masterScene,

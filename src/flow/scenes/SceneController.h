@@ -107,6 +107,7 @@ class SceneController : public Engine::Component, public UI::ILevelFlow {
   private:
     Engine::Routine AsyncLoadScene(std::string scenePath);
     Engine::Routine StartLevelRoutine(Engine::Handle<LevelRoot> root);
+    Engine::Routine PrepareLoadedLevel(Engine::Handle<LevelRoot> root);
     void HandleLevelClicked(const std::string& scenePath, const DescriptionRecord* description);
     void HandleIntroStartTrigger(float seconds);
     void HandleIntroFinished();

@@ -25,6 +25,7 @@
 
 #include "engine/assets/SceneFile.h"
 #include "engine/base/Log.h"
+#include "engine/ui/UIService.h"
 
 #include <fmt/format.h>
 
@@ -336,6 +337,12 @@ bool GameUI::IsHUDVisible() const {
 
 void GameUI::SetIsHUDVisible(bool visible) {
     if (Engine::UI::Canvas* canvas = _hudRootCanvas.Get()) canvas->GetNode().SetActive(visible);
+}
+
+void GameUI::PrefetchHudPictures() {
+    Engine::UI::Canvas* canvas = _hudRootCanvas.Get();
+    auto* ui = GetEngine().GetService<Engine::UI::UIService>();
+    if (canvas && ui) ui->PrefetchImages(*canvas);
 }
 
 bool GameUI::IsTrickCamHintPanelVisible() const {

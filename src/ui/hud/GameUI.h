@@ -144,6 +144,8 @@ class GameUI : public UIControllerBase,
     // --- visibility
     bool IsHUDVisible() const;
     void SetIsHUDVisible(bool visible);
+    // Has the renderer make the pictures of the HUD's images ahead, while it is hidden (a level loading).
+    void PrefetchHudPictures();
     bool IsAnyMenuScreenVisible() const { return mScreens.IsAnyMenuScreenVisible(); }
     bool IsFadeInProgress() const override { return mScreens.IsFadeInProgress(); }
     bool IsTrickCamHintPanelVisible() const;

@@ -196,6 +196,10 @@ void HudLevelScreens::SetHudVisible(bool visible) {
     mUi.SetIsHUDVisible(visible);
 }
 
+void HudLevelScreens::PrefetchHud() {
+    mUi.PrefetchHudPictures();
+}
+
 bool HudLevelScreens::MayTogglePause() const {
     // The pause screen's own sub-screens lead back to it by their Back; the key does not skip them.
     for (LevelScreen screen :

@@ -97,6 +97,7 @@ class HudLevelScreens : public ILevelScreenHost, public Logic::ILevelScreens, pu
     LevelEndScreen* ShowLevelEndScreen(const GameScore& score, bool hasWon) override;
     void HideLevelEndScreen() override { Hide(LevelScreen::LevelEnd); }
     void SetHudVisible(bool visible) override;
+    void PrefetchHud() override;
 
     // --- the level logic's screens
     void ShowTutorial(TutorialID id) override { ShowTutorialScreen(id); }

@@ -50,6 +50,9 @@ class ILevelScreenHost {
     virtual LevelEndScreen* ShowLevelEndScreen(const GameScore& score, bool hasWon) = 0;
     virtual void HideLevelEndScreen() = 0;
     virtual void SetHudVisible(bool visible) = 0;
+    // While a level loads behind the loading screen: has the pictures of the hidden HUD made ahead, so
+    // that the frame that shows it does not make them.
+    virtual void PrefetchHud() {}
 };
 
 // What the pause and end screens ask of the scene flow; the master scene's scene controller implements it.

@@ -306,6 +306,32 @@ TEST_F(RenderFixture, AFrameMakesThePreloadedPictureItShowsWithoutWaitingForTheR
     EXPECT_TRUE(errors.empty());
 }
 
+// Pictures made in the background go up a share a frame, and the one a frame shows at once.
+TEST_F(RenderFixture, MadePicturesGoUpOverFramesAndTheOneShownAtOnce) {
+    renderer->SetAsyncRasterisation(true);
+    renderer->SetUploadBudget(0);
+    std::shared_ptr<Sprite> crate = sprites->Get("crate.svg");
+    for (int i = 0; i < 3; ++i) renderer->Preload(std::span(&crate, 1), 20 * std::exp2(i / 8.0f));
+    std::shared_ptr<Sprite> square = sprites->Get("marks.svg#square");
+    renderer->Preload(std::span(&square, 1), 50);
+    // Time enough for the workers to make all four (none goes up before a frame).
+    ::usleep(200000);
+    EXPECT_EQ(renderer->PendingRasterisations(), 4u);
+    AddSprite("Square", "marks.svg#square");
+    EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kCoral));
+    EXPECT_LE(renderer->CachedTextureCount(), 2u);
+    std::size_t before = renderer->CachedTextureCount();
+    for (int i = 0; i < 200 && renderer->CachedTextureCount() < 4; ++i) {
+        Frame();
+        EXPECT_LE(renderer->CachedTextureCount(), before + 1);
+        before = renderer->CachedTextureCount();
+        ::usleep(1000);
+    }
+    EXPECT_EQ(renderer->CachedTextureCount(), 4u);
+    EXPECT_EQ(renderer->PendingRasterisations(), 0u);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(RenderFixture, PicturesNotShownForAWhileAreLetGo) {
     SpriteRenderer* square = AddSprite("Square", "marks.svg#square");
     Frame();

@@ -297,3 +297,34 @@ TEST(Image, SlicedPanelHasNoSeamsBetweenItsPieces) {
             ASSERT_TRUE(Near(Rgb(frame, cx, y), kFill, 12)) << width << "x" << height << " at y " << y;
     }
 }
+
+// A hidden canvas's pictures are asked for ahead, at the scales the canvas shows them once it is shown:
+// the frame that shows it makes none. What is hidden under it is left for when it shows.
+TEST(Image, AHiddenCanvasHasItsPicturesMadeAhead) {
+    UIRig rig;
+    rig.renderer->SetAsyncRasterisation(true);
+    Node* canvas = rig.MakeCanvas();
+    auto* sprites = rig.engine->GetService<SpriteLibrary>();
+    auto* panel = UIRig::Box(canvas, "Panel", {0, 0}, {600, 400})->AddComponent<UI::Image>();
+    panel->SetSprite(sprites->Get("ui/panel.svg"));
+    panel->SetType(ImageType::Sliced);
+    panel->SetBorder({56, 56, 56, 56});
+    auto* check = UIRig::Box(canvas, "Check", {400, 0}, {90, 90})->AddComponent<UI::Image>();
+    check->SetSprite(sprites->Get("ui/check.svg"));
+    Node* later = UIRig::Box(canvas, "Later", {-400, 0}, {90, 90});
+    later->AddComponent<UI::Image>()->SetSprite(sprites->Get("ui/busy.svg"));
+    later->SetActive(false);
+    canvas->SetActive(false);
+    rig.Frames();
+
+    rig.ui->PrefetchImages(*canvas->GetComponent<Canvas>());
+    EXPECT_EQ(rig.renderer->PendingRasterisations(), 2u);
+    rig.renderer->FinishRasterisation();
+    EXPECT_EQ(rig.renderer->CachedTextureCount(), 2u);
+
+    canvas->SetActive(true);
+    rig.Frames();
+    EXPECT_EQ(rig.renderer->PendingRasterisations(), 0u);
+    EXPECT_EQ(rig.renderer->CachedTextureCount(), 2u);
+    EXPECT_TRUE(rig.errors.empty());
+}
