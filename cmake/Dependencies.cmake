@@ -18,4 +18,7 @@ find_package(Threads REQUIRED)
 if(BRAKK_TESTS)
   find_package(GTest REQUIRED)
   find_package(benchmark REQUIRED)
+else()
+  # The benchmarks are built beside the game whenever the library is there, tests or not.
+  find_package(benchmark QUIET)
 endif()

@@ -20,12 +20,6 @@ namespace {
 
 using Result = std::shared_ptr<SaveGameData>;
 
-std::string ReadAll(const ReadStream& stream) {
-    std::ostringstream text;
-    if (stream) text << stream->rdbuf();
-    return text.str();
-}
-
 std::span<const std::byte> AsBytes(const std::string& text) {
     return {reinterpret_cast<const std::byte*>(text.data()), text.size()};
 }

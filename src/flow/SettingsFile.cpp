@@ -17,12 +17,6 @@ using Platform::Promises::PromisePtr;
 
 namespace {
 
-std::string ReadAll(const ReadStream& stream) {
-    std::ostringstream text;
-    if (stream) text << stream->rdbuf();
-    return text.str();
-}
-
 void AppendUnit(std::string& out, std::uint16_t unit) {
     out.push_back(static_cast<char>(unit & 0xff));
     out.push_back(static_cast<char>(unit >> 8));

@@ -15,12 +15,27 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <span>
 
 namespace Brakk::Game::Localization {
 
 using CoreStrings = Core::StringExtensions;
 using Engine::Log;
+
+namespace {
+
+// Owned by the engine that quits: it goes after the engine's scenes and every shutdown, when nothing of
+// that game can ask for a manager any more, and takes the quitting flag with it.
+class QuitFlagKeeper final : public Engine::EngineService {
+  public:
+    QuitFlagKeeper() = default;
+    QuitFlagKeeper(const QuitFlagKeeper&) = delete;
+    QuitFlagKeeper& operator=(const QuitFlagKeeper&) = delete;
+    ~QuitFlagKeeper() override { LanguageManager::IsQuitting = false; }
+};
+
+}  // namespace
 
 LanguageManager* LanguageManager::Instance() {
     if (sInstance) return sInstance;
@@ -65,6 +80,12 @@ void LanguageManager::OnCreated() {
         Log::Error("LanguageManager: failed to load and initialize fallbackData ( {0} )",
                    fallbackLanguageCode);
     }
+}
+
+void LanguageManager::OnQuit() {
+    IsQuitting = true;
+    Engine::Engine& engine = GetEngine();
+    if (!engine.GetService<QuitFlagKeeper>()) engine.AddService(std::make_unique<QuitFlagKeeper>());
 }
 
 void LanguageManager::OnDestroyed() {

@@ -31,7 +31,8 @@ class LanguageManager : public Engine::Component {
     static inline const std::vector<std::string> HindiLanguageCodes = {"hi"};
     // Replaced at creation when the culture list lacks it.
     static inline std::string DefaultLanguage = "en";
-    // Set when the application starts to quit; then Instance() makes no new manager.
+    // Set when the application starts to quit; then Instance() makes no new manager. It clears once that
+    // application's engine has destroyed its scenes, so that a later game in the same process starts anew.
     static inline bool IsQuitting = false;
 
     using PluralRule = std::function<int(int)>;
@@ -151,7 +152,7 @@ class LanguageManager : public Engine::Component {
   protected:
     void OnCreated() override;
     void OnDestroyed() override;
-    void OnQuit() override { IsQuitting = true; }
+    void OnQuit() override;
 
   private:
     void LoadAvailableCultures();

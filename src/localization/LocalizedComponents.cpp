@@ -151,6 +151,13 @@ auto AssetWithFallback(const LocalizedBase& component, Lookup lookup, Fallback f
     if (!asset && component.enableFallback) asset = fallback(component.LocalizedKey());
     return asset;
 }
+
+std::shared_ptr<Engine::Sprite> SpriteWithFallback(const LanguageManager& manager,
+                                                   const LocalizedBase& component) {
+    return AssetWithFallback(
+        component, [&](std::string_view k) { return manager.GetSprite(k); },
+        [&](std::string_view k) { return manager.GetFallbackSprite(k); });
+}
 }  // namespace
 
 void LocalizedText::OnChangeLanguage(LanguageManager& manager) {
@@ -169,9 +176,7 @@ void LocalizedImage::OnChangeLanguage(LanguageManager& manager) {
         return;
     }
     if (!image) return;
-    image->SetSprite(AssetWithFallback(
-        *this, [&](std::string_view k) { return manager.GetSprite(k); },
-        [&](std::string_view k) { return manager.GetFallbackSprite(k); }));
+    image->SetSprite(SpriteWithFallback(manager, *this));
 }
 
 void LocalizedSprite::OnChangeLanguage(LanguageManager& manager) {
@@ -181,9 +186,7 @@ void LocalizedSprite::OnChangeLanguage(LanguageManager& manager) {
         return;
     }
     if (!renderer) return;
-    renderer->SetSprite(AssetWithFallback(
-        *this, [&](std::string_view k) { return manager.GetSprite(k); },
-        [&](std::string_view k) { return manager.GetFallbackSprite(k); }));
+    renderer->SetSprite(SpriteWithFallback(manager, *this));
 }
 
 void LocalizedAudioSource::OnChangeLanguage(LanguageManager& manager) {

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -315,6 +316,12 @@ PromisePtr<Nothing> FakeSlowFileSavegameStorage::Delete(const std::string& path,
            customExtension] { Forward(*FileSavegameStorage::Delete(path, customExtension), promise); },
           3);
     return promise;
+}
+
+std::string ReadAll(const ReadStream& stream) {
+    std::ostringstream text;
+    if (stream) text << stream->rdbuf();
+    return text.str();
 }
 
 }  // namespace Brakk::Platform::Commons

@@ -35,6 +35,8 @@ struct StorageParams {
 using MemoryStream = std::stringstream;
 // An open stream of a whole file; it belongs to the caller.
 using ReadStream = std::shared_ptr<std::istream>;
+// What is left to read of the stream, whole; empty for none.
+std::string ReadAll(const ReadStream& stream);
 
 class ISavegameStorage {
   public:

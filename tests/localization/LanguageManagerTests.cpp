@@ -81,8 +81,13 @@ TEST_F(ManagerFixture, EachGameOfTheProcessKeepsItsManagerAcrossSceneLoads) {
         LanguageManager* manager = Start();
         ASSERT_NE(manager, nullptr);
         EXPECT_EQ(manager->GetNode().GetScene(), engine->Scenes().SurvivorScene()) << "game " << game;
+        // The game quits as an application does; the flag that keeps its manager from coming back
+        // while it goes ends with it.
+        engine->RunFrame();
+        engine->Quit();
+        EXPECT_TRUE(LanguageManager::IsQuitting) << "game " << game;
         engine.reset();
-        LanguageManager::IsQuitting = false;
+        EXPECT_FALSE(LanguageManager::IsQuitting) << "game " << game;
     }
 }
 

@@ -231,4 +231,24 @@ bool LogicFixture::Logged(std::string_view part) const {
                        [&](const std::string& s) { return s.find(part) != std::string::npos; });
 }
 
+void PutTwinInPlace(LogicController& logic, bool started, GameEntity* intact, GameEntity* prepared) {
+    if (!started) {
+        intact->SetIsActiveInWorld(false);
+        prepared->SetIsActiveInWorld(true);
+        return;
+    }
+    LevelRoom* room = intact->CurrentRoom();
+    logic.RemoveEntityFromWorld(intact);
+    logic.AddEntityToWorld(prepared, room, -1, "ms");
+}
+
+std::vector<std::string> WarningsAndErrors(const std::vector<Engine::LogRecord>& records) {
+    std::vector<std::string> found;
+    for (const auto& record : records) {
+        if (record.level == Engine::LogLevel::Warning || record.level == Engine::LogLevel::Error)
+            found.push_back(record.text);
+    }
+    return found;
+}
+
 }  // namespace Brakk::Game::Logic::Testing

@@ -21,6 +21,7 @@
 #include "world/level/LevelRoom.h"
 #include "world/level/LevelRoot.h"
 
+#include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 
@@ -268,6 +269,12 @@ class FakeInput : public ILevelInput {
     Engine::Vec2 mouse{0, 0};
     float hudRightEdge = -1e9f;
 };
+
+// Puts a trick's prepared twin in place of the intact object: before the logic starts by the objects'
+// flags, afterwards through the logic, into the intact one's room.
+void PutTwinInPlace(LogicController& logic, bool started, GameEntity* intact, GameEntity* prepared);
+// The texts of the warnings and errors among the records, in order.
+std::vector<std::string> WarningsAndErrors(const std::vector<Engine::LogRecord>& records);
 
 class LogicFixture {
   public:

@@ -7,6 +7,7 @@
 #include "online/porting/MobileFrameworkManager.h"
 #include "online/services/ExpansionFileManager.h"
 #include "online/services/UserManager.h"
+#include "platform/OnlineServices.h"
 
 #include <SDL.h>
 
@@ -316,4 +317,17 @@ TEST_F(SignInTest, TheAchievementsButtonSignsInFirstAndOpensTheScreenOnlyAfterAS
     EXPECT_TRUE(ServiceControl::IsScreenOpen());
     EXPECT_FALSE(achievements.OpenAchievementsAfterSignIn());
     EXPECT_EQ(Blocked(), 0);
+}
+
+// What the start hands to the layers below goes with the shut-down: a later game of the process without
+// a manager in its scenes goes on without the services instead of failing to find one.
+TEST(MobileFrameworkManagerTest, AShutDownTakesTheServicesFromTheLayersBelow) {
+    Engine::Engine engine(Engine::EngineOptions{.virtualClock = true});
+    engine.GetLog().SetEcho(false);
+    InstallOnlineServices();
+    EXPECT_THROW(Platform::Commons::OnlineServices::MobileServices(), std::runtime_error);
+    ShutdownOnlineServices();
+    EXPECT_EQ(Platform::Commons::OnlineServices::MobileServices(), nullptr);
+    EXPECT_EQ(Platform::Commons::OnlineServices::AchievementStorage(), nullptr);
+    EXPECT_EQ(Platform::Commons::OnlineServices::CreateAchievementSystem(nullptr, nullptr), nullptr);
 }

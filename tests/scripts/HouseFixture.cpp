@@ -385,23 +385,11 @@ void HouseFixture::Trigger(std::string_view name, GameEntity* subject) {
 }
 
 void HouseFixture::Prepare(GameEntity* intact, GameEntity* prepared) {
-    if (!started) {
-        intact->SetIsActiveInWorld(false);
-        prepared->SetIsActiveInWorld(true);
-        return;
-    }
-    LevelRoom* room = intact->CurrentRoom();
-    logic->RemoveEntityFromWorld(intact);
-    logic->AddEntityToWorld(prepared, room, -1, "ms");
+    Logic::Testing::PutTwinInPlace(*logic, started, intact, prepared);
 }
 
 std::vector<std::string> HouseFixture::WarningsAndErrors() const {
-    std::vector<std::string> found;
-    for (const auto& record : logged) {
-        if (record.level == Engine::LogLevel::Warning || record.level == Engine::LogLevel::Error)
-            found.push_back(record.text);
-    }
-    return found;
+    return Logic::Testing::WarningsAndErrors(logged);
 }
 
 std::string HouseFixture::StateName() const {

@@ -249,23 +249,11 @@ void MapFixture::Trigger(ActorBrain* brain, std::string_view name, GameEntity* s
 }
 
 void MapFixture::Prepare(Item* intact, Item* prepared) {
-    if (!started) {
-        intact->SetIsActiveInWorld(false);
-        prepared->SetIsActiveInWorld(true);
-        return;
-    }
-    LevelRoom* room = intact->CurrentRoom();
-    logic->RemoveEntityFromWorld(intact);
-    logic->AddEntityToWorld(prepared, room, -1, "ms");
+    Logic::Testing::PutTwinInPlace(*logic, started, intact, prepared);
 }
 
 std::vector<std::string> MapFixture::WarningsAndErrors() const {
-    std::vector<std::string> found;
-    for (const auto& record : logged) {
-        if (record.level == Engine::LogLevel::Warning || record.level == Engine::LogLevel::Error)
-            found.push_back(record.text);
-    }
-    return found;
+    return Logic::Testing::WarningsAndErrors(logged);
 }
 
 std::string MapFixture::StateOf(ActorBrain* brain) const {

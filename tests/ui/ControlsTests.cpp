@@ -175,6 +175,25 @@ TEST(SmallControls, SnapSpacerAndScrollHelpers) {
     EXPECT_EQ(Extensions::NormalizeScrollDistance(*scroll, ScrollAxis::Vertical, 50), 0);
 }
 
+// The resolvers take the desktop's entry; one without it keeps its picture and says so.
+TEST(PlatformProviders, ResolversTakeTheDesktopsPictureOrSayThereIsNone) {
+    UIRig rig;
+    rig.engine->GetPaths().SetGeneratedFolder(std::filesystem::path(BRAKK_SOURCE_DIR) / "tests/data/ui");
+    Engine::Node* root = Engine::InstantiateTemplate(*rig.engine, "sprite_resolvers.yaml", rig.canvas);
+    ASSERT_TRUE(root);
+    rig.Frames(2);
+    auto shown = [&](const char* path) {
+        auto sprite = root->Find(path)->GetComponent<EUI::Image>()->GetSprite();
+        return sprite ? sprite->Name() : std::string("none");
+    };
+    EXPECT_EQ(shown("DesktopButton"), "ui/glyph_cancel.svg");
+    EXPECT_EQ(shown("DesktopImage"), "ui/check.svg");
+    EXPECT_EQ(shown("AndroidImage"), "ui/glyph_submit.svg");
+    EXPECT_EQ(rig.errors,
+              std::vector<std::string>{
+                  "SpriteResolver::SetPlatformSprite: no sprite set for platform: Desktop (AndroidImage)"});
+}
+
 TEST(PlatformProviders, SpritesAndVisibilityByPlatformAndDevice) {
     UIRig rig;
     Engine::Node* root = LoadControls(rig);

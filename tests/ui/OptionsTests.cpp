@@ -18,9 +18,6 @@
 #include "localization/LanguageManager.h"
 #include "localization/LocalizedAssets.h"
 
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
-
 #include <fmt/format.h>
 
 #include <unistd.h>
@@ -250,13 +247,7 @@ class OptionsShot : public ::testing::TestWithParam<Shot> {};
 TEST_P(OptionsShot, OnScreen) {
     Shot shot = GetParam();
     OptionsFixture f(shot.size.x, shot.size.y, true);
-    auto* camera = f.rig.engine->CreateNode("Camera")->AddComponent<Engine::Camera>();
-    camera->GetNode().SetLocalPosition({0, 0, -10});
-    camera->SetMain(true);
-    camera->SetOrthographicSize(3.0f);
-    auto* room = f.rig.engine->CreateNode("Room")->AddComponent<Engine::SpriteRenderer>();
-    room->SetSprite(f.rig.engine->GetService<Engine::SpriteLibrary>()->Get("maps/house/lir.svg"));
-    room->SetSortingLayer("Background");
+    ShowRoomBehind(*f.rig.engine);
     LanguageManager::Instance()->ChangeLanguage(shot.language);
     f.rig.play->MouseMove({5, 5});
     Engine::Node* node = Engine::InstantiateTemplate(*f.rig.engine, shot.templatePath, f.rig.canvas);

@@ -11,9 +11,7 @@
 #include "localization/LocalizedAssets.h"
 #include "logic/managers/LevelManagers.h"
 
-#include "engine/render/Camera.h"
 #include "engine/render/RenderClasses.h"
-#include "engine/render/SpriteRenderer.h"
 
 #include <fmt/format.h>
 
@@ -169,13 +167,7 @@ TEST_P(TutorialShot, OverTheLevel) {
     Shot shot = GetParam();
     TutorialFixture f(shot.size.x, shot.size.y, true);
     // A room behind the dimmer.
-    auto* camera = f.rig.engine->CreateNode("Camera")->AddComponent<Engine::Camera>();
-    camera->GetNode().SetLocalPosition({0, 0, -10});
-    camera->SetMain(true);
-    camera->SetOrthographicSize(3.0f);
-    auto* room = f.rig.engine->CreateNode("Room")->AddComponent<Engine::SpriteRenderer>();
-    room->SetSprite(f.rig.engine->GetService<Engine::SpriteLibrary>()->Get("maps/house/lir.svg"));
-    room->SetSortingLayer("Background");
+    ShowRoomBehind(*f.rig.engine);
     LanguageManager::Instance()->ChangeLanguage(shot.language);
     f.rig.uiInput->SetDevice(shot.device);
     f.Open(shot.id);

@@ -1,5 +1,7 @@
 #include "UIRig.h"
 
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweener.h"
 
 namespace Brakk::Game::UI::Testing {
@@ -15,6 +17,16 @@ void InstallUI(Engine::Engine& engine) {
     Engine::UI::UIService::Install(engine);
     Engine::Tweener::Install(engine);
     RegisterUIFrameworkTypes(engine);
+}
+
+void ShowRoomBehind(Engine::Engine& engine) {
+    auto* camera = engine.CreateNode("Camera")->AddComponent<Engine::Camera>();
+    camera->GetNode().SetLocalPosition({0, 0, -10});
+    camera->SetMain(true);
+    camera->SetOrthographicSize(3.0f);
+    auto* room = engine.CreateNode("Room")->AddComponent<Engine::SpriteRenderer>();
+    room->SetSprite(engine.GetService<Engine::SpriteLibrary>()->Get("maps/house/lir.svg"));
+    room->SetSortingLayer("Background");
 }
 
 }  // namespace Brakk::Game::UI::Testing

@@ -103,6 +103,8 @@ class RigUI : public UIControllerBase {
 
 // Puts the UI on an engine that exists already (the logic's test level); content from the game.
 void InstallUI(Engine::Engine& engine);
+// A camera on a room of the house, drawn behind the screens that a picture shows over the level.
+void ShowRoomBehind(Engine::Engine& engine);
 
 struct UIRig {
     std::unique_ptr<Engine::Engine> engine;

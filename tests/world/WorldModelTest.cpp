@@ -1,5 +1,6 @@
 // Entities, rooms and inventories in a small level built in code.
 
+#include "LevelBuilder.h"
 #include "world/WorldServices.h"
 #include "world/WorldTypes.h"
 #include "world/descriptions/DescriptionHandler.h"
@@ -22,6 +23,7 @@ namespace Brakk::Game {
 namespace {
 
 using Engine::Vec3;
+using Testing::AddEntity;
 
 class WorldModel : public ::testing::Test {
   protected:
@@ -35,19 +37,7 @@ class WorldModel : public ::testing::Test {
     }
 
     LevelRoom* AddRoom(std::string name, Vec3 position) {
-        Engine::Node* node = levelNode->CreateChild(name);
-        node->SetLocalPosition(position);
-        auto* room = node->AddComponent<LevelRoom>();
-        room->SetRoomName(std::move(name));
-        return room;
-    }
-    template <class T>
-    T* AddEntity(Engine::Node* parent, std::string name, Vec3 local = {0, 0, 0}) {
-        Engine::Node* node = parent->CreateChild(name);
-        node->SetLocalPosition(local);
-        auto* entity = node->AddComponent<T>();
-        entity->SetWorldObjectName(std::move(name));
-        return entity;
+        return Testing::AddRoom(*levelNode, std::move(name), position);
     }
 
     Engine::Engine engine{Engine::EngineOptions{.virtualClock = true}};

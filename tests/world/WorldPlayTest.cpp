@@ -1,6 +1,7 @@
 // The world at play in small levels built in code: animations and their events, clicks through the
 // pointer system, direct control of the player's body, localised descriptions and overlap sorting.
 
+#include "LevelBuilder.h"
 #include "world/WorldServices.h"
 #include "world/WorldTypes.h"
 #include "world/anim/AnimEvents.h"
@@ -44,6 +45,7 @@ namespace {
 
 using Engine::Vec2;
 using Engine::Vec3;
+using Testing::AddEntity;
 
 // The level logic as the world sees it: pointer control unless told otherwise, and a note of every
 // pointer call.
@@ -135,19 +137,7 @@ class WorldPlay : public ::testing::Test {
     }
 
     LevelRoom* AddRoom(std::string name, Vec3 position) {
-        Engine::Node* node = levelNode->CreateChild(name);
-        node->SetLocalPosition(position);
-        auto* room = node->AddComponent<LevelRoom>();
-        room->SetRoomName(std::move(name));
-        return room;
-    }
-    template <class T>
-    T* AddEntity(Engine::Node* parent, std::string name, Vec3 local = {0, 0, 0}) {
-        Engine::Node* node = parent->CreateChild(name);
-        node->SetLocalPosition(local);
-        auto* entity = node->AddComponent<T>();
-        entity->SetWorldObjectName(std::move(name));
-        return entity;
+        return Testing::AddRoom(*levelNode, std::move(name), position);
     }
     // A sprite player on a child node of the entity, as characters and props carry it.
     SpriteAnimPlayer* AddPlayer(GameEntity* entity) {

@@ -25,6 +25,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -65,7 +66,7 @@ Memory ReadMemory() {
 double Quantile(const std::deque<float>& times, double q) {
     std::vector<float> values(times.begin(), times.end());
     if (values.empty()) return 0;
-    auto at = static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
+    auto at = static_cast<std::size_t>(std::llround(q * static_cast<double>(values.size() - 1)));
     std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
     return values[at];
 }
@@ -358,8 +359,9 @@ int RunScripts(const std::vector<std::string>& files, const std::optional<std::s
         std::vector<std::size_t> order(probe->frameMs.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
         std::partial_sort(
-            order.begin(), order.begin() + std::min<std::ptrdiff_t>(5, order.size()), order.end(),
-            [&](std::size_t a, std::size_t b) { return probe->frameMs[a] > probe->frameMs[b]; });
+            order.begin(),
+            order.begin() + std::min<std::ptrdiff_t>(5, static_cast<std::ptrdiff_t>(order.size())),
+            order.end(), [&](std::size_t a, std::size_t b) { return probe->frameMs[a] > probe->frameMs[b]; });
         for (std::size_t i = 0; i < std::min<std::size_t>(5, order.size()); ++i) {
             std::string during = "outside a level";
             for (const auto& load : probe->loads) {

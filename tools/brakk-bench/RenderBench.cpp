@@ -25,7 +25,7 @@ constexpr int kHeight = 720;
 constexpr int kSprites = 200;
 
 struct RenderSetup {
-    std::unique_ptr<Engine::Engine> engine;
+    std::unique_ptr<Brakk::Engine::Engine> engine;
     Window* window = nullptr;
     Renderer* renderer = nullptr;
     std::shared_ptr<Texture> floor;
@@ -36,7 +36,7 @@ std::unique_ptr<RenderSetup> gSetup;
 // What a level's frame holds: the room filling the view (12.8 x 7.2 units at 100 pixels a unit), some
 // 40 props, 150 small parts as the characters' cut-out puppets have them (some turned, tinted, flipped or
 // flashing) and 10 bars and badges as the HUD shows them.
-void BuildScene(Engine::Engine& engine, SpriteLibrary& sprites) {
+void BuildScene(Brakk::Engine::Engine& engine, SpriteLibrary& sprites) {
     Node* cameraNode = engine.CreateNode("Camera");
     cameraNode->SetPosition({6.4f, 3.6f, 0});
     auto* camera = cameraNode->AddComponent<Camera>();
@@ -82,8 +82,8 @@ void BuildScene(Engine::Engine& engine, SpriteLibrary& sprites) {
 
 bool Setup(const BenchOptions& options) {
     auto setup = std::make_unique<RenderSetup>();
-    setup->engine = std::make_unique<Engine::Engine>(EngineOptions{.paths = Paths(options.data, {})});
-    Engine::Engine& engine = *setup->engine;
+    setup->engine = std::make_unique<Brakk::Engine::Engine>(EngineOptions{.paths = Paths(options.data, {})});
+    Brakk::Engine::Engine& engine = *setup->engine;
     engine.GetLog().SetEchoLevel(LogLevel::Warning);
 
     std::string why;

@@ -10,7 +10,6 @@
 #include "flow/input/InputController.h"
 #include "flow/scenes/LaunchUI.h"
 #include "flow/scenes/SceneController.h"
-#include "localization/LanguageManager.h"
 #include "localization/PersistentData.h"
 #include "ui/framework/MessageBox.h"
 #include "ui/framework/ScreenHandler.h"
@@ -186,9 +185,8 @@ bool PlayHarness::PrepareData(const std::filesystem::path& folder, std::string& 
     userData->RefreshLevelSetLocks();
     for (int i = 0; i < 10; ++i) app->Frame();
     app.reset();
-    // What that run left in the process-wide flags is not the player's: the real run starts afresh.
+    // What that run left in the process-wide data is not the player's: the real run starts afresh.
     Localization::PersistentData::Reset();
-    Localization::LanguageManager::IsQuitting = false;
     return true;
 }
 

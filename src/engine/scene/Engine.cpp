@@ -1,6 +1,7 @@
 #include "engine/scene/Engine.h"
 
 #include "engine/base/Names.h"
+#include "engine/scene/ComponentHooks.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scheduler.h"
 
@@ -15,16 +16,6 @@ namespace {
 std::vector<Engine*>& LiveEngines() {
     static std::vector<Engine*> engines;
     return engines;
-}
-
-template <class Hook>
-void Guarded(Component& c, const char* hookName, Hook&& hook) {
-    try {
-        hook();
-    } catch (const std::exception& e) {
-        Log::Error("{0}.{1} on '{2}': {3}", c.ClassName().empty() ? "Component" : c.ClassName(), hookName,
-                   c.GetNode().Path(), e.what());
-    }
 }
 }  // namespace
 
@@ -173,9 +164,9 @@ void Engine::DestroyComponentNow(Component& c) {
     mScheduler->CancelAllInvokes(c);
     if (c.mEnabledCalled) {
         c.mEnabledCalled = false;
-        Guarded(c, "OnDisabled", [&] { c.OnDisabled(); });
+        CallHook(c, "OnDisabled", [&] { c.OnDisabled(); });
     }
-    if (c.mCreated) Guarded(c, "OnDestroyed", [&] { c.OnDestroyed(); });
+    if (c.mCreated) CallHook(c, "OnDestroyed", [&] { c.OnDestroyed(); });
     c.mDestroyed = true;
     c.EndLifetime();
 }
@@ -265,7 +256,7 @@ void Engine::FlushStarts() {
             // A component disabled before its start is queued again when it is enabled.
             if (!c->IsActiveAndEnabled()) continue;
             c->mStarted = true;
-            Guarded(*c, "OnStarted", [&] { c->OnStarted(); });
+            CallHook(*c, "OnStarted", [&] { c->OnStarted(); });
         }
     }
 }
@@ -320,25 +311,25 @@ void Engine::RunFrame(double realSeconds) {
             break;
         }
         FlushStarts();
-        ForEachComponent([](Component& c) { Guarded(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); },
+        ForEachComponent([](Component& c) { CallHook(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); },
                          Component::kPhysicsStepHook);
         for (auto& s : mServices) s->OnPhysicsStep(*this, step);
         mPhysicsAccumulator -= step;
     }
 
     FlushStarts();
-    ForEachComponent([](Component& c) { Guarded(c, "OnFrame", [&] { c.OnFrame(); }); },
+    ForEachComponent([](Component& c) { CallHook(c, "OnFrame", [&] { c.OnFrame(); }); },
                      Component::kFrameHook);
     FlushStarts();
     mScheduler->RunTimedCalls();
     mScheduler->ResumeFrame();
     for (auto& s : mServices) s->OnAfterFrame(*this);
     FlushStarts();
-    ForEachComponent([](Component& c) { Guarded(c, "OnLateFrame", [&] { c.OnLateFrame(); }); },
+    ForEachComponent([](Component& c) { CallHook(c, "OnLateFrame", [&] { c.OnLateFrame(); }); },
                      Component::kLateFrameHook);
     for (auto& s : mServices) s->OnRender(*this);
     mScheduler->ResumeEndOfFrame();
-    ForEachComponent([](Component& c) { Guarded(c, "OnEndOfFrame", [&] { c.OnEndOfFrame(); }); },
+    ForEachComponent([](Component& c) { CallHook(c, "OnEndOfFrame", [&] { c.OnEndOfFrame(); }); },
                      Component::kEndOfFrameHook);
     for (auto& s : mServices) s->OnFrameEnd(*this);
 
@@ -354,14 +345,14 @@ void Engine::Quit() {
     if (mQuitDone) return;
     mQuitDone = true;
     mQuitRequested = true;
-    ForEachComponent([](Component& c) { Guarded(c, "OnQuit", [&] { c.OnQuit(); }); });
+    ForEachComponent([](Component& c) { CallHook(c, "OnQuit", [&] { c.OnQuit(); }); });
     if (!mPaths.DataFolder().empty() && mPreferences.IsDirty()) mPreferences.Save();
 }
 
 void Engine::SetFocus(bool hasFocus) {
     if (mHasFocus == hasFocus) return;
     mHasFocus = hasFocus;
-    ForEachComponent([hasFocus](Component& c) { Guarded(c, "OnFocus", [&] { c.OnFocus(hasFocus); }); });
+    ForEachComponent([hasFocus](Component& c) { CallHook(c, "OnFocus", [&] { c.OnFocus(hasFocus); }); });
 }
 
 }  // namespace Brakk::Engine

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Names.h"
+#include "engine/scene/ComponentHooks.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -13,16 +14,6 @@ namespace Brakk::Engine {
 
 namespace {
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
-
-template <class Hook>
-void CallHook(Component& c, const char* hookName, Hook&& hook) {
-    try {
-        hook();
-    } catch (const std::exception& e) {
-        Log::Error("{0}.{1} on '{2}': {3}", c.ClassName().empty() ? "Component" : c.ClassName(), hookName,
-                   c.GetNode().Path(), e.what());
-    }
-}
 }  // namespace
 
 Node::Node(Engine& engine, std::string name) : mEngine(&engine), mName(std::move(name)) {}

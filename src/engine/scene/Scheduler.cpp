@@ -194,20 +194,14 @@ bool Scheduler::Ready(RoutineState& state, bool endOfFrame) {
 }
 
 void Scheduler::ResumeFrame() {
-    auto snapshot = mRoutines;
-    for (auto& s : snapshot) {
-        if (!s->running) continue;
-        auto owner = s->owner.lock();
-        if (!owner || owner->IsDestroyed()) {
-            Stop(*s);
-            continue;
-        }
-        if (Ready(*s, false)) Step(s);
-    }
-    std::erase_if(mRoutines, [](auto& s) { return !s->running; });
+    Resume(false);
 }
 
 void Scheduler::ResumeEndOfFrame() {
+    Resume(true);
+}
+
+void Scheduler::Resume(bool endOfFrame) {
     auto snapshot = mRoutines;
     for (auto& s : snapshot) {
         if (!s->running) continue;
@@ -216,7 +210,7 @@ void Scheduler::ResumeEndOfFrame() {
             Stop(*s);
             continue;
         }
-        if (Ready(*s, true)) Step(s);
+        if (Ready(*s, endOfFrame)) Step(s);
     }
     std::erase_if(mRoutines, [](auto& s) { return !s->running; });
 }

@@ -53,6 +53,8 @@ class Scheduler {
 
   private:
     friend struct Routine::ChildAwaiter;
+    // Steps every running routine that is ready at this point of the frame; drops those of gone owners.
+    void Resume(bool endOfFrame);
     void Step(const std::shared_ptr<RoutineState>& state);
     bool Ready(RoutineState& state, bool endOfFrame);
     void Finish(const std::shared_ptr<RoutineState>& state);

@@ -58,6 +58,13 @@ OnlineService::ServiceSettings LocalServiceSettings(std::filesystem::path folder
 void ShutdownOnlineServices() {
     // The library first, so that no answer arrives while the rest is taken down.
     OnlineService::ServiceControl::Shutdown();
+    // Then what the start installed for the layers below: a later game of the process starts without
+    // the online services until it installs them itself, not with handles into this one's managers.
+    OnlineServices::SetMobileServicesProvider(nullptr);
+    OnlineServices::SetAchievementStorageProvider(nullptr);
+    OnlineServices::SetAchievementSystemFactory(nullptr);
+    Game::UI::MenuScreen::SetAchievementsButtonHandler(nullptr);
+    MobileAchievementManager::SetInputDevicesSwitch(nullptr);
     MobileAchievementManager::Reset();
     Cloud::MobileCloudManager::Reset();
     MobileFrameworkManager::ResetInstance();

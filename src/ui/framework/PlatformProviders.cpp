@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Brakk::Game::UI {
 
@@ -192,31 +194,33 @@ void PlatformSelectivePanel::OnCreated() {
 
 // --- ButtonSpriteResolver and SpriteResolver
 
+namespace {
+// The entry of the platform the game runs on; none, and the resolver's error, when it has none.
+const PlatformSprite* DevicePlatformSprite(const std::vector<PlatformSprite>& sprites,
+                                           std::string_view resolver, const Node& node) {
+    for (const auto& entry : sprites) {
+        if (static_cast<int>(entry.platform) == DevicePlatform()) return &entry;
+    }
+    Engine::Log::Error("{0}::SetPlatformSprite: no sprite set for platform: {1} ({2})", resolver,
+                       PlatformName(DevicePlatform()), node.Name());
+    return nullptr;
+}
+}  // namespace
+
 void ButtonSpriteResolver::OnEnabled() {
     EUI::Selectable* selectable = targetSelectable.Get();
     if (!selectable) selectable = GetNode().GetComponent<EUI::Selectable>();
-    for (const auto& entry : platformSprites) {
-        if (static_cast<int>(entry.platform) != DevicePlatform()) continue;
-        if (selectable) {
-            if (auto* image = dynamic_cast<EUI::Image*>(selectable->TargetGraphic()))
-                image->SetSprite(entry.buttonImage);
-        }
-        return;
-    }
-    Engine::Log::Error("ButtonSpriteResolver::SetPlatformSprite: no sprite set for platform: {0} ({1})",
-                       PlatformName(DevicePlatform()), GetNode().Name());
+    const PlatformSprite* entry = DevicePlatformSprite(platformSprites, "ButtonSpriteResolver", GetNode());
+    if (!entry || !selectable) return;
+    if (auto* image = dynamic_cast<EUI::Image*>(selectable->TargetGraphic()))
+        image->SetSprite(entry->buttonImage);
 }
 
 void SpriteResolver::OnCreated() {
     EUI::Image* image = targetImage.Get();
     if (!image) image = GetNode().GetComponent<EUI::Image>();
-    for (const auto& entry : platformSprites) {
-        if (static_cast<int>(entry.platform) != DevicePlatform()) continue;
-        if (image) image->SetSprite(entry.buttonImage);
-        return;
-    }
-    Engine::Log::Error("SpriteResolver::SetPlatformSprite: no sprite set for platform: {0} ({1})",
-                       PlatformName(DevicePlatform()), GetNode().Name());
+    const PlatformSprite* entry = DevicePlatformSprite(platformSprites, "SpriteResolver", GetNode());
+    if (entry && image) image->SetSprite(entry->buttonImage);
 }
 
 // --- ConditionalDeactivation
