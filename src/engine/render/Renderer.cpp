@@ -465,32 +465,38 @@ struct Renderer::Impl {
         }
     }
 
-    // Four times a second: forget the textures of sprites that are gone, scales not shown for half a
-    // second when a newer one of the same sprite exists (those a zoom has left), and the pictures of
-    // sprites neither shown nor near the view for ten seconds (what is near is asked for again ahead of
-    // its use).
+    // Every frame: forget the scales not shown for a tenth of a second when a newer one of the same sprite
+    // exists (those a zoom has left, which would otherwise stay beside the new ones while those are made).
+    // Four times a second: forget the textures of sprites that are gone, and the pictures of sprites
+    // neither shown nor near the view for ten seconds (what is near is asked for again ahead of its use).
     void Evict() {
-        if (frame % 15 != 0) return;
-        constexpr std::uint64_t kUnusedFrames = 30;
+        constexpr std::uint64_t kUnusedFrames = 6;
         constexpr std::uint64_t kForgetFrames = 600;
+        constexpr std::uint64_t kAskedFrames = 30;
+        bool all = frame % 15 == 0;
         for (auto it = cache.begin(); it != cache.end();) {
-            if (it->second.sprite.expired() && it->second.pending.empty()) {
+            if (all && it->second.sprite.expired() && it->second.pending.empty()) {
                 it = cache.erase(it);
                 continue;
             }
             auto& steps = it->second.steps;
-            std::uint64_t newest = 0;
-            for (auto& [step, entry] : steps) newest = std::max(newest, entry.lastUsedFrame);
-            if (newest + kForgetFrames < frame) {
-                steps.clear();
-            } else {
-                std::erase_if(steps, [&](auto& s) {
-                    return s.second.lastUsedFrame + kUnusedFrames < frame && s.second.lastUsedFrame < newest;
+            if (steps.size() > 1 || all) {
+                std::uint64_t newest = 0;
+                for (auto& [step, entry] : steps) newest = std::max(newest, entry.lastUsedFrame);
+                if (all && newest + kForgetFrames < frame) {
+                    steps.clear();
+                } else {
+                    std::erase_if(steps, [&](auto& s) {
+                        return s.second.lastUsedFrame + kUnusedFrames < frame &&
+                               s.second.lastUsedFrame < newest;
+                    });
+                }
+            }
+            if (all) {
+                std::erase_if(it->second.asked, [&](auto& a) {
+                    return a.second.last + kAskedFrames < frame && !it->second.pending.contains(a.first);
                 });
             }
-            std::erase_if(it->second.asked, [&](auto& a) {
-                return a.second.last + kUnusedFrames < frame && !it->second.pending.contains(a.first);
-            });
             ++it;
         }
     }

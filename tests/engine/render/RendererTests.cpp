@@ -275,8 +275,11 @@ TEST_F(RenderFixture, PicturesNotShownForAWhileAreLetGo) {
     camera->SetOrthographicSize(0.5f);
     Frame();
     EXPECT_EQ(renderer->CachedTextureCount(), 2u);
-    // The scale the zoom has left goes after half a second; the one shown stays.
-    for (int i = 0; i < 50; ++i) engine.RunFrame();
+    // The scale the zoom has left goes after a tenth of a second, not to be held beside the new one
+    // while the zoom's other pictures are made; the one shown stays.
+    for (int i = 0; i < 4; ++i) engine.RunFrame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 2u);
+    for (int i = 0; i < 4; ++i) engine.RunFrame();
     EXPECT_EQ(renderer->CachedTextureCount(), 1u);
     // Out of sight for ten seconds, far from the view: its picture goes too, and comes back when needed.
     square->GetNode().SetLocalPosition({30, 0, 0});
