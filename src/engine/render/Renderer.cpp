@@ -260,6 +260,8 @@ struct Renderer::Impl {
     struct CachedTexture {
         std::shared_ptr<Texture> texture;  // none when rasterising failed
         std::uint64_t lastUsedFrame = 0;
+        // The last frame that asked for this scale itself, not for one it stands in for while that is made.
+        std::uint64_t lastAskedFrame = 0;
     };
     // A scale a sprite is asked for, and the frames it has been asked for without a break.
     struct Asked {
@@ -299,6 +301,8 @@ struct Renderer::Impl {
     static constexpr int kNearSteps = 2;
     // ...until the sprite has been shown at the new step for this many frames.
     static constexpr std::uint64_t kSettleFrames = 15;
+    // A scale that another one of the sprite has taken over goes after this many frames unshown.
+    static constexpr std::uint64_t kUnusedFrames = 6;
     std::unordered_map<SpriteKey, SpriteTextures, SpriteKeyHash> cache;
     std::unique_ptr<RasterWorkers> workers;
     std::uint64_t frame = 0;
@@ -383,7 +387,7 @@ struct Renderer::Impl {
         if (added) textures.sprite = sprite.weak_from_this();
 
         if (auto found = textures.steps.find(step); found != textures.steps.end()) {
-            found->second.lastUsedFrame = frame;
+            found->second.lastUsedFrame = found->second.lastAskedFrame = frame;
             return prefetch ? nullptr : found->second.texture.get();
         }
         std::shared_ptr<const Sprite> shared = sprite.weak_from_this().lock();
@@ -396,7 +400,7 @@ struct Renderer::Impl {
                 workers->WaitFor(key, step);
                 TakeResults();
                 if (auto found = textures.steps.find(step); found != textures.steps.end()) {
-                    found->second.lastUsedFrame = frame;
+                    found->second.lastUsedFrame = found->second.lastAskedFrame = frame;
                     return found->second.texture.get();
                 }
             }
@@ -428,7 +432,7 @@ struct Renderer::Impl {
             return nullptr;
         }
         std::optional<Image> image = sprite.Rasterise(StepScale(step), silhouette);
-        CachedTexture entry{image ? UploadSprite(*image) : nullptr, frame};
+        CachedTexture entry{image ? UploadSprite(*image) : nullptr, frame, frame};
         const Texture* texture = entry.texture.get();
         textures.steps.emplace(step, std::move(entry));
         textures.asked.erase(step);
@@ -460,7 +464,15 @@ struct Renderer::Impl {
                 if (left) continue;
             }
             if (!result.image) Log::Error("Sprite: {0}", result.error);
-            CachedTexture entry{result.image ? UploadSprite(*result.image) : nullptr, frame};
+            CachedTexture entry{result.image ? UploadSprite(*result.image) : nullptr, frame, frame};
+            if (entry.texture) {
+                // The scales only shown in place of others while those were made go now that a new one is
+                // there, so that a zoom's new pictures are not held beside all of its old ones; not one that
+                // this frame has drawn already.
+                std::erase_if(it->second.steps, [&](auto& s) {
+                    return s.second.lastAskedFrame + kUnusedFrames < frame && s.second.lastUsedFrame < frame;
+                });
+            }
             it->second.steps.emplace(result.step, std::move(entry));
         }
     }
@@ -470,7 +482,6 @@ struct Renderer::Impl {
     // Four times a second: forget the textures of sprites that are gone, and the pictures of sprites
     // neither shown nor near the view for ten seconds (what is near is asked for again ahead of its use).
     void Evict() {
-        constexpr std::uint64_t kUnusedFrames = 6;
         constexpr std::uint64_t kForgetFrames = 600;
         constexpr std::uint64_t kAskedFrames = 30;
         bool all = frame % 15 == 0;
