@@ -4,13 +4,9 @@
 #include "engine/scene/Registry.h"
 #include "engine/text/TextRenderer.h"
 
-#include <algorithm>
-
 namespace Brakk::Engine {
 
-TextService::TextService(std::size_t textureBudgetBytes)
-    : mTextures(textureBudgetBytes > 0 ? textureBudgetBytes : kMinBudgetBytes),
-      mBudgetFollowsOutput(textureBudgetBytes == 0) {}
+TextService::TextService(std::size_t textureBudgetBytes) : mTextures(textureBudgetBytes) {}
 TextService::~TextService() = default;
 
 TextService& TextService::Install(Engine& engine) {
@@ -21,13 +17,6 @@ TextService& TextService::Install(Engine& engine) {
 
 std::shared_ptr<const TextTexture> TextService::Texture(Renderer& renderer, std::string_view text,
                                                         const TextStyle& style) {
-    if (mBudgetFollowsOutput) {
-        glm::ivec2 output = renderer.OutputSize();
-        std::size_t screen = static_cast<std::size_t>(std::max(0, output.x)) *
-                             static_cast<std::size_t>(std::max(0, output.y)) * 4;
-        std::size_t budget = std::max(kMinBudgetBytes, screen);
-        if (budget != mTextures.BudgetBytes()) mTextures.SetBudgetBytes(budget);
-    }
     return mTextures.Get(text, style, [&](const std::string& t, const TextStyle& s) {
         TextBitmap bitmap = mLayouter.Render(t, s);
         TextTexture drawn{nullptr,     bitmap.Width(),  bitmap.Height(), bitmap.boxX,

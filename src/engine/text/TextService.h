@@ -1,9 +1,7 @@
 #pragma once
 // The engine's text service: one layouter (and so one font map) for the engine, and the textures of
 // drawn texts, cached by text and look. Texts that are no longer shown leave the cache, least
-// recently used first, once its textures pass the budget: unless one is given, a screen's worth of
-// pixels of the renderer's output (at least 4 MB), which holds what one frame shows several times over,
-// so that texts shown once (times, counts, lines that came and went) do not pile up over a session.
+// recently used first, once its textures pass the budget.
 
 #include "engine/scene/Engine.h"
 #include "engine/text/TextCache.h"
@@ -32,10 +30,7 @@ struct TextTexture {
 
 class TextService : public EngineService {
   public:
-    // The least the budget that follows the output's size comes to.
-    static constexpr std::size_t kMinBudgetBytes = std::size_t{4} << 20;
-    // A budget of 0 follows the output's size.
-    explicit TextService(std::size_t textureBudgetBytes = 0);
+    explicit TextService(std::size_t textureBudgetBytes = 64u << 20);
     ~TextService() override;
     // The engine's text service, added on first use, with the text components registered.
     static TextService& Install(Engine& engine);
@@ -56,7 +51,6 @@ class TextService : public EngineService {
   private:
     TextLayouter mLayouter;
     TextCacheOf<TextTexture> mTextures;
-    bool mBudgetFollowsOutput;
 };
 
 }  // namespace Brakk::Engine

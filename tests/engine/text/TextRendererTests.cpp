@@ -9,11 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
-
-#include <algorithm>
 #include <limits>
-#include <tuple>
 
 using namespace Brakk::Engine;
 
@@ -154,28 +150,4 @@ TEST_F(TextRendererFixture, IsRegisteredWithItsAuthoredFields) {
     TextVerticalAlign vertical = TextVerticalAlign::Top;
     EXPECT_TRUE(FieldCodec<TextVerticalAlign>::Read(vertical, Value::Scalar("bottom"), context));
     EXPECT_EQ(vertical, TextVerticalAlign::Bottom);
-}
-
-TEST(TextService, KeepsDrawnTextsUpToAScreensWorthOfThePixelsItIsDrawnOn) {
-    for (auto [width, height, budget] : {std::tuple{400, 200, TextService::kMinBudgetBytes},
-                                         std::tuple{1920, 1080, std::size_t{1920} * 1080 * 4}}) {
-        Engine engine{EngineOptions{.virtualClock = true}};
-        engine.GetLog().SetEcho(false);
-        auto created = Renderer::CreateOffscreen(width, height);
-        ASSERT_TRUE(created.renderer) << created.error;
-        Renderer& renderer = *engine.AddService(std::move(created.renderer));
-        TextService& texts = TextService::Install(engine);
-        TextStyle style;
-        style.size = 120;
-        // A count that goes up: each value is drawn once, and the old ones leave once they pass the budget.
-        std::size_t most = 0;
-        for (int i = 0; i < 400; ++i) {
-            ASSERT_TRUE(texts.Texture(renderer, fmt::format("{0} coins of {1}", i, 9000 + i), style));
-            most = std::max(most, texts.Textures().Bytes());
-        }
-        EXPECT_EQ(texts.Textures().BudgetBytes(), budget) << width;
-        EXPECT_LE(most, budget) << width;
-        EXPECT_GT(most, budget * 3 / 4) << width;  // the budget is used, not a fraction of it
-        EXPECT_LT(texts.CachedTextureCount(), 400u) << width;
-    }
 }
