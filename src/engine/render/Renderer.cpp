@@ -262,6 +262,8 @@ struct Renderer::Impl {
     struct CachedTexture {
         std::shared_ptr<Texture> texture;  // none when rasterising failed
         std::uint64_t lastUsedFrame = 0;
+        // The last frame that asked for this scale itself, not for one it stands in for while that is made.
+        std::uint64_t lastAskedFrame = 0;
     };
     // A scale a sprite is asked for, and the frames it has been asked for without a break.
     struct Asked {
@@ -301,6 +303,8 @@ struct Renderer::Impl {
     static constexpr int kNearSteps = 2;
     // ...until the sprite has been shown at the new step for this many frames.
     static constexpr std::uint64_t kSettleFrames = 15;
+    // A scale that another one of the sprite has taken over goes after this many frames unshown.
+    static constexpr std::uint64_t kUnusedFrames = 6;
     std::unordered_map<SpriteKey, SpriteTextures, SpriteKeyHash> cache;
     std::unique_ptr<RasterWorkers> workers;
     // Made on the workers, not yet put up (in the order they were finished).
@@ -388,7 +392,7 @@ struct Renderer::Impl {
         if (added) textures.sprite = sprite.weak_from_this();
 
         if (auto found = textures.steps.find(step); found != textures.steps.end()) {
-            found->second.lastUsedFrame = frame;
+            found->second.lastUsedFrame = found->second.lastAskedFrame = frame;
             return prefetch ? nullptr : found->second.texture.get();
         }
         std::shared_ptr<const Sprite> shared = sprite.weak_from_this().lock();
@@ -404,7 +408,7 @@ struct Renderer::Impl {
                 TakeMade(key, step);
             }
             if (auto found = textures.steps.find(step); found != textures.steps.end()) {
-                found->second.lastUsedFrame = frame;
+                found->second.lastUsedFrame = found->second.lastAskedFrame = frame;
                 return found->second.texture.get();
             }
         }
@@ -435,7 +439,7 @@ struct Renderer::Impl {
             return nullptr;
         }
         std::optional<Image> image = sprite.Rasterise(StepScale(step), silhouette);
-        CachedTexture entry{image ? UploadSprite(*image) : nullptr, frame};
+        CachedTexture entry{image ? UploadSprite(*image) : nullptr, frame, frame};
         const Texture* texture = entry.texture.get();
         textures.steps.emplace(step, std::move(entry));
         textures.asked.erase(step);
@@ -500,7 +504,15 @@ struct Renderer::Impl {
             if (left) return false;
         }
         if (!result.image) Log::Error("Sprite: {0}", result.error);
-        CachedTexture entry{result.image ? UploadSprite(*result.image) : nullptr, frame};
+        CachedTexture entry{result.image ? UploadSprite(*result.image) : nullptr, frame, frame};
+        if (entry.texture) {
+            // The scales only shown in place of others while those were made go now that a new one is
+            // there, so that a zoom's new pictures are not held beside all of its old ones; not one that
+            // this frame has drawn already.
+            std::erase_if(it->second.steps, [&](auto& s) {
+                return s.second.lastAskedFrame + kUnusedFrames < frame && s.second.lastUsedFrame < frame;
+            });
+        }
         it->second.steps.emplace(result.step, std::move(entry));
         return result.image.has_value();
     }
@@ -510,27 +522,32 @@ struct Renderer::Impl {
     // sprites neither shown nor near the view for ten seconds (what is near is asked for again ahead of
     // its use).
     void Evict() {
-        if (frame % 15 != 0) return;
-        constexpr std::uint64_t kUnusedFrames = 30;
         constexpr std::uint64_t kForgetFrames = 600;
+        constexpr std::uint64_t kAskedFrames = 30;
+        bool all = frame % 15 == 0;
         for (auto it = cache.begin(); it != cache.end();) {
-            if (it->second.sprite.expired() && it->second.pending.empty()) {
+            if (all && it->second.sprite.expired() && it->second.pending.empty()) {
                 it = cache.erase(it);
                 continue;
             }
             auto& steps = it->second.steps;
-            std::uint64_t newest = 0;
-            for (auto& [step, entry] : steps) newest = std::max(newest, entry.lastUsedFrame);
-            if (newest + kForgetFrames < frame) {
-                steps.clear();
-            } else {
-                std::erase_if(steps, [&](auto& s) {
-                    return s.second.lastUsedFrame + kUnusedFrames < frame && s.second.lastUsedFrame < newest;
+            if (steps.size() > 1 || all) {
+                std::uint64_t newest = 0;
+                for (auto& [step, entry] : steps) newest = std::max(newest, entry.lastUsedFrame);
+                if (all && newest + kForgetFrames < frame) {
+                    steps.clear();
+                } else {
+                    std::erase_if(steps, [&](auto& s) {
+                        return s.second.lastUsedFrame + kUnusedFrames < frame &&
+                               s.second.lastUsedFrame < newest;
+                    });
+                }
+            }
+            if (all) {
+                std::erase_if(it->second.asked, [&](auto& a) {
+                    return a.second.last + kAskedFrames < frame && !it->second.pending.contains(a.first);
                 });
             }
-            std::erase_if(it->second.asked, [&](auto& a) {
-                return a.second.last + kUnusedFrames < frame && !it->second.pending.contains(a.first);
-            });
             ++it;
         }
     }
@@ -982,7 +999,7 @@ void Renderer::AdoptPicture(const std::shared_ptr<Sprite>& sprite, float pixelsP
     auto [it, added] = impl.cache.try_emplace(key);
     if (added) it->second.sprite = sprite;
     if (it->second.steps.contains(step)) return;
-    it->second.steps.emplace(step, Impl::CachedTexture{impl.UploadSprite(image), impl.frame});
+    it->second.steps.emplace(step, Impl::CachedTexture{impl.UploadSprite(image), impl.frame, impl.frame});
 }
 
 void Renderer::PreloadScene(Engine& engine, Scene& scene) {

@@ -7,8 +7,9 @@
 // while the nearest one there is is still shown (while a zoom goes on, only when that one is more than two
 // steps away). Preload() rasterises a set of sprites on the workers during loading, and what lies within
 // a quarter of a view of a camera is asked for ahead of coming into view. Pictures go when no longer
-// needed: a scale half a second after another one of the sprite has taken over, everything of a sprite
-// neither shown nor near a view for ten seconds.
+// needed: a scale a tenth of a second after another one of the sprite has taken over (one that only stood
+// in for others as soon as a new one comes), everything of a sprite neither shown nor near a view for ten
+// seconds.
 
 #include "engine/base/Math.h"
 #include "engine/render/RenderContext.h"

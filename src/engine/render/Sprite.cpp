@@ -165,7 +165,18 @@ std::optional<Image> Sprite::Rasterise(float pixelsPerUnit, bool silhouette, std
                       mSourceBounds.width * mSvgUnitsPerWorldUnit,
                       mSourceBounds.height * mSvgUnitsPerWorldUnit};
     glm::ivec2 size = PixelSize(pixelsPerUnit);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.x, size.y);
+    // Cairo draws straight into the picture's own pixels (its rows of 32-bit pixels need no padding),
+    // so that a big picture is not held twice while it is made.
+    Image image;
+    image.width = size.x;
+    image.height = size.y;
+    constexpr int kCairoLimit = 32767;
+    if (size.y > kCairoLimit || cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, size.x) != size.x * 4)
+        return fail(fmt::format("cannot make a {0}x{1} picture for '{2}'", size.x, size.y, mName));
+    image.pixels.resize(static_cast<std::size_t>(size.x) * size.y);
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image.pixels.data()),
+                                            CAIRO_FORMAT_ARGB32, size.x, size.y, size.x * 4);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         return fail(fmt::format("cannot make a {0}x{1} picture for '{2}'", size.x, size.y, mName));
@@ -173,26 +184,12 @@ std::optional<Image> Sprite::Rasterise(float pixelsPerUnit, bool silhouette, std
     cairo_t* cr = cairo_create(surface);
     bool ok = mDocument->Render(cr, mElement, ink, pixelsPerUnit / mSvgUnitsPerWorldUnit, size, error);
     cairo_destroy(cr);
-    if (!ok) {
-        cairo_surface_destroy(surface);
-        return fail(fmt::format("cannot draw '{0}': {1}", mName, error));
-    }
-    cairo_surface_flush(surface);
-    Image image;
-    image.width = size.x;
-    image.height = size.y;
-    image.pixels.resize(static_cast<std::size_t>(size.x) * size.y);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < size.y; ++y) {
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        std::uint32_t* out = image.pixels.data() + static_cast<std::size_t>(y) * size.x;
-        for (int x = 0; x < size.x; ++x) {
-            out[x] = silhouette ? ((row[x] & 0xff000000u) | 0x00ffffffu) : Unpremultiply(row[x]);
-        }
-    }
+    cairo_surface_finish(surface);
     cairo_surface_destroy(surface);
+    if (!ok) return fail(fmt::format("cannot draw '{0}': {1}", mName, error));
+    for (std::uint32_t& p : image.pixels) {
+        p = silhouette ? ((p & 0xff000000u) | 0x00ffffffu) : Unpremultiply(p);
+    }
     return image;
 }
 

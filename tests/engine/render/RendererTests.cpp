@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <span>
+#include <thread>
 
 using namespace Brakk::Engine;
 using namespace Brakk::Engine::Test;
@@ -338,8 +340,11 @@ TEST_F(RenderFixture, PicturesNotShownForAWhileAreLetGo) {
     camera->SetOrthographicSize(0.5f);
     Frame();
     EXPECT_EQ(renderer->CachedTextureCount(), 2u);
-    // The scale the zoom has left goes after half a second; the one shown stays.
-    for (int i = 0; i < 50; ++i) engine.RunFrame();
+    // The scale the zoom has left goes after a tenth of a second, not to be held beside the new one
+    // while the zoom's other pictures are made; the one shown stays.
+    for (int i = 0; i < 4; ++i) engine.RunFrame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 2u);
+    for (int i = 0; i < 4; ++i) engine.RunFrame();
     EXPECT_EQ(renderer->CachedTextureCount(), 1u);
     // Out of sight for ten seconds, far from the view: its picture goes too, and comes back when needed.
     square->GetNode().SetLocalPosition({30, 0, 0});
@@ -370,21 +375,48 @@ TEST_F(RenderFixture, WhatIsNearTheViewIsMadeAheadAndKept) {
 TEST_F(RenderFixture, AZoomMakesPicturesOnlyWhereItStopsOrFarFromThoseThereAre) {
     AddSprite("Square", "marks.svg#square");
     Frame();
+    auto bytes = [&] { return renderer->TextureMemory().spriteBytes; };
+    std::size_t first = bytes();
     renderer->SetAsyncRasterisation(true);
     // A step of the zoom: the picture there is near enough to show while the zoom goes on.
     camera->SetOrthographicSize(std::exp2(-1.0f / 8));
     Frame();
     renderer->FinishRasterisation();
     EXPECT_EQ(renderer->CachedTextureCount(), 1u);
-    // Staying there, the sprite gets a picture of that scale.
+    EXPECT_EQ(bytes(), first);
+    // Staying there, the sprite gets a picture of that scale, which takes the first one's place.
     for (int i = 0; i < 20; ++i) Frame();
     renderer->FinishRasterisation();
-    EXPECT_EQ(renderer->CachedTextureCount(), 2u);
-    // Far from both, one is asked for at once.
+    for (int i = 0; i < 8; ++i) Frame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+    std::size_t second = bytes();
+    EXPECT_GT(second, first);
+    // Far from it, one is asked for at once.
     camera->SetOrthographicSize(0.5f);
     Frame();
     renderer->FinishRasterisation();
-    EXPECT_EQ(renderer->CachedTextureCount(), 3u);
+    EXPECT_GT(bytes(), second);
+    for (int i = 0; i < 8; ++i) Frame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+}
+
+TEST_F(RenderFixture, AScaleOnlyShownInPlaceOfTheNewOneGoesWhenThatComes) {
+    SpriteRenderer* square = AddSprite("Square", "marks.svg#square");
+    Frame();
+    renderer->SetAsyncRasterisation(true);
+    // Hidden for a moment, then back far from the scale of its picture: that one stands in while the
+    // new one is made.
+    square->GetNode().SetActive(false);
+    for (int i = 0; i < 10; ++i) Frame();
+    square->GetNode().SetActive(true);
+    camera->SetOrthographicSize(0.5f);
+    EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kCoral));
+    while (renderer->PendingRasterisations() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+    // The frame that takes the new picture lets go of the old one, which nothing has asked for itself
+    // since it was hidden.
+    EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kCoral));
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
 }
 
 TEST(Renderer, OffscreenSizeMustBePositive) {

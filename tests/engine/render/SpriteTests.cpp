@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace Brakk::Engine;
 using namespace Brakk::Engine::Test;
 
@@ -83,14 +85,19 @@ TEST_F(SpriteFixture, TrimForgetsWhatNobodyHolds) {
 TEST_F(SpriteFixture, RasterisesAnElementAloneAtTheScaleAsked) {
     auto bar = library.Get("marks.svg#bar");
     ASSERT_TRUE(bar);
-    auto image = bar->Rasterise(40);
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->width, 40);
-    EXPECT_EQ(image->height, 20);
-    // Only the bar: its corners are teal too, none of the square shows.
-    for (auto [x, y] : {std::pair{0, 0}, std::pair{39, 19}, std::pair{20, 10}}) {
-        EXPECT_EQ(image->At(x, y) >> 24, 255u);
-        EXPECT_TRUE(Near(Rgb(*image, x, y), kTeal));
+    // A width that is no multiple of four pixels too: each row starts where the one before it ends.
+    for (auto [scale, width, height] : {std::tuple{40, 40, 20}, std::tuple{38, 38, 19}}) {
+        auto image = bar->Rasterise(static_cast<float>(scale));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, width);
+        EXPECT_EQ(image->height, height);
+        // Only the bar: its corners are teal too, none of the square shows.
+        for (auto [x, y] :
+             {std::pair{0, 0}, std::pair{width - 1, height - 1}, std::pair{width / 2, height / 2},
+              std::pair{width - 1, 0}, std::pair{0, height - 1}}) {
+            EXPECT_EQ(image->At(x, y) >> 24, 255u) << scale << ": " << x << ", " << y;
+            EXPECT_TRUE(Near(Rgb(*image, x, y), kTeal)) << scale << ": " << x << ", " << y;
+        }
     }
     auto white = bar->Rasterise(40, true);
     ASSERT_TRUE(white);
