@@ -17,13 +17,15 @@ TextService& TextService::Install(Engine& engine) {
 
 std::shared_ptr<const TextTexture> TextService::Texture(Renderer& renderer, std::string_view text,
                                                         const TextStyle& style) {
-    return mTextures.Get(text, style, [&](const std::string& t, const TextStyle& s) {
+    auto drawn = mTextures.Get(text, style, [&](const std::string& t, const TextStyle& s) {
         TextBitmap bitmap = mLayouter.Render(t, s);
-        TextTexture drawn{nullptr,     bitmap.Width(),  bitmap.Height(), bitmap.boxX,
-                          bitmap.boxY, bitmap.boxWidth, bitmap.boxHeight};
-        if (!bitmap.Empty()) drawn.texture = renderer.CreateTexture(bitmap.image);
-        return drawn;
+        TextTexture made{nullptr,     bitmap.Width(),  bitmap.Height(), bitmap.boxX,
+                         bitmap.boxY, bitmap.boxWidth, bitmap.boxHeight};
+        if (!bitmap.Empty()) made.texture = renderer.CreateTexture(bitmap.image);
+        return made;
     });
+    if (drawn->texture) mDrawnThisFrame.push_back(drawn);
+    return drawn;
 }
 
 }  // namespace Brakk::Engine

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace Brakk::Engine {
 
@@ -45,12 +46,19 @@ class TextService : public EngineService {
 
     std::size_t CachedTextureCount() const { return mTextures.Count(); }
     TextCacheOf<TextTexture>& Textures() { return mTextures; }
+    // The frame's draws name their textures without owning them: a text that leaves the cache while
+    // the frame is drawn (another one pushing it over the budget) lives on until the frame has ended.
+    void OnFrameEnd(Engine&) override { mDrawnThisFrame.clear(); }
     // Textures belong to the renderer: they go before it does.
-    void OnShutdown(Engine&) override { mTextures.Clear(); }
+    void OnShutdown(Engine&) override {
+        mDrawnThisFrame.clear();
+        mTextures.Clear();
+    }
 
   private:
     TextLayouter mLayouter;
     TextCacheOf<TextTexture> mTextures;
+    std::vector<std::shared_ptr<const TextTexture>> mDrawnThisFrame;
 };
 
 }  // namespace Brakk::Engine

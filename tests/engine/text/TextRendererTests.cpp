@@ -132,6 +132,23 @@ TEST_F(TextRendererFixture, SharesTexturesAndLaysOutAgainOnlyWhenTheLookOrScaleC
     EXPECT_NEAR(zoomed.right - zoomed.left, 2 * (before.right - before.left), 6);
 }
 
+TEST_F(TextRendererFixture, ATextPushedOutOfTheCacheWhileAFrameIsDrawnStaysUntilItIsShown) {
+    // Room for one text only: each label drawn pushes the other's texture out of the cache, in the
+    // same frame in which that one was queued for drawing.
+    texts->Textures().SetBudgetBytes(1);
+    AddText("Left", {-2, 0});
+    AddText("Right", {2, 0});
+    engine.GetLog().ResetCounts();
+    Ink both = Frame();
+    EXPECT_EQ(engine.GetLog().ErrorCount(), 0);
+    EXPECT_EQ(texts->CachedTextureCount(), 1u);
+    EXPECT_LT(both.left, 150);
+    EXPECT_GT(both.right, 250);
+    Ink again = Frame();
+    EXPECT_EQ(engine.GetLog().ErrorCount(), 0);
+    EXPECT_EQ(again.count, both.count);
+}
+
 TEST_F(TextRendererFixture, IsRegisteredWithItsAuthoredFields) {
     const TypeInfo* type = engine.GetRegistry().Find("Brakk.Engine.TextRenderer");
     ASSERT_TRUE(type);
