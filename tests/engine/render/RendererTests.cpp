@@ -411,10 +411,15 @@ TEST_F(RenderFixture, AScaleOnlyShownInPlaceOfTheNewOneGoesWhenThatComes) {
     square->GetNode().SetActive(true);
     camera->SetOrthographicSize(0.5f);
     EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kCoral));
-    while (renderer->PendingRasterisations() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(renderer->CachedTextureCount(), 1u);
     // The frame that takes the new picture lets go of the old one, which nothing has asked for itself
-    // since it was hidden.
+    // since it was hidden (the frames between show the old one in its place).
+    for (int i = 0; i < 5000 && renderer->PendingRasterisations() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kCoral));
+    }
+    ASSERT_EQ(renderer->PendingRasterisations(), 0u);
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
     EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kCoral));
     EXPECT_EQ(renderer->CachedTextureCount(), 1u);
 }
