@@ -799,6 +799,12 @@ bool PlayHarness::LeaveForLevel(std::string_view name) {
         RunFrames(SecondsToFrames(0.5));
         return true;
     }
+    // A screen opened from the pause screen (its options, the tutorials to read again) goes back to it.
+    if (visible("LevelPauseTutorialsScreen") || visible("LevelPauseOptionScreen")) {
+        Back();
+        RunFrames(SecondsToFrames(0.5));
+        return false;
+    }
     Engine::Node* pause = visible("LevelPauseScreen");
     if (!pause) {
         // No pause while the player's input is off: through the level's opening, as Jasko walks in.
@@ -844,7 +850,8 @@ void PlayHarness::EnterLevel(std::string_view name) {
         std::string shown;
         for (std::string_view screen :
              {"LaunchScreen", "MenuScreen", "LevelSelectScreen", "LevelLoadingScreen", "LevelPauseScreen",
-              "LevelPauseOptionScreen", "LevelEndScreen", "TutorialScreen", "MessageBox"}) {
+              "LevelPauseOptionScreen", "LevelPauseTutorialsScreen", "LevelEndScreen", "TutorialScreen",
+              "MessageBox"}) {
             Engine::Node* node = GetEngine().FindNode(screen);
             if (node && node->ActiveInHierarchy())
                 shown += fmt::format("{0}{1}", shown.empty() ? "" : ", ", screen);
