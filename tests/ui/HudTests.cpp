@@ -15,6 +15,7 @@
 #include "ui/screens/VideoScreen.h"
 
 #include "logic/controller/PlayerInput.h"
+#include "logic/controlstates/ControlState.h"
 #include "logic/score/GameScore.h"
 
 #include "world/descriptions/DescriptionRecord.h"
@@ -253,6 +254,40 @@ TEST(Hud, ThePauseTutorialsOpenOnTheirTextsAndOnlyAMissingOneWarns) {
     EXPECT_EQ(warnings, (std::vector<std::string>{
                             "WARNING: localizedKey 'TUTORIAL|Juggle|Descr' not found on [Content]",
                             "WARNING: localizedKey 'TUTORIAL|Juggle|Title' not found on [Heading]"}));
+}
+
+// Under a controller, the hint for the items shows as soon as Jasko has one and goes with the last,
+// wherever he stands: taking or using up an item changes no control state.
+TEST(Hud, TheItemsHintFollowsWhatJaskoCarries) {
+    Logic::Testing::FakeInput pad;  // outlives the rig, whose logic asks it
+    pad.device = InputDevice::GamePad;
+    HudRig rig(InputDevice::GamePad);
+    ASSERT_TRUE(rig.hud);
+    Logic::LogicServices::Of(rig.level.engine).SetInput(&pad);
+    auto start = Logic::ControlState::Create(std::string(Logic::ControlState::StartStateName), nullptr);
+    start->AddIcon(Logic::HintIconSlot::Button1, Logic::StateCondition::True, "use", "");
+    start->AddIcon(Logic::HintIconSlot::Button3, Logic::StateCondition::InventoryNotEmpty, "inventory", "");
+    auto set = std::make_shared<Logic::ControlStateSet>();
+    set->AddState(start);
+    rig.level.logic->SetControlStateSet(set);
+    rig.level.Start();
+    rig.level.logic->TriggerControlStateEvent(Logic::StateEventType::Start, 0);
+    rig.Frames(2);
+    auto shown = [&](Logic::HintIconSlot slot) {
+        HintIconSlotHandler* handler = rig.hud->HintIcons().Slot(slot);
+        return handler && handler->GetNode().ActiveSelf();
+    };
+    ASSERT_TRUE(shown(Logic::HintIconSlot::Button1));
+    EXPECT_FALSE(shown(Logic::HintIconSlot::Button3));
+    rig.GiveJaskoItems(0);
+    rig.Frames(1);
+    EXPECT_TRUE(shown(Logic::HintIconSlot::Button3));
+    rig.level.jasko->Inventory()->Remove(rig.level.saw.get());
+    rig.Frames(1);
+    EXPECT_FALSE(shown(Logic::HintIconSlot::Button3));
+    EXPECT_TRUE(shown(Logic::HintIconSlot::Button1));
+    EXPECT_TRUE(rig.errors.empty()) << rig.errors.front();
+    Logic::LogicServices::Of(rig.level.engine).SetInput(nullptr);
 }
 
 TEST(Hud, InventoryBarScrollsAsEachModeWants) {
