@@ -11,9 +11,11 @@
 #include "ui/screens/LevelEndScreen.h"
 #include "ui/screens/LevelLoadingScreen.h"
 #include "ui/screens/LevelScreenHost.h"
+#include "ui/screens/TutorialScreen.h"
 #include "ui/screens/VideoScreen.h"
 
 #include "logic/controller/PlayerInput.h"
+#include "logic/controlstates/ControlState.h"
 #include "logic/score/GameScore.h"
 
 #include "world/descriptions/DescriptionRecord.h"
@@ -205,6 +207,87 @@ TEST(Hud, TheStatusLineHidesUnderScreensAndBoxes) {
         EXPECT_TRUE(line->IsActiveAndEnabled()) << name;
         EXPECT_EQ(hud.InventoryPanel()->StatusText(), "Look at Hall floor") << name;
     }
+}
+
+// The pause screen's tutorials show the first tutorial's title and text as they open, every time, with no
+// complaint about a key; a tutorial whose texts the language lacks is still reported, once a text.
+TEST(Hud, ThePauseTutorialsOpenOnTheirTextsAndOnlyAMissingOneWarns) {
+    std::vector<std::string> warnings;  // outlives the rig, whose log writes to it
+    HudRig rig(InputDevice::MouseKeyboard);
+    ASSERT_TRUE(rig.hud);
+    rig.level.engine.GetLog().AddSink([&](const Engine::LogRecord& r) {
+        if (r.level == Engine::LogLevel::Warning && r.text.find("localizedKey") != std::string::npos)
+            warnings.push_back(r.text);
+    });
+    rig.level.Start();
+    rig.Frames(2);
+    GameUI& hud = *rig.hud;
+    auto lookup = [](std::string_view key) {
+        return Localization::LanguageManager::Instance()->GetTextValue(key).value_or("<missing>");
+    };
+    for (int open = 0; open < 2; ++open) {
+        ScreenHandler* screen = hud.ShowLevelPauseTutorialsScreen();
+        ASSERT_TRUE(screen);
+        rig.Frames(10);
+        Engine::Node* browser = screen->GetNode().Find("Browser");
+        ASSERT_TRUE(browser);
+        EXPECT_EQ(browser->Find("Heading")->GetComponent<Engine::UI::Text>()->GetText(),
+                  lookup("TUTORIAL|Explore|Title"));
+        EXPECT_EQ(browser->Find("Content")->GetComponent<Engine::UI::Text>()->GetText(),
+                  lookup("TUTORIAL|Explore|Descr"));
+        hud.HideLevelPauseTutorialsScreen();
+        rig.Frames(30);
+    }
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_TRUE(rig.errors.empty()) << rig.errors.front();
+
+    // A tutorial without texts (nor a picture, which is logged as an error).
+    ScreenHandler* screen = hud.ShowLevelPauseTutorialsScreen();
+    rig.Frames(5);
+    auto* steps = screen->GetNode().Find("Browser/Steps")->GetComponent<TutorialButtonHandler>();
+    ASSERT_TRUE(steps);
+    steps->Tutorials().insert(steps->Tutorials().begin() + steps->Counter() + 1, "Juggle");
+    steps->ActivateNextTutorial(false);
+    steps->ActivateNextTutorial(false);
+    steps->ActivatePrevTutorial(false);
+    rig.Frames(2);
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "WARNING: localizedKey 'TUTORIAL|Juggle|Descr' not found on [Content]",
+                            "WARNING: localizedKey 'TUTORIAL|Juggle|Title' not found on [Heading]"}));
+}
+
+// Under a controller, the hint for the items shows as soon as Jasko has one and goes with the last,
+// wherever he stands: taking or using up an item changes no control state.
+TEST(Hud, TheItemsHintFollowsWhatJaskoCarries) {
+    Logic::Testing::FakeInput pad;  // outlives the rig, whose logic asks it
+    pad.device = InputDevice::GamePad;
+    HudRig rig(InputDevice::GamePad);
+    ASSERT_TRUE(rig.hud);
+    Logic::LogicServices::Of(rig.level.engine).SetInput(&pad);
+    auto start = Logic::ControlState::Create(std::string(Logic::ControlState::StartStateName), nullptr);
+    start->AddIcon(Logic::HintIconSlot::Button1, Logic::StateCondition::True, "use", "");
+    start->AddIcon(Logic::HintIconSlot::Button3, Logic::StateCondition::InventoryNotEmpty, "inventory", "");
+    auto set = std::make_shared<Logic::ControlStateSet>();
+    set->AddState(start);
+    rig.level.logic->SetControlStateSet(set);
+    rig.level.Start();
+    rig.level.logic->TriggerControlStateEvent(Logic::StateEventType::Start, 0);
+    rig.Frames(2);
+    auto shown = [&](Logic::HintIconSlot slot) {
+        HintIconSlotHandler* handler = rig.hud->HintIcons().Slot(slot);
+        return handler && handler->GetNode().ActiveSelf();
+    };
+    ASSERT_TRUE(shown(Logic::HintIconSlot::Button1));
+    EXPECT_FALSE(shown(Logic::HintIconSlot::Button3));
+    rig.GiveJaskoItems(0);
+    rig.Frames(1);
+    EXPECT_TRUE(shown(Logic::HintIconSlot::Button3));
+    rig.level.jasko->Inventory()->Remove(rig.level.saw.get());
+    rig.Frames(1);
+    EXPECT_FALSE(shown(Logic::HintIconSlot::Button3));
+    EXPECT_TRUE(shown(Logic::HintIconSlot::Button1));
+    EXPECT_TRUE(rig.errors.empty()) << rig.errors.front();
+    Logic::LogicServices::Of(rig.level.engine).SetInput(nullptr);
 }
 
 TEST(Hud, InventoryBarScrollsAsEachModeWants) {

@@ -280,6 +280,8 @@ void LogicController::StartLogic() {
         player->Inventory()->OnContentChanged.Remove(this, &LogicController::HandleFirstCollectedInvItem);
         if (!mFirstItemWatched)
             player->Inventory()->OnContentChanged.Add(this, &LogicController::HandleFirstCollectedInvItem);
+        player->Inventory()->OnContentChanged.Remove(this, &LogicController::HandlePlayerInventoryChanged);
+        player->Inventory()->OnContentChanged.Add(this, &LogicController::HandlePlayerInventoryChanged);
     }
     OnLogicStarted.Raise();
 }
@@ -611,6 +613,13 @@ void LogicController::HandleFirstCollectedInvItem(InventoryHandler* inventory) {
     inventory->OnContentChanged.Remove(this, &LogicController::HandleFirstCollectedInvItem);
     mFirstItemWatched = true;
     TriggerTutorial(TutorialID::Collect, true);
+}
+
+// The hints that depend on what Jasko carries follow it at once, not only when he next moves: the
+// first item taken at a container, the last one used up at an object.
+void LogicController::HandlePlayerInventoryChanged(InventoryHandler* inventory) {
+    Actor* player = PlayerActor();
+    if (player && inventory == player->Inventory()) RefreshHUD();
 }
 
 Engine::Camera* LogicController::GameCamera() const {

@@ -342,6 +342,7 @@ class LogicController : public Engine::Component, public ILevelLogic {
     Engine::Routine PauseAllAnimsAfterEndOfFrame();
     void HandleInputAction(InputAction action);
     void HandleFirstCollectedInvItem(InventoryHandler* inventory);
+    void HandlePlayerInventoryChanged(InventoryHandler* inventory);
     void HandleControlStateChanged(ControlState* state);
 
   public:

@@ -2147,7 +2147,9 @@ TEST(LevelTricks, TheBlackTowelBlacksHisFace) {
 }
 
 // Under the controller, A at a thing that is used on its own uses it alone, whatever item is in hand:
-// one that also takes an item would never get it by the controller, so no shipped level has one.
+// one that also takes an item would never get it by the controller, so no shipped level has one. Nor
+// does any thing that takes an item carry the single-use flag (a twin takes its original's), at which
+// the shoulder buttons do not offer the items.
 TEST(LevelContent, NothingUsedOnItsOwnAlsoTakesAnItem) {
     std::ifstream list(kContent / "scenes" / "scenes.yaml");
     int levels = 0;
@@ -2174,10 +2176,14 @@ TEST(LevelContent, NothingUsedOnItsOwnAlsoTakesAnItem) {
                 if (item && dynamic_cast<GameEntity*>(thing))
                     withItem.emplace_back(thing, combination->CombinationName());
         }
-        for (const auto& [thing, result] : withItem)
+        for (const auto& [thing, result] : withItem) {
             EXPECT_EQ(std::count(alone.begin(), alone.end(), thing), 0)
                 << name << ": " << thing->GetLogicName() << " is used on its own and also takes an item for "
                 << result;
+            EXPECT_FALSE(dynamic_cast<const GameEntity*>(thing)->GetFlag(EntityFlag::SingleUse))
+                << name << ": " << thing->GetLogicName() << " is single-use and also takes an item for "
+                << result;
+        }
         ++levels;
     }
     EXPECT_GE(levels, 28);
