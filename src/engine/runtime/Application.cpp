@@ -16,6 +16,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Window.h"
 #include "engine/system/ProcessMemory.h"
+#include "engine/text/TextLayout.h"
 #include "engine/text/TextService.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/UIService.h"
@@ -210,6 +211,14 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     std::shared_ptr<AudioDeviceOpening> audioDevice;
     if (!options.offscreen) audioDevice = Audio::StartOpeningDefaultDevice();
 
+    // The first text looks its fonts up, which takes a while: the text layouter is made, and its default
+    // font found and drawn once, on a worker while the window opens.
+    std::future<TextLayouter> layouter = std::async(std::launch::async, [] {
+        TextLayouter made;
+        made.Render("Brakk", TextStyle{});
+        return made;
+    });
+
     std::unique_ptr<Application> app(new Application());
     app->mEngine = std::make_unique<Engine>(std::move(engineOptions));
     Engine& engine = *app->mEngine;
@@ -295,7 +304,7 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     engine.AddService(std::move(cast));
     RegisterAnimClasses(engine);
     RegisterVideoClasses(engine);
-    TextService::Install(engine);
+    TextService::Install(engine).AdoptLayouter(layouter.get());
     UI::UIService::Install(engine);
     if (auto* audio = engine.GetService<Audio>()) audio->LoadMixer("audio/mixer.yaml");
 
