@@ -6,6 +6,7 @@
 #include "engine/assets/SceneFile.h"
 #include "engine/assets/Yaml.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
 #include "engine/base/Names.h"
 #include "engine/input/ActionMap.h"
 #include "engine/input/Input.h"
@@ -232,6 +233,13 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
         std::launch::async,
         [paths = engine.GetPaths(), name = options.firstScene,
          height = options.offscreen ? 0 : options.height] { return ReadFirstScene(paths, name, height); });
+    // The input's action maps likewise.
+    std::future<std::pair<std::optional<ActionSet>, std::vector<std::string>>> actions =
+        std::async(std::launch::async, [paths = engine.GetPaths()] {
+            std::vector<std::string> errors;
+            std::optional<ActionSet> set = ActionSet::Read(paths, "input/actions.yaml", errors);
+            return std::pair(std::move(set), std::move(errors));
+        });
     auto cast = std::make_unique<CastLibrary>(engine.GetPaths().ContentFolder() / "cast");
     // What all characters share is read at once.
     cast->Preload({});
@@ -283,8 +291,9 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     // only once it has been resized.
     const glm::ivec2 pixels = renderer->OutputSize();
     if (pixels.x > 0 && pixels.y > 0) input.SetWindowSize({float(pixels.x), float(pixels.y)});
-    if (auto actions = ActionSet::Load(engine.GetPaths(), "input/actions.yaml"))
-        input.SetActions(std::move(*actions));
+    auto [actionSet, actionErrors] = actions.get();
+    for (const std::string& problem : actionErrors) Log::Error("Input: {}", problem);
+    if (actionSet) input.SetActions(std::move(*actionSet));
     // The pointer meets the world through the main camera of the moment.
     input.Pointers().World().SetScreenToWorld([&engine](Vec2 pixels) {
         Camera* camera = Camera::Main(engine);
