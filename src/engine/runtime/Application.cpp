@@ -223,6 +223,7 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     std::unique_ptr<Application> app(new Application());
     app->mEngine = std::make_unique<Engine>(std::move(engineOptions));
     Engine& engine = *app->mEngine;
+    if (options.readAhead) options.readAhead(engine);
 
     // The first scene's file is read on a worker while the window opens, and in a window its backdrops'
     // pictures are made at the scale that the window's height gives them (taken only when the window has

@@ -36,6 +36,9 @@ struct ApplicationOptions {
     std::optional<std::filesystem::path> generatedFolder;
     // Runs after the engine's classes are registered and before the first scene loads.
     std::function<void(Engine&)> registerClasses;
+    // Runs once the engine exists, before the window opens: what it starts on workers is read while the
+    // window and the renderer are made.
+    std::function<void(Engine&)> readAhead;
     // The scene to open first; the first of the scene list when empty.
     std::string firstScene;
 };
