@@ -11,11 +11,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Brakk::Engine {
 
 class Window;
 class Renderer;
+class Sprite;
 
 struct ApplicationOptions {
     // No window: draws into a picture of width x height with the software renderer.
@@ -64,6 +66,8 @@ class Application {
     std::unique_ptr<Engine> mEngine;
     Window* mWindow = nullptr;
     Renderer* mRenderer = nullptr;
+    // Sprites loaded ahead for the first scene, held until its first frame has drawn it.
+    std::vector<std::shared_ptr<Sprite>> mHeldAhead;
 };
 
 }  // namespace Brakk::Engine
