@@ -3,6 +3,7 @@
 #include "flow/FlowTypes.h"
 #include "flow/input/FlowInputTypes.h"
 #include "flow/scenes/FlowSceneTypes.h"
+#include "localization/LanguageManager.h"
 #include "localization/LocalizedAssets.h"
 #include "logic/LogicTypes.h"
 #include "logic/loading/LevelLoader.h"
@@ -33,6 +34,10 @@ class OnlineServicesSession : public Engine::EngineService {
 };
 
 }  // namespace
+
+void ReadAheadGame(Engine::Engine&) {
+    Localization::LanguageManager::ReadAhead();
+}
 
 // Layers in build order, each registering after the layers it builds on.
 void RegisterGame(Engine::Engine& engine) {

@@ -11,5 +11,8 @@ namespace Brakk::Game {
 
 // Registers every layer's classes and joins the layers' services; called once per engine.
 void RegisterGame(Engine::Engine& engine);
+// Starts reading on workers what the game's first scene needs, while the window opens (the options'
+// readAhead): the language table.
+void ReadAheadGame(Engine::Engine& engine);
 
 }  // namespace Brakk::Game

@@ -9,6 +9,7 @@
 int main() {
     Brakk::Engine::ApplicationOptions options;
     options.registerClasses = [](Brakk::Engine::Engine& engine) { Brakk::Game::RegisterGame(engine); };
+    options.readAhead = [](Brakk::Engine::Engine& engine) { Brakk::Game::ReadAheadGame(engine); };
     std::string error;
     auto app = Brakk::Engine::Application::Create(options, error);
     if (!app) {

@@ -7,6 +7,10 @@
 #include "localization/LocalizedAssets.h"
 
 #include <array>
+#include <future>
+#include <utility>
+
+#include <fmt/format.h>
 
 namespace Brakk::Game::Localization {
 
@@ -73,12 +77,55 @@ void Collect(const XElement& element, std::string_view name, std::vector<std::sh
         Collect(*child, name, out);
     }
 }
+// A resource text being parsed on a worker, and what came of it.
+struct ReadAheadTable {
+    std::string source;
+    std::future<std::pair<std::optional<std::map<std::string, LocalizedObject>>, std::vector<std::string>>>
+        parsed;
+};
+
+ReadAheadTable& Ahead() {
+    static ReadAheadTable ahead;
+    return ahead;
+}
+
+// The entries read ahead from exactly this text, their problems logged; none when another text (or
+// none) was read ahead, or its parse failed (the caller then parses, and reports, it itself).
+std::optional<std::map<std::string, LocalizedObject>> TakeReadAhead(std::string_view resourceText) {
+    ReadAheadTable& ahead = Ahead();
+    if (!ahead.parsed.valid() || ahead.source != resourceText) return std::nullopt;
+    auto [table, problems] = ahead.parsed.get();
+    ahead.source.clear();
+    if (!table) return std::nullopt;
+    for (const std::string& problem : problems) Engine::Log::Error("{0}", problem);
+    return std::move(table);
+}
+
 }  // namespace
+
+void LanguageDataHandler::ReadAhead(std::string resourceText) {
+    ReadAheadTable& ahead = Ahead();
+    if (ahead.parsed.valid()) ahead.parsed.wait();
+    ahead.source = std::move(resourceText);
+    ahead.parsed = std::async(std::launch::async, [text = ahead.source] {
+        std::vector<std::string> problems;
+        auto table = ParseResource(text, problems);
+        return std::pair(std::move(table), std::move(problems));
+    });
+}
 
 std::optional<std::map<std::string, LocalizedObject>> LanguageDataHandler::ParseResource(
     std::string_view languageDataInResX) {
+    std::vector<std::string> problems;
+    auto table = ParseResource(languageDataInResX, problems);
+    for (const std::string& problem : problems) Engine::Log::Error("{0}", problem);
+    return table;
+}
+
+std::optional<std::map<std::string, LocalizedObject>> LanguageDataHandler::ParseResource(
+    std::string_view languageDataInResX, std::vector<std::string>& problems) {
     if (languageDataInResX.empty()) {
-        Engine::Log::Error("Cannot load language file - languageDataInResX is null!");
+        problems.emplace_back("Cannot load language file - languageDataInResX is null!");
         return std::nullopt;
     }
     std::string text(languageDataInResX);
@@ -90,7 +137,8 @@ std::optional<std::map<std::string, LocalizedObject>> LanguageDataHandler::Parse
     try {
         root = XElement::Parse(text);
     } catch (const std::exception& error) {
-        Engine::Log::Error("LanguageDataHandler: the language table does not parse: {0}", error.what());
+        problems.push_back(
+            fmt::format("LanguageDataHandler: the language table does not parse: {0}", error.what()));
         return std::nullopt;
     }
     static constexpr std::array<LocalizedObjectType, 6> typed = {
@@ -118,8 +166,8 @@ std::optional<std::map<std::string, LocalizedObject>> LanguageDataHandler::Parse
                 break;
             }
             if (!matched) {
-                Engine::Log::Error(
-                    "LocalizedObject: ERROR IN SYNTAX of key:{0}, setting object type to STRING", key);
+                problems.push_back(fmt::format(
+                    "LocalizedObject: ERROR IN SYNTAX of key:{0}, setting object type to STRING", key));
             } else if (entry.textValue.starts_with("override=")) {
                 entry.SetOverrideLocalizedObject(true);
                 entry.SetOverrideObjectLanguageCode(entry.textValue.substr(9));
@@ -142,7 +190,8 @@ bool LanguageDataHandler::Load(std::string_view resourceText, const LexivoCultur
         loadedValuesDictionary = alike->loadedValuesDictionary;
         mSourceText = alike->mSourceText;
     } else {
-        auto table = ParseResource(resourceText);
+        auto table = TakeReadAhead(resourceText);
+        if (!table) table = ParseResource(resourceText);
         if (!table || table->empty()) return false;
         loadedValuesDictionary = std::move(*table);
         mSourceText = resourceText;

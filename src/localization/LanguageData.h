@@ -93,6 +93,12 @@ class LanguageDataHandler {
     // parse.
     static std::optional<std::map<std::string, LocalizedObject>> ParseResource(
         std::string_view languageDataInResX);
+    // As ParseResource, with each problem appended to `problems` instead of logged: for any thread.
+    static std::optional<std::map<std::string, LocalizedObject>> ParseResource(
+        std::string_view languageDataInResX, std::vector<std::string>& problems);
+    // Starts parsing a resource text on a worker; the next Load that must parse that same text takes the
+    // entries from there (and logs their problems) instead. One text at a time; main thread.
+    static void ReadAhead(std::string resourceText);
 
     // Replaces the table when the text holds at least one entry. A text that this table or `alike` was
     // last read from whole is not parsed again: its entries are kept or taken over.

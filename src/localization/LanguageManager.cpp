@@ -111,6 +111,11 @@ std::optional<LexivoCultureInfoCollection> LanguageManager::GetAvailableLanguage
     return LexivoCultureInfoCollection::Parse(*text);
 }
 
+void LanguageManager::ReadAhead() {
+    if (auto text = TextResources::Load(LanguageRuntimeData::LanguageFilePath(DefaultLanguage)))
+        LanguageDataHandler::ReadAhead(std::move(*text));
+}
+
 std::optional<std::vector<std::string>> LanguageManager::GetAvailableLanguageCodes() {
     auto cultures = GetAvailableLanguageCultures();
     if (!cultures) return std::nullopt;

@@ -140,6 +140,9 @@ class LanguageManager : public Engine::Component {
     const std::vector<LexivoCultureInfo>* GetSupportedLanguages() const;
 
     static std::optional<LexivoCultureInfoCollection> GetAvailableLanguageCultures();
+    // Reads the default language's table and has it parsed on a worker, ahead of the manager's start,
+    // which then takes it instead of parsing it.
+    static void ReadAhead();
     static std::optional<std::vector<std::string>> GetAvailableLanguageCodes();
     static std::optional<std::vector<std::string>> GetAvailableLanguageNames(bool nativeNames);
 

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -72,6 +73,32 @@ TEST_F(ManagerFixture, LoadingTheSameLanguageAgainGivesTheFileAsItIsNow) {
     EXPECT_EQ(manager->GetTextValue("GENERIC|Ready"), "Fertig");
     EXPECT_EQ(manager->LoadedLanguage(), "de");
     EXPECT_EQ(events, 4);
+}
+
+// The default language's table read ahead on a worker is the one the manager starts with, its problems
+// logged then; a read ahead of a file changed since is not taken for the file as it is now.
+TEST_F(ManagerFixture, ALanguageReadAheadIsTakenOnlyForTheTextItWasReadFrom) {
+    Write("AvailableCultures", Cultures({"en", "de"}));
+    Write("Language.en", Table({{"GENERIC|Ready", "Ready"}, {"[type=BOGUS]Odd", "x"}}));
+    Write("Language.de", Table({{"GENERIC|Ready", "Bereit"}}));
+    TextResources::SetRoots({root});
+    LanguageManager::ReadAhead();
+    LanguageManager* manager = Start();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->LoadedLanguage(), "en");
+    EXPECT_EQ(manager->GetTextValue("GENERIC|Ready"), "Ready");
+    EXPECT_TRUE(manager->HasKey("[type=BOGUS]Odd"));
+    EXPECT_EQ(
+        std::count(logged.begin(), logged.end(),
+                   "LocalizedObject: ERROR IN SYNTAX of key:[type=BOGUS]Odd, setting object type to STRING"),
+        1);
+
+    manager->ChangeLanguage("de");
+    LanguageManager::ReadAhead();
+    Write("Language.en", Table({{"GENERIC|Ready", "Set"}}));
+    manager->ChangeLanguage("en");
+    EXPECT_EQ(manager->GetTextValue("GENERIC|Ready"), "Set");
+    EXPECT_FALSE(manager->HasKey("[type=BOGUS]Odd"));
 }
 
 TEST_F(ManagerFixture, EachGameOfTheProcessKeepsItsManagerAcrossSceneLoads) {

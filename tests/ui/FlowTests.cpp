@@ -324,6 +324,22 @@ TEST(SceneFlow, ASeasonCaptionNamesTheCoinsForTheNextSeasonOnlyWhileItIsShut) {
     EXPECT_EQ(captions[3], std::to_string(last) + " / " + std::to_string(last) + " coins");
 }
 
+// The settings and the savegame are read at the end of a frame; the master scene's load is asked for at
+// the end of that same frame, not in the next one's routines.
+TEST(SceneFlow, TheMasterSceneIsLoadedFromTheEndOfTheFrameThatReadTheUserData) {
+    GameRun game;
+    ASSERT_TRUE(game.app);
+    ASSERT_TRUE(game.RunUntil([] {
+        UserDataController* userData = UserDataController::Instance();
+        return userData && userData->IsLoadingFinished();
+    }));
+    EXPECT_TRUE(game.Logged("start async loading operation"));
+    EXPECT_TRUE(Flow::LaunchUI::Instance()->IsMenuScreenBlocked());
+    game.Frames(1);
+    EXPECT_FALSE(Flow::LaunchUI::Instance()->IsMenuScreenBlocked());
+    EXPECT_TRUE(Flow::LaunchUI::Instance()->IsLaunchScreenVisible());
+}
+
 TEST(SceneFlow, TheTitleComesUpTheFrameAfterTheMasterSceneIsHeldBackAndNotAPollLater) {
     GameRun game;
     ASSERT_TRUE(game.app);

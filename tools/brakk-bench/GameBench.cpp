@@ -441,6 +441,7 @@ int RunTitle() {
             engine.GetLog().SetEchoLevel(Engine::LogLevel::Warning);
             Game::RegisterGame(engine);
         };
+        options.readAhead = [](Engine::Engine& engine) { Game::ReadAheadGame(engine); };
         std::string error;
         auto app = Engine::Application::Create(options, error);
         if (!app) {

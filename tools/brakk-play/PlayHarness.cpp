@@ -222,6 +222,7 @@ bool PlayHarness::Start(std::string& error) {
         });
         Game::RegisterGame(engine);
     };
+    options.readAhead = [](Engine::Engine& engine) { Game::ReadAheadGame(engine); };
     mApp = Engine::Application::Create(options, error);
     if (!mApp) return false;
     Engine::Engine& engine = mApp->GetEngine();

@@ -4,6 +4,8 @@
 #include "engine/base/Names.h"
 #include "engine/system/Paths.h"
 
+#include <fmt/format.h>
+
 #include <yaml-cpp/yaml.h>
 
 #include <fstream>
@@ -306,18 +308,24 @@ ActionSet ActionSet::Parse(std::string_view yaml, std::string_view sourceName,
 }
 
 std::optional<ActionSet> ActionSet::Load(const Paths& paths, std::string_view relative) {
+    std::vector<std::string> errors;
+    std::optional<ActionSet> set = Read(paths, relative, errors);
+    for (auto& e : errors) Log::Error("Input: {}", e);
+    return set;
+}
+
+std::optional<ActionSet> ActionSet::Read(const Paths& paths, std::string_view relative,
+                                         std::vector<std::string>& errors) {
     auto path = paths.Content(relative);
     std::ifstream file;
     if (path) file.open(*path, std::ios::binary);
     if (!path || !file) {
-        Log::Error("Input: cannot read the action maps '{}'", relative);
+        errors.push_back(fmt::format("cannot read the action maps '{}'", relative));
         return std::nullopt;
     }
     std::stringstream text;
     text << file.rdbuf();
-    std::vector<std::string> errors;
     ActionSet set = Parse(text.str(), relative, errors);
-    for (auto& e : errors) Log::Error("Input: {}", e);
     if (set.Actions().empty()) return std::nullopt;
     return set;
 }

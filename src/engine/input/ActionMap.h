@@ -79,6 +79,9 @@ class ActionSet {
     // Reads a file of the content folder ("input/actions.yaml"), logging every problem as an error;
     // nullopt when the file is missing or is no YAML at all.
     static std::optional<ActionSet> Load(const Paths& paths, std::string_view relative);
+    // As Load, with each problem appended to `errors` instead of logged: for any thread.
+    static std::optional<ActionSet> Read(const Paths& paths, std::string_view relative,
+                                         std::vector<std::string>& errors);
 
     // Adds an action; false when its id or name is taken.
     bool AddAction(ActionDefinition action);

@@ -6,6 +6,7 @@
 #include "engine/assets/SceneFile.h"
 #include "engine/assets/Yaml.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
 #include "engine/base/Names.h"
 #include "engine/input/ActionMap.h"
 #include "engine/input/Input.h"
@@ -16,6 +17,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Window.h"
 #include "engine/system/ProcessMemory.h"
+#include "engine/text/TextLayout.h"
 #include "engine/text/TextService.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/UIService.h"
@@ -69,6 +71,8 @@ struct FirstPictures {
     int height = 0;  // the window's, in pixels
     float pixelsPerUnit = 0;
     std::vector<std::pair<std::shared_ptr<Sprite>, Image>> pictures;
+    // The other sprites it names, and the whole drawings of its cast, loaded with their documents.
+    std::vector<std::shared_ptr<Sprite>> sprites;
 };
 
 // What the first scene needs of the content folder, as far as its file tells: read on a worker while the
@@ -78,16 +82,23 @@ struct FirstScene {
     std::vector<std::string> cast;                         // characters whose clips it names
     std::vector<std::string> files;                        // the templates and data files it names
     std::vector<std::string> pictures;  // the sprites of its sprite renderers drawn at their own size
+    std::vector<std::string> sprites;   // the other sprites it names ("ui/panel.svg#frame")
     float cameraSize = 0;               // the main camera's half height, when it fills the window
     std::future<FirstPictures> drawn;   // their pictures, being made
 };
 
-// Notes the clips' characters ("cast/<character>/anims.yaml#<animation>") and the YAML files
-// ("templates/door.yaml") that a scene's nodes name, each once.
+// Notes the clips' characters ("cast/<character>/anims.yaml#<animation>"), the YAML files
+// ("templates/door.yaml") and the sprites ("ui/panel.svg", "ui/panel.svg#frame") that a scene's nodes
+// name, each once.
 void CollectNames(const Value& value, FirstScene& out) {
     if (value.IsScalar()) {
         constexpr std::string_view prefix = "cast/", suffix = "/anims.yaml#";
         std::string_view text = value.Text();
+        if (text.ends_with(".svg") || text.find(".svg#") != std::string_view::npos) {
+            if (std::find(out.sprites.begin(), out.sprites.end(), text) == out.sprites.end())
+                out.sprites.emplace_back(text);
+            return;
+        }
         if (auto end = text.find(suffix); text.starts_with(prefix) && end != std::string_view::npos) {
             if (end <= prefix.size()) return;
             std::string name(text.substr(prefix.size(), end - prefix.size()));
@@ -133,10 +144,35 @@ void CollectPictures(const Value& nodes, FirstScene& out) {
     }
 }
 
+// The whole drawings of the characters ("cast/jasko/front.svg"), which their puppets' parts are cut from.
+std::vector<std::string> CastDrawings(const std::filesystem::path& contentFolder,
+                                      const std::vector<std::string>& cast) {
+    std::vector<std::string> drawings;
+    for (const std::string& character : cast) {
+        std::error_code ec;
+        std::vector<std::string> found;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(contentFolder / "cast" / character, ec)) {
+            if (entry.path().extension() == ".svg")
+                found.push_back("cast/" + character + "/" + entry.path().filename().string());
+        }
+        std::sort(found.begin(), found.end());
+        drawings.insert(drawings.end(), found.begin(), found.end());
+    }
+    return drawings;
+}
+
+// Loads the sprites, and with a window `height` pixels high makes the pictures at the main camera's scale.
 FirstPictures MakePictures(const std::filesystem::path& contentFolder, const std::vector<std::string>& names,
-                           int height, float cameraSize) {
+                           const std::vector<std::string>& sprites, int height, float cameraSize) {
     FirstPictures made;
     made.library = std::make_unique<SpriteLibrary>(contentFolder);
+    for (const std::string& name : sprites) {
+        std::string error;
+        // What does not load here is reported by the scene's own load and drawing.
+        if (auto sprite = made.library->Load(name, error)) made.sprites.push_back(std::move(sprite));
+    }
+    if (height <= 0 || !(cameraSize > 0)) return made;
     made.height = height;
     made.pixelsPerUnit = static_cast<float>(height) / (2 * cameraSize);
     const float pixelsPerUnit = made.pixelsPerUnit;
@@ -180,11 +216,17 @@ FirstScene ReadFirstScene(const Paths& paths, const std::string& firstScene, int
         }
         first.documents.emplace_back(scenePath, std::move(*scene));
     }
-    if (height > 0 && first.cameraSize > 0 && !first.pictures.empty()) {
-        first.drawn = std::async(std::launch::async, [folder = paths.ContentFolder(), names = first.pictures,
-                                                      height, size = first.cameraSize] {
-            return MakePictures(folder, names, height, size);
-        });
+    std::vector<std::string> sprites = first.sprites;
+    for (std::string& drawing : CastDrawings(paths.ContentFolder(), first.cast))
+        sprites.push_back(std::move(drawing));
+    std::vector<std::string> pictures;
+    if (height > 0 && first.cameraSize > 0) pictures = first.pictures;
+    if (!pictures.empty() || !sprites.empty()) {
+        first.drawn =
+            std::async(std::launch::async, [folder = paths.ContentFolder(), pictures = std::move(pictures),
+                                            sprites = std::move(sprites), height, size = first.cameraSize] {
+                return MakePictures(folder, pictures, sprites, height, size);
+            });
     }
     return first;
 }
@@ -210,9 +252,18 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     std::shared_ptr<AudioDeviceOpening> audioDevice;
     if (!options.offscreen) audioDevice = Audio::StartOpeningDefaultDevice();
 
+    // The first text looks its fonts up, which takes a while: the text layouter is made, and its default
+    // font found and drawn once, on a worker while the window opens.
+    std::future<TextLayouter> layouter = std::async(std::launch::async, [] {
+        TextLayouter made;
+        made.Render("Brakk", TextStyle{});
+        return made;
+    });
+
     std::unique_ptr<Application> app(new Application());
     app->mEngine = std::make_unique<Engine>(std::move(engineOptions));
     Engine& engine = *app->mEngine;
+    if (options.readAhead) options.readAhead(engine);
 
     // The first scene's file is read on a worker while the window opens, and in a window its backdrops'
     // pictures are made at the scale that the window's height gives them (taken only when the window has
@@ -223,6 +274,13 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
         std::launch::async,
         [paths = engine.GetPaths(), name = options.firstScene,
          height = options.offscreen ? 0 : options.height] { return ReadFirstScene(paths, name, height); });
+    // The input's action maps likewise.
+    std::future<std::pair<std::optional<ActionSet>, std::vector<std::string>>> actions =
+        std::async(std::launch::async, [paths = engine.GetPaths()] {
+            std::vector<std::string> errors;
+            std::optional<ActionSet> set = ActionSet::Read(paths, "input/actions.yaml", errors);
+            return std::pair(std::move(set), std::move(errors));
+        });
     auto cast = std::make_unique<CastLibrary>(engine.GetPaths().ContentFolder() / "cast");
     // What all characters share is read at once.
     cast->Preload({});
@@ -274,8 +332,9 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     // only once it has been resized.
     const glm::ivec2 pixels = renderer->OutputSize();
     if (pixels.x > 0 && pixels.y > 0) input.SetWindowSize({float(pixels.x), float(pixels.y)});
-    if (auto actions = ActionSet::Load(engine.GetPaths(), "input/actions.yaml"))
-        input.SetActions(std::move(*actions));
+    auto [actionSet, actionErrors] = actions.get();
+    for (const std::string& problem : actionErrors) Log::Error("Input: {}", problem);
+    if (actionSet) input.SetActions(std::move(*actionSet));
     // The pointer meets the world through the main camera of the moment.
     input.Pointers().World().SetScreenToWorld([&engine](Vec2 pixels) {
         Camera* camera = Camera::Main(engine);
@@ -295,7 +354,7 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     engine.AddService(std::move(cast));
     RegisterAnimClasses(engine);
     RegisterVideoClasses(engine);
-    TextService::Install(engine);
+    TextService::Install(engine).AdoptLayouter(layouter.get());
     UI::UIService::Install(engine);
     if (auto* audio = engine.GetService<Audio>()) audio->LoadMixer("audio/mixer.yaml");
 
@@ -312,12 +371,17 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     }
     // The pictures made ahead join the sprite library and the renderer's pictures, and are held until the
     // scene holds them itself.
+    // The sprites loaded ahead join the sprite library (and are held until the first frame has drawn the
+    // scene); the pictures, the renderer's, when the window has the height they were made for.
     FirstPictures pictures = firstPictures.valid() ? firstPictures.get() : FirstPictures{};
-    if (pictures.library && app->mRenderer->OutputSize().y == pictures.height) {
+    if (pictures.library) {
         if (auto* library = engine.GetService<SpriteLibrary>()) library->Adopt(std::move(*pictures.library));
-        for (const auto& [sprite, image] : pictures.pictures)
-            app->mRenderer->AdoptPicture(sprite, pictures.pixelsPerUnit, image);
+        if (app->mRenderer->OutputSize().y == pictures.height) {
+            for (const auto& [sprite, image] : pictures.pictures)
+                app->mRenderer->AdoptPicture(sprite, pictures.pixelsPerUnit, image);
+        }
     }
+    app->mHeldAhead = std::move(pictures.sprites);
     Scene* first =
         options.firstScene.empty() ? engine.Scenes().Load(0) : engine.Scenes().Load(options.firstScene);
     if (!first) {
@@ -333,6 +397,7 @@ Application::~Application() {
 
 void Application::Frame(double realSeconds) {
     mEngine->RunFrame(realSeconds);
+    mHeldAhead.clear();
 }
 
 int Application::Run() {

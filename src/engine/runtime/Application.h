@@ -11,11 +11,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Brakk::Engine {
 
 class Window;
 class Renderer;
+class Sprite;
 
 struct ApplicationOptions {
     // No window: draws into a picture of width x height with the software renderer.
@@ -36,6 +38,9 @@ struct ApplicationOptions {
     std::optional<std::filesystem::path> generatedFolder;
     // Runs after the engine's classes are registered and before the first scene loads.
     std::function<void(Engine&)> registerClasses;
+    // Runs once the engine exists, before the window opens: what it starts on workers is read while the
+    // window and the renderer are made.
+    std::function<void(Engine&)> readAhead;
     // The scene to open first; the first of the scene list when empty.
     std::string firstScene;
 };
@@ -61,6 +66,8 @@ class Application {
     std::unique_ptr<Engine> mEngine;
     Window* mWindow = nullptr;
     Renderer* mRenderer = nullptr;
+    // Sprites loaded ahead for the first scene, held until its first frame has drawn it.
+    std::vector<std::shared_ptr<Sprite>> mHeldAhead;
 };
 
 }  // namespace Brakk::Engine

@@ -287,6 +287,8 @@ Color TextBitmap::At(int x, int y) const {
 
 TextLayouter::TextLayouter() : mImpl(std::make_unique<Impl>()) {}
 TextLayouter::~TextLayouter() = default;
+TextLayouter::TextLayouter(TextLayouter&&) noexcept = default;
+TextLayouter& TextLayouter::operator=(TextLayouter&&) noexcept = default;
 
 TextMetrics TextLayouter::Measure(std::string_view text, const TextStyle& givenStyle) {
     TextStyle style = SanitizedStyle(givenStyle);

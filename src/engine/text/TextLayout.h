@@ -83,6 +83,9 @@ class TextLayouter {
     ~TextLayouter();
     TextLayouter(const TextLayouter&) = delete;
     TextLayouter& operator=(const TextLayouter&) = delete;
+    // Made on one thread and used on another, it is handed over whole: never used by two at once.
+    TextLayouter(TextLayouter&&) noexcept;
+    TextLayouter& operator=(TextLayouter&&) noexcept;
 
     TextMetrics Measure(std::string_view text, const TextStyle& style);
     TextBitmap Render(std::string_view text, const TextStyle& style);

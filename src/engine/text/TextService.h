@@ -37,6 +37,8 @@ class TextService : public EngineService {
     static TextService& Install(Engine& engine);
 
     TextLayouter& Layouter() { return mLayouter; }
+    // Takes over a layouter made elsewhere, whose fonts have been looked up already.
+    void AdoptLayouter(TextLayouter&& layouter) { mLayouter = std::move(layouter); }
     TextMetrics Measure(std::string_view text, const TextStyle& style) {
         return mLayouter.Measure(text, style);
     }

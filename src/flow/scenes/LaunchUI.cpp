@@ -127,7 +127,9 @@ Engine::Routine LaunchUI::LoadMasterScene() {
     ShowBusy();
     SetProgress(0.001f, true);
     Engine::Log::Info("LoadMasterScene(): waiting for PlatformController...");
-    co_await Engine::WaitWhile([this] { return IsLoadMasterSceneBlocked(); });
+    // Looked at the end of each frame: the user data's own wait ends there, so the load starts in the
+    // frame that has read the settings and the savegame, and takes its first step in the next.
+    while (IsLoadMasterSceneBlocked()) co_await Engine::EndOfFrame();
     Engine::Log::Info("LoadMasterScene(): unblocked, start async loading operation...");
     auto op = GetEngine().Scenes().LoadAsync(masterSceneName, Engine::LoadMode::Single);
     op->SetAllowActivation(false);

@@ -1,5 +1,6 @@
 #include "InputTestSupport.h"
 
+#include "engine/base/Log.h"
 #include "engine/system/Paths.h"
 
 #include <filesystem>
@@ -287,4 +288,16 @@ TEST(ActionMaps, TheShippedMapsLoadCleanly) {
     EXPECT_TRUE(rig.input.Player().State(3).pressed);
     EXPECT_FLOAT_EQ(rig.input.Player().State(8).value, -1);
     EXPECT_FALSE(ActionSet::Load(paths, "input/missing.yaml"));
+
+    // Read on a worker, the problems come back to the caller instead of the log.
+    Log log;
+    log.SetEcho(false);
+    log.Install();
+    errors.clear();
+    EXPECT_TRUE(ActionSet::Read(paths, "input/actions.yaml", errors));
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    EXPECT_FALSE(ActionSet::Read(paths, "input/missing.yaml", errors));
+    EXPECT_EQ(errors, std::vector<std::string>{"cannot read the action maps 'input/missing.yaml'"});
+    EXPECT_EQ(log.ErrorCount(), 0);
+    log.Uninstall();
 }

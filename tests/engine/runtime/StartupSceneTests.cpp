@@ -132,3 +132,29 @@ TEST(StartupScene, AWindowsFirstFrameShowsTheBackdropMadeAhead) {
     EXPECT_EQ(differ, 0u);
     fs::remove_all(data);
 }
+
+// The sprites the first scene names and its cast's drawings are read on a worker while the window opens,
+// and held until its first frame: drawn, they need no file, even after a trim of the sprite library.
+TEST(StartupScene, TheFirstScenesSpritesAndCastDrawingsAreReadAheadAndLastThroughItsFirstFrame) {
+    fs::path data = fs::temp_directory_path() / ("brakk-startup-ahead-" + std::to_string(::getpid()));
+    fs::create_directories(data / "content");
+    fs::copy(fs::path(BRAKK_SOURCE_DIR) / "content" / "cast", data / "content" / "cast",
+             fs::copy_options::recursive);
+    auto app = MakeOffscreen(3, data);
+    ASSERT_TRUE(app);
+    app->GetEngine().GetLog().SetEcho(false);
+    for (const char* character : {"jasko", "neighbor"}) {
+        for (const auto& entry : fs::directory_iterator(data / "content" / "cast" / character))
+            if (entry.path().extension() == ".svg") fs::remove(entry.path());
+    }
+    auto* library = app->GetEngine().GetService<SpriteLibrary>();
+    ASSERT_TRUE(library);
+    library->Trim();
+    app->Frame();
+    EXPECT_EQ(app->GetEngine().GetLog().ErrorCount(), 0);
+    std::string error;
+    EXPECT_TRUE(library->Load("cast/jasko/front.svg#torso", error)) << error;
+    EXPECT_TRUE(library->Load("maps/startup/parlour.svg", error)) << error;
+    app.reset();
+    fs::remove_all(data);
+}

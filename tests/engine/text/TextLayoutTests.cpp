@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <future>
 #include <limits>
 #include <string>
 
@@ -92,6 +93,28 @@ TEST_F(TextFixture, MeasuresPreferredSizeWithoutDrawingAndMatchesTheDrawnBox) {
         TextBitmap nothing = layouter.Render(empty, style);
         EXPECT_EQ(InkOf(nothing, Solid).count, 0) << empty;
     }
+}
+
+// A layouter made and used on a worker, then handed to this thread, draws as one made here; its fonts
+// are those it looked up there.
+TEST_F(TextFixture, ALayouterMadeOnAWorkerDrawsAsOneMadeHere) {
+    TextLayouter moved = std::async(std::launch::async, [this] {
+                             TextLayouter made;
+                             EXPECT_FALSE(made.Render("Brakk", style).Empty());
+                             return made;
+                         }).get();
+    for (const char* text : {"Brakk", "Jasko's <b>prank</b>"}) {
+        TextBitmap there = moved.Render(text, style);
+        TextBitmap here = layouter.Render(text, style);
+        ASSERT_FALSE(here.Empty()) << text;
+        EXPECT_EQ(there.Width(), here.Width()) << text;
+        EXPECT_EQ(there.Height(), here.Height()) << text;
+        EXPECT_EQ(there.boxWidth, here.boxWidth) << text;
+        EXPECT_TRUE(there.image.pixels == here.image.pixels) << text;
+    }
+    TextLayouter assigned;
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.Measure("Brakk", style).size, layouter.Measure("Brakk", style).size);
 }
 
 TEST_F(TextFixture, HorizontalAndVerticalAlignmentPlaceTheInkInTheBox) {
