@@ -329,16 +329,22 @@ struct Renderer::Impl {
     }
 
     // One walk of the loaded scenes' active nodes for both; nothing runs during it that could change the
-    // tree, so the children are not copied on the way.
+    // tree, so the children are not copied on the way. The walk is bound by memory: a node's components
+    // and children are asked for together, and a component's class is known before the rest of it is read.
     void CollectDrawn(Engine& engine) {
         cameras.clear();
         drawables.clear();
         auto visit = [&](auto& self, const Node& node) -> void {
             if (!node.ActiveSelf() || node.IsDestroyed()) return;
+            for (const auto& c : node.Components()) __builtin_prefetch(c.get());
+            for (const auto& child : node.Children()) __builtin_prefetch(child.get());
             for (const auto& c : node.Components()) {
-                if (!c->Enabled() || c->IsDestroyed() || c->IsDestroyRequested()) continue;
-                if (auto* camera = ComponentCast<Camera>(c.get())) cameras.push_back(camera);
-                if (auto* drawable = ComponentCast<Drawable>(c.get())) drawables.push_back(drawable);
+                auto* camera = ComponentCast<Camera>(c.get());
+                auto* drawable = ComponentCast<Drawable>(c.get());
+                if ((!camera && !drawable) || !c->Enabled() || c->IsDestroyed() || c->IsDestroyRequested())
+                    continue;
+                if (camera) cameras.push_back(camera);
+                if (drawable) drawables.push_back(drawable);
             }
             for (const auto& child : node.Children()) self(self, *child);
         };
