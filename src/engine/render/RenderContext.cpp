@@ -153,9 +153,81 @@ void RenderContext::Reset(const CameraView& view, const Camera* camera) {
     mCamera = camera;
     mVertices.clear();
     mIndices.clear();
-    mBatches.clear();
     mCopies.clear();
+    mPieces.clear();
+    mOpen.clear();
+    mOutput.vertices.clear();
+    mOutput.indices.clear();
+    mOutput.batches.clear();
+    mOutput.copies.clear();
+    mOutput.current = true;
     mClips.assign(1, mView.viewport);
+}
+
+RenderContext::OpenBatch& RenderContext::BatchFor(const Texture& texture, BlendMode blend,
+                                                  const PixelRect& clip, bool copies, const Rect& bounds) {
+    // How far back a batch is looked for: a frame's batches are a few dozen.
+    constexpr std::size_t kLookBack = 32;
+    for (std::size_t i = mOpen.size(), seen = 0; i > 0 && seen < kLookBack; --i, ++seen) {
+        OpenBatch& batch = mOpen[i - 1];
+        if (batch.texture == &texture && batch.blend == blend && batch.clip == clip &&
+            batch.copies == copies) {
+            float x0 = std::min(batch.bounds.x, bounds.x), y0 = std::min(batch.bounds.y, bounds.y);
+            float x1 = std::max(batch.bounds.XMax(), bounds.XMax());
+            float y1 = std::max(batch.bounds.YMax(), bounds.YMax());
+            batch.bounds = {x0, y0, x1 - x0, y1 - y0};
+            return batch;
+        }
+        // Drawn after this one, the piece would cover it where they meet.
+        if (batch.bounds.Overlaps(bounds)) {
+            for (int p = batch.firstPiece; p >= 0; p = mPieces[p].next) {
+                if (mPieces[p].bounds.Overlaps(bounds)) return Started(texture, blend, clip, copies, bounds);
+            }
+        }
+    }
+    return Started(texture, blend, clip, copies, bounds);
+}
+
+RenderContext::OpenBatch& RenderContext::Started(const Texture& texture, BlendMode blend,
+                                                 const PixelRect& clip, bool copies, const Rect& bounds) {
+    mOpen.push_back({&texture, blend, clip, copies, bounds, -1, -1});
+    return mOpen.back();
+}
+
+const RenderContext::Output& RenderContext::Packed() const {
+    if (mOutput.current) return mOutput;
+    Output& out = mOutput;
+    out.vertices.clear();
+    out.indices.clear();
+    out.batches.clear();
+    out.copies.clear();
+    for (const OpenBatch& open : mOpen) {
+        RenderBatch batch{open.texture,
+                          open.blend,
+                          open.clip,
+                          static_cast<int>(out.vertices.size()),
+                          0,
+                          static_cast<int>(out.indices.size()),
+                          0};
+        batch.firstCopy = static_cast<int>(out.copies.size());
+        for (int p = open.firstPiece; p >= 0; p = mPieces[p].next) {
+            const Piece& piece = mPieces[p];
+            int base = static_cast<int>(out.vertices.size()) - batch.firstVertex;
+            out.vertices.insert(out.vertices.end(), mVertices.begin() + piece.firstVertex,
+                                mVertices.begin() + piece.firstVertex + piece.vertexCount);
+            for (int i = 0; i < piece.indexCount; ++i)
+                out.indices.push_back(base + mIndices[piece.firstIndex + i]);
+            if (piece.copy >= 0) {
+                out.copies.push_back(mCopies[piece.copy]);
+                ++batch.copyCount;
+            }
+        }
+        batch.vertexCount = static_cast<int>(out.vertices.size()) - batch.firstVertex;
+        batch.indexCount = static_cast<int>(out.indices.size()) - batch.firstIndex;
+        out.batches.push_back(batch);
+    }
+    out.current = true;
+    return out;
 }
 
 void RenderContext::PushClip(const Rect& world) {
@@ -295,21 +367,34 @@ void RenderContext::AddFan(const Texture& picture, BlendMode blend, std::span<co
         if (copy) copy->r = r, copy->g = g, copy->b = b, copy->a = a;
     }
 
-    // A batch is all copies or all triangles, so that either form keeps the order of drawing.
-    bool extend = !mBatches.empty() && mBatches.back().texture == &texture &&
-                  mBatches.back().blend == blend && mBatches.back().clip == clip &&
-                  (mBatches.back().copyCount > 0) == copy.has_value();
-    if (!extend) {
-        RenderBatch started{&texture, blend, clip, firstVertex, 0, static_cast<int>(mIndices.size()), 0};
-        started.firstCopy = static_cast<int>(mCopies.size());
-        mBatches.push_back(started);
-    }
-    RenderBatch& batch = mBatches.back();
+    // The pixels it may touch: its corners' box, its copy's turned rectangle, and a pixel or two around
+    // them for the rounding of either form; within the clip.
     if (copy) {
-        mCopies.push_back(*copy);
-        ++batch.copyCount;
+        const Rect& d = copy->destination;
+        float turn = glm::radians(copy->angle);
+        float c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));
+        float hx = (d.width * c + d.height * s) / 2, hy = (d.width * s + d.height * c) / 2;
+        Vec2 centre = d.Center();
+        minX = std::min(minX, centre.x - hx), maxX = std::max(maxX, centre.x + hx);
+        minY = std::min(minY, centre.y - hy), maxY = std::max(maxY, centre.y + hy);
     }
-    int base = firstVertex - batch.firstVertex;
+    constexpr float kMargin = 2;
+    Rect area = clip.AsRect();
+    float x0 = std::max(minX - kMargin, area.XMin()), x1 = std::min(maxX + kMargin, area.XMax());
+    float y0 = std::max(minY - kMargin, area.YMin()), y1 = std::min(maxY + kMargin, area.YMax());
+    Rect bounds{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+
+    // A batch is all copies or all triangles, so that either form keeps the order of drawing.
+    OpenBatch& batch = BatchFor(texture, blend, clip, copy.has_value(), bounds);
+    Piece piece;
+    piece.bounds = bounds;
+    piece.firstVertex = firstVertex;
+    piece.firstIndex = static_cast<int>(mIndices.size());
+    if (copy) {
+        piece.copy = static_cast<int>(mCopies.size());
+        mCopies.push_back(*copy);
+    }
+    int base = 0;  // indices count from the piece's first vertex
     int columns = 1, rows = 1;
     if (rectangle && !copy && fan.size() == 4) {
         // The drawing library's software triangles lose precision across large pictures: a sheared
@@ -357,8 +442,17 @@ void RenderContext::AddFan(const Texture& picture, BlendMode blend, std::span<co
             }
         }
     }
-    batch.vertexCount = static_cast<int>(mVertices.size()) - batch.firstVertex;
-    batch.indexCount = static_cast<int>(mIndices.size()) - batch.firstIndex;
+    piece.vertexCount = static_cast<int>(mVertices.size()) - firstVertex;
+    piece.indexCount = static_cast<int>(mIndices.size()) - piece.firstIndex;
+    auto index = static_cast<int>(mPieces.size());
+    mPieces.push_back(piece);
+    if (batch.lastPiece >= 0) {
+        mPieces[batch.lastPiece].next = index;
+    } else {
+        batch.firstPiece = index;
+    }
+    batch.lastPiece = index;
+    mOutput.current = false;
 }
 
 }  // namespace Brakk::Engine

@@ -167,10 +167,13 @@ class RenderContext {
     void PopClip();
 
     // --- for the renderer
-    std::span<const RenderVertex> Vertices() const { return mVertices; }
-    std::span<const int> Indices() const { return mIndices; }
-    std::span<const RenderBatch> Batches() const { return mBatches; }
-    std::span<const RenderCopy> Copies() const { return mCopies; }
+    // A quad joins the batch of its texture, blend and clip that was started last, even when others were
+    // added after it, as long as none of those covers any pixel it covers: drawn earlier, it looks the
+    // same, and a frame of sprites from a few atlas pages takes a few draws.
+    std::span<const RenderVertex> Vertices() const { return Packed().vertices; }
+    std::span<const int> Indices() const { return Packed().indices; }
+    std::span<const RenderBatch> Batches() const { return Packed().batches; }
+    std::span<const RenderCopy> Copies() const { return Packed().copies; }
     // Empties the context for another camera (keeping its memory).
     void Reset(const CameraView& view, const Camera* camera = nullptr);
 
@@ -186,14 +189,52 @@ class RenderContext {
     void AddQuad(const Texture& texture, const Texture* silhouette, Rect source, Vec2 size, Vec2 pivot,
                  const Affine2& world, const QuadStyle& style, const Fill& fill);
 
+    // What one AddFan added: its vertices, its triangles (indices from its first vertex) and its copy.
+    struct Piece {
+        Rect bounds;  // the pixels it may touch
+        int firstVertex = 0;
+        int vertexCount = 0;
+        int firstIndex = 0;
+        int indexCount = 0;
+        int copy = -1;
+        int next = -1;  // the batch's next piece
+    };
+    // A batch as it is gathered: its pieces, and the pixels they may touch.
+    struct OpenBatch {
+        const Texture* texture = nullptr;
+        BlendMode blend = BlendMode::Alpha;
+        PixelRect clip;
+        bool copies = false;
+        Rect bounds;
+        int firstPiece = -1;
+        int lastPiece = -1;
+    };
+    // The batches with their vertices, indices and copies laid out one batch after another.
+    struct Output {
+        std::vector<RenderVertex> vertices;
+        std::vector<int> indices;
+        std::vector<RenderBatch> batches;
+        std::vector<RenderCopy> copies;
+        bool current = true;
+    };
+    const Output& Packed() const;
+    // The open batch the new piece joins, started when none may take it.
+    OpenBatch& BatchFor(const Texture& texture, BlendMode blend, const PixelRect& clip, bool copies,
+                        const Rect& bounds);
+    OpenBatch& Started(const Texture& texture, BlendMode blend, const PixelRect& clip, bool copies,
+                       const Rect& bounds);
+
     SpriteTextureSource& mTextures;
     CameraView mView;
     const Camera* mCamera;
     std::vector<PixelRect> mClips;
+    // As added, piece by piece.
     std::vector<RenderVertex> mVertices;
     std::vector<int> mIndices;
-    std::vector<RenderBatch> mBatches;
     std::vector<RenderCopy> mCopies;
+    std::vector<Piece> mPieces;
+    std::vector<OpenBatch> mOpen;
+    mutable Output mOutput;
 };
 
 }  // namespace Brakk::Engine

@@ -317,12 +317,40 @@ struct Renderer::Impl {
     std::unordered_set<const Drawable*> failedDrawables;
     bool warnedNoCamera = false;
     std::vector<DrawItem> items;
+    // This frame's enabled cameras and drawables on active nodes, in scene order.
+    std::vector<Camera*> cameras;
+    std::vector<Drawable*> drawables;
     std::unique_ptr<RenderContext> context;
     std::vector<ScreenLayer*> screenLayers;
 
     RasterWorkers& Workers() {
         if (!workers) workers = std::make_unique<RasterWorkers>();
         return *workers;
+    }
+
+    // One walk of the loaded scenes' active nodes for both; nothing runs during it that could change the
+    // tree, so the children are not copied on the way. The walk is bound by memory: a node's components
+    // and children are asked for together, and a component's class is known before the rest of it is read.
+    void CollectDrawn(Engine& engine) {
+        cameras.clear();
+        drawables.clear();
+        auto visit = [&](auto& self, const Node& node) -> void {
+            if (!node.ActiveSelf() || node.IsDestroyed()) return;
+            for (const auto& c : node.Components()) __builtin_prefetch(c.get());
+            for (const auto& child : node.Children()) __builtin_prefetch(child.get());
+            for (const auto& c : node.Components()) {
+                auto* camera = ComponentCast<Camera>(c.get());
+                auto* drawable = ComponentCast<Drawable>(c.get());
+                if ((!camera && !drawable) || !c->Enabled() || c->IsDestroyed() || c->IsDestroyRequested())
+                    continue;
+                if (camera) cameras.push_back(camera);
+                if (drawable) drawables.push_back(drawable);
+            }
+            for (const auto& child : node.Children()) self(self, *child);
+        };
+        for (Scene* scene : engine.Scenes().LoadedScenes()) {
+            for (const auto& root : scene->Roots()) visit(visit, *root);
+        }
     }
 
     void IndexLayers() {
@@ -689,8 +717,8 @@ void Renderer::Draw(Engine& engine) {
     glm::ivec2 output = OutputSize();
     SDL_RenderSetClipRect(impl.device->renderer, nullptr);
 
-    std::vector<Camera*> cameras = engine.FindAll<Camera>();
-    std::erase_if(cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
+    std::vector<Camera*>& cameras = impl.cameras;
+    impl.CollectDrawn(engine);
     RenderContext& context = *impl.context;
     // Layers may be removed by what they draw: walk a copy.
     auto drawLayers = [&](const Camera* camera) {
@@ -725,8 +753,7 @@ void Renderer::Draw(Engine& engine) {
                      [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
 
     impl.items.clear();
-    for (Drawable* d : engine.FindAll<Drawable>()) {
-        if (!d->IsActiveAndEnabled()) continue;
+    for (Drawable* d : impl.drawables) {
         impl.items.push_back({SortingLayerIndex(d->SortingLayer()), d->SortingOrder(), d});
     }
     // Stable: equal layers and orders keep scene order.

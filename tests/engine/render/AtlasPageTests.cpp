@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -147,6 +148,69 @@ TEST_F(AtlasPage, PicturesOfOnePageShareABatchInTheirOrder) {
     context.DrawTexture(*own, {0, 0, 1, 1}, {1, 1}, {0.5f, 0.5f}, Affine({-0.5f, 0}));
     context.DrawTexture(*neighbour, {0, 0, 1, 1}, {1, 1}, {0.5f, 0.5f}, Affine({0.5f, 0}));
     EXPECT_EQ(context.Batches().size(), 2u);
+}
+
+TEST_F(AtlasPage, APictureJoinsItsPagesBatchPastOthersOnlyWhereItMeetsNone) {
+    // Page, own texture, page: the second page picture lies clear of the other texture at first, then
+    // on it.
+    auto view = camera->View(renderer->OutputSize());
+    RenderContext context(*renderer, view);
+    context.DrawTexture(*onPage, {0, 0, 1, 1}, {0.6f, 0.6f}, {0.3f, 0.3f}, Affine({-1.2f, 0}));
+    context.DrawTexture(*own, {0, 0, 1, 1}, {0.6f, 0.6f}, {0.3f, 0.3f}, Affine({0, 0}));
+    context.DrawTexture(*neighbour, {0, 0, 1, 1}, {0.6f, 0.6f}, {0.3f, 0.3f}, Affine({1.2f, 0}));
+    auto batches = context.Batches();
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches[0].texture, page.get());
+    EXPECT_EQ(batches[1].texture, own.get());
+    // Both page pictures in the order they were added, their triangles on their own corners.
+    ASSERT_EQ(batches[0].copyCount, 2);
+    EXPECT_EQ(context.Copies()[batches[0].firstCopy + 1].source, (PixelRect{43, 1, 20, 20}));
+    EXPECT_EQ(batches[0].vertexCount, 8);
+    auto indices = context.Indices().subspan(batches[0].firstIndex, batches[0].indexCount);
+    EXPECT_EQ(*std::max_element(indices.begin(), indices.end()), 7);
+    EXPECT_EQ(batches[1].firstVertex, 8);
+    EXPECT_EQ(context.Copies()[batches[1].firstCopy].source, (PixelRect{0, 0, 40, 30}));
+
+    context.Reset(view);
+    context.DrawTexture(*onPage, {0, 0, 1, 1}, {0.6f, 0.6f}, {0.3f, 0.3f}, Affine({-1.2f, 0}));
+    context.DrawTexture(*own, {0, 0, 1, 1}, {0.6f, 0.6f}, {0.3f, 0.3f}, Affine({0, 0}));
+    context.DrawTexture(*neighbour, {0, 0, 1, 1}, {0.6f, 0.6f}, {0.3f, 0.3f}, Affine({0.2f, 0.1f}));
+    ASSERT_EQ(context.Batches().size(), 3u);
+    EXPECT_EQ(context.Batches()[2].texture, page.get());
+}
+
+TEST_F(AtlasPage, PicturesTakenOutOfOrderIntoBatchesLookAsDrawnInOrder) {
+    // Page, texture, page (clear of the texture: it joins the first), texture (over that page picture),
+    // page (over the first texture: a batch of its own after it).
+    struct Placed {
+        Vec2 at;
+        const Texture* batched;
+    };
+    const Placed placed[] = {{{-1.5f, 0.4f}, onPage.get()},
+                             {{-0.5f, 0}, own.get()},
+                             {{0.6f, 0.4f}, neighbour.get()},
+                             {{1.0f, 0.1f}, own.get()},
+                             {{-0.2f, -0.3f}, onPage.get()}};
+    std::vector<PictureQuad*> quads;
+    std::vector<std::shared_ptr<Texture>> apart;  // each quad's picture as a texture of its own
+    for (const Placed& p : placed) {
+        quads.push_back(engine.CreateNode("Quad")->AddComponent<PictureQuad>());
+        quads.back()->world = Affine(p.at, p.at.x * 10, {0.5f, 0.5f});
+        apart.push_back(renderer->CreateTexture(p.batched == neighbour.get() ? second : first));
+    }
+    for (std::size_t i = 0; i < quads.size(); ++i) quads[i]->texture = apart[i].get();
+    Image expected = Frame();
+    for (std::size_t i = 0; i < quads.size(); ++i) quads[i]->texture = placed[i].batched;
+    Image actual = Frame();
+    int differing = 0;
+    for (int y = 0; y < expected.height; ++y) {
+        for (int x = 0; x < expected.width; ++x) {
+            if (!Near(actual.At(x, y), expected.At(x, y), 2) && differing++ < 3)
+                ADD_FAILURE() << fmt::format("pixel ({0}, {1})", x, y);
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(RenderFixture, AnAtlasPictureThatGoesLeavesItsPlaceAndAPageGoesWithItsLast) {
