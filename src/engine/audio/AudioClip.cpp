@@ -247,8 +247,9 @@ double HeaderSeconds(const AudioClip::Source& source) {
 }
 
 // The threads that decode sounds: two at most, made once and kept, that take the clips in the order asked
-// for. A level's sounds are many; each waits its turn with only its opened file. More threads load no faster
-// in the end, and each keeps memory of its own that the program never gets back.
+// for. A level's sounds are many; each waits its turn with only its name, since an opened file holds a
+// fifth of a megabyte of read buffers. More threads load no faster in the end, and each keeps memory of its
+// own that the program never gets back.
 class DecodeWorkers {
   public:
     static DecodeWorkers& Get() {
@@ -297,7 +298,7 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& file, 
         error = "no such sound file";
         return nullptr;
     }
-    auto source = std::make_shared<Source>();
+    auto source = std::make_unique<Source>();
     if (auto why = OpenHeader(file, *source); !why.empty()) {
         error = "cannot decode it: " + why;
         return nullptr;
@@ -310,17 +311,25 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& file, 
     clip->mStreamed = HeaderSeconds(*source) > kStreamedAbove;
     keepSamples = keepSamples && !clip->mStreamed;
     clip->mSamplesOnDisk = !keepSamples;
+    const int channels = source->channels;
+    const int sampleRate = source->sampleRate;
+    // Closed until its turn comes: a level queues all its sounds at once.
+    source.reset();
     // The samples come from the decoding threads: a level's music and sounds are read side by side while
     // it loads, and the clip waits for them only when they are first asked for.
     auto promise = std::make_shared<std::promise<Decoded>>();
     clip->mDecoding = promise->get_future();
-    DecodeWorkers::Get().Add([source = std::move(source), promise, keepSamples]() mutable {
+    DecodeWorkers::Get().Add([file, channels, sampleRate, promise, keepSamples]() {
         // The decoder is set up here too: a level's sounds are many, and their codecs slow to ready.
         Decoded decoded;
-        decoded.error = OpenSource(*source);
+        Source opened;
+        decoded.error = OpenHeader(file, opened);
+        // The file holds other sound than the clip was made from: it cannot be read as that clip.
+        if (decoded.error.empty() && (opened.channels != channels || opened.sampleRate != sampleRate))
+            decoded.error = "it has changed since it was loaded";
+        if (decoded.error.empty()) decoded.error = OpenSource(opened);
         if (decoded.error.empty())
-            decoded.error = DecodeSamples(*source, decoded.samples, keepSamples, decoded.frames);
-        source.reset();
+            decoded.error = DecodeSamples(opened, decoded.samples, keepSamples, decoded.frames);
         promise->set_value(std::move(decoded));
     });
     return clip;
