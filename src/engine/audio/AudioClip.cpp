@@ -234,8 +234,9 @@ std::string DecodeSamples(AudioClip::Source& source, std::vector<std::int16_t>& 
 
 namespace {
 
-// Seconds.
-constexpr double kStreamedAbove = 12.0;
+// Seconds. Starting one from its file costs its frame a millisecond or two; held decoded, a level's jingles
+// and long effects alone would take tens of megabytes.
+constexpr double kStreamedAbove = 4.0;
 
 // The length the file's header gives, in seconds; 0 when it does not say.
 double HeaderSeconds(const AudioClip::Source& source) {
@@ -306,8 +307,8 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& file, 
     auto clip = std::make_shared<AudioClip>(std::move(path), source->channels, source->sampleRate,
                                             std::vector<std::int16_t>());
     clip->mFile = file;
-    // Music and long ambiences are read from their files as they play: decoded, they would hold many
-    // megabytes each for the few seconds heard at a time.
+    // Music, ambiences, the longer jingles and effects are read from their files as they play: decoded,
+    // they would hold megabytes each for the few seconds heard at a time.
     clip->mStreamed = HeaderSeconds(*source) > kStreamedAbove;
     keepSamples = keepSamples && !clip->mStreamed;
     clip->mSamplesOnDisk = !keepSamples;
