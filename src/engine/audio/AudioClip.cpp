@@ -162,7 +162,7 @@ std::string OpenSource(AudioClip::Source& source) {
 // only counts them (`frames` is the count either way). Returns an empty string on success, else why it
 // stopped.
 std::string DecodeSamples(AudioClip::Source& source, std::vector<std::int16_t>& samples, bool keep,
-                          std::size_t& frames) {
+                          std::size_t& frames, const std::weak_ptr<AudioClip>* owner = nullptr) {
     AVFormatContext* format = source.format.get();
     AVCodecContext* decoder = source.decoder.get();
     SwrContext* resampler = source.resampler.get();
@@ -207,6 +207,11 @@ std::string DecodeSamples(AudioClip::Source& source, std::vector<std::int16_t>& 
     };
 
     while (av_read_frame(format, packet.get()) >= 0) {
+        // A clip let go of meanwhile wants its samples no more, and its file is closed at once.
+        if (owner && owner->expired()) {
+            av_packet_unref(packet.get());
+            return "the sound was let go of";
+        }
         if (packet->stream_index == stream) {
             result = avcodec_send_packet(decoder, packet.get());
             // A damaged packet loses only itself; a later one may decode again.
@@ -320,19 +325,25 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& file, 
     // it loads, and the clip waits for them only when they are first asked for.
     auto promise = std::make_shared<std::promise<Decoded>>();
     clip->mDecoding = promise->get_future();
-    DecodeWorkers::Get().Add([file, channels, sampleRate, promise, keepSamples]() {
-        // The decoder is set up here too: a level's sounds are many, and their codecs slow to ready.
-        Decoded decoded;
-        Source opened;
-        decoded.error = OpenHeader(file, opened);
-        // The file holds other sound than the clip was made from: it cannot be read as that clip.
-        if (decoded.error.empty() && (opened.channels != channels || opened.sampleRate != sampleRate))
-            decoded.error = "it has changed since it was loaded";
-        if (decoded.error.empty()) decoded.error = OpenSource(opened);
-        if (decoded.error.empty())
-            decoded.error = DecodeSamples(opened, decoded.samples, keepSamples, decoded.frames);
-        promise->set_value(std::move(decoded));
-    });
+    DecodeWorkers::Get().Add(
+        [file, channels, sampleRate, promise, keepSamples, owner = std::weak_ptr<AudioClip>(clip)]() {
+            // The decoder is set up here too: a level's sounds are many, and their codecs slow to ready.
+            Decoded decoded;
+            // Nobody can ask for what a clip let go of before its turn would give: its file is left alone.
+            if (owner.expired()) {
+                promise->set_value(std::move(decoded));
+                return;
+            }
+            Source opened;
+            decoded.error = OpenHeader(file, opened);
+            // The file holds other sound than the clip was made from: it cannot be read as that clip.
+            if (decoded.error.empty() && (opened.channels != channels || opened.sampleRate != sampleRate))
+                decoded.error = "it has changed since it was loaded";
+            if (decoded.error.empty()) decoded.error = OpenSource(opened);
+            if (decoded.error.empty())
+                decoded.error = DecodeSamples(opened, decoded.samples, keepSamples, decoded.frames, &owner);
+            promise->set_value(std::move(decoded));
+        });
     return clip;
 }
 
