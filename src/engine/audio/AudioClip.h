@@ -49,8 +49,8 @@ class AudioClip : public Asset {
     // to a sound device, which keeps the only copy.
     std::span<const std::int16_t> Samples() const;
 
-    // Whether the clip is long enough (music, long ambiences) to be played from its file as it goes
-    // rather than held decoded on the sound device.
+    // Whether the clip is long enough (music, ambiences, long jingles) to be played from its file as it
+    // goes rather than held decoded on the sound device.
     bool IsStreamed() const { return mStreamed; }
 
     // The opened file while its samples are decoded (AudioClip.cpp).

@@ -6,14 +6,21 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <mutex>
 
 namespace Brakk::Engine {
 
-// One parsed SVG file. librsvg's handle is not safe to use from two threads at once, so every use holds
-// the lock; different documents rasterise in parallel.
+// Counts every use of a parsed document, so that the least recently used is known.
+std::atomic<std::uint64_t> gDocumentUses{0};
+
+// One SVG file. librsvg's handle is not safe to use from two threads at once, so every use holds the lock;
+// different documents rasterise in parallel. The parsed document is many times the size of its file, and
+// most are used only while a scene loads and while their pictures are made: the library keeps only the
+// most recently used parsed and lets go of any that has lain unused a while; the next use parses the file
+// again.
 class SvgDocument {
   public:
     ~SvgDocument() {
@@ -21,33 +28,20 @@ class SvgDocument {
     }
 
     static std::shared_ptr<SvgDocument> Load(const std::filesystem::path& path, std::string& error) {
-        GError* gerror = nullptr;
-        RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &gerror);
-        if (!handle) {
-            error = gerror ? gerror->message : "unreadable";
-            if (gerror) g_error_free(gerror);
-            return nullptr;
-        }
         auto document = std::shared_ptr<SvgDocument>(new SvgDocument());
-        document->mHandle = handle;
-        gdouble w = 0, h = 0;
-        if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) {
-            gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
-            RsvgLength width{}, height{};
-            RsvgRectangle viewBox{};
-            rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox,
-                                                 &viewBox);
-            if (hasViewBox) {
-                w = viewBox.width;
-                h = viewBox.height;
-            }
-        }
-        if (!(w > 0 && h > 0)) {
+        document->mPath = path;
+        document->mHandle = Parse(path, error);
+        if (!document->mHandle) return nullptr;
+        auto size = Measure(document->mHandle);
+        if (!size) {
             error = "the document has no size (give it width and height, or a viewBox)";
             return nullptr;
         }
-        document->mWidth = w;
-        document->mHeight = h;
+        document->mWidth = size->x;
+        document->mHeight = size->y;
+        document->mUses = 1;  // parsed to be used now
+        document->mLastUse = ++gDocumentUses;
+        document->mIsParsed = true;
         return document;
     }
 
@@ -56,6 +50,7 @@ class SvgDocument {
         std::lock_guard lock(mMutex);
         RsvgRectangle viewport{0, 0, mWidth, mHeight};
         if (element.empty()) return viewport;
+        if (!Parsed(error)) return std::nullopt;
         std::string id = "#" + element;
         if (!rsvg_handle_has_sub(mHandle, id.c_str())) {
             error = fmt::format("no element with id '{0}'", element);
@@ -80,6 +75,7 @@ class SvgDocument {
     bool Render(cairo_t* cr, const std::string& element, const RsvgRectangle& ink, double scale,
                 glm::ivec2 pixels, std::string& error) {
         std::lock_guard lock(mMutex);
+        if (!Parsed(error)) return false;
         // Whole pixels make the surface a little larger than the exact scale; stretch to fill it.
         cairo_scale(cr, pixels.x / (ink.width * scale), pixels.y / (ink.height * scale));
         RsvgRectangle viewport{-ink.x * scale, -ink.y * scale, mWidth * scale, mHeight * scale};
@@ -97,10 +93,82 @@ class SvgDocument {
     double Width() const { return mWidth; }
     double Height() const { return mHeight; }
 
+    // Lets go of the parsed document, unless a worker is using it now; true when it went.
+    bool Release() {
+        std::unique_lock lock(mMutex, std::try_to_lock);
+        if (!lock || !mHandle) return false;
+        g_object_unref(mHandle);
+        mHandle = nullptr;
+        mIsParsed = false;
+        return true;
+    }
+    bool IsParsed() const { return mIsParsed.load(std::memory_order_relaxed); }
+    // Counts the uses that needed the parsed document.
+    std::uint64_t Uses() const { return mUses.load(std::memory_order_relaxed); }
+    // Larger for a more recent use, among all documents.
+    std::uint64_t LastUse() const { return mLastUse.load(std::memory_order_relaxed); }
+
+    // The library's note of when it last saw the count of uses change (main thread only).
+    std::uint64_t seenUses = 0;
+    double seenAt = 0;
+
   private:
     SvgDocument() = default;
+
+    static RsvgHandle* Parse(const std::filesystem::path& path, std::string& error) {
+        GError* gerror = nullptr;
+        RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &gerror);
+        if (!handle) error = gerror ? gerror->message : "unreadable";
+        if (gerror) g_error_free(gerror);
+        return handle;
+    }
+
+    static std::optional<glm::dvec2> Measure(RsvgHandle* handle) {
+        gdouble w = 0, h = 0;
+        if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) {
+            gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
+            RsvgLength width{}, height{};
+            RsvgRectangle viewBox{};
+            rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox,
+                                                 &viewBox);
+            if (hasViewBox) {
+                w = viewBox.width;
+                h = viewBox.height;
+            }
+        }
+        if (!(w > 0 && h > 0)) return std::nullopt;
+        return glm::dvec2{w, h};
+    }
+
+    // The parsed document, read again from the file when it was let go of (under the lock).
+    bool Parsed(std::string& error) {
+        mUses.fetch_add(1, std::memory_order_relaxed);
+        mLastUse = ++gDocumentUses;
+        if (mHandle) return true;
+        std::string why;
+        RsvgHandle* handle = Parse(mPath, why);
+        if (!handle) {
+            error = fmt::format("its file cannot be read again: {0}", why);
+            return false;
+        }
+        // Its sprites were measured in the document as it was: one of another size would not fit them.
+        auto size = Measure(handle);
+        if (!size || size->x != mWidth || size->y != mHeight) {
+            g_object_unref(handle);
+            error = "its file has changed since it was loaded";
+            return false;
+        }
+        mHandle = handle;
+        mIsParsed = true;
+        return true;
+    }
+
     std::mutex mMutex;
+    std::filesystem::path mPath;
     RsvgHandle* mHandle = nullptr;
+    std::atomic<std::uint64_t> mUses{0};
+    std::atomic<std::uint64_t> mLastUse{0};
+    std::atomic<bool> mIsParsed{false};
     double mWidth = 0, mHeight = 0;
 };
 
@@ -214,6 +282,7 @@ std::shared_ptr<SvgDocument> SpriteLibrary::Document(std::string_view file) {
         return nullptr;
     }
     mDocuments.emplace(key, document);
+    LimitParsedDocuments(kParsedDocuments);
     return document;
 }
 
@@ -281,6 +350,43 @@ void SpriteLibrary::Adopt(SpriteLibrary&& other) {
     other.mSprites.clear();
     other.mLent.clear();
     other.mDocuments.clear();
+}
+
+int SpriteLibrary::ReleaseIdleDocuments(double now, double idleSeconds) {
+    int released = 0;
+    for (auto& [file, document] : mDocuments) {
+        std::uint64_t uses = document->Uses();
+        if (uses != document->seenUses) {
+            document->seenUses = uses;
+            document->seenAt = now;
+        } else if (now - document->seenAt >= idleSeconds && document->Release()) {
+            ++released;
+        }
+    }
+    return released;
+}
+
+int SpriteLibrary::LimitParsedDocuments(std::size_t keep) {
+    std::vector<SvgDocument*> parsed;
+    for (auto& [file, document] : mDocuments) {
+        if (document->IsParsed()) parsed.push_back(document.get());
+    }
+    if (parsed.size() <= keep) return 0;
+    std::sort(parsed.begin(), parsed.end(),
+              [](const SvgDocument* a, const SvgDocument* b) { return a->LastUse() > b->LastUse(); });
+    int released = 0;
+    for (std::size_t i = keep; i < parsed.size(); ++i) released += parsed[i]->Release() ? 1 : 0;
+    return released;
+}
+
+bool SpriteLibrary::IsDocumentParsed(std::string_view file) const {
+    auto it = mDocuments.find(std::string(file));
+    return it != mDocuments.end() && it->second->IsParsed();
+}
+
+void SpriteLibrary::OnFrameEnd(Engine& engine) {
+    ReleaseIdleDocuments(engine.GetTime().RealNowPrecise(), kDocumentIdleSeconds);
+    LimitParsedDocuments(kParsedDocuments);
 }
 
 void SpriteLibrary::Trim() {

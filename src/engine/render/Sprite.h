@@ -95,6 +95,21 @@ class SpriteLibrary : public EngineService {
     }
     // Forgets the sprites nobody holds any more, and the documents only they used.
     void Trim();
+    // Parsed documents, many times the size of their files, are let go of (the next use parses the file
+    // again) beyond this many, the least recently used first, whenever a file is parsed and at each
+    // frame's end ...
+    static constexpr std::size_t kParsedDocuments = 24;
+    // ... and once no sprite has measured or rasterised from them for this many seconds of real time.
+    static constexpr double kDocumentIdleSeconds = 2.0;
+    // Lets go of the parsed documents beyond the `keep` most recently used, save those in use on another
+    // thread now. Returns how many went.
+    int LimitParsedDocuments(std::size_t keep);
+    // Lets go of the parsed documents unused since `idleSeconds` before `now` (seconds on any one clock;
+    // a use counts from the first call that sees it). Returns how many went.
+    int ReleaseIdleDocuments(double now, double idleSeconds);
+    // Whether the file's document is known and parsed now.
+    bool IsDocumentParsed(std::string_view file) const;
+    void OnFrameEnd(Engine& engine) override;
     // Takes over what `other` loaded ahead of its use (on another thread, which has let go of it) and this
     // library does not know yet, when both measure SVG units alike: the sprites as lent ones, found again
     // while somebody holds them, and their documents.

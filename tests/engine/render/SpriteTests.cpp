@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
 #include <tuple>
 
 using namespace Brakk::Engine;
@@ -115,4 +118,80 @@ TEST_F(SpriteFixture, SemiTransparentPixelsKeepTheirColour) {
     EXPECT_NEAR(static_cast<int>(shadow >> 24), 64, 3);
     EXPECT_TRUE(Near(shadow & 0xffffff, 0x2b2135, 4));
     EXPECT_EQ(image->At(0, 0), 0u);  // the corners are empty
+}
+
+TEST(SpriteDocuments, AnIdleDocumentIsLetGoOfAndParsedAgainWhenNextUsed) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / ("brakk-sprite-documents-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::copy_file(RenderData() / "marks.svg", folder / "marks.svg");
+    std::vector<std::string> errors;
+    Log log;
+    log.SetEcho(false);
+    log.Install();
+    log.AddSink([&](const LogRecord& r) {
+        if (r.level == LogLevel::Error) errors.push_back(r.text);
+    });
+    {
+        SpriteLibrary library(folder);
+        auto bar = library.Get("marks.svg#bar");
+        ASSERT_TRUE(bar);
+        auto before = bar->Rasterise(40);
+        ASSERT_TRUE(before);
+
+        // Used at 10 s: kept until it has lain unused for the whole idle time.
+        EXPECT_EQ(library.ReleaseIdleDocuments(10, 2), 0);
+        EXPECT_EQ(library.ReleaseIdleDocuments(11.5, 2), 0);
+        EXPECT_TRUE(library.IsDocumentParsed("marks.svg"));
+        EXPECT_EQ(library.ReleaseIdleDocuments(12, 2), 1);
+        EXPECT_FALSE(library.IsDocumentParsed("marks.svg"));
+        EXPECT_EQ(library.ReleaseIdleDocuments(20, 2), 0);
+
+        // The next picture and the next element come from the file, parsed again, as before.
+        auto after = bar->Rasterise(40);
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->pixels, before->pixels);
+        EXPECT_TRUE(library.IsDocumentParsed("marks.svg"));
+        auto square = library.Get("marks.svg#square");
+        ASSERT_TRUE(square);
+        EXPECT_EQ(library.ReleaseIdleDocuments(30, 2), 0);
+        EXPECT_EQ(library.ReleaseIdleDocuments(32, 2), 1);
+        EXPECT_TRUE(errors.empty());
+
+        // A file that has gone, or changed its size, since: the picture fails with the reason, and the
+        // sprites that were measured keep their size.
+        std::string why;
+        fs::remove(folder / "marks.svg");
+        EXPECT_FALSE(bar->Rasterise(40, false, &why));
+        EXPECT_NE(why.find("cannot be read again"), std::string::npos) << why;
+        EXPECT_FALSE(library.Load("marks.svg#dot", why));
+        EXPECT_NE(why.find("cannot be read again"), std::string::npos) << why;
+        std::ofstream(folder / "marks.svg")
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect id="bar" width="5" )"
+               R"(height="5"/></svg>)";
+        EXPECT_FALSE(bar->Rasterise(40, false, &why));
+        EXPECT_NE(why.find("changed"), std::string::npos) << why;
+        EXPECT_NEAR(bar->Size().x, 1.0f, 1e-4f);
+        EXPECT_TRUE(errors.empty());
+    }
+    log.Uninstall();
+    fs::remove_all(folder);
+}
+
+TEST_F(SpriteFixture, OnlyTheMostRecentlyUsedDocumentsStayParsed) {
+    auto bar = library.Get("marks.svg#bar");
+    auto crate = library.Get("crate.svg");
+    ASSERT_TRUE(bar && crate);
+    ASSERT_TRUE(bar->Rasterise(40));
+    EXPECT_TRUE(library.IsDocumentParsed("crate.svg"));
+    // The bar's picture came after the crate was parsed: the crate's document goes first.
+    EXPECT_EQ(library.LimitParsedDocuments(1), 1);
+    EXPECT_TRUE(library.IsDocumentParsed("marks.svg"));
+    EXPECT_FALSE(library.IsDocumentParsed("crate.svg"));
+    EXPECT_EQ(library.LimitParsedDocuments(1), 0);
+    ASSERT_TRUE(crate->Rasterise(100));
+    EXPECT_EQ(library.LimitParsedDocuments(0), 2);
+    EXPECT_TRUE(library.Get("marks.svg#square"));
+    EXPECT_TRUE(errors.empty());
 }
