@@ -355,6 +355,39 @@ TEST_F(RenderFixture, PicturesNotShownForAWhileAreLetGo) {
     EXPECT_EQ(renderer->CachedTextureCount(), 1u);
 }
 
+// A scene that loads lets go of the last scene's pictures before its own are made, and of what was still
+// shown then (a loading screen) a second after it was last shown; its own keep the ten seconds.
+TEST_F(RenderFixture, ALoadedSceneLetsGoOfWhatWasShownBeforeIt) {
+    SpriteRenderer* old = AddSprite("Old", "crate.svg");
+    SpriteRenderer* wallpaper = AddSprite("Wallpaper", "marks.svg#square");
+    Frame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 2u);
+    engine.Destroy(&old->GetNode());
+    for (int i = 0; i < 10; ++i) engine.RunFrame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 2u);
+
+    renderer->PreloadScene(engine, *wallpaper->GetNode().GetScene());
+    renderer->FinishRasterisation();
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+    EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kCoral));
+    SpriteRenderer* own = AddSprite("Own", "marks.svg#bar");
+    Frame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 2u);
+
+    wallpaper->GetNode().SetActive(false);
+    own->GetNode().SetActive(false);
+    for (int i = 0; i < 45; ++i) engine.RunFrame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 2u);
+    for (int i = 0; i < 45; ++i) engine.RunFrame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+    for (int i = 0; i < 600; ++i) engine.RunFrame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 0u);
+    // Shown again, it is made again.
+    wallpaper->GetNode().SetActive(true);
+    EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kCoral));
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(RenderFixture, WhatIsNearTheViewIsMadeAheadAndKept) {
     renderer->SetAsyncRasterisation(true);
     // Just right of the view (4 x 2 units), and far away.
