@@ -429,6 +429,14 @@ struct Renderer::Impl {
                 if (s->second.texture && std::abs(s->first - step) < std::abs(nearest->first - step))
                     nearest = s;
             }
+            if (prefetch && nearest->first <= step) {
+                // Near the view but not in it, a sprite keeps the smaller picture it has: a zoom in makes
+                // the new scale of what it shows, not of everything around it too (what comes into view
+                // gets its scale then, its old picture standing in meanwhile). Zooming out, the smaller
+                // one is made, to take the bigger one's place.
+                nearest->second.lastUsedFrame = frame;
+                return nullptr;
+            }
             auto [asked, first] = textures.asked.try_emplace(step, Asked{frame, frame});
             if (!first && asked->second.last + 1 < frame) asked->second.since = frame;
             asked->second.last = frame;

@@ -405,6 +405,30 @@ TEST_F(RenderFixture, WhatIsNearTheViewIsMadeAheadAndKept) {
     EXPECT_EQ(renderer->CachedTextureCount(), 1u);
 }
 
+// A zoom makes the new scale of what is in view; what is only near it keeps the picture it has until it
+// comes into view, where that picture stands in while the new one is made.
+TEST_F(RenderFixture, AZoomLeavesThePicturesNearTheViewAtTheirScale) {
+    renderer->SetAsyncRasterisation(true);
+    AddSprite("Near", "marks.svg#square", {3.3f, 0});  // 2 units wide: just right of the view
+    Frame();
+    renderer->FinishRasterisation();
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+    camera->SetOrthographicSize(0.8f);  // three steps in, and still near
+    for (int i = 0; i < 30; ++i) Frame();
+    renderer->FinishRasterisation();
+    EXPECT_EQ(renderer->PendingRasterisations(), 0u);
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+    for (int i = 0; i < 700; ++i) engine.RunFrame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);  // kept, as near
+    camera->GetNode().SetLocalPosition({3.3f, 0, 0});
+    EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kCoral));
+    EXPECT_GT(renderer->PendingRasterisations(), 0u);
+    renderer->FinishRasterisation();
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kCoral));
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);  // the new scale, the old one gone
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(RenderFixture, AZoomMakesPicturesOnlyWhereItStopsOrFarFromThoseThereAre) {
     AddSprite("Square", "marks.svg#square");
     Frame();
