@@ -264,6 +264,8 @@ struct Renderer::Impl {
         std::uint64_t lastUsedFrame = 0;
         // The last frame that asked for this scale itself, not for one it stands in for while that is made.
         std::uint64_t lastAskedFrame = 0;
+        // Held from before the last scene that loaded (the scene before it, the loading screen).
+        bool beforeScene = false;
     };
     // A scale a sprite is asked for, and the frames it has been asked for without a break.
     struct Asked {
@@ -305,6 +307,12 @@ struct Renderer::Impl {
     static constexpr std::uint64_t kSettleFrames = 15;
     // A scale that another one of the sprite has taken over goes after this many frames unshown.
     static constexpr std::uint64_t kUnusedFrames = 6;
+    // Everything of a sprite goes after this many frames neither shown nor near a view...
+    static constexpr std::uint64_t kForgetFrames = 600;
+    // ...and what was held from before a scene loaded, for as long after the load, after this many.
+    static constexpr std::uint64_t kLeftOverFrames = 60;
+    std::uint64_t sceneFrame = 0;  // the frame the last scene loaded in
+    bool sceneLoaded = false;
     std::unordered_map<SpriteKey, SpriteTextures, SpriteKeyHash> cache;
     std::unique_ptr<RasterWorkers> workers;
     // Made on the workers, not yet put up (in the order they were finished).
@@ -449,6 +457,14 @@ struct Renderer::Impl {
                 if (s->second.texture && std::abs(s->first - step) < std::abs(nearest->first - step))
                     nearest = s;
             }
+            if (prefetch && nearest->first <= step) {
+                // Near the view but not in it, a sprite keeps the smaller picture it has: a zoom in makes
+                // the new scale of what it shows, not of everything around it too (what comes into view
+                // gets its scale then, its old picture standing in meanwhile). Zooming out, the smaller
+                // one is made, to take the bigger one's place.
+                nearest->second.lastUsedFrame = frame;
+                return nullptr;
+            }
             auto [asked, first] = textures.asked.try_emplace(step, Asked{frame, frame});
             if (!first && asked->second.last + 1 < frame) asked->second.since = frame;
             asked->second.last = frame;
@@ -549,10 +565,23 @@ struct Renderer::Impl {
     // second when a newer one of the same sprite exists (those a zoom has left), and the pictures of
     // sprites neither shown nor near the view for ten seconds (what is near is asked for again ahead of
     // its use).
+    // A scene has loaded: what no view has shown for a tenth of a second (the last scene's pictures) goes
+    // before the new scene's are made, and what is still shown (a loading screen) goes a second after it
+    // was last shown rather than ten.
+    void SceneLoaded() {
+        for (auto& [key, textures] : cache) {
+            std::erase_if(textures.steps,
+                          [&](auto& s) { return s.second.lastUsedFrame + kUnusedFrames < frame; });
+            for (auto& [step, entry] : textures.steps) entry.beforeScene = true;
+        }
+        sceneFrame = frame;
+        sceneLoaded = true;
+    }
+
     void Evict() {
-        constexpr std::uint64_t kForgetFrames = 600;
         constexpr std::uint64_t kAskedFrames = 30;
         bool all = frame % 15 == 0;
+        bool afterScene = sceneLoaded && frame <= sceneFrame + kForgetFrames;
         for (auto it = cache.begin(); it != cache.end();) {
             if (all && it->second.sprite.expired() && it->second.pending.empty()) {
                 it = cache.erase(it);
@@ -564,6 +593,12 @@ struct Renderer::Impl {
                 for (auto& [step, entry] : steps) newest = std::max(newest, entry.lastUsedFrame);
                 if (all && newest + kForgetFrames < frame) {
                     steps.clear();
+                } else if (all && afterScene) {
+                    std::erase_if(steps, [&](auto& s) {
+                        return (s.second.beforeScene && s.second.lastUsedFrame + kLeftOverFrames < frame) ||
+                               (s.second.lastUsedFrame + kUnusedFrames < frame &&
+                                s.second.lastUsedFrame < newest);
+                    });
                 } else {
                     std::erase_if(steps, [&](auto& s) {
                         return s.second.lastUsedFrame + kUnusedFrames < frame &&
@@ -1030,6 +1065,7 @@ void Renderer::AdoptPicture(const std::shared_ptr<Sprite>& sprite, float pixelsP
 }
 
 void Renderer::PreloadScene(Engine& engine, Scene& scene) {
+    mImpl->SceneLoaded();
     Camera* camera = Camera::Main(engine);
     float ppu = camera ? camera->View(OutputSize()).PixelsPerUnit() : OutputSize().y / 10.0f;
     struct Wanted {

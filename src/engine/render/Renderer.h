@@ -9,7 +9,7 @@
 // a quarter of a view of a camera is asked for ahead of coming into view. Pictures go when no longer
 // needed: a scale a tenth of a second after another one of the sprite has taken over (one that only stood
 // in for others as soon as a new one comes), everything of a sprite neither shown nor near a view for ten
-// seconds.
+// seconds, and what was held from before a scene loaded a second after it was last shown.
 
 #include "engine/base/Math.h"
 #include "engine/render/RenderContext.h"
@@ -135,6 +135,9 @@ class Renderer : public EngineService, public SpriteTextureSource {
     // Rasterises the sprites at the scale they will be shown (pixels per world unit) on the workers.
     void Preload(std::span<const std::shared_ptr<Sprite>> sprites, float pixelsPerUnit);
     // Preloads every sprite renderer of a scene (inactive ones included) as the main camera would show it.
+    // First the pictures no view has shown for a tenth of a second go (the last scene's), so that they are
+    // not held beside the new ones; for ten seconds, those still shown then (a loading screen's) go a
+    // second after they were last shown.
     void PreloadScene(Engine& engine, Scene& scene);
     // Takes a picture of the sprite that was rasterised elsewhere (at RasterScale(pixelsPerUnit)) as the
     // one for that scale; one of another size is not taken.

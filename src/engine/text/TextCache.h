@@ -1,10 +1,12 @@
 #pragma once
 // Drawn texts kept for reuse, by the text and everything about its look. The least recently used are
-// dropped once the cache holds more than its budget of bytes. Main thread only.
+// dropped once the cache holds more than its budget of bytes, and those not used for a while when the
+// owner asks. Main thread only.
 
 #include "engine/text/TextLayout.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -36,10 +38,11 @@ class TextCacheOf {
         TextKey key{std::string(text), SanitizedStyle(style)};
         if (auto it = mIndex.find(key); it != mIndex.end()) {
             mEntries.splice(mEntries.begin(), mEntries, it->second);
+            it->second->used = mTick;
             return it->second->value;
         }
         std::shared_ptr<const T> value = std::make_shared<const T>(make(key.text, key.style));
-        mEntries.push_front(Entry{key, value});
+        mEntries.push_front(Entry{key, value, mTick});
         mIndex.emplace(std::move(key), mEntries.begin());
         mBytes += value->ByteSize();
         Trim();
@@ -53,6 +56,17 @@ class TextCacheOf {
         mBudget = bytes;
         Trim();
     }
+    // The owner's clock (frames, say): entries remember the tick they were last asked for in.
+    void Tick() { ++mTick; }
+    // Drops the entries not asked for in the last `ticks` ticks.
+    void DropUnused(std::uint64_t ticks) {
+        // Most recently used first: the ones to go are at the end.
+        while (!mEntries.empty() && mEntries.back().used + ticks < mTick) {
+            mBytes -= mEntries.back().value->ByteSize();
+            mIndex.erase(mEntries.back().key);
+            mEntries.pop_back();
+        }
+    }
     void Clear() {
         mIndex.clear();
         mEntries.clear();
@@ -63,6 +77,7 @@ class TextCacheOf {
     struct Entry {
         TextKey key;
         std::shared_ptr<const T> value;
+        std::uint64_t used = 0;  // the tick it was last asked for in
     };
     void Trim() {
         // The newest entry stays even when it alone is over the budget: it is in use.
@@ -76,6 +91,7 @@ class TextCacheOf {
 
     std::size_t mBudget;
     std::size_t mBytes = 0;
+    std::uint64_t mTick = 0;
     std::list<Entry> mEntries;  // most recently used first
     std::unordered_map<TextKey, typename std::list<Entry>::iterator, TextKeyHash> mIndex;
 };

@@ -9,6 +9,14 @@ namespace Brakk::Engine {
 TextService::TextService(std::size_t textureBudgetBytes) : mTextures(textureBudgetBytes) {}
 TextService::~TextService() = default;
 
+void TextService::OnFrameEnd(Engine&) {
+    mDrawnThisFrame.clear();
+    // Four times a second, the texts not drawn for ten seconds go.
+    constexpr std::uint64_t kUnusedFrames = 600;
+    mTextures.Tick();
+    if (++mFrame % 15 == 0) mTextures.DropUnused(kUnusedFrames);
+}
+
 TextService& TextService::Install(Engine& engine) {
     if (auto* existing = engine.GetService<TextService>()) return *existing;
     engine.GetRegistry().RegisterComponent<TextRenderer>("Brakk.Engine.TextRenderer");

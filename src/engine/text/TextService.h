@@ -1,12 +1,14 @@
 #pragma once
 // The engine's text service: one layouter (and so one font map) for the engine, and the textures of
-// drawn texts, cached by text and look. Texts that are no longer shown leave the cache, least
-// recently used first, once its textures pass the budget.
+// drawn texts, cached by text and look. Texts that are no longer shown leave the cache ten seconds
+// after they were last drawn (a clock's every second is a text of its own), and least recently used
+// first once its textures pass the budget.
 
 #include "engine/scene/Engine.h"
 #include "engine/text/TextCache.h"
 #include "engine/text/TextLayout.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -50,7 +52,7 @@ class TextService : public EngineService {
     TextCacheOf<TextTexture>& Textures() { return mTextures; }
     // The frame's draws name their textures without owning them: a text that leaves the cache while
     // the frame is drawn (another one pushing it over the budget) lives on until the frame has ended.
-    void OnFrameEnd(Engine&) override { mDrawnThisFrame.clear(); }
+    void OnFrameEnd(Engine&) override;
     // Textures belong to the renderer: they go before it does.
     void OnShutdown(Engine&) override {
         mDrawnThisFrame.clear();
@@ -61,6 +63,7 @@ class TextService : public EngineService {
     TextLayouter mLayouter;
     TextCacheOf<TextTexture> mTextures;
     std::vector<std::shared_ptr<const TextTexture>> mDrawnThisFrame;
+    std::uint64_t mFrame = 0;
 };
 
 }  // namespace Brakk::Engine

@@ -355,6 +355,39 @@ TEST_F(RenderFixture, PicturesNotShownForAWhileAreLetGo) {
     EXPECT_EQ(renderer->CachedTextureCount(), 1u);
 }
 
+// A scene that loads lets go of the last scene's pictures before its own are made, and of what was still
+// shown then (a loading screen) a second after it was last shown; its own keep the ten seconds.
+TEST_F(RenderFixture, ALoadedSceneLetsGoOfWhatWasShownBeforeIt) {
+    SpriteRenderer* old = AddSprite("Old", "crate.svg");
+    SpriteRenderer* wallpaper = AddSprite("Wallpaper", "marks.svg#square");
+    Frame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 2u);
+    engine.Destroy(&old->GetNode());
+    for (int i = 0; i < 10; ++i) engine.RunFrame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 2u);
+
+    renderer->PreloadScene(engine, *wallpaper->GetNode().GetScene());
+    renderer->FinishRasterisation();
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+    EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kCoral));
+    SpriteRenderer* own = AddSprite("Own", "marks.svg#bar");
+    Frame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 2u);
+
+    wallpaper->GetNode().SetActive(false);
+    own->GetNode().SetActive(false);
+    for (int i = 0; i < 45; ++i) engine.RunFrame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 2u);
+    for (int i = 0; i < 45; ++i) engine.RunFrame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+    for (int i = 0; i < 600; ++i) engine.RunFrame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 0u);
+    // Shown again, it is made again.
+    wallpaper->GetNode().SetActive(true);
+    EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kCoral));
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(RenderFixture, WhatIsNearTheViewIsMadeAheadAndKept) {
     renderer->SetAsyncRasterisation(true);
     // Just right of the view (4 x 2 units), and far away.
@@ -370,6 +403,30 @@ TEST_F(RenderFixture, WhatIsNearTheViewIsMadeAheadAndKept) {
     EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kCoral));
     EXPECT_EQ(renderer->PendingRasterisations(), 0u);
     EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+}
+
+// A zoom makes the new scale of what is in view; what is only near it keeps the picture it has until it
+// comes into view, where that picture stands in while the new one is made.
+TEST_F(RenderFixture, AZoomLeavesThePicturesNearTheViewAtTheirScale) {
+    renderer->SetAsyncRasterisation(true);
+    AddSprite("Near", "marks.svg#square", {3.3f, 0});  // 2 units wide: just right of the view
+    Frame();
+    renderer->FinishRasterisation();
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+    camera->SetOrthographicSize(0.8f);  // three steps in, and still near
+    for (int i = 0; i < 30; ++i) Frame();
+    renderer->FinishRasterisation();
+    EXPECT_EQ(renderer->PendingRasterisations(), 0u);
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+    for (int i = 0; i < 700; ++i) engine.RunFrame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);  // kept, as near
+    camera->GetNode().SetLocalPosition({3.3f, 0, 0});
+    EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kCoral));
+    EXPECT_GT(renderer->PendingRasterisations(), 0u);
+    renderer->FinishRasterisation();
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kCoral));
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);  // the new scale, the old one gone
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(RenderFixture, AZoomMakesPicturesOnlyWhereItStopsOrFarFromThoseThereAre) {

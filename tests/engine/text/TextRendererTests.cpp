@@ -149,6 +149,25 @@ TEST_F(TextRendererFixture, ATextPushedOutOfTheCacheWhileAFrameIsDrawnStaysUntil
     EXPECT_EQ(again.count, both.count);
 }
 
+// A clock draws a text of its own each second: the texts not drawn for ten seconds leave the cache, and
+// one shown again is drawn again.
+TEST_F(TextRendererFixture, TextsNotDrawnForTenSecondsLeaveTheCache) {
+    AddText("Coins", {0, 1});
+    TextRenderer* hidden = AddText("00:01", {0, -1});
+    Ink both = Frame();
+    EXPECT_EQ(texts->CachedTextureCount(), 2u);
+    hidden->GetNode().SetActive(false);
+    for (int i = 0; i < 580; ++i) engine.RunFrame();
+    EXPECT_EQ(texts->CachedTextureCount(), 2u);
+    for (int i = 0; i < 40; ++i) engine.RunFrame();
+    EXPECT_EQ(texts->CachedTextureCount(), 1u);
+    for (int i = 0; i < 620; ++i) engine.RunFrame();
+    EXPECT_EQ(texts->CachedTextureCount(), 1u);  // the one drawn all along stays
+    hidden->GetNode().SetActive(true);
+    EXPECT_EQ(Frame().count, both.count);
+    EXPECT_EQ(texts->CachedTextureCount(), 2u);
+}
+
 TEST_F(TextRendererFixture, IsRegisteredWithItsAuthoredFields) {
     const TypeInfo* type = engine.GetRegistry().Find("Brakk.Engine.TextRenderer");
     ASSERT_TRUE(type);
