@@ -389,8 +389,8 @@ Engine::Routine SceneController::AsyncLoadScene(std::string scenePath) {
 }
 
 Engine::Routine SceneController::PrepareLoadedLevel(Engine::Handle<LevelRoot> handle) {
-    // From the frame after the scene's, which is long enough, while the loading screen waits for the
-    // player: what the level's start would otherwise read in its own frame.
+    // From the frame after the scene's, while the loading screen waits for the player: what the level's
+    // start would otherwise read in its own frame.
     co_await Engine::NextFrame();
     LevelRoot* root = handle.Get();
     if (!root || currentLevel.Get() == root) co_return;
