@@ -441,6 +441,8 @@ TEST(SceneFlow, ALevelStillBeingReadStartsOnceThereAndLeavesNothingWhenBackedOut
     auto* userData = UserDataController::Instance();
     ASSERT_TRUE(flow && userData && userData->CurrentSaveGameData());
     userData->CurrentSaveGameData()->HasWatchedIntro = true;
+    // As in a window, where the loading screen is drawn while the level is read.
+    game.Engine().Scenes().SetStepwiseReading(true);
     const auto sofa = Flow::SceneController::FindLevelScenePath("level_sofa");
     flow->LoadLevelScene(sofa, true, nullptr);
     game.Frames(2);

@@ -236,7 +236,7 @@ void SceneManager::AdvanceLoad(SceneOperation& op) {
         op.mProgress = progress;
     };
     if (op.mStage == Begin) {
-        if (!mSource->ReadsInBackground(op.mInfo)) {
+        if (!mStepwise || !mSource->ReadsInBackground(op.mInfo)) {
             // Read and parsed this frame, built from the next.
             op.mParsed = mSource->Parse(op.mInfo);
             enter(Built, 0.9f);
@@ -270,6 +270,12 @@ void SceneManager::AdvanceLoad(SceneOperation& op) {
         op.mDone = true;
         op.mFailed = op.mScene == nullptr;
     }
+}
+
+bool SceneManager::ReadsInSteps(std::string_view nameOrPath) const {
+    auto index = BuildIndexOf(nameOrPath);
+    return mStepwise && mSource && index &&
+           mSource->ReadsInBackground(mBuild[static_cast<std::size_t>(*index)]);
 }
 
 bool SceneManager::CancelLoad(const std::shared_ptr<SceneOperation>& load) {

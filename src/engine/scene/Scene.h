@@ -131,6 +131,13 @@ class SceneManager {
     // comes. False when it is no load of this manager's or has already built its scene.
     bool CancelLoad(const std::shared_ptr<SceneOperation>& load);
 
+    // Whether background loads read the scenes that their source reads in the background in steps (on
+    // unless switched off). Off, such a scene is read as any other: where nothing is drawn meanwhile, so
+    // that nothing is gained by it (offscreen).
+    void SetStepwiseReading(bool on) { mStepwise = on; }
+    // Whether a background load of this scene reads it in steps.
+    bool ReadsInSteps(std::string_view nameOrPath) const;
+
     // Frames that each step of a background load takes on the virtual clock: its parse on a worker, and
     // its source's preparation.
     static constexpr int VirtualParseFrames = 4;
@@ -179,6 +186,7 @@ class SceneManager {
         std::any parsed;
     };
     std::vector<DroppedLoad> mDroppedLoads;
+    bool mStepwise = true;
     std::vector<SceneInfo> mBuild;
     std::vector<std::unique_ptr<Scene>> mScenes;
     std::unique_ptr<Scene> mSurvivors;

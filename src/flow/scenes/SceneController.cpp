@@ -277,10 +277,16 @@ void SceneController::LoadLevelScene(const std::optional<std::string>& scenePath
     scenes.OnSceneLoaded.Add(this, &SceneController::HandleSceneWasLoadedSync);
     mPendingSyncScene = *scenePath;
     Engine::Log::Info("SceneController: loading started [{0}]", FileStem(*scenePath));
-    // Read over the next frames behind the loading screen, which goes on drawing; the scene's arrival is
-    // what the handler waits for, as it would for a load at once.
-    mPendingLoad = scenes.LoadAsync(*scenePath, Engine::LoadMode::Additive);
-    if (mPendingLoad->Failed()) {
+    if (scenes.ReadsInSteps(*scenePath)) {
+        // Read over the next frames behind the loading screen, which goes on drawing; the scene's arrival
+        // is what the handler waits for, as it is for a load at once.
+        mPendingLoad = scenes.LoadAsync(*scenePath, Engine::LoadMode::Additive);
+        if (mPendingLoad->Failed()) {
+            DropPendingLoad();
+            ReturnToLevelSelectAfterFailedLoad(*scenePath);
+            return;
+        }
+    } else if (!scenes.Load(*scenePath, Engine::LoadMode::Additive)) {
         DropPendingLoad();
         ReturnToLevelSelectAfterFailedLoad(*scenePath);
         return;
