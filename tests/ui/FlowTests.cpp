@@ -450,6 +450,8 @@ TEST(SceneFlow, ALevelStillBeingReadStartsOnceThereAndLeavesNothingWhenBackedOut
     ASSERT_TRUE(loading && loading->IsVisible());
     EXPECT_TRUE(loading->IsLevelReadyToStart());
     EXPECT_FALSE(flow->LoadedLevelRoot()) << "still being read";
+    game.Shot("flow_loading_read");
+    EXPECT_FALSE(flow->LoadedLevelRoot()) << "still being read";
     loading->HandleSubmitEvent();
     ASSERT_TRUE(game.RunUntil([&] { return flow->CurrentLevel() != nullptr; }, 120)) << game.Errors();
     EXPECT_TRUE(game.Logged("SceneController: Player started Level"));
