@@ -12,6 +12,7 @@
 #include "minigames/MiniGameTypes.h"
 
 #include "world/WorldTypes.h"
+#include "world/anim/SpriteClip.h"
 #include "world/descriptions/DescriptionRecord.h"
 #include "world/descriptions/DescriptionSets.h"
 #include "world/entities/Anchor.h"
@@ -26,6 +27,7 @@
 #include "engine/render/Drawable.h"
 #include "engine/render/RenderClasses.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 
@@ -195,6 +197,39 @@ class LevelFiles : public ::testing::Test {
         engine->GetRegistry().RegisterAsset<LevelScript>("Brakk.Game.JaskoBrain");
         LogicServices::Of(*engine).SetAudio(&audio);
         LogicServices::Of(*engine).SetScreens(&screens);
+    }
+    // A fresh engine on the shipped content, and the scene names of the shipped levels that it can build.
+    // The characters' scripts are not these tests': a stand-in under each name the levels give. A level
+    // whose scripts take fields of their own needs the real ones, which are not this layer's, and is left
+    // out.
+    std::vector<std::string> StartOnShippedLevels() {
+        StartEngine(RealContent);
+        for (const auto& file : fs::recursive_directory_iterator(RealContent / "levels")) {
+            std::ifstream in(file.path());
+            for (std::string line; std::getline(in, line);) {
+                const std::size_t at = line.find("script: ");
+                if (at == std::string::npos) continue;
+                std::string name = line.substr(at + 8);
+                name = name.substr(0, name.find_first_of(",} #"));
+                if (!engine->GetRegistry().Find(name)) engine->GetRegistry().RegisterAsset<LevelScript>(name);
+            }
+        }
+        std::vector<std::string> names;
+        if (!engine->GetService<Engine::AssetDatabase>()->LoadSceneList()) return names;
+        auto ownFields = [&](const std::string& name) {
+            std::ifstream in(RealContent / "levels" / (name.substr(6) + ".yaml"));
+            std::stringstream text;
+            text << in.rdbuf();
+            return text.str().find("scriptFields") != std::string::npos;
+        };
+        std::ifstream list(RealContent / "scenes" / "scenes.yaml");
+        for (std::string line; std::getline(list, line);) {
+            const std::size_t at = line.find("name: level_");
+            if (at == std::string::npos || line.find("path: levels/") == std::string::npos) continue;
+            std::string name = line.substr(at + 6, line.find(',', at) - at - 6);
+            if (!ownFields(name)) names.push_back(name);
+        }
+        return names;
     }
     // Loads a level of the test folder through the scene list, by its scene name.
     LevelRoot* Load(const std::string& file) {
@@ -823,34 +858,7 @@ TEST_F(LevelFiles, DrawsTheSofaLevelWhenAsked) {
 // Under the controller the thing Jasko stands at is the one nearest to him along the room: two things of
 // a room in one spot would leave one of them out of his reach, so no shipped level has that.
 TEST_F(LevelFiles, NoShippedLevelHasTwoThingsToStandAtInOneSpot) {
-    StartEngine(RealContent);
-    // The characters' scripts are not this test's: a stand-in under each name the levels give. A level
-    // whose scripts take fields of their own needs the real ones, which are not this layer's.
-    for (const auto& file : fs::recursive_directory_iterator(RealContent / "levels")) {
-        std::ifstream in(file.path());
-        for (std::string line; std::getline(in, line);) {
-            const std::size_t at = line.find("script: ");
-            if (at == std::string::npos) continue;
-            std::string name = line.substr(at + 8);
-            name = name.substr(0, name.find_first_of(",} #"));
-            if (!engine->GetRegistry().Find(name)) engine->GetRegistry().RegisterAsset<LevelScript>(name);
-        }
-    }
-    ASSERT_TRUE(engine->GetService<Engine::AssetDatabase>()->LoadSceneList());
-    auto ownFields = [&](const std::string& name) {
-        std::ifstream in(RealContent / "levels" / (name.substr(6) + ".yaml"));
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str().find("scriptFields") != std::string::npos;
-    };
-    std::ifstream list(RealContent / "scenes" / "scenes.yaml");
-    std::vector<std::string> names;
-    for (std::string line; std::getline(list, line);) {
-        const std::size_t at = line.find("name: level_");
-        if (at == std::string::npos || line.find("path: levels/") == std::string::npos) continue;
-        std::string name = line.substr(at + 6, line.find(',', at) - at - 6);
-        if (!ownFields(name)) names.push_back(name);
-    }
+    const std::vector<std::string> names = StartOnShippedLevels();
     EXPECT_GE(names.size(), 20u);
     for (const std::string& name : names) {
         Engine::Scene* scene = engine->Scenes().Load(name, Engine::LoadMode::Single);
@@ -882,6 +890,39 @@ TEST_F(LevelFiles, NoShippedLevelHasTwoThingsToStandAtInOneSpot) {
                 spots.emplace_back(entity, x);
             }
         }
+    }
+}
+
+// A level read in the background has its pictures loaded on workers before its build: every picture that
+// the build of a shipped level shows is among them, so that the build's frame loads none itself.
+TEST_F(LevelFiles, EveryPictureAShippedLevelShowsIsReadAheadOfItsBuild) {
+    const std::vector<std::string> names = StartOnShippedLevels();
+    EXPECT_GE(names.size(), 20u);
+    for (const std::string& name : names) {
+        const auto index = engine->Scenes().BuildIndexOf(name);
+        ASSERT_TRUE(index) << name;
+        const std::string path = engine->Scenes().BuildList()[static_cast<std::size_t>(*index)].path;
+        const LevelReadAhead ahead = FindLevelReadAhead(*ParseLevel(RealContent, path));
+        EXPECT_FALSE(ahead.characters.empty()) << name;
+        Engine::Scene* scene = engine->Scenes().Load(name, Engine::LoadMode::Single);
+        LevelRoot* level = nullptr;
+        for (const auto& node : scene ? scene->Roots() : std::span<const std::shared_ptr<Engine::Node>>{})
+            if (!node->IsDestroyRequested() && !level) level = node->GetComponent<LevelRoot>();
+        ASSERT_NE(level, nullptr) << name << AllErrors();
+        std::vector<std::string> shown;
+        for (auto* drawn : level->GetNode().GetComponentsInChildren<Engine::SpriteRenderer>(true))
+            if (drawn->GetSprite()) shown.push_back(drawn->GetSprite()->AssetPath());
+        for (auto* entity : level->GetNode().GetComponentsInChildren<GameEntity>(true)) {
+            EntityAnimSet* set = entity->AnimSet();
+            for (const auto& anim : set ? set->Animations() : std::vector<EntityAnimSet::AnimPtr>{}) {
+                if (auto* clip = dynamic_cast<const SpriteClip*>(anim->AnimClip().get()))
+                    for (const auto& frame : clip->Frames()) shown.push_back(frame->AssetPath());
+            }
+        }
+        EXPECT_GT(shown.size(), 20u) << name;
+        for (const std::string& picture : shown)
+            EXPECT_NE(std::find(ahead.pictures.begin(), ahead.pictures.end(), picture), ahead.pictures.end())
+                << name << ": " << picture;
     }
 }
 

@@ -447,6 +447,50 @@ TEST(SceneFlow, ALevelStartedAgainShowsItsSnapshotAndCoinsOnTheLoadingScreen) {
     EXPECT_TRUE(shown->IconSprite());
 }
 
+// A level is read behind its loading screen over a few frames, ready to start from the first: started
+// before it is there, it starts as soon as it is; backed out of before then, it leaves nothing behind.
+TEST(SceneFlow, ALevelStillBeingReadStartsOnceThereAndLeavesNothingWhenBackedOutOf) {
+    GameRun game;
+    ASSERT_TRUE(game.app);
+    game.IntoMasterScene();
+    auto* flow = Flow::SceneController::Instance();
+    auto* userData = UserDataController::Instance();
+    ASSERT_TRUE(flow && userData && userData->CurrentSaveGameData());
+    userData->CurrentSaveGameData()->HasWatchedIntro = true;
+    // As in a window, where the loading screen is drawn while the level is read.
+    game.Engine().Scenes().SetStepwiseReading(true);
+    const auto sofa = Flow::SceneController::FindLevelScenePath("level_sofa");
+    flow->LoadLevelScene(sofa, true, nullptr);
+    game.Frames(2);
+    LevelLoadingScreen* loading = game.Host()->GetLevelLoadingScreen();
+    ASSERT_TRUE(loading && loading->IsVisible());
+    EXPECT_TRUE(loading->IsLevelReadyToStart());
+    EXPECT_FALSE(flow->LoadedLevelRoot()) << "still being read";
+    game.Shot("flow_loading_read");
+    EXPECT_FALSE(flow->LoadedLevelRoot()) << "still being read";
+    loading->HandleSubmitEvent();
+    ASSERT_TRUE(game.RunUntil([&] { return flow->CurrentLevel() != nullptr; }, 120)) << game.Errors();
+    EXPECT_TRUE(game.Logged("SceneController: Player started Level"));
+
+    // A player past the first level goes back to level select, beside the master scene.
+    auto first = userData->GetLevelSetSequence()->FirstLevelName();
+    ASSERT_TRUE(first);
+    PlayedLevelStats* firstStats = userData->CurrentSaveGameData()->GetPlayedLevelData(*first);
+    ASSERT_TRUE(firstStats);
+    firstStats->IncreaseTimesSolved();
+    flow->LoadLevelScene(sofa, true, nullptr);
+    game.Frames(2);
+    EXPECT_FALSE(flow->CurrentLevel());
+    EXPECT_FALSE(flow->LoadedLevelRoot());
+    flow->HandleCancelLoadingPressed();
+    game.Frames(60);
+    ASSERT_TRUE(game.Host()->GetLevelSelectScreen());
+    EXPECT_TRUE(game.Host()->GetLevelSelectScreen()->IsVisible());
+    EXPECT_FALSE(game.Engine().Scenes().FindScene("level_sofa"));
+    EXPECT_TRUE(game.Engine().FindAll<LevelRoot>(true).empty());
+    EXPECT_FALSE(flow->LoadedLevelRoot());
+}
+
 // With automatic unloading on, an unload cleans up after more than fifteen loads since the last clean-up,
 // or at once when free memory is short; otherwise it only takes the level down.
 TEST(SceneFlow, AnUnloadCleansUpAfterTheSixteenthLoadOrWhenMemoryIsShort) {

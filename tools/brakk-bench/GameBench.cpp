@@ -83,7 +83,11 @@ class FrameProbe : public Engine::EngineService {
         Clock::time_point start, end;
         double sceneFrameMs = 0;  // the frame that loaded the scene
         double startingFrameMs = 0;
-        Memory memoryBefore;  // at the start of its load: the peak of everything before it
+        Memory memoryBefore;           // at the start of its load: the peak of everything before it
+        std::int64_t sceneFrame = -1;  // the frame that loaded the scene
+        Clock::time_point sceneAt;     // the end of that frame
+        double longestMs = 0;          // the longest frame from its beginning to its start
+        std::int64_t longestFrame = -1;
     };
 
     explicit FrameProbe(Engine::Engine& engine) {
@@ -111,7 +115,14 @@ class FrameProbe : public Engine::EngineService {
                 texturePeakFrame = frames;
             }
         }
-        if (mSceneLoadedNow) loads.back().sceneFrameMs = ms;
+        if (mSceneLoadedNow) {
+            loads.back().sceneFrameMs = ms;
+            loads.back().sceneAt = now;
+        }
+        if (!loads.empty() && loads.back().endFrame < 0 && ms > loads.back().longestMs) {
+            loads.back().longestMs = ms;
+            loads.back().longestFrame = frames;
+        }
         if (mStartedNow) {
             loads.back().startingFrameMs = ms;
             loads.back().end = now;
@@ -127,8 +138,11 @@ class FrameProbe : public Engine::EngineService {
         }
     }
     void OnLog(const Engine::LogRecord& record) {
-        constexpr std::string_view kAsync = "SceneController: asynchronous loading started [";
-        if (record.text.starts_with(kAsync)) Begin(record.text.substr(kAsync.size()), true);
+        // Either way of loading names its scene's file when it begins.
+        for (std::string_view begun :
+             {"SceneController: asynchronous loading started [", "SceneController: loading started ["}) {
+            if (record.text.starts_with(begun)) Begin(record.text.substr(begun.size()), true);
+        }
         if (record.text.starts_with("LogicController: initializing level") && !loads.empty() &&
             loads.back().endFrame < 0)
             mStartedNow = true;
@@ -173,10 +187,16 @@ class FrameProbe : public Engine::EngineService {
     std::unordered_map<const Engine::Clip*, std::weak_ptr<const Engine::Clip>> mSeenClips;
     void Begin(std::string name, bool async) {
         if (!name.empty() && name.back() == ']') name.pop_back();
-        // An asynchronous load names its scene when it begins and again when the scene is there.
-        bool same = !loads.empty() && loads.back().endFrame < 0 && loads.back().level.ends_with(name);
+        // A load names its scene's file when it begins ("sofa") and the scene when it is there
+        // ("level_sofa").
+        bool same = !loads.empty() && loads.back().endFrame < 0 && loads.back().sceneFrame < 0 &&
+                    (loads.back().level.ends_with(name) || name.ends_with(loads.back().level));
         if (!same) loads.push_back({name, frames, -1, mFrameStart, {}, 0, 0, ReadMemory()});
-        if (!async) mSceneLoadedNow = true;
+        if (!async) {
+            loads.back().level = name;
+            loads.back().sceneFrame = frames;
+            mSceneLoadedNow = true;
+        }
     }
 
     Clock::time_point mFrameStart = Clock::now();
@@ -400,9 +420,11 @@ int RunScripts(const std::vector<std::string>& files, const std::optional<std::s
         std::string took = "not started";
         if (load.endFrame >= 0) {
             took = fmt::format(
-                "{0:.0f} ms over {1} frames (the scene's frame {2:.0f} ms, the start's {3:.0f} ms)",
-                Milliseconds(load.end - load.start), load.endFrame - load.startFrame + 1, load.sceneFrameMs,
-                load.startingFrameMs);
+                "{0:.0f} ms over {1} frames (the scene there after {2:.0f} ms, in frame {3} of {4:.0f} ms; "
+                "the start's {5:.0f} ms; the longest {6:.0f} ms, frame {7})",
+                Milliseconds(load.end - load.start), load.endFrame - load.startFrame + 1,
+                Milliseconds(load.sceneAt - load.start), load.sceneFrame - load.startFrame, load.sceneFrameMs,
+                load.startingFrameMs, load.longestMs, load.longestFrame - load.startFrame);
         }
         fmt::print("{0}: loaded in {1}; peak memory by its end {2:.0f} MB\n", load.level, took, peakAfter);
     }

@@ -707,7 +707,10 @@ void PlayHarness::ThroughLevelSelect(std::string_view name) {
             Game::UI::ILevelScreenHost* screens = host();
             Game::UI::LevelLoadingScreen* loading = screens ? screens->GetLevelLoadingScreen() : nullptr;
             Game::UI::LevelSelectScreen* select = screens ? screens->GetLevelSelectScreen() : nullptr;
-            return (loading && loading->IsVisible() && loading->IsLevelReadyToStart()) ||
+            // Ready to start from the first, the loading screen may still wait for its level.
+            SceneController* flow = SceneController::Instance();
+            return (loading && loading->IsVisible() && loading->IsLevelReadyToStart() && flow &&
+                    flow->LoadedLevelRoot()) ||
                    (select && select->IsVisible());
         },
         "level select or the loading screen", 60);

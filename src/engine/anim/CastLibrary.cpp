@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <fstream>
@@ -835,6 +836,17 @@ void CastLibrary::Preload(std::span<const std::string> characters) {
                              return ReadCharacter(folder, prefix, ready ? *ready : *pending.get(), key);
                          }));
     }
+}
+
+bool CastLibrary::HasRead(std::span<const std::string> characters) const {
+    auto ready = [](const auto& future) {
+        return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    };
+    if (!mShared && mSharedReading.valid() && !ready(mSharedReading)) return false;
+    return std::all_of(characters.begin(), characters.end(), [&](const std::string& name) {
+        auto reading = mReading.find(NameKey(name));
+        return reading == mReading.end() || ready(reading->second);
+    });
 }
 
 CastLibrary::~CastLibrary() = default;

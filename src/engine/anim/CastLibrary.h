@@ -61,6 +61,8 @@ class CastLibrary : public EngineService {
     // Starts reading the shared files and these characters on worker threads, so that their first request
     // finds them read or under way. Unknown names are left to that request, which reports them.
     void Preload(std::span<const std::string> characters);
+    // Whether none of these characters, nor the shared files, is still being read on a worker.
+    bool HasRead(std::span<const std::string> characters) const;
 
     // Content errors logged so far.
     int ErrorCount() const { return mErrors; }

@@ -326,6 +326,8 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     }
     engine.AddService(std::move(database));
     UseContentScenes(engine);
+    // Offscreen nothing is drawn while a scene loads: it is read in the frames it always took.
+    if (options.offscreen) engine.Scenes().SetStepwiseReading(false);
     if (window) app->mWindow = engine.AddService(std::move(window));
     Input& input = Input::Install(engine);
     // Touches come normalised to the window: they are scaled by its size from the first frame on, not

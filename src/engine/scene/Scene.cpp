@@ -5,6 +5,7 @@
 #include "engine/scene/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 namespace Brakk::Engine {
@@ -201,6 +202,7 @@ std::shared_ptr<SceneOperation> SceneManager::UnloadAsync(Scene* scene) {
 }
 
 void SceneManager::Update() {
+    ReleaseDroppedLoads();
     // Operations run one at a time, in the order they were asked for.
     if (mOperations.empty()) return;
     auto op = mOperations.front();
@@ -211,24 +213,92 @@ void SceneManager::Update() {
         }
         return;
     }
-    switch (op->mStage) {
-        case 0:  // read and parse the file this frame
-            op->mParsed = mSource->Parse(op->mInfo);
-            op->mProgress = 0.9f;
-            op->mStage = 1;
-            break;
-        case 1:
-            if (!op->mAllowActivation) break;
-            op->mScene = BuildScene(op->mInfo, op->mBuildIndex, op->mParsed, op->mMode);
-            op->mParsed.reset();
-            op->mProgress = 1;
-            op->mDone = true;
-            op->mFailed = op->mScene == nullptr;
-            mOperations.erase(mOperations.begin());
-            break;
-        default:
-            break;
+    AdvanceLoad(*op);
+    if (op->mDone) std::erase(mOperations, op);
+}
+
+namespace {
+
+enum LoadStage { Begin, Parsing, Preparing, Built };
+
+bool IsReady(const std::future<std::any>& future) {
+    return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+}  // namespace
+
+void SceneManager::AdvanceLoad(SceneOperation& op) {
+    const bool paced = mEngine.UsesVirtualClock();
+    const auto frame = static_cast<std::int64_t>(mEngine.GetTime().FrameCount());
+    auto enter = [&](int stage, float progress) {
+        op.mStage = stage;
+        op.mStageFrame = frame;
+        op.mProgress = progress;
+    };
+    if (op.mStage == Begin) {
+        if (!mStepwise || !mSource->ReadsInBackground(op.mInfo)) {
+            // Read and parsed this frame, built from the next.
+            op.mParsed = mSource->Parse(op.mInfo);
+            enter(Built, 0.9f);
+            return;
+        }
+        op.mParsing = std::async(std::launch::async,
+                                 [source = mSource, info = op.mInfo] { return source->Parse(info); });
+        enter(Parsing, 0.1f);
+        return;
     }
+    if (op.mStage == Parsing) {
+        if (paced ? frame - op.mStageFrame < VirtualParseFrames : !IsReady(op.mParsing)) return;
+        try {
+            op.mParsed = op.mParsing.get();
+        } catch (const std::exception& error) {
+            Log::Error("SceneManager: scene '{0}' could not be read: {1}", op.mInfo.name, error.what());
+        }
+        if (op.mParsed.has_value()) mSource->StartPreparing(mEngine, op.mParsed);
+        enter(Preparing, 0.5f);
+    }
+    if (op.mStage == Preparing) {
+        // On the virtual clock the build waits for what is still being read.
+        if (paced ? frame - op.mStageFrame < VirtualPrepareFrames : !mSource->IsPrepared(mEngine, op.mParsed))
+            return;
+        enter(Built, 0.9f);
+    }
+    if (op.mStage == Built && op.mAllowActivation) {
+        op.mScene = BuildScene(op.mInfo, op.mBuildIndex, op.mParsed, op.mMode);
+        op.mParsed.reset();
+        op.mProgress = 1;
+        op.mDone = true;
+        op.mFailed = op.mScene == nullptr;
+    }
+}
+
+bool SceneManager::ReadsInSteps(std::string_view nameOrPath) const {
+    auto index = BuildIndexOf(nameOrPath);
+    return mStepwise && mSource && index &&
+           mSource->ReadsInBackground(mBuild[static_cast<std::size_t>(*index)]);
+}
+
+bool SceneManager::CancelLoad(const std::shared_ptr<SceneOperation>& load) {
+    auto it = std::find(mOperations.begin(), mOperations.end(), load);
+    if (!load || load->mUnload || load->mDone || it == mOperations.end()) return false;
+    mOperations.erase(it);
+    if (load->mParsing.valid() || load->mParsed.has_value())
+        mDroppedLoads.push_back({std::move(load->mParsing), std::move(load->mParsed)});
+    load->mParsing = {};
+    load->mParsed.reset();
+    load->mCancelled = load->mFailed = load->mDone = true;
+    load->mProgress = 1;
+    return true;
+}
+
+void SceneManager::ReleaseDroppedLoads() {
+    std::erase_if(mDroppedLoads, [this](DroppedLoad& dropped) {
+        if (dropped.parsing.valid()) {
+            // Never prepared: once parsed, nothing else runs for it.
+            return IsReady(dropped.parsing);
+        }
+        return mSource->IsPrepared(mEngine, dropped.parsed);
+    });
 }
 
 void SceneManager::FinishUnloads() {
@@ -263,6 +333,7 @@ void SceneManager::UnloadNow(Scene* scene) {
 
 void SceneManager::Clear() {
     mOperations.clear();
+    mDroppedLoads.clear();
     for (auto& s : mScenes) UnloadNow(s.get());
     if (mSurvivors) UnloadNow(mSurvivors.get());
     mScenes.clear();

@@ -7,7 +7,9 @@
 #include "engine/scene/Node.h"
 
 #include <any>
+#include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,15 +59,28 @@ struct SceneInfo {
 };
 
 // Turns a scene file into nodes. Parse may run on a worker thread and touches no engine state;
-// Build runs on the main thread and fills the scene.
+// Prepare and Build run on the main thread, and Build fills the scene.
 class SceneSource {
   public:
     virtual ~SceneSource() = default;
     virtual std::any Parse(const SceneInfo& info) = 0;
+    // Whether a background load reads this scene over several frames (a long read): parsed on a worker,
+    // then prepared while workers read what its build will ask for. Otherwise it is parsed in the frame
+    // the load begins, and built from the next.
+    virtual bool ReadsInBackground(const SceneInfo& /*info*/) const { return false; }
+    // After the parse of such a load, on the main thread: starts on workers what the build will ask for.
+    virtual void StartPreparing(Engine& /*engine*/, std::any& /*parsed*/) {}
+    // Whether what StartPreparing began is done. Build may be called before; it then waits for it.
+    virtual bool IsPrepared(Engine& /*engine*/, const std::any& /*parsed*/) { return true; }
     virtual bool Build(Engine& engine, Scene& scene, std::any& parsed) = 0;
 };
 
 // A background load or unload. Progress stops at 0.9 until activation is allowed.
+//
+// A background load reads its scene over the coming frames: the parse (on a worker where the source
+// asks for one), the source's preparation, then the build in one frame once activation is allowed. In
+// real time each step follows as soon as the one before is done; on the virtual clock each takes a fixed
+// count of frames (waiting for its workers at the end of them), so that a run repeats exactly.
 class SceneOperation {
   public:
     float Progress() const { return mProgress; }
@@ -82,12 +97,15 @@ class SceneOperation {
     bool mAllowActivation = true;
     bool mFailed = false;
     bool mUnload = false;
+    bool mCancelled = false;
     LoadMode mMode = LoadMode::Additive;
     SceneInfo mInfo;
     int mBuildIndex = -1;
     Scene* mScene = nullptr;
     std::any mParsed;
+    std::future<std::any> mParsing;  // the parse on a worker
     int mStage = 0;
+    std::int64_t mStageFrame = 0;  // the frame its stage began in
 };
 
 class SceneManager {
@@ -109,6 +127,21 @@ class SceneManager {
     std::shared_ptr<SceneOperation> LoadAsync(int buildIndex, LoadMode mode = LoadMode::Additive);
     // Destroys a scene's nodes; done at the end of the frame.
     std::shared_ptr<SceneOperation> UnloadAsync(Scene* scene);
+    // Drops a background load that has not built its scene yet: it ends as failed, and its scene never
+    // comes. False when it is no load of this manager's or has already built its scene.
+    bool CancelLoad(const std::shared_ptr<SceneOperation>& load);
+
+    // Whether background loads read the scenes that their source reads in the background in steps (on
+    // unless switched off). Off, such a scene is read as any other: where nothing is drawn meanwhile, so
+    // that nothing is gained by it (offscreen).
+    void SetStepwiseReading(bool on) { mStepwise = on; }
+    // Whether a background load of this scene reads it in steps.
+    bool ReadsInSteps(std::string_view nameOrPath) const;
+
+    // Frames that each step of a background load takes on the virtual clock: its parse on a worker, and
+    // its source's preparation.
+    static constexpr int VirtualParseFrames = 4;
+    static constexpr int VirtualPrepareFrames = 20;
 
     // An empty scene made in code (the start-up scene of a test, say).
     Scene* Create(std::string name);
@@ -139,9 +172,21 @@ class SceneManager {
   private:
     Scene* BuildScene(const SceneInfo& info, int buildIndex, std::any& parsed, LoadMode mode);
     void UnloadNow(Scene* scene);
+    // Moves a background load on by what this frame allows.
+    void AdvanceLoad(SceneOperation& op);
+    // Lets go of cancelled loads whose workers have ended.
+    void ReleaseDroppedLoads();
 
     Engine& mEngine;
-    std::unique_ptr<SceneSource> mSource;
+    // Shared with the parses under way on workers.
+    std::shared_ptr<SceneSource> mSource;
+    // Cancelled loads whose workers may still run: let go of once they have ended.
+    struct DroppedLoad {
+        std::future<std::any> parsing;
+        std::any parsed;
+    };
+    std::vector<DroppedLoad> mDroppedLoads;
+    bool mStepwise = true;
     std::vector<SceneInfo> mBuild;
     std::vector<std::unique_ptr<Scene>> mScenes;
     std::unique_ptr<Scene> mSurvivors;

@@ -27,6 +27,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 namespace Brakk::Game::Flow {
 
@@ -91,6 +92,7 @@ void SceneController::OnCreated() {
 
 void SceneController::OnDestroyed() {
     if (sInstance.Get() == this) sInstance.Reset();
+    if (mPendingLoad) GetEngine().Scenes().CancelLoad(mPendingLoad);
     auto& hosts = LevelScreenHosts::Of(GetEngine());
     if (hosts.Flow() == this) hosts.SetFlow(nullptr);
     GetEngine().Scenes().OnSceneLoaded.Remove(this, &SceneController::HandleSceneWasLoadedSync);
@@ -268,13 +270,24 @@ void SceneController::LoadLevelScene(const std::optional<std::string>& scenePath
         currentAsyncLoadSceneCoroutine = StartRoutine(AsyncLoadScene(*scenePath));
         return;
     }
+    // A level asked for before replaces one still on its way.
+    DropPendingLoad();
     auto& scenes = GetEngine().Scenes();
     scenes.OnSceneLoaded.Remove(this, &SceneController::HandleSceneWasLoadedSync);
     scenes.OnSceneLoaded.Add(this, &SceneController::HandleSceneWasLoadedSync);
     mPendingSyncScene = *scenePath;
-    Engine::Scene* loaded = scenes.Load(*scenePath, Engine::LoadMode::Additive);
-    if (!loaded) {
-        scenes.OnSceneLoaded.Remove(this, &SceneController::HandleSceneWasLoadedSync);
+    Engine::Log::Info("SceneController: loading started [{0}]", FileStem(*scenePath));
+    if (scenes.ReadsInSteps(*scenePath)) {
+        // Read over the next frames behind the loading screen, which goes on drawing; the scene's arrival
+        // is what the handler waits for, as it is for a load at once.
+        mPendingLoad = scenes.LoadAsync(*scenePath, Engine::LoadMode::Additive);
+        if (mPendingLoad->Failed()) {
+            DropPendingLoad();
+            ReturnToLevelSelectAfterFailedLoad(*scenePath);
+            return;
+        }
+    } else if (!scenes.Load(*scenePath, Engine::LoadMode::Additive)) {
+        DropPendingLoad();
         ReturnToLevelSelectAfterFailedLoad(*scenePath);
         return;
     }
@@ -291,10 +304,12 @@ void SceneController::ReturnToLevelSelectAfterFailedLoad(std::string_view why) {
 }
 
 void SceneController::HandleSceneWasLoadedSync(Engine::Scene* scene, Engine::LoadMode mode) {
-    if (!scene || mode != Engine::LoadMode::Additive) return;
+    if (!scene || mode != Engine::LoadMode::Additive || mPendingSyncScene.empty()) return;
     auto& scenes = GetEngine().Scenes();
     scenes.OnSceneLoaded.Remove(this, &SceneController::HandleSceneWasLoadedSync);
     mPendingSyncScene.clear();
+    mPendingLoad.reset();
+    bool startWhenLoaded = std::exchange(mStartWhenLoaded, false);
     ++_currentLevelLoadCounter;
     if (ILevelScreenHost* host = Host()) host->HideLevelSelectScreen();
     Engine::Scene* master = GetNode().GetScene();
@@ -305,10 +320,12 @@ void SceneController::HandleSceneWasLoadedSync(Engine::Scene* scene, Engine::Loa
         return;
     }
     loadedLevelRoot = root->GetHandle<LevelRoot>();
-    if (startLevelAfterLoad)
+    if (startLevelAfterLoad) {
         StartLevel(root);
-    else
-        StartRoutine(PrepareLoadedLevel(root->GetHandle<LevelRoot>()));
+        return;
+    }
+    StartRoutine(PrepareLoadedLevel(root->GetHandle<LevelRoot>()));
+    if (startWhenLoaded) HandleStartLevelPressed();
 }
 
 Engine::Routine SceneController::AsyncLoadScene(std::string scenePath) {
@@ -329,6 +346,7 @@ Engine::Routine SceneController::AsyncLoadScene(std::string scenePath) {
     auto& scenes = GetEngine().Scenes();
     auto op = scenes.LoadAsync(scenePath, Engine::LoadMode::Additive);
     op->SetAllowActivation(false);
+    mPendingLoad = op;
     while (!op->IsDone()) {
         if (!shouldContinueAsyncLoading) {
             op->SetAllowActivation(true);
@@ -348,6 +366,7 @@ Engine::Routine SceneController::AsyncLoadScene(std::string scenePath) {
         co_await Engine::EndOfFrame();
         co_await Engine::NextFrame();
     }
+    if (mPendingLoad == op) mPendingLoad.reset();
     if (!shouldContinueAsyncLoading) co_return;
     if (UI::LevelLoadingScreen* screen = loadingScreen()) screen->SetLoadingProgress(1);
     Engine::Scene* levelScene = op->GetScene();
@@ -376,8 +395,8 @@ Engine::Routine SceneController::AsyncLoadScene(std::string scenePath) {
 }
 
 Engine::Routine SceneController::PrepareLoadedLevel(Engine::Handle<LevelRoot> handle) {
-    // From the frame after the scene's, which is long enough, while the loading screen waits for the
-    // player: what the level's start would otherwise read in its own frame.
+    // From the frame after the scene's, while the loading screen waits for the player: what the level's
+    // start would otherwise read in its own frame.
     co_await Engine::NextFrame();
     LevelRoot* root = handle.Get();
     if (!root || currentLevel.Get() == root) co_return;
@@ -475,7 +494,12 @@ void SceneController::HandleIntroFinished() {
 
 void SceneController::HandleStartLevelPressed() {
     LevelRoot* loaded = loadedLevelRoot.Get();
-    if (!loaded) return;
+    if (!loaded) {
+        // A level loaded without the background routine is ready to start from the first: one still being
+        // read starts as soon as it is there.
+        if (!mPendingSyncScene.empty()) mStartWhenLoaded = true;
+        return;
+    }
     UI::IIntroVideo* video = LevelScreenHosts::Of(GetEngine()).IntroVideo();
     if (!ShouldPlayIntroVideo() || mWaitingForIntroVideo) {
         mWaitingForIntroVideo = false;
@@ -555,8 +579,19 @@ bool SceneController::CancelAsyncLevelLoading() {
     shouldContinueAsyncLoading = false;
     if (currentAsyncLoadSceneCoroutine.IsRunning()) StopRoutine(currentAsyncLoadSceneCoroutine);
     currentAsyncLoadSceneCoroutine = {};
+    DropPendingLoad();
     StopAndUnloadAnyLevel(false);
     return false;
+}
+
+void SceneController::DropPendingLoad() {
+    // A scene that was still being read never comes: left to run, it would stay beside the master scene
+    // with its level awake.
+    if (mPendingLoad) GetEngine().Scenes().CancelLoad(mPendingLoad);
+    mPendingLoad.reset();
+    mPendingSyncScene.clear();
+    mStartWhenLoaded = false;
+    GetEngine().Scenes().OnSceneLoaded.Remove(this, &SceneController::HandleSceneWasLoadedSync);
 }
 
 void SceneController::StopAndUnloadAnyLevel(bool unloadAssets) {

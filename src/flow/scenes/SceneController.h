@@ -114,6 +114,8 @@ class SceneController : public Engine::Component, public UI::ILevelFlow {
     void HandleIntroVideoFinished();
     void SubscribeLoadingScreen(UI::LevelLoadingScreen& screen);
     void ReturnToLevelSelectAfterFailedLoad(std::string_view why);
+    // Stops the scene load under way, if any: its scene never comes.
+    void DropPendingLoad();
     bool NeedsCleanup(std::int64_t freeMB) const;
     // Lets go of what only an unloaded level held once its nodes are gone, in the next frame.
     void ReleaseOnceUnloaded();
@@ -136,6 +138,10 @@ class SceneController : public Engine::Component, public UI::ILevelFlow {
     Engine::RoutineHandle currentAsyncLoadSceneCoroutine;
     // The scene being loaded without the loading screen's background routine, if any.
     std::string mPendingSyncScene;
+    // The engine's load of the level scene under way, by either path.
+    std::shared_ptr<Engine::SceneOperation> mPendingLoad;
+    // Start was pressed while that scene was still being read.
+    bool mStartWhenLoaded = false;
     // The description that the last loading screen showed, with its snapshot and its coins to win, for
     // the same screen when the level is started again.
     std::optional<DescriptionRecord> mShownDescription;

@@ -38,6 +38,15 @@ struct ParsedLevel {
 // Reads a level below the content folder. Errors are collected in the result, never thrown.
 std::shared_ptr<ParsedLevel> ParseLevel(const std::filesystem::path& contentFolder, std::string_view path);
 
+// What the build of a parsed level will load, as far as its files tell, so that it can be read on workers
+// before the build asks for it. A head start only: the build loads and reports everything as usual.
+struct LevelReadAhead {
+    std::vector<std::string> pictures;    // sprite names ("props/sofa.svg#sofa_sawn"), each once
+    std::vector<std::string> characters;  // folders of the cast ("neighbor")
+    std::vector<std::string> documents;   // data files ("controls/house.yaml")
+};
+LevelReadAhead FindLevelReadAhead(const ParsedLevel& parsed);
+
 struct LevelBuildResult {
     LevelRoot* root = nullptr;  // none when the level had errors (its nodes are destroyed then)
     std::vector<std::string> errors;

@@ -154,4 +154,64 @@ std::shared_ptr<ParsedLevel> ParseLevel(const fs::path& contentFolder, std::stri
     return out;
 }
 
+// The names below are made as the builder makes them (LevelBuild.cpp): a picture missed here is only
+// loaded in the build's own frame.
+LevelReadAhead FindLevelReadAhead(const ParsedLevel& parsed) {
+    static const std::vector<std::pair<std::string, Value>> NoEntries;
+    LevelReadAhead out;
+    auto text = [](const Value* v, std::string fallback) {
+        return v && v->IsScalar() ? v->Text() : std::move(fallback);
+    };
+    auto add = [](std::vector<std::string>& list, std::string name) {
+        if (!name.empty() && std::find(list.begin(), list.end(), name) == list.end())
+            list.push_back(std::move(name));
+    };
+    const Value& level = parsed.level;
+    if (!level.IsMap()) return out;
+    // The authored icons, and each item's picture.
+    if (const Value* icons = level.Get("icons"); icons && icons->IsMap())
+        for (const auto& [name, picture] : icons->Entries()) add(out.pictures, text(&picture, ""));
+    if (const Value* items = level.Get("items"); items && items->IsMap())
+        for (const auto& [name, def] : items->Entries())
+            add(out.pictures, text(def.IsMap() ? def.Get("icon") : nullptr, "items/" + name + ".svg"));
+    // The backgrounds of the rooms that the level opens.
+    const Value* rooms = parsed.map.IsMap() ? parsed.map.Get("rooms") : nullptr;
+    if (const Value* opened = level.Get("rooms"); opened && opened->IsList() && rooms && rooms->IsMap()) {
+        for (const Value& name : opened->Items()) {
+            const Value* room = name.IsScalar() ? rooms->Get(name.Text()) : nullptr;
+            if (room && room->IsMap()) add(out.pictures, text(room->Get("background"), ""));
+        }
+    }
+    // Each object's look in its kind's picture, and the frames of the kind's animations; a twin is of its
+    // intact object's kind.
+    if (const Value* objects = level.Get("objects"); objects && objects->IsMap()) {
+        for (const auto& [name, def] : objects->Entries()) {
+            if (!def.IsMap()) continue;
+            const Value* twin = def.Get("twin");
+            const Value* intact = twin && twin->IsScalar() ? objects->Get(twin->Text()) : nullptr;
+            const Value& placed = intact && intact->IsMap() ? *intact : def;
+            const Value* prop = placed.Get("prop");
+            auto kind = prop && prop->IsScalar() ? parsed.kinds.find(prop->Text()) : parsed.kinds.end();
+            if (kind == parsed.kinds.end() || !kind->second.IsMap()) continue;
+            std::string picture = text(kind->second.Get("picture"), "props/" + prop->Text() + ".svg");
+            add(out.pictures,
+                picture + "#" + text(def.Get("look"), text(kind->second.Get("look"), prop->Text())));
+            const Value* anims = kind->second.Get("anims");
+            for (const auto& [anim, def] : anims ? anims->Entries() : NoEntries) {
+                const Value* frames = def.IsMap() ? def.Get("frames") : nullptr;
+                if (!frames) continue;
+                if (frames->IsScalar()) add(out.pictures, picture + "#" + frames->Text());
+                for (const Value& frame : frames->Items()) add(out.pictures, picture + "#" + frame.Text());
+            }
+        }
+    }
+    // The cast's puppets: the cast folder of each character's name, or the one that `puppet` names.
+    if (const Value* cast = level.Get("cast"); cast && cast->IsMap())
+        for (const auto& [name, def] : cast->Entries())
+            add(out.characters, text(def.IsMap() ? def.Get("puppet") : nullptr, name));
+    if (const Value* controls = level.Get("controls"); controls && controls->IsScalar())
+        add(out.documents, controls->Text());
+    return out;
+}
+
 }  // namespace Brakk::Game::Logic

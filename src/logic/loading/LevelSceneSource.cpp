@@ -1,20 +1,59 @@
 // The engine's scene source for a game with level files: a scene whose path lies under "levels/" is read
 // and built by the level loader, every other scene by the ordinary scene file reader.
+//
+// A level loaded in the background is parsed on a worker; then, while the frames go on, its pictures are
+// loaded on two more, its characters read by the cast library's and its control-state set's file read
+// ahead, so that the build's own frame makes nodes and little else.
 
 #include "logic/loading/LevelLoader.h"
 #include "logic/loading/LoadedLevel.h"
 
+#include "engine/anim/CastLibrary.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/base/Log.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+
+#include <array>
+#include <chrono>
+#include <future>
 
 namespace Brakk::Game::Logic {
 namespace {
 
 constexpr std::string_view LevelFolder = "levels/";
+
+// Pictures loaded on a worker into a library of its own, handed to the engine's before the build.
+struct PicturesRead {
+    std::unique_ptr<Engine::SpriteLibrary> library;
+    std::vector<std::shared_ptr<Engine::Sprite>> sprites;  // held until the build has taken them
+};
+
+PicturesRead LoadPictures(const std::filesystem::path& contentFolder, float svgUnits,
+                          const std::vector<std::string>& names) {
+    PicturesRead read;
+    read.library = std::make_unique<Engine::SpriteLibrary>(contentFolder);
+    read.library->SetSvgUnitsPerWorldUnit(svgUnits);
+    for (const std::string& name : names) {
+        // What does not load here is reported by the build, which asks again.
+        std::string ignored;
+        if (auto sprite = read.library->Load(name, ignored)) read.sprites.push_back(std::move(sprite));
+    }
+    return read;
+}
+
+struct LevelRead {
+    std::shared_ptr<ParsedLevel> level;
+    LevelReadAhead ahead;
+    std::vector<std::future<PicturesRead>> pictures;  // under way
+};
+
+bool IsReady(const std::future<PicturesRead>& future) {
+    return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
 
 class LevelSceneSource : public Engine::SceneSource {
   public:
@@ -27,13 +66,64 @@ class LevelSceneSource : public Engine::SceneSource {
     };
 
     std::any Parse(const Engine::SceneInfo& info) override {
-        if (info.path.starts_with(LevelFolder)) return ParseLevel(mContent, info.path);
+        if (IsLevel(info)) {
+            auto read = std::make_shared<LevelRead>();
+            read->level = ParseLevel(mContent, info.path);
+            read->ahead = FindLevelReadAhead(*read->level);
+            return read;
+        }
         return Ordinary{std::make_shared<std::any>(mScenes->Parse(info))};
     }
 
+    bool ReadsInBackground(const Engine::SceneInfo& info) const override { return IsLevel(info); }
+
+    void StartPreparing(Engine::Engine& engine, std::any& parsed) override {
+        auto* read = std::any_cast<std::shared_ptr<LevelRead>>(&parsed);
+        if (!read || !*read) return;
+        const LevelReadAhead& ahead = (*read)->ahead;
+        if (auto* cast = engine.GetService<Engine::CastLibrary>()) cast->Preload(ahead.characters);
+        if (auto* assets = engine.GetService<Engine::AssetDatabase>()) assets->Prefetch(ahead.documents);
+        auto* sprites = engine.GetService<Engine::SpriteLibrary>();
+        if (!sprites || ahead.pictures.empty()) return;
+        // Two workers, each the pictures of every other file, so that no file is read twice.
+        constexpr std::size_t Workers = 2;
+        std::array<std::vector<std::string>, Workers> shares;
+        std::vector<std::string> files;
+        for (const std::string& name : ahead.pictures) {
+            std::string file = name.substr(0, name.find('#'));
+            auto at = std::find(files.begin(), files.end(), file);
+            if (at == files.end()) at = files.insert(files.end(), file);
+            shares[static_cast<std::size_t>(at - files.begin()) % Workers].push_back(name);
+        }
+        for (auto& share : shares) {
+            if (share.empty()) continue;
+            (*read)->pictures.push_back(std::async(std::launch::async, LoadPictures, sprites->ContentFolder(),
+                                                   sprites->SvgUnitsPerWorldUnit(), std::move(share)));
+        }
+    }
+
+    bool IsPrepared(Engine::Engine& engine, const std::any& parsed) override {
+        const auto* read = std::any_cast<std::shared_ptr<LevelRead>>(&parsed);
+        if (!read || !*read) return true;
+        for (const auto& pictures : (*read)->pictures)
+            if (!IsReady(pictures)) return false;
+        auto* cast = engine.GetService<Engine::CastLibrary>();
+        return !cast || cast->HasRead((*read)->ahead.characters);
+    }
+
     bool Build(Engine::Engine& engine, Engine::Scene& scene, std::any& parsed) override {
-        if (auto* level = std::any_cast<std::shared_ptr<ParsedLevel>>(&parsed)) {
-            return *level && BuildLevel(engine, scene, **level).root != nullptr;
+        if (auto* read = std::any_cast<std::shared_ptr<LevelRead>>(&parsed)) {
+            if (!*read || !(*read)->level) return false;
+            // What was loaded ahead joins the engine's library, held here until the level's nodes hold it.
+            std::vector<std::shared_ptr<Engine::Sprite>> held;
+            auto* sprites = engine.GetService<Engine::SpriteLibrary>();
+            for (auto& pictures : (*read)->pictures) {
+                PicturesRead made = pictures.get();
+                held.insert(held.end(), made.sprites.begin(), made.sprites.end());
+                if (sprites) sprites->Adopt(std::move(*made.library));
+            }
+            (*read)->pictures.clear();
+            return BuildLevel(engine, scene, *(*read)->level).root != nullptr;
         }
         if (auto* ordinary = std::any_cast<Ordinary>(&parsed))
             return mScenes->Build(engine, scene, *ordinary->parsed);
@@ -41,6 +131,8 @@ class LevelSceneSource : public Engine::SceneSource {
     }
 
   private:
+    static bool IsLevel(const Engine::SceneInfo& info) { return info.path.starts_with(LevelFolder); }
+
     std::filesystem::path mContent;
     std::unique_ptr<Engine::SceneSource> mScenes;
 };
