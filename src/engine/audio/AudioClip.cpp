@@ -162,7 +162,7 @@ std::string OpenSource(AudioClip::Source& source) {
 // only counts them (`frames` is the count either way). Returns an empty string on success, else why it
 // stopped.
 std::string DecodeSamples(AudioClip::Source& source, std::vector<std::int16_t>& samples, bool keep,
-                          std::size_t& frames, const std::weak_ptr<AudioClip>* owner = nullptr) {
+                          std::size_t& frames) {
     AVFormatContext* format = source.format.get();
     AVCodecContext* decoder = source.decoder.get();
     SwrContext* resampler = source.resampler.get();
@@ -207,11 +207,6 @@ std::string DecodeSamples(AudioClip::Source& source, std::vector<std::int16_t>& 
     };
 
     while (av_read_frame(format, packet.get()) >= 0) {
-        // A clip let go of meanwhile wants its samples no more, and its file is closed at once.
-        if (owner && owner->expired()) {
-            av_packet_unref(packet.get());
-            return "the sound was let go of";
-        }
         if (packet->stream_index == stream) {
             result = avcodec_send_packet(decoder, packet.get());
             // A damaged packet loses only itself; a later one may decode again.
@@ -253,9 +248,8 @@ double HeaderSeconds(const AudioClip::Source& source) {
 }
 
 // The threads that decode sounds: two at most, made once and kept, that take the clips in the order asked
-// for. A level's sounds are many; each waits its turn with only its name, since an opened file holds a
-// fifth of a megabyte of read buffers. More threads load no faster in the end, and each keeps memory of its
-// own that the program never gets back.
+// for. A level's sounds are many; each waits its turn with only its opened file. More threads load no faster
+// in the end, and each keeps memory of its own that the program never gets back.
 class DecodeWorkers {
   public:
     static DecodeWorkers& Get() {
@@ -304,7 +298,7 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& file, 
         error = "no such sound file";
         return nullptr;
     }
-    auto source = std::make_unique<Source>();
+    auto source = std::make_shared<Source>();
     if (auto why = OpenHeader(file, *source); !why.empty()) {
         error = "cannot decode it: " + why;
         return nullptr;
@@ -317,33 +311,19 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& file, 
     clip->mStreamed = HeaderSeconds(*source) > kStreamedAbove;
     keepSamples = keepSamples && !clip->mStreamed;
     clip->mSamplesOnDisk = !keepSamples;
-    const int channels = source->channels;
-    const int sampleRate = source->sampleRate;
-    // Closed until its turn comes: a level queues all its sounds at once.
-    source.reset();
     // The samples come from the decoding threads: a level's music and sounds are read side by side while
     // it loads, and the clip waits for them only when they are first asked for.
     auto promise = std::make_shared<std::promise<Decoded>>();
     clip->mDecoding = promise->get_future();
-    DecodeWorkers::Get().Add(
-        [file, channels, sampleRate, promise, keepSamples, owner = std::weak_ptr<AudioClip>(clip)]() {
-            // The decoder is set up here too: a level's sounds are many, and their codecs slow to ready.
-            Decoded decoded;
-            // Nobody can ask for what a clip let go of before its turn would give: its file is left alone.
-            if (owner.expired()) {
-                promise->set_value(std::move(decoded));
-                return;
-            }
-            Source opened;
-            decoded.error = OpenHeader(file, opened);
-            // The file holds other sound than the clip was made from: it cannot be read as that clip.
-            if (decoded.error.empty() && (opened.channels != channels || opened.sampleRate != sampleRate))
-                decoded.error = "it has changed since it was loaded";
-            if (decoded.error.empty()) decoded.error = OpenSource(opened);
-            if (decoded.error.empty())
-                decoded.error = DecodeSamples(opened, decoded.samples, keepSamples, decoded.frames, &owner);
-            promise->set_value(std::move(decoded));
-        });
+    DecodeWorkers::Get().Add([source = std::move(source), promise, keepSamples]() mutable {
+        // The decoder is set up here too: a level's sounds are many, and their codecs slow to ready.
+        Decoded decoded;
+        decoded.error = OpenSource(*source);
+        if (decoded.error.empty())
+            decoded.error = DecodeSamples(*source, decoded.samples, keepSamples, decoded.frames);
+        source.reset();
+        promise->set_value(std::move(decoded));
+    });
     return clip;
 }
 
