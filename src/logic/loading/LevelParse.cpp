@@ -159,8 +159,8 @@ std::shared_ptr<ParsedLevel> ParseLevel(const fs::path& contentFolder, std::stri
 LevelReadAhead FindLevelReadAhead(const ParsedLevel& parsed) {
     static const std::vector<std::pair<std::string, Value>> NoEntries;
     LevelReadAhead out;
-    auto text = [](const Value* v, std::string fallback) {
-        return v && v->IsScalar() ? v->Text() : std::move(fallback);
+    auto text = [](const Value* v, const std::string& fallback) -> std::string {
+        return v && v->IsScalar() ? v->Text() : fallback;
     };
     auto add = [](std::vector<std::string>& list, std::string name) {
         if (!name.empty() && std::find(list.begin(), list.end(), name) == list.end())
