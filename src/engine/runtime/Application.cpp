@@ -371,8 +371,6 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
         error = "Brakk: the content's scene list is empty";
         return nullptr;
     }
-    // The pictures made ahead join the sprite library and the renderer's pictures, and are held until the
-    // scene holds them itself.
     // The sprites loaded ahead join the sprite library (and are held until the first frame has drawn the
     // scene); the pictures, the renderer's, when the window has the height they were made for.
     FirstPictures pictures = firstPictures.valid() ? firstPictures.get() : FirstPictures{};
