@@ -293,6 +293,8 @@ struct Renderer::Impl {
     bool copyQuads = true;
     // Small sprite pictures share the atlas's pages (graphics cards only, where batches are triangles).
     bool atlasOn = false;
+    // The GL renderer, which may draw without shader programs (see Upload).
+    bool fixedPipeline = false;
     SpriteAtlas atlas;
     std::string backend;
     int maxTextureSize = 8192;
@@ -367,8 +369,17 @@ struct Renderer::Impl {
     }
 
     std::shared_ptr<Texture> Upload(const Image& image) {
+        // The drawing library's GL renderer, drawing without shader programs, switches texturing off
+        // when it makes a texture yet remembers it as on: every picture after it would draw as a white
+        // block. What is queued goes out first, under the state it was queued with, and a draw of
+        // nothing without a texture after the new one makes it switch texturing on again.
+        if (fixedPipeline) SDL_RenderFlush(device->renderer);
         SDL_Texture* t = SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        if (fixedPipeline) {
+            SDL_Vertex nothing[3]{};
+            SDL_RenderGeometry(device->renderer, nullptr, nothing, 3, nullptr, 0);
+        }
         if (!t) {
             Log::Error("Renderer: cannot make a {0}x{1} texture: {2}", image.width, image.height,
                        SDL_GetError());
@@ -624,6 +635,7 @@ Renderer::Renderer(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {
         mImpl->accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
         mImpl->copyQuads = !mImpl->accelerated;
         mImpl->atlasOn = mImpl->accelerated;
+        mImpl->fixedPipeline = mImpl->backend == "opengl";
         int limit = std::min(info.max_texture_width > 0 ? info.max_texture_width : 8192,
                              info.max_texture_height > 0 ? info.max_texture_height : 8192);
         mImpl->maxTextureSize = std::min(limit, 8192);
@@ -678,6 +690,11 @@ RendererResult Renderer::CreateForWindow(Window& window, const RendererOptions& 
     auto device = std::make_shared<Device>();
     device->window = window.SdlWindow();
     if (options.accelerated) {
+        // Everything is drawn as straight-colour textures and tinted triangles, which the fixed pipeline
+        // draws as well; the drawing library's shader programs serve video formats the game never gives
+        // it, and compiling them all cost a software driver some 10 MB that it kept for good. The
+        // environment may still ask for them.
+        SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
         Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         device->renderer = SDL_CreateRenderer(device->window.get(), -1, flags);
         if (!device->renderer) {

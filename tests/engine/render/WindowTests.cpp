@@ -294,3 +294,27 @@ TEST_F(WindowFixture, TheWindowsRendererDrawsLikeTheOffscreenOne) {
     EXPECT_TRUE(Near(Rgb(frame, 575, 270), kCoral));
     EXPECT_TRUE(Near(Rgb(frame, 585, 270), 0x2b2135));
 }
+
+// Under a display with GL (not the test runner's dummy driver, which draws in software): the GL renderer
+// switches texturing off when it makes a texture, and must not forget it.
+TEST_F(WindowFixture, APictureMadeBetweenDrawsLeavesTheNextOnesTextured) {
+    auto created = Renderer::CreateForWindow(*window, {.vsync = false});
+    ASSERT_TRUE(created.renderer) << created.error;
+    Renderer& renderer = *created.renderer;
+    if (renderer.BackendName().rfind("opengl", 0) != 0)
+        GTEST_SKIP() << "drawn with " << renderer.BackendName();
+    auto picture = [](std::uint32_t argb) {
+        Image image;
+        image.width = image.height = 8;
+        image.pixels.assign(64, argb);
+        return image;
+    };
+    auto coral = renderer.CreateTexture(picture(0xff000000u | kCoral));
+    ASSERT_TRUE(coral);
+    renderer.DrawFullScreen(*coral);
+    EXPECT_TRUE(Near(Rgb(renderer.ReadPixels(), 480, 270), kCoral));  // drawn, not only queued
+    auto other = renderer.CreateTexture(picture(0xff102030u));
+    ASSERT_TRUE(other);
+    renderer.DrawFullScreen(*coral);
+    EXPECT_TRUE(Near(Rgb(renderer.ReadPixels(), 480, 270), kCoral));
+}
