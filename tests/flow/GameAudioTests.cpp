@@ -61,6 +61,26 @@ float Peak(std::span<const float> stereo) {
     return peak;
 }
 
+// The volumes of a player's first start.
+void DefaultVolumes() {
+    GameOptions defaults;
+    GameAudioPlayer::SetMasterVolume(defaults.MasterVolume);
+    GameAudioPlayer::SetMusicVolume(defaults.MusicVolume);
+    GameAudioPlayer::SetSFXVolume(defaults.EffectsVolume);
+}
+
+// Runs frames and returns what the loopback output heard.
+std::vector<float> Listen(Engine::Engine& engine, Engine::Audio& audio, int frames) {
+    std::vector<float> heard;
+    for (int i = 0; i < frames; ++i) {
+        engine.RunFrame();
+        std::vector<float> mix(kRate / kFps * 2);
+        audio.Render(mix);
+        heard.insert(heard.end(), mix.begin(), mix.end());
+    }
+    return heard;
+}
+
 struct GameAudio : ::testing::Test {
     Engine::Testing::ScratchFolder content;
     std::unique_ptr<Engine::Engine> engine;
@@ -116,24 +136,33 @@ struct GameAudio : ::testing::Test {
     }
     void TearDown() override { engine.reset(); }
 
-    // Runs frames and returns what was heard.
-    std::vector<float> Listen(int frames) {
-        std::vector<float> heard;
-        for (int i = 0; i < frames; ++i) {
-            engine->RunFrame();
-            std::vector<float> mix(kRate / kFps * 2);
-            audio->Render(mix);
-            heard.insert(heard.end(), mix.begin(), mix.end());
-        }
-        return heard;
+    std::vector<float> Listen(int frames) { return ::Listen(*engine, *audio, frames); }
+
+    // The level types and the asset database, to read level audio sets with.
+    Engine::AssetDatabase* AddAssets() {
+        RegisterWorldTypes(engine->GetRegistry());
+        RegisterFlowTypes(engine->GetRegistry());
+        return engine->AddService(std::make_unique<Engine::AssetDatabase>(*engine));
+    }
+    void WriteSet(const std::string& name, std::string_view text) {
+        fs::create_directories(content.Path() / "audio/sets");
+        std::ofstream(content.Path() / "audio/sets" / (name + ".yaml")) << text;
+    }
+    // The master scene's level logic, arrived after the player as in the game.
+    Logic::LogicController* AddMasterScene() {
+        auto* logic = engine->CreateNode("Master")->AddComponent<Logic::LogicController>();
+        player->GetEngine().Scenes().OnSceneLoaded.Raise(nullptr, Engine::LoadMode::Additive);
+        return logic;
+    }
+    LevelRoot* AddLevel(const std::string& name) {
+        auto* level = engine->CreateNode(name)->AddComponent<LevelRoot>();
+        level->SetLevelName(name);
+        return level;
     }
 };
 
 TEST_F(GameAudio, MusicCrossFadeJingleAndEffectAtSensibleLevelsAndSilenceWhenMuted) {
-    GameOptions defaults;
-    GameAudioPlayer::SetMasterVolume(defaults.MasterVolume);
-    GameAudioPlayer::SetMusicVolume(defaults.MusicVolume);
-    GameAudioPlayer::SetSFXVolume(defaults.EffectsVolume);
+    DefaultVolumes();
 
     player->PlayMusic(MusicType::Normal, 0.3f, true, false);
     std::vector<float> music = Listen(30);
@@ -286,18 +315,13 @@ TEST_F(GameAudio, TheWorldsAnimationSoundsPlayThroughThePlayer) {
 }
 
 TEST_F(GameAudio, AnInitialisedLevelBringsItsOwnCopyOfItsSet) {
-    Engine::Node* master = engine->CreateNode("Master");
-    auto* logic = master->AddComponent<Logic::LogicController>();
-    // The master scene arrives after the player, as in the game.
-    player->GetEngine().Scenes().OnSceneLoaded.Raise(nullptr, Engine::LoadMode::Additive);
+    Logic::LogicController* logic = AddMasterScene();
     std::vector<std::string> asked;
     GameAudioPlayer::SetAudioSetSource([&](LevelRoot& level) {
         asked.push_back(level.LevelName());
         return Core::ExtendedSO::CreateInstance(set);
     });
-    Engine::Node* levelNode = engine->CreateNode("Level");
-    auto* level = levelNode->AddComponent<LevelRoot>();
-    level->SetLevelName("level_pie");
+    LevelRoot* level = AddLevel("level_pie");
 
     player->PlayMusic(MusicType::Normal, 0, true, false);
     Listen(30);
@@ -319,34 +343,24 @@ TEST_F(GameAudio, ALevelTakesItsOwnSetElseTheSetOfItsSeries) {
         if (r.level == Engine::LogLevel::Error && r.text.find("audio") != std::string::npos)
             errors.push_back(r.text);
     });
-    RegisterWorldTypes(engine->GetRegistry());
-    RegisterFlowTypes(engine->GetRegistry());
-    engine->AddService(std::make_unique<Engine::AssetDatabase>(*engine));
-    fs::create_directories(content.Path() / "audio/sets");
-    std::ofstream(content.Path() / "audio/sets/holiday.yaml") << R"(class: Brakk.Game.LevelAudioSet
+    AddAssets();
+    WriteSet("holiday", R"(class: Brakk.Game.LevelAudioSet
 musicNormal: audio/music/slow.wav
 ambienceClip: {clip: audio/ambience/hum.wav, volume: 0.25}
 gameAudioClips:
   - {clip: audio/sfx/pop.wav, volume: 0.5}
-)";
-    std::ofstream(content.Path() / "audio/sets/pie.yaml") << R"(class: Brakk.Game.LevelAudioSet
+)");
+    WriteSet("pie", R"(class: Brakk.Game.LevelAudioSet
 musicNormal: audio/music/normal.wav
-)";
-    Engine::Node* master = engine->CreateNode("Master");
-    auto* logic = master->AddComponent<Logic::LogicController>();
-    player->GetEngine().Scenes().OnSceneLoaded.Raise(nullptr, Engine::LoadMode::Additive);
-    auto levelNamed = [&](const char* name) {
-        auto* level = engine->CreateNode(name)->AddComponent<LevelRoot>();
-        level->SetLevelName(name);
-        return level;
-    };
+)");
+    Logic::LogicController* logic = AddMasterScene();
 
-    logic->OnLevelWasInitialized.Raise(levelNamed("level_pie"));
+    logic->OnLevelWasInitialized.Raise(AddLevel("level_pie"));
     ASSERT_TRUE(player->AudioSet());
     EXPECT_EQ(player->AudioSet()->musicNormal->Name(), "normal");
     EXPECT_FALSE(player->AudioSet()->HasAmbienceClip());
 
-    logic->OnLevelWasInitialized.Raise(levelNamed("level_shot"));
+    logic->OnLevelWasInitialized.Raise(AddLevel("level_shot"));
     ASSERT_TRUE(player->AudioSet());
     EXPECT_EQ(player->AudioSet()->musicNormal->Name(), "slow");
     ASSERT_TRUE(player->AudioSet()->Template());
@@ -358,14 +372,12 @@ musicNormal: audio/music/normal.wav
 
 // Between levels the asset database lets go of what nothing holds: a set's sounds go with the set.
 TEST_F(GameAudio, TheSoundsOfASetThatNothingHoldsAreLetGoOf) {
-    RegisterFlowTypes(engine->GetRegistry());
-    auto* assets = engine->AddService(std::make_unique<Engine::AssetDatabase>(*engine));
+    Engine::AssetDatabase* assets = AddAssets();
     Engine::Testing::WriteSineWav(content.Path() / "audio/music/fast.wav", 1, kRate, 1.0f, kNormal, 0.3f);
-    fs::create_directories(content.Path() / "audio/sets");
-    std::ofstream(content.Path() / "audio/sets/fast.yaml") << R"(class: Brakk.Game.LevelAudioSet
+    WriteSet("fast", R"(class: Brakk.Game.LevelAudioSet
 musicFast: audio/music/fast.wav
 musicNormal: audio/music/normal.wav
-)";
+)");
     auto loaded = assets->Load<LevelAudioSet>("audio/sets/fast.yaml");
     ASSERT_TRUE(loaded && loaded->musicFast);
     std::weak_ptr<Engine::AudioClip> fast = loaded->musicFast;
@@ -385,19 +397,13 @@ musicNormal: audio/music/normal.wav
 // Behind the loading screen the next level's set is read and held, beside the last level's table, which
 // stays usable until the level starts with the set it holds; a scene that comes instead lets go of it.
 TEST_F(GameAudio, ALoadedLevelsSetIsReadBeforeItStartsAndTheLastTableStaysMeanwhile) {
-    RegisterWorldTypes(engine->GetRegistry());
-    RegisterFlowTypes(engine->GetRegistry());
-    auto* assets = engine->AddService(std::make_unique<Engine::AssetDatabase>(*engine));
+    Engine::AssetDatabase* assets = AddAssets();
     Engine::Testing::WriteSineWav(content.Path() / "audio/music/fast.wav", 1, kRate, 1.0f, kNormal, 0.3f);
-    fs::create_directories(content.Path() / "audio/sets");
-    std::ofstream(content.Path() / "audio/sets/holiday.yaml") << R"(class: Brakk.Game.LevelAudioSet
+    WriteSet("holiday", R"(class: Brakk.Game.LevelAudioSet
 musicFast: audio/music/fast.wav
-)";
-    Engine::Node* master = engine->CreateNode("Master");
-    auto* logic = master->AddComponent<Logic::LogicController>();
-    player->GetEngine().Scenes().OnSceneLoaded.Raise(nullptr, Engine::LoadMode::Additive);
-    auto* shot = engine->CreateNode("level_shot")->AddComponent<LevelRoot>();
-    shot->SetLevelName("level_shot");
+)");
+    Logic::LogicController* logic = AddMasterScene();
+    LevelRoot* shot = AddLevel("level_shot");
 
     player->PrepareLevelAudio(*shot);
     Listen(3);
@@ -415,11 +421,10 @@ musicFast: audio/music/fast.wav
     EXPECT_FALSE(player->FindEffect("pop"));
 
     // Read for a level that another scene replaces before it starts: nothing keeps it then.
-    auto* other = engine->CreateNode("level_panic")->AddComponent<LevelRoot>();
-    other->SetLevelName("level_panic");
-    std::ofstream(content.Path() / "audio/sets/panic.yaml") << R"(class: Brakk.Game.LevelAudioSet
+    LevelRoot* other = AddLevel("level_panic");
+    WriteSet("panic", R"(class: Brakk.Game.LevelAudioSet
 musicSlow: audio/music/slow.wav
-)";
+)");
     player->PrepareLevelAudio(*other);
     Listen(3);
     std::weak_ptr<LevelAudioSet> unstarted = assets->Load<LevelAudioSet>("audio/sets/panic.yaml");
@@ -511,20 +516,8 @@ TEST(GameAudioContent, TheAuthoredSetsPlayTheBuiltSoundsWithoutClipping) {
              {"install1", "small3", "medium2", "big1", "verybig3", "levelstart", "applause"})
             EXPECT_TRUE(player->FindEffect(applause)) << applause;
 
-        GameOptions defaults;
-        GameAudioPlayer::SetMasterVolume(defaults.MasterVolume);
-        GameAudioPlayer::SetMusicVolume(defaults.MusicVolume);
-        GameAudioPlayer::SetSFXVolume(defaults.EffectsVolume);
-        auto listen = [&](int frames) {
-            std::vector<float> heard;
-            for (int i = 0; i < frames; ++i) {
-                engine.RunFrame();
-                std::vector<float> mix(kRate / kFps * 2);
-                audio.Render(mix);
-                heard.insert(heard.end(), mix.begin(), mix.end());
-            }
-            return heard;
-        };
+        DefaultVolumes();
+        auto listen = [&](int frames) { return Listen(engine, audio, frames); };
         player->PlayMusic(MusicType::Normal, 0.3f, true, true);
         player->StartAmbienceLoop();
         std::vector<float> mix = listen(120);
@@ -540,7 +533,7 @@ TEST(GameAudioContent, TheAuthoredSetsPlayTheBuiltSoundsWithoutClipping) {
         GameAudioPlayer::SetMasterMixerMuted(true);
         listen(1);  // the output ramps a change of gain over a few milliseconds
         EXPECT_EQ(Peak(listen(6)), 0.0f);
-        GameAudioPlayer::SetMasterVolume(defaults.MasterVolume);
+        GameAudioPlayer::SetMasterVolume(GameOptions().MasterVolume);
         GameAudioPlayer::SetMasterMixerMuted(false);
         player->PlayMusic(MusicType::Silence, 0, true, false);
         player->StopAmbienceLoop();

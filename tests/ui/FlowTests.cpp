@@ -138,18 +138,21 @@ struct GameRun {
         Frames(2);
         EXPECT_TRUE(app->SaveScreenshot(fs::path(BRAKK_BINARY_DIR) / (name + ".png")));
     }
+    // Runs frames until the title takes clicks.
+    bool UntilTitle() {
+        return RunUntil([] {
+            return Flow::LaunchUI::HasInstance() && !Flow::LaunchUI::Instance()->IsMenuScreenBlocked();
+        });
+    }
     // From the title through the main menu's play button into the master scene.
     void IntoMasterScene() {
-        ASSERT_TRUE(RunUntil([] {
-            return Flow::LaunchUI::HasInstance() && !Flow::LaunchUI::Instance()->IsMenuScreenBlocked();
-        }));
+        ASSERT_TRUE(UntilTitle());
         Frames(30);
         play->ClickAt({640, 360});
         Frames(20);
         auto* launch = Flow::LaunchUI::Instance();
         ASSERT_TRUE(launch && launch->IsMenuScreenVisible());
         Engine::Node* playButton = Engine().FindNode("Play");
-        ASSERT_TRUE(playButton);
         ASSERT_TRUE(playButton);
         play->ClickAt(Centre(playButton));
         ASSERT_TRUE(RunUntil([] { return Flow::SceneController::HasInstance(); }));
@@ -168,6 +171,20 @@ GameScore Score(int coins, int maxCoins, int bonus, int ticks) {
     score.SetGameTimeTicks(ticks);
     return score;
 }
+
+// The scene flow's tests each begin with the game at its start.
+class SceneFlow : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(game.app); }
+    // Into the master scene as a player who has seen the intro, so that a level starts without it.
+    void IntoMasterSceneIntroWatched() {
+        ASSERT_NO_FATAL_FAILURE(game.IntoMasterScene());
+        UserDataController* userData = UserDataController::Instance();
+        ASSERT_TRUE(Flow::SceneController::Instance() && userData && userData->CurrentSaveGameData());
+        userData->CurrentSaveGameData()->HasWatchedIntro = true;
+    }
+    GameRun game;
+};
 
 }  // namespace
 
@@ -198,11 +215,8 @@ TEST(LevelEndScreen, PlayingTimeReadsMinutesAndSecondsWithHoursOnlyWhenThereAreA
         EXPECT_EQ(LevelEndScreen::TimeText(c.ticks, c.tickLength), c.text) << c.ticks;
 }
 
-TEST(SceneFlow, TitleMenuAndMasterSceneForANewPlayerWhoseFirstLevelHasNoSceneYet) {
-    GameRun game;
-    ASSERT_TRUE(game.app);
-    ASSERT_TRUE(game.RunUntil(
-        [] { return Flow::LaunchUI::HasInstance() && !Flow::LaunchUI::Instance()->IsMenuScreenBlocked(); }));
+TEST_F(SceneFlow, TitleMenuAndMasterSceneForANewPlayerWhoseFirstLevelHasNoSceneYet) {
+    ASSERT_TRUE(game.UntilTitle());
     game.Frames(30);
     game.Shot("flow_title");
     // Anywhere on the title goes on to the menu, which opens on its main panel.
@@ -277,9 +291,7 @@ TEST(SceneFlow, TitleMenuAndMasterSceneForANewPlayerWhoseFirstLevelHasNoSceneYet
 
 // A season's coin caption asks for the coins that open the next season only while that season is
 // still shut; once it is open, and on the last season, it counts the coins alone.
-TEST(SceneFlow, ASeasonCaptionNamesTheCoinsForTheNextSeasonOnlyWhileItIsShut) {
-    GameRun game;
-    ASSERT_TRUE(game.app);
+TEST_F(SceneFlow, ASeasonCaptionNamesTheCoinsForTheNextSeasonOnlyWhileItIsShut) {
     game.IntoMasterScene();
     LevelSelectScreen* select = game.Host()->GetLevelSelectScreen();
     ASSERT_TRUE(select && select->IsVisible()) << game.Errors();
@@ -326,9 +338,7 @@ TEST(SceneFlow, ASeasonCaptionNamesTheCoinsForTheNextSeasonOnlyWhileItIsShut) {
 
 // The settings and the savegame are read at the end of a frame; the master scene's load is asked for at
 // the end of that same frame, not in the next one's routines.
-TEST(SceneFlow, TheMasterSceneIsLoadedFromTheEndOfTheFrameThatReadTheUserData) {
-    GameRun game;
-    ASSERT_TRUE(game.app);
+TEST_F(SceneFlow, TheMasterSceneIsLoadedFromTheEndOfTheFrameThatReadTheUserData) {
     ASSERT_TRUE(game.RunUntil([] {
         UserDataController* userData = UserDataController::Instance();
         return userData && userData->IsLoadingFinished();
@@ -340,9 +350,7 @@ TEST(SceneFlow, TheMasterSceneIsLoadedFromTheEndOfTheFrameThatReadTheUserData) {
     EXPECT_TRUE(Flow::LaunchUI::Instance()->IsLaunchScreenVisible());
 }
 
-TEST(SceneFlow, TheTitleComesUpTheFrameAfterTheMasterSceneIsHeldBackAndNotAPollLater) {
-    GameRun game;
-    ASSERT_TRUE(game.app);
+TEST_F(SceneFlow, TheTitleComesUpTheFrameAfterTheMasterSceneIsHeldBackAndNotAPollLater) {
     ASSERT_TRUE(game.RunUntil([&] { return game.Logged("start async loading operation"); }));
     // The load is held back in the next frame; the poll sees it there and lets the menu activator on.
     int frames = 0;
@@ -356,9 +364,7 @@ TEST(SceneFlow, TheTitleComesUpTheFrameAfterTheMasterSceneIsHeldBackAndNotAPollL
     EXPECT_FLOAT_EQ(Flow::LaunchUI::Instance()->LoadingProgress(), 0.0f);  // the bar is put away
 }
 
-TEST(SceneFlow, ALevelSceneIsLoadedBesideTheMasterSceneAndItsRootMovedIn) {
-    GameRun game;
-    ASSERT_TRUE(game.app);
+TEST_F(SceneFlow, ALevelSceneIsLoadedBesideTheMasterSceneAndItsRootMovedIn) {
     game.IntoMasterScene();
     auto* flow = Flow::SceneController::Instance();
     ASSERT_TRUE(flow);
@@ -417,14 +423,9 @@ TEST(SceneFlow, ALevelSceneIsLoadedBesideTheMasterSceneAndItsRootMovedIn) {
 
 // Started again, the level shows the loading screen that level select gave it: its snapshot and the
 // coins there are to win, which the level's own record does not carry.
-TEST(SceneFlow, ALevelStartedAgainShowsItsSnapshotAndCoinsOnTheLoadingScreen) {
-    GameRun game;
-    ASSERT_TRUE(game.app);
-    game.IntoMasterScene();
+TEST_F(SceneFlow, ALevelStartedAgainShowsItsSnapshotAndCoinsOnTheLoadingScreen) {
+    ASSERT_NO_FATAL_FAILURE(IntoMasterSceneIntroWatched());
     auto* flow = Flow::SceneController::Instance();
-    auto* userData = UserDataController::Instance();
-    ASSERT_TRUE(flow && userData && userData->CurrentSaveGameData());
-    userData->CurrentSaveGameData()->HasWatchedIntro = true;
     DescriptionRecord description("level_sofa");
     description.SetIconSprite(LoadLevelPhoto(game.Engine(), "level_sofa"));
     description.SetLevelTitle("Couch test");
@@ -449,14 +450,10 @@ TEST(SceneFlow, ALevelStartedAgainShowsItsSnapshotAndCoinsOnTheLoadingScreen) {
 
 // A level is read behind its loading screen over a few frames, ready to start from the first: started
 // before it is there, it starts as soon as it is; backed out of before then, it leaves nothing behind.
-TEST(SceneFlow, ALevelStillBeingReadStartsOnceThereAndLeavesNothingWhenBackedOutOf) {
-    GameRun game;
-    ASSERT_TRUE(game.app);
-    game.IntoMasterScene();
+TEST_F(SceneFlow, ALevelStillBeingReadStartsOnceThereAndLeavesNothingWhenBackedOutOf) {
+    ASSERT_NO_FATAL_FAILURE(IntoMasterSceneIntroWatched());
     auto* flow = Flow::SceneController::Instance();
     auto* userData = UserDataController::Instance();
-    ASSERT_TRUE(flow && userData && userData->CurrentSaveGameData());
-    userData->CurrentSaveGameData()->HasWatchedIntro = true;
     // As in a window, where the loading screen is drawn while the level is read.
     game.Engine().Scenes().SetStepwiseReading(true);
     const auto sofa = Flow::SceneController::FindLevelScenePath("level_sofa");
@@ -493,9 +490,7 @@ TEST(SceneFlow, ALevelStillBeingReadStartsOnceThereAndLeavesNothingWhenBackedOut
 
 // With automatic unloading on, an unload cleans up after more than fifteen loads since the last clean-up,
 // or at once when free memory is short; otherwise it only takes the level down.
-TEST(SceneFlow, AnUnloadCleansUpAfterTheSixteenthLoadOrWhenMemoryIsShort) {
-    GameRun game;
-    ASSERT_TRUE(game.app);
+TEST_F(SceneFlow, AnUnloadCleansUpAfterTheSixteenthLoadOrWhenMemoryIsShort) {
     game.IntoMasterScene();
     auto* flow = Flow::SceneController::Instance();
     ASSERT_TRUE(flow);
@@ -526,9 +521,7 @@ TEST(SceneFlow, AnUnloadCleansUpAfterTheSixteenthLoadOrWhenMemoryIsShort) {
 
 // Without any clean-up switched on, a level that is unloaded leaves nothing of its own behind: once its
 // nodes have gone, its sprites and drawings are let go of, and the next level loads without them.
-TEST(SceneFlow, AnUnloadedLevelsSpritesGoOnceItsNodesHaveGone) {
-    GameRun game;
-    ASSERT_TRUE(game.app);
+TEST_F(SceneFlow, AnUnloadedLevelsSpritesGoOnceItsNodesHaveGone) {
     game.IntoMasterScene();
     auto* flow = Flow::SceneController::Instance();
     ASSERT_TRUE(flow);
@@ -552,9 +545,7 @@ TEST(SceneFlow, AnUnloadedLevelsSpritesGoOnceItsNodesHaveGone) {
     EXPECT_TRUE(game.Host()->GetLevelSelectScreen()->IsVisible());
 }
 
-TEST(SceneFlow, ASceneWithoutLevelRootReturnsToLevelSelect) {
-    GameRun game;
-    ASSERT_TRUE(game.app);
+TEST_F(SceneFlow, ASceneWithoutLevelRootReturnsToLevelSelect) {
     game.IntoMasterScene();
     auto* flow = Flow::SceneController::Instance();
     flow->LoadLevelScene(Flow::SceneController::FindLevelScenePath("level_flowempty"), true, nullptr);
@@ -566,9 +557,7 @@ TEST(SceneFlow, ASceneWithoutLevelRootReturnsToLevelSelect) {
     EXPECT_FALSE(game.Host()->GetLevelLoadingScreen() && game.Host()->GetLevelLoadingScreen()->IsVisible());
 }
 
-TEST(SceneFlow, TheEndScreenShowsTheBreakdownAndTheBonusCaptionBeatsThePerfectOne) {
-    GameRun game;
-    ASSERT_TRUE(game.app);
+TEST_F(SceneFlow, TheEndScreenShowsTheBreakdownAndTheBonusCaptionBeatsThePerfectOne) {
     game.IntoMasterScene();
     ILevelScreenHost* host = game.Host();
     GameScore perfectWithBonus = Score(7, 7, 1, 75 * 60);
@@ -599,8 +588,7 @@ TEST_P(FlowScreensLook, EveryScreen) {
     const Look& look = GetParam();
     GameRun game(look.width, look.height);
     ASSERT_TRUE(game.app);
-    ASSERT_TRUE(game.RunUntil(
-        [] { return Flow::LaunchUI::HasInstance() && !Flow::LaunchUI::Instance()->IsMenuScreenBlocked(); }));
+    ASSERT_TRUE(game.UntilTitle());
     game.Frames(10);
     UserDataController::Instance()->CurrentOptions().LanguageCode = look.language;
     Flow::LaunchUI::Instance()->ApplyGameOptions(nullptr);
@@ -637,9 +625,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, FlowScreensLook,
                                            Look{"ar", 1280, 720}, Look{"en", 1024, 768},
                                            Look{"de", 1680, 720}));
 
-TEST(SceneFlow, ALevelChosenByItsPrintThatCannotBeBuiltLeadsBackToLevelSelect) {
-    GameRun game;
-    ASSERT_TRUE(game.app);
+TEST_F(SceneFlow, ALevelChosenByItsPrintThatCannotBeBuiltLeadsBackToLevelSelect) {
     game.IntoMasterScene();
     LevelSelectScreen* select = game.Host()->GetLevelSelectScreen();
     ASSERT_TRUE(select);
@@ -659,11 +645,8 @@ TEST(SceneFlow, ALevelChosenByItsPrintThatCannotBeBuiltLeadsBackToLevelSelect) {
     EXPECT_TRUE(game.Host()->GetLevelSelectScreen()->IsVisible());
 }
 
-TEST(SceneFlow, SavedMutesHoldWhenTheVolumesAreApplied) {
-    GameRun game;
-    ASSERT_TRUE(game.app);
-    ASSERT_TRUE(game.RunUntil(
-        [] { return Flow::LaunchUI::HasInstance() && !Flow::LaunchUI::Instance()->IsMenuScreenBlocked(); }));
+TEST_F(SceneFlow, SavedMutesHoldWhenTheVolumesAreApplied) {
+    ASSERT_TRUE(game.UntilTitle());
     if (!GameAudioPlayer::Instance()) GTEST_SKIP() << "no game audio here";
     GameOptions& options = UserDataController::Instance()->CurrentOptions();
     options.MusicVolume = 0.8f;

@@ -352,6 +352,25 @@ void SpriteLibrary::Adopt(SpriteLibrary&& other) {
     other.mDocuments.clear();
 }
 
+SpritesAhead SpriteLibrary::LoadAhead(std::filesystem::path contentFolder,
+                                      const std::vector<std::string>& references,
+                                      float svgUnitsPerWorldUnit) {
+    SpritesAhead ahead;
+    ahead.library = std::make_unique<SpriteLibrary>(std::move(contentFolder));
+    ahead.library->SetSvgUnitsPerWorldUnit(svgUnitsPerWorldUnit);
+    for (const std::string& reference : references) {
+        std::string ignored;
+        if (auto sprite = ahead.library->Load(reference, ignored)) ahead.sprites.push_back(std::move(sprite));
+    }
+    return ahead;
+}
+
+std::vector<std::shared_ptr<Sprite>> SpriteLibrary::Adopt(SpritesAhead&& ahead) {
+    if (ahead.library) Adopt(std::move(*ahead.library));
+    ahead.library.reset();
+    return std::move(ahead.sprites);
+}
+
 int SpriteLibrary::ReleaseIdleDocuments(double now, double idleSeconds) {
     int released = 0;
     for (auto& [file, document] : mDocuments) {

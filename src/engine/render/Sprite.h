@@ -28,6 +28,7 @@ struct Image {
 };
 
 class SvgDocument;
+struct SpritesAhead;
 
 // An asset: scenes name it by its content path, as a field of type std::shared_ptr<Sprite>.
 class Sprite : public Asset, public std::enable_shared_from_this<Sprite> {
@@ -89,6 +90,7 @@ class SpriteLibrary : public EngineService {
     std::shared_ptr<Sprite> Load(std::string_view reference, std::string& error, bool keep = true);
     // How many SVG user units (pixels at 96 per inch) make one world unit; 100 unless set. Applies to
     // sprites loaded afterwards.
+    static constexpr float kDefaultSvgUnitsPerWorldUnit = 100;
     float SvgUnitsPerWorldUnit() const { return mSvgUnitsPerWorldUnit; }
     void SetSvgUnitsPerWorldUnit(float units) {
         mSvgUnitsPerWorldUnit = units > 0 ? units : mSvgUnitsPerWorldUnit;
@@ -114,6 +116,13 @@ class SpriteLibrary : public EngineService {
     // library does not know yet, when both measure SVG units alike: the sprites as lent ones, found again
     // while somebody holds them, and their documents.
     void Adopt(SpriteLibrary&& other);
+    // On any thread: loads the references into a library of its own, measuring SVG units as given, and
+    // holds the sprites that load. What does not load is left to its use, which asks again and reports it.
+    static SpritesAhead LoadAhead(std::filesystem::path contentFolder,
+                                  const std::vector<std::string>& references,
+                                  float svgUnitsPerWorldUnit = kDefaultSvgUnitsPerWorldUnit);
+    // Takes over what was loaded ahead (see Adopt) and gives back its sprites, to hold until their users do.
+    std::vector<std::shared_ptr<Sprite>> Adopt(SpritesAhead&& ahead);
 
     const std::filesystem::path& ContentFolder() const { return mContentFolder; }
 
@@ -121,11 +130,18 @@ class SpriteLibrary : public EngineService {
     std::shared_ptr<SvgDocument> Document(std::string_view file);
 
     std::filesystem::path mContentFolder;
-    float mSvgUnitsPerWorldUnit = 100;
+    float mSvgUnitsPerWorldUnit = kDefaultSvgUnitsPerWorldUnit;
     std::unordered_map<std::string, std::shared_ptr<Sprite>> mSprites;
     std::unordered_map<std::string, std::weak_ptr<Sprite>> mLent;
     std::unordered_map<std::string, std::shared_ptr<SvgDocument>> mDocuments;
     std::unordered_map<std::string, std::string> mFailed;  // reference -> reason
+};
+
+// Sprites loaded ahead of their use on another thread (SpriteLibrary::LoadAhead), in the library they were
+// loaded into; more may be loaded into it before it is handed over.
+struct SpritesAhead {
+    std::unique_ptr<SpriteLibrary> library;
+    std::vector<std::shared_ptr<Sprite>> sprites;
 };
 
 }  // namespace Brakk::Engine

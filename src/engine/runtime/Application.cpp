@@ -67,12 +67,12 @@ class CursorToWindow : public EngineService {
 // The first scene's pictures, made on a worker while the window and the renderer are made: its sprites,
 // loaded into a library of their own, and their pictures as the main camera will show them.
 struct FirstPictures {
-    std::unique_ptr<SpriteLibrary> library;
+    // The other sprites it names and the whole drawings of its cast, loaded with their documents into the
+    // library that the pictures' sprites join.
+    SpritesAhead ahead;
     int height = 0;  // the window's, in pixels
     float pixelsPerUnit = 0;
     std::vector<std::pair<std::shared_ptr<Sprite>, Image>> pictures;
-    // The other sprites it names, and the whole drawings of its cast, loaded with their documents.
-    std::vector<std::shared_ptr<Sprite>> sprites;
 };
 
 // What the first scene needs of the content folder, as far as its file tells: read on a worker while the
@@ -166,12 +166,7 @@ std::vector<std::string> CastDrawings(const std::filesystem::path& contentFolder
 FirstPictures MakePictures(const std::filesystem::path& contentFolder, const std::vector<std::string>& names,
                            const std::vector<std::string>& sprites, int height, float cameraSize) {
     FirstPictures made;
-    made.library = std::make_unique<SpriteLibrary>(contentFolder);
-    for (const std::string& name : sprites) {
-        std::string error;
-        // What does not load here is reported by the scene's own load and drawing.
-        if (auto sprite = made.library->Load(name, error)) made.sprites.push_back(std::move(sprite));
-    }
+    made.ahead = SpriteLibrary::LoadAhead(contentFolder, sprites);
     if (height <= 0 || !(cameraSize > 0)) return made;
     made.height = height;
     made.pixelsPerUnit = static_cast<float>(height) / (2 * cameraSize);
@@ -179,7 +174,7 @@ FirstPictures MakePictures(const std::filesystem::path& contentFolder, const std
     for (const std::string& name : names) {
         std::string error;
         // What does not load or draw here is reported by the scene's own load and drawing.
-        std::shared_ptr<Sprite> sprite = made.library->Load(name, error);
+        std::shared_ptr<Sprite> sprite = made.ahead.library->Load(name, error);
         if (!sprite) continue;
         std::optional<Image> image = sprite->Rasterise(Renderer::RasterScale(pixelsPerUnit), false, &error);
         if (image) made.pictures.emplace_back(std::move(sprite), std::move(*image));
@@ -374,14 +369,12 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     // The sprites loaded ahead join the sprite library (and are held until the first frame has drawn the
     // scene); the pictures, the renderer's, when the window has the height they were made for.
     FirstPictures pictures = firstPictures.valid() ? firstPictures.get() : FirstPictures{};
-    if (pictures.library) {
-        if (auto* library = engine.GetService<SpriteLibrary>()) library->Adopt(std::move(*pictures.library));
-        if (app->mRenderer->OutputSize().y == pictures.height) {
-            for (const auto& [sprite, image] : pictures.pictures)
-                app->mRenderer->AdoptPicture(sprite, pictures.pixelsPerUnit, image);
-        }
+    if (auto* library = engine.GetService<SpriteLibrary>())
+        app->mHeldAhead = library->Adopt(std::move(pictures.ahead));
+    if (app->mRenderer->OutputSize().y == pictures.height) {
+        for (const auto& [sprite, image] : pictures.pictures)
+            app->mRenderer->AdoptPicture(sprite, pictures.pixelsPerUnit, image);
     }
-    app->mHeldAhead = std::move(pictures.sprites);
     Scene* first =
         options.firstScene.empty() ? engine.Scenes().Load(0) : engine.Scenes().Load(options.firstScene);
     if (!first) {

@@ -1,10 +1,10 @@
 #include "flow/input/InputController.h"
 
 #include "flow/PlatformController.h"
+#include "flow/PromptTexts.h"
 #include "flow/camera/GameCamHandler.h"
 #include "flow/input/InputConsts.h"
 
-#include "localization/LanguageManager.h"
 #include "logic/controller/LogicController.h"
 
 #include "engine/base/Log.h"
@@ -250,22 +250,9 @@ bool InputController::CanSwitchControllerDevice() {
     return target != InputDevice::None && HasInputDevice(target);
 }
 
-namespace {
-
-// The language's text of a key, or the marked key when the language has none.
-std::string PromptText(std::string_view key) {
-    if (Localization::LanguageManager* language = Localization::LanguageManager::Instance()) {
-        if (language->HasKey(key)) {
-            if (auto text = language->GetTextValue(key)) return *text;
-        }
-    }
-    return "_Missing_Key_ : " + std::string(key);
-}
-
-}  // namespace
-
 std::shared_ptr<Platform::Commons::IMessageBox> InputController::DisplaySwitchControlsPrompt() {
     using Platform::Commons::MessageBoxEvent;
+    using Prompts::PromptText;
     Platform::Commons::IMessageBoxController* ui = PlatformController::UICtrl();
     if (!ui) return nullptr;
     auto handler = [](Platform::Commons::IMessageBox&, MessageBoxEvent event, bool willClose) {

@@ -26,32 +26,13 @@ namespace {
 
 constexpr std::string_view LevelFolder = "levels/";
 
-// Pictures loaded on a worker into a library of its own, handed to the engine's before the build.
-struct PicturesRead {
-    std::unique_ptr<Engine::SpriteLibrary> library;
-    std::vector<std::shared_ptr<Engine::Sprite>> sprites;  // held until the build has taken them
-};
-
-PicturesRead LoadPictures(const std::filesystem::path& contentFolder, float svgUnits,
-                          const std::vector<std::string>& names) {
-    PicturesRead read;
-    read.library = std::make_unique<Engine::SpriteLibrary>(contentFolder);
-    read.library->SetSvgUnitsPerWorldUnit(svgUnits);
-    for (const std::string& name : names) {
-        // What does not load here is reported by the build, which asks again.
-        std::string ignored;
-        if (auto sprite = read.library->Load(name, ignored)) read.sprites.push_back(std::move(sprite));
-    }
-    return read;
-}
-
 struct LevelRead {
     std::shared_ptr<ParsedLevel> level;
     LevelReadAhead ahead;
-    std::vector<std::future<PicturesRead>> pictures;  // under way
+    std::vector<std::future<Engine::SpritesAhead>> pictures;  // under way
 };
 
-bool IsReady(const std::future<PicturesRead>& future) {
+bool IsReady(const std::future<Engine::SpritesAhead>& future) {
     return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
@@ -97,8 +78,10 @@ class LevelSceneSource : public Engine::SceneSource {
         }
         for (auto& share : shares) {
             if (share.empty()) continue;
-            (*read)->pictures.push_back(std::async(std::launch::async, LoadPictures, sprites->ContentFolder(),
-                                                   sprites->SvgUnitsPerWorldUnit(), std::move(share)));
+            // What does not load there is reported by the build, which asks again.
+            (*read)->pictures.push_back(std::async(std::launch::async, Engine::SpriteLibrary::LoadAhead,
+                                                   sprites->ContentFolder(), std::move(share),
+                                                   sprites->SvgUnitsPerWorldUnit()));
         }
     }
 
@@ -118,9 +101,10 @@ class LevelSceneSource : public Engine::SceneSource {
             std::vector<std::shared_ptr<Engine::Sprite>> held;
             auto* sprites = engine.GetService<Engine::SpriteLibrary>();
             for (auto& pictures : (*read)->pictures) {
-                PicturesRead made = pictures.get();
-                held.insert(held.end(), made.sprites.begin(), made.sprites.end());
-                if (sprites) sprites->Adopt(std::move(*made.library));
+                Engine::SpritesAhead made = pictures.get();
+                if (!sprites) continue;
+                std::vector<std::shared_ptr<Engine::Sprite>> taken = sprites->Adopt(std::move(made));
+                held.insert(held.end(), taken.begin(), taken.end());
             }
             (*read)->pictures.clear();
             return BuildLevel(engine, scene, *(*read)->level).root != nullptr;

@@ -15,6 +15,16 @@ namespace Brakk::Game {
 
 using Localization::LanguageManager;
 
+DescriptionRecord* DescriptionHandler::DescriptionOn(const Engine::Node& node,
+                                                     Engine::Handle<DescriptionHandler>& found) {
+    if (!found) {
+        if (auto* handler = node.GetComponent<DescriptionHandler>())
+            found = handler->GetHandle<DescriptionHandler>();
+    }
+    DescriptionHandler* handler = found.Get();
+    return handler ? handler->Description() : nullptr;
+}
+
 std::string DescriptionHandler::PrettyName() const {
     return mDescription ? mDescription->PrettyName() : GetLogicName();
 }

@@ -30,6 +30,9 @@ class DescriptionHandler : public Engine::Component {
     Engine::Event<DescriptionHandler*> OnDescriptionChanged;
 
     DescriptionRecord* Description() const { return mDescription.get(); }
+    // The record of the handler on `node`, which is looked for while `found` holds none and kept there.
+    static DescriptionRecord* DescriptionOn(const Engine::Node& node,
+                                            Engine::Handle<DescriptionHandler>& found);
     IconDefinition* Icon() const { return mDescription ? mDescription->Icon() : nullptr; }
     // The record's pretty name; the owner's logic name without a record.
     std::string PrettyName() const;

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/HandleOf.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Registry.h"
 
@@ -163,16 +164,7 @@ void GameEntity::DrawInOwnPlace() {
 // --- anchors
 
 std::vector<Anchor*> GameEntity::Anchors() {
-    if (!mAnchors) {
-        mAnchors.emplace();
-        for (Anchor* anchor : GetNode().GetComponentsInChildren<Anchor>(true))
-            mAnchors->push_back(anchor->GetHandle<Anchor>());
-    }
-    std::vector<Anchor*> live;
-    for (auto& handle : *mAnchors) {
-        if (Anchor* anchor = handle.Get()) live.push_back(anchor);
-    }
-    return live;
+    return Engine::KeptComponentsInChildren(GetNode(), mAnchors);
 }
 
 Anchor* GameEntity::GetAnchorByTargetName(std::string_view targetName) {
@@ -283,12 +275,7 @@ void GameEntity::SetDefaultAnimation(const EntityAnimation* newDefaultAnim) {
 // --- description and inventory
 
 DescriptionRecord* GameEntity::Description() const {
-    if (!mDescriptionHandler) {
-        if (auto* handler = GetNode().GetComponent<DescriptionHandler>())
-            mDescriptionHandler = handler->GetHandle<DescriptionHandler>();
-    }
-    DescriptionHandler* handler = mDescriptionHandler.Get();
-    return handler ? handler->Description() : nullptr;
+    return DescriptionHandler::DescriptionOn(GetNode(), mDescriptionHandler);
 }
 
 std::string GameEntity::PrettyName() const {

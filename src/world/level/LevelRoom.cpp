@@ -25,12 +25,7 @@ std::string LevelRoom::GetLevelName() const {
 }
 
 DescriptionRecord* LevelRoom::Description() const {
-    if (!mDescriptionHandler) {
-        if (auto* handler = GetNode().GetComponent<DescriptionHandler>())
-            mDescriptionHandler = handler->GetHandle<DescriptionHandler>();
-    }
-    DescriptionHandler* handler = mDescriptionHandler.Get();
-    return handler ? handler->Description() : nullptr;
+    return DescriptionHandler::DescriptionOn(GetNode(), mDescriptionHandler);
 }
 
 Engine::Node* LevelRoom::Transform() const {

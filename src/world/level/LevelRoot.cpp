@@ -11,6 +11,7 @@
 #include "engine/base/Names.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/HandleOf.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Registry.h"
 
@@ -33,12 +34,7 @@ std::string LevelRoot::LocalizedKey() const {
 }
 
 DescriptionRecord* LevelRoot::Description() const {
-    if (!mDescriptionHandler) {
-        if (auto* handler = GetNode().GetComponent<DescriptionHandler>())
-            mDescriptionHandler = handler->GetHandle<DescriptionHandler>();
-    }
-    DescriptionHandler* handler = mDescriptionHandler.Get();
-    return handler ? handler->Description() : nullptr;
+    return DescriptionHandler::DescriptionOn(GetNode(), mDescriptionHandler);
 }
 
 Engine::SpriteRenderer* LevelRoot::Renderer(bool addWhenMissing) {
@@ -79,16 +75,7 @@ std::optional<Engine::Rect> LevelRoot::Bounds() const {
 }
 
 std::vector<LevelRoom*> LevelRoot::Rooms() {
-    if (!mRooms) {
-        mRooms.emplace();
-        for (LevelRoom* room : GetNode().GetComponentsInChildren<LevelRoom>(true))
-            mRooms->push_back(room->GetHandle<LevelRoom>());
-    }
-    std::vector<LevelRoom*> rooms;
-    for (auto& handle : *mRooms) {
-        if (LevelRoom* room = handle.Get()) rooms.push_back(room);
-    }
-    return rooms;
+    return Engine::KeptComponentsInChildren(GetNode(), mRooms);
 }
 
 LevelRoom* LevelRoot::GetRoomByName(std::string_view roomName) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <tuple>
 
 using namespace Brakk::Engine;
@@ -194,4 +195,37 @@ TEST_F(SpriteFixture, OnlyTheMostRecentlyUsedDocumentsStayParsed) {
     EXPECT_EQ(library.LimitParsedDocuments(0), 2);
     EXPECT_TRUE(library.Get("marks.svg#square"));
     EXPECT_TRUE(errors.empty());
+}
+
+// Sprites loaded ahead on a worker log nothing there; the library takes up those it does not know yet and
+// finds them again while they are held. One that failed is reported when it is asked for, and a library
+// that measures SVG units otherwise is not taken up.
+TEST_F(SpriteFixture, SpritesLoadedAheadOnAWorkerJoinTheLibrary) {
+    std::shared_ptr<Sprite> crate = library.Get("crate.svg");
+    const std::vector<std::string> references{"marks.svg#bar", "missing.svg", "crate.svg"};
+    SpritesAhead ahead = std::async(std::launch::async, SpriteLibrary::LoadAhead, RenderData(), references,
+                                    library.SvgUnitsPerWorldUnit())
+                             .get();
+    EXPECT_TRUE(errors.empty());
+    std::vector<std::shared_ptr<Sprite>> held = library.Adopt(std::move(ahead));
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_EQ(held[0]->Name(), "marks.svg#bar");
+    std::string why;
+    EXPECT_EQ(library.Load("marks.svg#bar", why, false), held[0]);
+    EXPECT_EQ(library.Get("crate.svg"), crate);
+    EXPECT_NE(held[1], crate);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(library.Get("missing.svg"), nullptr);
+    EXPECT_EQ(errors.size(), 1u);
+
+    std::weak_ptr<Sprite> bar = held[0];
+    held.clear();
+    EXPECT_TRUE(bar.expired());
+
+    held = library.Adopt(SpriteLibrary::LoadAhead(RenderData(), {"marks.svg#square"}, 50));
+    ASSERT_EQ(held.size(), 1u);
+    std::shared_ptr<Sprite> square = library.Get("marks.svg#square");
+    ASSERT_TRUE(square);
+    EXPECT_NE(square, held[0]);
+    EXPECT_NE(square->Size(), held[0]->Size());
 }
