@@ -55,8 +55,8 @@ int FreeMemoryWatch::Returns() const {
 }
 
 void FreeMemoryWatch::Run() {
-    // What was free right after the last hand-back: memory freed since then adds to it, memory taken
-    // again from the free takes from it.
+    // What was free right after the last hand-back. The free total falls and rises again with every frame's
+    // scratch; only a rise above this is memory freed since.
     std::size_t base = HeldFree();
     std::size_t last = base;
     int quiet = 0;
@@ -65,21 +65,18 @@ void FreeMemoryWatch::Run() {
     while (!mWake.wait_for(lock, mInterval, [&] { return mStop; })) {
         lock.unlock();
         std::size_t free = HeldFree();
-        if (free < base) base = free;
         moved = moved || free != last;
         last = free;
         bool grown = free >= base + mGrowth;
-        // Small churn (pictures made and let go of in the heap's sizes) takes back memory that was handed
-        // back and frees it again without the free total growing much: now and then it goes anyway.
+        // Memory that was handed back, taken again and freed again (pictures made and let go of in the
+        // heap's sizes) leaves the total where it was: now and then it goes anyway.
         bool stale = ++quiet >= kIdleChecks && moved;
         if (grown || stale) {
             ReturnFree();
             base = last = HeldFree();
-            quiet = 0;
             moved = false;
-        } else if (quiet >= kIdleChecks) {
-            quiet = 0;
         }
+        if (grown || stale || quiet >= kIdleChecks) quiet = 0;
         lock.lock();
         if (grown || stale) ++mReturns;
     }

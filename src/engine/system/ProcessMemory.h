@@ -37,9 +37,9 @@ std::size_t HeldFree();
 // heap being handed back waits; it never runs on the main thread.
 class FreeMemoryWatch {
   public:
-    static constexpr int kIdleChecks = 8;
+    static constexpr int kIdleChecks = 16;
 
-    explicit FreeMemoryWatch(std::chrono::milliseconds interval = std::chrono::milliseconds(500),
+    explicit FreeMemoryWatch(std::chrono::milliseconds interval = std::chrono::milliseconds(250),
                              std::size_t growth = std::size_t{2} << 20);
     // Stops the thread (at most the hand-back it is in).
     ~FreeMemoryWatch();
