@@ -65,9 +65,12 @@ void FreeMemoryWatch::Run() {
     while (!mWake.wait_for(lock, mInterval, [&] { return mStop; })) {
         lock.unlock();
         std::size_t free = HeldFree();
+        // While it still rises, something is letting go of a lot (a load's end, a scene's pictures): handing
+        // back then would hold up the thread that frees, and much of it would be taken again at once.
+        bool rising = free > last + mGrowth / 2;
         moved = moved || free != last;
         last = free;
-        bool grown = free >= base + mGrowth;
+        bool grown = free >= base + mGrowth && !rising;
         // Memory that was handed back, taken again and freed again (pictures made and let go of in the
         // heap's sizes) leaves the total where it was: now and then it goes anyway.
         bool stale = ++quiet >= kIdleChecks && moved;

@@ -31,10 +31,10 @@ std::size_t HeldFree();
 // Hands free memory back from a thread of its own while the game runs. Smaller blocks than the ones mapped
 // on their own stay in the heaps when freed: a load's parsed files and scratch, the pictures of small
 // sprites and text that come and go. Every `interval` it looks at what the heaps hold free, and hands it
-// back once that has grown by `growth` since the last time, or after `interval` x `kIdleChecks` in which it
-// has changed at all; so a burst of freed memory goes within an interval of its end and a game that
-// allocates nothing is left alone. Handing back takes a few ms, in which a thread that allocates from the
-// heap being handed back waits; it never runs on the main thread.
+// back once that has grown by `growth` since the last time and stopped rising, or after `interval` x
+// `kIdleChecks` in which it has changed at all; so a burst of freed memory goes an interval or two after
+// its end and a game that allocates nothing is left alone. Handing back takes a few ms, in which a thread
+// that allocates from the heap being handed back waits; it never runs on the main thread.
 class FreeMemoryWatch {
   public:
     static constexpr int kIdleChecks = 16;
