@@ -78,9 +78,14 @@ struct SpriteKeyHash {
     }
 };
 
-// Rasterises sprites on worker threads. Threads start with the first job.
+// Rasterises sprites on worker threads. Threads start with the first job. The pictures made wait for the
+// main thread to put them up, a few a frame; while those waiting hold `kWaitingBytes` or more, the workers
+// take no new job, so that a scene's hundred pictures made during its load are not all held at once beside
+// the textures they become.
 class RasterWorkers {
   public:
+    static constexpr std::size_t kWaitingBytes = std::size_t{4} << 20;
+
     struct Job {
         std::shared_ptr<const Sprite> sprite;
         float scale;
@@ -122,9 +127,25 @@ class RasterWorkers {
         out.swap(mResults);
         return out;
     }
-    void WaitIdle() {
+    // Waits until every job is done, or until there are results to take (which the workers may be waiting
+    // for); true when every job is done.
+    bool WaitIdleOrResults() {
         std::unique_lock lock(mMutex);
-        mIdle.wait(lock, [&] { return mPending == 0; });
+        mIdle.wait(lock, [&] { return mPending == 0 || !mResults.empty(); });
+        return mPending == 0;
+    }
+    // Pictures made that have been taken and then put up or dropped: the workers may go on.
+    void Done(std::size_t bytes) {
+        {
+            std::lock_guard lock(mMutex);
+            mWaiting -= std::min(mWaiting, bytes);
+        }
+        mWake.notify_all();
+    }
+    // Bytes of the pictures made and not yet put up or dropped.
+    std::size_t WaitingBytes() const {
+        std::lock_guard lock(mMutex);
+        return mWaiting;
     }
     // Takes back a job that no worker has begun, so that the caller can do it at once; false when there
     // is none.
@@ -153,6 +174,10 @@ class RasterWorkers {
         return mPending + mResults.size();
     }
 
+    static std::size_t Bytes(const Result& result) {
+        return result.image ? result.image->pixels.size() * sizeof(std::uint32_t) : 0;
+    }
+
   private:
     static bool Is(const Job& job, const SpriteKey& key, int step) {
         return job.step == step && job.silhouette == key.silhouette && job.sprite->Id() == key.id;
@@ -163,7 +188,7 @@ class RasterWorkers {
             Job job;
             {
                 std::unique_lock lock(mMutex);
-                mWake.wait(lock, [&] { return mStop || !mJobs.empty(); });
+                mWake.wait(lock, [&] { return mStop || (!mJobs.empty() && mWaiting < kWaitingBytes); });
                 if (mStop) return;
                 job = std::move(mJobs.front());
                 mJobs.pop_front();
@@ -176,6 +201,7 @@ class RasterWorkers {
                 std::lock_guard lock(mMutex);
                 mRunning.erase(
                     std::find(mRunning.begin(), mRunning.end(), std::pair(result.key, result.step)));
+                mWaiting += Bytes(result);
                 mResults.push_back(std::move(result));
                 --mPending;
             }
@@ -190,6 +216,7 @@ class RasterWorkers {
     std::vector<std::pair<SpriteKey, int>> mRunning;  // the jobs the workers are on: key and step
     std::vector<Result> mResults;
     std::size_t mPending = 0;
+    std::size_t mWaiting = 0;  // bytes of the pictures made and not yet put up
     bool mStop = false;
     std::vector<std::thread> mThreads;
 };
@@ -528,6 +555,7 @@ struct Renderer::Impl {
             RasterWorkers::Result result = std::move(made.front());
             made.pop_front();
             putUp = Keep(result) || putUp;
+            if (workers) workers->Done(RasterWorkers::Bytes(result));
         }
     }
 
@@ -541,6 +569,7 @@ struct Renderer::Impl {
         RasterWorkers::Result result = std::move(*it);
         made.erase(it);
         Keep(result);
+        if (workers) workers->Done(RasterWorkers::Bytes(result));
         return true;
     }
 
@@ -1112,8 +1141,13 @@ std::size_t Renderer::PendingRasterisations() const {
 }
 
 void Renderer::FinishRasterisation() {
-    if (mImpl->workers) mImpl->workers->WaitIdle();
+    // The workers wait while too many of their pictures wait: those are put up as they come.
+    while (mImpl->workers && !mImpl->workers->WaitIdleOrResults()) mImpl->TakeResults();
     mImpl->TakeResults();
+}
+
+std::size_t Renderer::WaitingPictureBytes() const {
+    return mImpl->workers ? mImpl->workers->WaitingBytes() : 0;
 }
 
 void Renderer::SetUploadBudget(double milliseconds) {

@@ -146,6 +146,9 @@ class Renderer : public EngineService, public SpriteTextureSource {
     std::size_t PendingRasterisations() const;
     // Waits for the queued rasterisations and takes their textures.
     void FinishRasterisation();
+    // Bytes of the pictures made in the background and not yet put up. The workers start no new one while
+    // these come to 4 MB or more.
+    std::size_t WaitingPictureBytes() const;
     // The time a frame spends at most putting up pictures made in the background (4 ms; at least one
     // goes up a frame, and one the frame shows goes up whatever the time).
     void SetUploadBudget(double milliseconds);

@@ -256,6 +256,7 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     });
 
     std::unique_ptr<Application> app(new Application());
+    app->mFreeMemory = std::make_unique<ProcessMemory::FreeMemoryWatch>();
     app->mEngine = std::make_unique<Engine>(std::move(engineOptions));
     Engine& engine = *app->mEngine;
     if (options.readAhead) options.readAhead(engine);

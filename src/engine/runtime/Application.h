@@ -4,6 +4,7 @@
 // build on it; the game adds its own classes before the first scene loads.
 
 #include "engine/scene/Engine.h"
+#include "engine/system/ProcessMemory.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -63,6 +64,8 @@ class Application {
 
   private:
     Application() = default;
+    // Hands the free memory of loads and picture bursts back while the game runs.
+    std::unique_ptr<ProcessMemory::FreeMemoryWatch> mFreeMemory;
     std::unique_ptr<Engine> mEngine;
     Window* mWindow = nullptr;
     Renderer* mRenderer = nullptr;

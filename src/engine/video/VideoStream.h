@@ -24,8 +24,10 @@ enum class VideoStreamStatus : std::uint8_t { Opening, Ready, Failed };
 class VideoStream {
   public:
     // Starts opening `file`; `name` is how the video is known in messages. Unthreaded it is open (or has
-    // failed) when the constructor returns.
-    VideoStream(std::filesystem::path file, std::string name, bool threaded, int picturesAhead = 4);
+    // failed) when the constructor returns. Threaded, `picturesAhead` wait decoded besides the one looked
+    // at next: with two, 120 ms of a film at 25 pictures a second is ready, and a full-HD film holds 8 MB
+    // a picture.
+    VideoStream(std::filesystem::path file, std::string name, bool threaded, int picturesAhead = 2);
     // Stops the worker and waits for it (at most the picture or sound track it is decoding).
     ~VideoStream();
     VideoStream(const VideoStream&) = delete;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -28,6 +31,25 @@ std::size_t HeldFree() {
     return mallinfo2().fordblks;
 }
 
+// Blocks of the heap's own sizes, every other one freed so that the free ones lie between used ones
+// (as a level's load leaves them) and cannot go back by shrinking the heap from its top.
+struct Holes {
+    std::vector<void*> kept;
+    explicit Holes(std::size_t bytes) {
+        constexpr std::size_t kBlock = 64 << 10;
+        std::vector<void*> freed;
+        for (std::size_t made = 0; made < 2 * bytes; made += 2 * kBlock) {
+            freed.push_back(std::malloc(kBlock));
+            kept.push_back(std::malloc(kBlock));
+            std::memset(freed.back(), 1, kBlock);
+        }
+        for (void* block : freed) std::free(block);
+    }
+    ~Holes() {
+        for (void* block : kept) std::free(block);
+    }
+};
+
 // A picture's worth of memory, written to and freed again, as each film frame is.
 void UseAndFree(std::size_t bytes) {
     void* volatile block = std::malloc(bytes);
@@ -44,6 +66,27 @@ TEST(ProcessMemory, BigBlocksGoBackToTheSystemEveryTimeTheyAreFreed) {
     // had been freed.
     for (int i = 0; i < 4; ++i) UseAndFree(8 << 20);
     EXPECT_LT(HeldFree(), before + ProcessMemory::kOwnMappingBytes);
+}
+
+TEST(ProcessMemory, TheWatchHandsBackABurstOfFreedMemoryAndLeavesAQuietHeapAlone) {
+    using namespace std::chrono_literals;
+    ASSERT_EQ(ProcessMemory::HeldFree(), HeldFree());
+    ProcessMemory::FreeMemoryWatch watch(20ms, 4 << 20);
+    // Nothing freed: some intervals go by without a hand-back.
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(watch.Returns(), 0);
+
+    Holes holes(16 << 20);
+    auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (watch.Returns() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(5ms);
+    ASSERT_GE(watch.Returns(), 1) << "the freed blocks go back within an interval or so";
+
+    // Quiet again: what the heap holds free has gone back, and nothing is done until more is freed.
+    std::this_thread::sleep_for(50ms);
+    const int returns = watch.Returns();
+    std::this_thread::sleep_for(20ms * (ProcessMemory::FreeMemoryWatch::kIdleChecks + 4));
+    EXPECT_EQ(watch.Returns(), returns);
 }
 #endif
 
