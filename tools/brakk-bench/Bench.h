@@ -35,5 +35,11 @@ int RunScripts(const std::vector<std::string>& files, const std::optional<std::s
 int RunTitle();
 // Opens the game's window, presents one cleared frame and ends: what any program spends to show a window.
 int RunBareWindow();
+// Run by the two above once their window shows what they start for: tells the program that started them
+// and times them (RunStartTimes), else does nothing.
+void SignalShown();
+// Starts this program with --bare-window and with --title, in turn, `runs` times each, and prints how long
+// each took from its launch until its window showed its frame, and until it ended.
+int RunStartTimes(int runs);
 
 }  // namespace Brakk::Bench

@@ -479,6 +479,7 @@ int RunTitle() {
                 if (launch && !launch->IsMenuScreenBlocked() &&
                     (launch->IsLaunchScreenVisible() || launch->IsMenuScreenVisible())) {
                     result = 0;
+                    SignalShown();
                     break;
                 }
             }
@@ -504,6 +505,7 @@ int RunBareWindow() {
     }
     renderer.renderer->Clear(Engine::Color::FromRgba8(0, 0, 0));
     renderer.renderer->Present();
+    SignalShown();
     return 0;
 }
 

@@ -1,16 +1,18 @@
 // brakk-bench [--data=DIR] [--shot=FILE.png] [--software] [--level=NAME,...] [Google Benchmark flags]
 // brakk-bench --play=SCRIPT[,SCRIPT...] [--user-data=DIR] [--window] [--draw]
-// brakk-bench --title | --bare-window
+// brakk-bench --title | --bare-window | --start-times[=RUNS]
 //
 // Prints each benchmark's time and, at the end, how each drawn frame compares with its floor. --play
 // plays walkthroughs and reports their speed, ticks, frames, loads and memory; --title and --bare-window
-// end once the title (or a bare window) is shown, to be timed as whole processes.
+// end once the title (or a bare window) is shown, and --start-times runs the two in turn and times them
+// from their launch.
 
 #include "Bench.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> levels, scripts;
     std::optional<std::string> userData;
     bool window = false, draw = false, title = false, bare = false;
+    int startRuns = 0;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg.starts_with("--level=")) {
@@ -75,6 +78,14 @@ int main(int argc, char** argv) {
             title = true;
         } else if (arg == "--bare-window") {
             bare = true;
+        } else if (arg == "--start-times") {
+            startRuns = 12;
+        } else if (arg.starts_with("--start-times=")) {
+            startRuns = std::atoi(std::string(arg.substr(14)).c_str());
+            if (startRuns <= 0) {
+                fmt::print(stderr, "brakk-bench: --start-times wants a number of runs above 0\n");
+                return 2;
+            }
         } else if (arg.starts_with("--data=")) {
             options.data = arg.substr(7);
         } else if (arg.starts_with("--shot=")) {
@@ -88,6 +99,7 @@ int main(int argc, char** argv) {
     }
     if (title) return Brakk::Bench::RunTitle();
     if (bare) return Brakk::Bench::RunBareWindow();
+    if (startRuns > 0) return Brakk::Bench::RunStartTimes(startRuns);
     if (!scripts.empty()) return Brakk::Bench::RunScripts(scripts, userData, window, draw);
     if (levels.empty()) {
         Brakk::Bench::RegisterRenderBenchmarks(options);
