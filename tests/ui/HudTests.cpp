@@ -686,3 +686,21 @@ TEST(Hud, TheHideoutThatHoldsJaskoOffersTheWayOut) {
     f.jasko->SetIsHidden(false);
     EXPECT_EQ(hover(), "Hide in the wardrobe");
 }
+
+// A hidden HUD's pictures are asked for at the scale it shows them at on a small screen (its scaler is
+// off while it is hidden): the frame that shows it finds them made and asks for no other scale.
+TEST(Hud, AHiddenHudHasItsPicturesMadeAtTheScaleItShows) {
+    HudRig rig(InputDevice::MouseKeyboard, {1280, 720}, true);
+    ASSERT_TRUE(rig.hud);
+    rig.hud->SetIsHUDVisible(false);
+    rig.level.Start();
+    rig.Frames(3);
+    rig.renderer->SetAsyncRasterisation(true);
+    rig.hud->PrefetchHudPictures();
+    EXPECT_GT(rig.renderer->PendingRasterisations(), 0u);
+    rig.renderer->FinishRasterisation();
+    rig.hud->SetIsHUDVisible(true);
+    rig.Frames(1);
+    EXPECT_EQ(rig.renderer->PendingRasterisations(), 0u);
+    EXPECT_TRUE(rig.errors.empty()) << rig.errors.front();
+}

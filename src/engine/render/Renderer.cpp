@@ -470,16 +470,25 @@ struct Renderer::Impl {
             return prefetch ? nullptr : found->second.texture.get();
         }
         std::shared_ptr<const Sprite> shared = sprite.weak_from_this().lock();
-        if (!prefetch && textures.steps.empty() && textures.pending.contains(step) && workers) {
+        // The scale being made that is nearest to this one, if one is near enough to stand in for it (in
+        // the background only: else this one is made at once).
+        std::optional<int> nearPending;
+        for (int p : textures.pending) {
+            if (p != step && (!async || std::abs(p - step) > kNearSteps)) continue;
+            if (!nearPending || std::abs(p - step) < std::abs(*nearPending - step)) nearPending = p;
+        }
+        if (!prefetch && textures.steps.empty() && nearPending && workers) {
             // Preloaded but not made yet, and there is nothing to show in its place: made here at once when
             // no worker has begun it, else waited for. The rest of the queue goes on in the background.
-            // Made but not yet put up, it goes up now.
-            bool taken = TakeMade(key, step);
-            if (!taken && workers->TakeBack(key, step)) {
-                textures.pending.erase(step);
+            // Made but not yet put up, it goes up now. One being made at a near scale (asked for ahead
+            // while a zoom went on) is waited for in the same way and stands in.
+            int made = *nearPending;
+            bool taken = TakeMade(key, made);
+            if (!taken && workers->TakeBack(key, made)) {
+                textures.pending.erase(made);
             } else if (!taken) {
-                workers->WaitFor(key, step);
-                TakeMade(key, step);
+                workers->WaitFor(key, made);
+                TakeMade(key, made);
             }
             if (auto found = textures.steps.find(step); found != textures.steps.end()) {
                 found->second.lastUsedFrame = found->second.lastAskedFrame = frame;
@@ -515,7 +524,8 @@ struct Renderer::Impl {
             return prefetch ? nullptr : nearest->second.texture.get();
         }
         if (prefetch) {
-            if (async && shared && textures.pending.insert(step).second) {
+            // Near a view, one picture is made ahead: not one of each scale a zoom passes.
+            if (async && shared && !nearPending && textures.pending.insert(step).second) {
                 Workers().Push({shared, StepScale(step), silhouette, step});
             }
             return nullptr;
@@ -581,20 +591,36 @@ struct Renderer::Impl {
         }
         it->second.pending.erase(result.step);
         if (it->second.steps.contains(result.step)) return false;  // rasterised meanwhile on the main thread
+        // The last frame that asked for this scale while another one stood in for it.
+        std::optional<std::uint64_t> wanted;
         if (auto asked = it->second.asked.find(result.step); asked != it->second.asked.end()) {
             // A scale the sprite has left while it was made (a zoom that went on) is not kept.
             bool left = asked->second.last + kSettleFrames < frame && !it->second.steps.empty();
+            wanted = asked->second.last;
             it->second.asked.erase(asked);
             if (left) return false;
+            // Nor one that a zoom passed on its way to a scale near it that has its picture already:
+            // that one shows, so that a zoom's steps are not all held at once.
+            for (const auto& [step, entry] : it->second.steps) {
+                if (entry.texture && std::abs(step - result.step) <= kNearSteps &&
+                    entry.lastAskedFrame > *wanted)
+                    return false;
+            }
         }
         if (!result.image) Log::Error("Sprite: {0}", result.error);
-        CachedTexture entry{result.image ? UploadSprite(*result.image) : nullptr, frame, frame};
+        // One that stands in for another is not drawn in this frame until it is asked for, so that the next
+        // step of the same zoom to come in this frame may take its place.
+        CachedTexture entry{result.image ? UploadSprite(*result.image) : nullptr,
+                            wanted && frame > 0 ? frame - 1 : frame, wanted.value_or(frame)};
         if (entry.texture) {
             // The scales only shown in place of others while those were made go now that a new one is
-            // there, so that a zoom's new pictures are not held beside all of its old ones; not one that
-            // this frame has drawn already.
+            // there, so that a zoom's new pictures are not held beside all of its old ones, and so do
+            // those last asked for before this one was (the steps a zoom has passed); not one that this
+            // frame has drawn already.
             std::erase_if(it->second.steps, [&](auto& s) {
-                return s.second.lastAskedFrame + kUnusedFrames < frame && s.second.lastUsedFrame < frame;
+                bool passed = s.second.lastAskedFrame + kUnusedFrames < frame ||
+                              (wanted && s.second.lastAskedFrame < *wanted);
+                return passed && s.second.lastUsedFrame < frame;
             });
         }
         it->second.steps.emplace(result.step, std::move(entry));

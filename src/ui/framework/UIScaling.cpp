@@ -117,6 +117,12 @@ void CanvasScalerEx::OnEnabled() {
 void CanvasScalerEx::Handle() {
     Engine::UI::Canvas* canvas = m_Canvas.Get();
     if (!canvas || !canvas->IsRootCanvas()) return;
+    auto [factor, pixelsPerUnit] = Factors();
+    SetScaleFactorOnCanvas(factor);
+    SetReferencePixelsPerUnitOnCanvas(pixelsPerUnit);
+}
+
+std::pair<float, float> CanvasScalerEx::Factors() const {
     float unitsPerInch = 1;
     switch (m_PhysicalUnit) {
         case PhysicalUnit::Centimeters:
@@ -137,25 +143,20 @@ void CanvasScalerEx::Handle() {
     }
     switch (m_UiScaleMode) {
         case CanvasScaleMode::ConstantPixelSize:
-            SetScaleFactorOnCanvas(m_ScaleFactor);
-            SetReferencePixelsPerUnitOnCanvas(m_ReferencePixelsPerUnit);
             break;
         case CanvasScaleMode::ScaleWithScreenSize: {
             Engine::Vec2 screen{1920, 1080};
             if (auto* ui = GetEngine().GetService<Engine::UI::UIService>()) screen = ui->ScreenSize();
-            SetScaleFactorOnCanvas(
-                ScreenSizeFactor(screen, m_ReferenceResolution, m_ScreenMatchMode, m_MatchWidthOrHeight));
-            SetReferencePixelsPerUnitOnCanvas(m_ReferencePixelsPerUnit);
-            break;
+            return {ScreenSizeFactor(screen, m_ReferenceResolution, m_ScreenMatchMode, m_MatchWidthOrHeight),
+                    m_ReferencePixelsPerUnit};
         }
         case CanvasScaleMode::ConstantPhysicalSize: {
             float dpi = CurrentDpi();
             if (dpi == 0) dpi = m_FallbackScreenDPI;
-            SetScaleFactorOnCanvas(dpi / unitsPerInch);
-            SetReferencePixelsPerUnitOnCanvas(m_ReferencePixelsPerUnit * unitsPerInch / m_DefaultSpriteDPI);
-            break;
+            return {dpi / unitsPerInch, m_ReferencePixelsPerUnit * unitsPerInch / m_DefaultSpriteDPI};
         }
     }
+    return {m_ScaleFactor, m_ReferencePixelsPerUnit};
 }
 
 void CanvasScalerEx::SetScaleFactorOnCanvas(float factor) {

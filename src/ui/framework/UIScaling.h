@@ -91,6 +91,9 @@ class CanvasScalerEx : public Engine::Component {
     int AppliedCount() const { return mAppliedCount; }
     // Applies the factors now (it also runs each frame).
     void Handle();
+    // The scale factor (before the extra factor) and the reference pixels per unit that it gives its
+    // canvas for the screen now, enabled or not.
+    std::pair<float, float> Factors() const;
 
   protected:
     void OnEnabled() override;

@@ -3,6 +3,7 @@
 #include "flow/input/UIInput.h"
 #include "ui/framework/GameCursor.h"
 #include "ui/framework/NodeSearch.h"
+#include "ui/framework/UIScaling.h"
 #include "ui/hud/Bubbles.h"
 #include "ui/hud/HeadPanels.h"
 #include "ui/hud/InventoryHUDPanel.h"
@@ -342,7 +343,22 @@ void GameUI::SetIsHUDVisible(bool visible) {
 void GameUI::PrefetchHudPictures() {
     Engine::UI::Canvas* canvas = _hudRootCanvas.Get();
     auto* ui = GetEngine().GetService<Engine::UI::UIService>();
-    if (canvas && ui) ui->PrefetchImages(*canvas);
+    if (!canvas || !ui) return;
+    // A hidden HUD's scaler is off and has left its canvas at the scale of 1: its pictures are asked for
+    // at the scale they are going to be shown at, not at that of the reference screen.
+    auto* scaler = canvas->GetNode().GetComponent<CanvasScalerEx>();
+    if (!scaler || scaler->IsActiveAndEnabled()) {
+        ui->PrefetchImages(*canvas);
+        return;
+    }
+    const float factor = canvas->ScaleFactor();
+    const float pixelsPerUnit = canvas->ReferencePixelsPerUnit();
+    auto [shown, shownPixelsPerUnit] = scaler->Factors();
+    canvas->SetScaleFactor(shown * scaler->extraScaleFactor());
+    canvas->SetReferencePixelsPerUnit(shownPixelsPerUnit);
+    ui->PrefetchImages(*canvas);
+    canvas->SetScaleFactor(factor);
+    canvas->SetReferencePixelsPerUnit(pixelsPerUnit);
 }
 
 bool GameUI::IsTrickCamHintPanelVisible() const {

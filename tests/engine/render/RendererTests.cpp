@@ -223,13 +223,14 @@ TEST_F(RenderFixture, TexturesAreCachedByScaleStep) {
     Frame();
     EXPECT_EQ(renderer->CachedTextureCount(), 2u);
 
-    // With rasterising in the background, the nearest scale shows until the new one is ready.
+    // With rasterising in the background, the nearest scale shows until the new one is ready; the one
+    // shown before that goes as it comes.
     renderer->SetAsyncRasterisation(true);
     camera->SetOrthographicSize(0.25f);
     Image frame = Frame();
     EXPECT_TRUE(Near(Rgb(frame, 100, 50), kCoral));
     renderer->FinishRasterisation();
-    EXPECT_EQ(renderer->CachedTextureCount(), 3u);
+    EXPECT_EQ(renderer->CachedTextureCount(), 2u);
     EXPECT_EQ(renderer->PendingRasterisations(), 0u);
 
     float scale = Renderer::RasterScale(137);
@@ -510,6 +511,47 @@ TEST_F(RenderFixture, AScaleOnlyShownInPlaceOfTheNewOneGoesWhenThatComes) {
     EXPECT_EQ(renderer->CachedTextureCount(), 1u);
     EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kCoral));
     EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+}
+
+// A zoom that passes several steps while their pictures are made holds one picture of the sprite at a
+// time: each that comes lets go of those asked for before it, and one for a step the zoom has already
+// left for a near one that has its picture is not kept.
+TEST_F(RenderFixture, AZoomHoldsOnePictureOfASpriteAtATime) {
+    AddSprite("Square", "marks.svg#square");
+    Frame();
+    renderer->SetAsyncRasterisation(true);
+    for (float steps : {3.0f, 5.0f, 4.0f}) {
+        camera->SetOrthographicSize(std::exp2(-steps / 8));
+        EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kCoral));
+        EXPECT_LE(renderer->CachedTextureCount(), 1u);
+    }
+    for (int i = 0; i < 60 || (i < 5000 && renderer->PendingRasterisations() > 0); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kCoral));
+        ASSERT_LE(renderer->CachedTextureCount(), 1u) << "frame " << i;
+    }
+    EXPECT_EQ(renderer->PendingRasterisations(), 0u);
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+    EXPECT_TRUE(errors.empty());
+}
+
+// Near the view, a sprite with no picture yet has one made ahead while a zoom goes on, not one of each
+// scale the zoom passes before that one is done; in view it waits for that one, which stands in.
+TEST_F(RenderFixture, AZoomMakesOnePictureAheadOfWhatIsNearTheView) {
+    renderer->SetAsyncRasterisation(true);
+    // Big pictures keep the workers busy meanwhile.
+    std::vector<std::shared_ptr<Sprite>> big{sprites->Get("crate.svg"), sprites->Get("marks.svg#bar")};
+    renderer->Preload(big, 1500);
+    AddSprite("Near", "marks.svg#square", {3.3f, 0});  // 2 units wide: just right of the view
+    for (float steps : {1.0f, 2.0f, 3.0f}) {
+        camera->SetOrthographicSize(std::exp2(-steps / 8));
+        Frame();
+    }
+    renderer->FinishRasterisation();
+    EXPECT_EQ(renderer->CachedTextureCount(), 3u);
+    camera->GetNode().SetLocalPosition({3.3f, 0, 0});
+    EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kCoral));
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST(Renderer, OffscreenSizeMustBePositive) {
