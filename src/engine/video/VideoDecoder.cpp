@@ -1,13 +1,7 @@
 #include "engine/video/VideoDecoder.h"
 
-#include "engine/audio/FfmpegHandles.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include "engine/video/FfmpegApi.h"
+#include "engine/video/FfmpegHandles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,15 +17,15 @@ constexpr int kMaxSide = 8192;
 // Pictures in a row that fail to decode before the file counts as broken.
 constexpr int kMaxFailuresInARow = 64;
 
-using Ffmpeg::ErrorText;
-
 }  // namespace
 
 struct VideoDecoder::Impl {
-    Ffmpeg::FormatHandle format;
-    Ffmpeg::CodecHandle decoder;
-    Ffmpeg::PacketHandle packet;
-    Ffmpeg::FrameHandle frame;
+    // Holds FFmpeg loaded while the decoder is open; declared first, so that it goes last.
+    Av::Library library;
+    Av::FormatHandle format;
+    Av::CodecHandle decoder;
+    Av::PacketHandle packet;
+    Av::FrameHandle frame;
     SwsContext* scaler = nullptr;  // owned; sws_getCachedContext replaces it in place
     int stream = -1;
     AVRational timeBase{1, 1};
@@ -41,13 +35,15 @@ struct VideoDecoder::Impl {
     VideoInfo info;
 
     ~Impl() {
-        if (scaler) sws_freeContext(scaler);
+        if (scaler) library->sws_freeContext(scaler);
     }
 
+    std::string ErrorText(int code) const { return Av::ErrorText(*library, code); }
+
     bool Convert(VideoFrame& out, std::string& error) {
-        scaler = sws_getCachedContext(scaler, frame->width, frame->height,
-                                      static_cast<AVPixelFormat>(frame->format), info.width, info.height,
-                                      AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        scaler = library->sws_getCachedContext(
+            scaler, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), info.width,
+            info.height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!scaler) {
             error = "cannot convert its pictures";
             return false;
@@ -59,7 +55,7 @@ struct VideoDecoder::Impl {
         std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(out.image.pixels.data()), nullptr, nullptr,
                                    nullptr};
         int strides[4] = {info.width * 4, 0, 0, 0};
-        sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
+        library->sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
         for (auto& pixel : out.image.pixels) pixel |= 0xff000000u;
 
         std::int64_t pts = frame->best_effort_timestamp;
@@ -84,38 +80,47 @@ const VideoInfo& VideoDecoder::Info() const {
 }
 
 bool VideoDecoder::Open(const std::filesystem::path& file, std::string& error, int threads) {
-    Impl& d = *mImpl;
+    mImpl = std::make_unique<Impl>();
+    if (OpenIn(*mImpl, file, error, threads)) return true;
+    // What failed to open holds nothing, FFmpeg least of all.
+    mImpl = std::make_unique<Impl>();
+    return false;
+}
+
+bool VideoDecoder::OpenIn(Impl& d, const std::filesystem::path& file, std::string& error, int threads) {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(file, ignored)) {
         error = "no such video file";
         return false;
     }
+    if (!d.library.Load(error)) return false;
+    const Av::Api& av = *d.library;
     std::string why;
-    d.format = Ffmpeg::OpenFile(file, why);
+    d.format = Av::OpenFile(av, file, why);
     if (!d.format) {
         error = "cannot read it as a video: " + why;
         return false;
     }
     const AVCodec* codec = nullptr;
-    d.stream = av_find_best_stream(d.format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    d.stream = av.av_find_best_stream(d.format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (d.stream < 0 || !codec || (d.format->streams[d.stream]->disposition & AV_DISPOSITION_ATTACHED_PIC)) {
         error = "it holds no moving pictures";
         return false;
     }
     AVStream* stream = d.format->streams[d.stream];
-    d.decoder.reset(avcodec_alloc_context3(codec));
+    d.decoder.reset(av.avcodec_alloc_context3(codec));
     if (!d.decoder) {
         error = "out of memory";
         return false;
     }
-    avcodec_parameters_to_context(d.decoder.get(), stream->codecpar);
+    av.avcodec_parameters_to_context(d.decoder.get(), stream->codecpar);
     // Two decoding threads keep well ahead of a 720p film; each more holds pictures of its own (as many
     // threads as cores cost over a hundred MB on a big machine).
     d.decoder->thread_count =
         threads > 0 ? threads : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 2u));
-    int result = avcodec_open2(d.decoder.get(), codec, nullptr);
+    int result = av.avcodec_open2(d.decoder.get(), codec, nullptr);
     if (result < 0) {
-        error = "cannot decode its pictures: " + ErrorText(result);
+        error = "cannot decode its pictures: " + d.ErrorText(result);
         return false;
     }
     if (d.decoder->width <= 0 || d.decoder->height <= 0 || d.decoder->width > kMaxSide ||
@@ -123,8 +128,8 @@ bool VideoDecoder::Open(const std::filesystem::path& file, std::string& error, i
         error = "its pictures have no usable size";
         return false;
     }
-    d.packet.reset(av_packet_alloc());
-    d.frame.reset(av_frame_alloc());
+    d.packet.reset(av.av_packet_alloc());
+    d.frame.reset(av.av_frame_alloc());
     if (!d.packet || !d.frame) {
         error = "out of memory";
         return false;
@@ -135,7 +140,7 @@ bool VideoDecoder::Open(const std::filesystem::path& file, std::string& error, i
     VideoInfo& info = d.info;
     info.width = d.decoder->width;
     info.height = d.decoder->height;
-    AVRational rate = av_guess_frame_rate(d.format.get(), stream, nullptr);
+    AVRational rate = av.av_guess_frame_rate(d.format.get(), stream, nullptr);
     info.frameRate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
     if (d.format->duration > 0) {
         info.length = static_cast<double>(d.format->duration) / AV_TIME_BASE;
@@ -147,7 +152,7 @@ bool VideoDecoder::Open(const std::filesystem::path& file, std::string& error, i
     } else if (info.length > 0 && info.frameRate > 0) {
         info.frameCount = std::llround(info.length * info.frameRate);
     }
-    info.hasSound = av_find_best_stream(d.format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) >= 0;
+    info.hasSound = av.av_find_best_stream(d.format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) >= 0;
     return true;
 }
 
@@ -157,19 +162,20 @@ DecodeResult VideoDecoder::Next(VideoFrame& frame, std::string& error) {
         error = "no video is open";
         return DecodeResult::Error;
     }
+    const Av::Api& av = *d.library;
     int failures = 0;
     while (true) {
-        int got = avcodec_receive_frame(d.decoder.get(), d.frame.get());
+        int got = av.avcodec_receive_frame(d.decoder.get(), d.frame.get());
         if (got == 0) {
             bool converted = d.Convert(frame, error);
-            av_frame_unref(d.frame.get());
+            av.av_frame_unref(d.frame.get());
             return converted ? DecodeResult::Frame : DecodeResult::Error;
         }
         if (got == AVERROR_EOF) return DecodeResult::End;
         if (got != AVERROR(EAGAIN)) {
             // A damaged picture loses only itself; many in a row mean the file is broken.
             if (++failures > kMaxFailuresInARow) {
-                error = "cannot decode its pictures: " + ErrorText(got);
+                error = "cannot decode its pictures: " + d.ErrorText(got);
                 return DecodeResult::Error;
             }
             continue;
@@ -179,22 +185,22 @@ DecodeResult VideoDecoder::Next(VideoFrame& frame, std::string& error) {
         // error ends the input too, so that the pictures decoded so far still show).
         bool sent = false;
         while (!sent) {
-            if (av_read_frame(d.format.get(), d.packet.get()) < 0) {
-                avcodec_send_packet(d.decoder.get(), nullptr);
+            if (av.av_read_frame(d.format.get(), d.packet.get()) < 0) {
+                av.avcodec_send_packet(d.decoder.get(), nullptr);
                 d.inputDone = true;
                 break;
             }
             if (d.packet->stream_index == d.stream) {
-                int result = avcodec_send_packet(d.decoder.get(), d.packet.get());
+                int result = av.avcodec_send_packet(d.decoder.get(), d.packet.get());
                 if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_INVALIDDATA &&
                     ++failures > kMaxFailuresInARow) {
-                    av_packet_unref(d.packet.get());
-                    error = "cannot decode its pictures: " + ErrorText(result);
+                    av.av_packet_unref(d.packet.get());
+                    error = "cannot decode its pictures: " + d.ErrorText(result);
                     return DecodeResult::Error;
                 }
                 sent = true;
             }
-            av_packet_unref(d.packet.get());
+            av.av_packet_unref(d.packet.get());
         }
     }
 }
@@ -205,12 +211,13 @@ bool VideoDecoder::Rewind(std::string& error) {
         error = "no video is open";
         return false;
     }
-    int result = av_seek_frame(d.format.get(), d.stream, d.startPts, AVSEEK_FLAG_BACKWARD);
+    const Av::Api& av = *d.library;
+    int result = av.av_seek_frame(d.format.get(), d.stream, d.startPts, AVSEEK_FLAG_BACKWARD);
     if (result < 0) {
-        error = "cannot go back to its start: " + ErrorText(result);
+        error = "cannot go back to its start: " + d.ErrorText(result);
         return false;
     }
-    avcodec_flush_buffers(d.decoder.get());
+    av.avcodec_flush_buffers(d.decoder.get());
     d.inputDone = false;
     d.lastTime = -1;
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 // Reads the pictures of a video file one after another, as images ready for a texture. Not thread-safe:
-// one thread at a time uses a decoder (the worker of a VideoStream, or the main thread).
+// one thread at a time uses a decoder (the worker of a VideoStream, or the main thread). An open decoder
+// holds FFmpeg loaded (see FfmpegLibrary.h).
 
 #include "engine/render/Sprite.h"
 
@@ -39,7 +40,8 @@ class VideoDecoder {
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
-    // Opens a file and its picture decoder; false with `error` saying why (missing, not a video ...).
+    // Opens a file and its picture decoder; false with `error` saying why (missing, not a video, FFmpeg
+    // cannot be loaded ...).
     // `threads` decode side by side, each holding pictures of its own; 0: two where the machine has the
     // cores.
     bool Open(const std::filesystem::path& file, std::string& error, int threads = 0);
@@ -53,6 +55,7 @@ class VideoDecoder {
 
   private:
     struct Impl;
+    static bool OpenIn(Impl& d, const std::filesystem::path& file, std::string& error, int threads);
     std::unique_ptr<Impl> mImpl;
 };
 
