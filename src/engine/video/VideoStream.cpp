@@ -1,5 +1,7 @@
 #include "engine/video/VideoStream.h"
 
+#include "engine/video/VideoSound.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -57,14 +59,33 @@ void VideoStream::Open() {
     if (opened) {
         mInfo = mDecoder.Info();
         if (mInfo.hasSound) {
-            std::string why;
-            mSound = AudioClip::Decode(mFile, mName, why);
-            if (!mSound) mSoundWarning = fmt::format("{0}:0: its sound is left out: {1}", mName, why);
+            if (mThreaded) {
+                // The sound track is decoded beside the first picture, so that the film starts no later
+                // for it.
+                std::thread sound([this] { DecodeSound(); });
+                {
+                    std::unique_lock lock(mMutex);
+                    DecodeOne(lock);
+                }
+                sound.join();
+            } else {
+                DecodeSound();
+            }
         }
     }
     std::lock_guard lock(mMutex);
     mStatus = opened ? VideoStreamStatus::Ready : VideoStreamStatus::Failed;
     if (!opened) mError = fmt::format("{0}:0: {1}", mName, error);
+}
+
+void VideoStream::DecodeSound() {
+    std::string why;
+    mSound = DecodeVideoSound(mFile, mName, why);
+    if (!mSound) {
+        mSoundWarning = fmt::format("{0}:0: its sound is left out: {1}", mName, why);
+    } else if (!why.empty()) {
+        mSoundWarning = fmt::format("{0}:0: its sound ends early: {1}", mName, why);
+    }
 }
 
 bool VideoStream::DecodeOne(std::unique_lock<std::mutex>& lock) {

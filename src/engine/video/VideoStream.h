@@ -1,8 +1,8 @@
 #pragma once
 // An open video and the pictures decoded from it, waiting to be shown. Threaded, a worker opens the file,
-// decodes its whole sound track and then stays a few pictures ahead of what is shown; the main thread only
-// takes finished pictures. Unthreaded (the virtual clock), everything happens on the main thread when it
-// is asked for, so the picture shown at a given time is always the same one.
+// decodes its whole sound track (beside the first picture) and then stays a few pictures ahead of what is
+// shown; the main thread only takes finished pictures. Unthreaded (the virtual clock), everything happens
+// on the main thread when it is asked for, so the picture shown at a given time is always the same one.
 
 #include "engine/audio/AudioClip.h"
 #include "engine/video/VideoDecoder.h"
@@ -57,6 +57,8 @@ class VideoStream {
 
   private:
     void Open();
+    // Decodes the sound track into mSound (or says in mSoundWarning why there is none).
+    void DecodeSound();
     // Decodes one picture into the queue; false at the end (or on an error).
     bool DecodeOne(std::unique_lock<std::mutex>& lock);
     void Work();
