@@ -27,6 +27,10 @@ std::vector<std::string> BuiltInNames() {
     };
 }
 
+// The OpenMP runtime (under the resampler's soxr) allocates when it is loaded and keeps worker threads that
+// would run into unmapped code.
+constexpr const char* kNeverUnloaded[] = {"libgomp.so.1"};
+
 struct State {
     std::mutex mutex;
     int references = 0;
@@ -89,6 +93,9 @@ bool LoadAll(State& state, std::string& error) {
     // The decoders' own notes would go to the console on every film; a failure reaches the caller as its
     // error text.
     state.api.av_log_set_level(AV_LOG_ERROR);
+    // Of the libraries FFmpeg pulls in, these cannot be unloaded cleanly: they stay once loaded, and are
+    // not loaded again for the next film.
+    for (const char* keep : kNeverUnloaded) dlopen(keep, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     return true;
 }
 
