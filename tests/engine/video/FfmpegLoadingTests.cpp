@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -20,14 +21,19 @@ namespace {
 
 const auto* const kCleanup = ::testing::AddGlobalTestEnvironment(new VideoContentCleanup);
 
-// Whether FFmpeg's codec library is mapped into this process.
-bool CodecsMapped() {
+// Which of FFmpeg's libraries are mapped into this process, by their names without the version.
+std::set<std::string> MappedLibraries() {
+    std::set<std::string> found;
     std::ifstream maps("/proc/self/maps");
     for (std::string line; std::getline(maps, line);) {
-        if (line.find("/libavcodec.so") != std::string::npos) return true;
+        for (const char* name : {"libavutil", "libswresample", "libswscale", "libavcodec", "libavformat"}) {
+            if (line.find(std::string("/") + name + ".so") != std::string::npos) found.insert(name);
+        }
     }
-    return false;
+    return found;
 }
+
+const std::set<std::string> kAll{"libavutil", "libswresample", "libswscale", "libavcodec", "libavformat"};
 
 struct Films : ::testing::Test {
     std::unique_ptr<Engine> engine;
@@ -66,40 +72,37 @@ struct Films : ::testing::Test {
 };
 
 TEST_F(Films, FfmpegIsLoadedWhileAFilmIsOpenAndUnloadedWhenTheLastOneCloses) {
-    // Until the sounds stop using FFmpeg too, it may be linked into the program and mapped throughout.
-    const bool linked = CodecsMapped();
+    // Those of FFmpeg's libraries that another part of the program links stay mapped throughout; every
+    // other one must go with the last film.
+    const std::set<std::string> linked = MappedLibraries();
+    if (linked == kAll) GTEST_SKIP() << "the whole of FFmpeg is linked into this program: no unloading shows";
     VideoPlayer* first = AddPlayer("First", "videos/tone.mp4");
     VideoPlayer* second = AddPlayer("Second", "videos/colours.mp4");
     second->SetLoop(true);  // it plays until it is stopped
     first->Play();
     ASSERT_TRUE(RunUntil([&] { return first->IsPlaying(); })) << first->LastError();
     EXPECT_TRUE(first->HasSound());
-    EXPECT_TRUE(CodecsMapped());
+    EXPECT_EQ(MappedLibraries(), kAll);
     second->Play();
     ASSERT_TRUE(RunUntil([&] { return second->IsPlaying(); })) << second->LastError();
 
     // The first plays to its end and lets go of its decoder; the second still holds FFmpeg.
     ASSERT_TRUE(RunUntil([&] { return first->IsFinished(); }));
     EXPECT_TRUE(second->IsPlaying());
-    EXPECT_TRUE(CodecsMapped()) << "a film still open needs FFmpeg";
+    EXPECT_EQ(MappedLibraries(), kAll) << "a film still open needs FFmpeg";
     EXPECT_EQ(first->Frame(), 47);
     ASSERT_NE(first->CurrentImage(), nullptr);
 
     second->Stop();
-    if (!linked) {
-        EXPECT_FALSE(CodecsMapped()) << "no film is open, yet FFmpeg is still loaded";
-    }
+    EXPECT_EQ(MappedLibraries(), linked) << "no film is open, yet FFmpeg is still loaded";
 
     // Loaded again for the next film.
     first->Play();
     ASSERT_TRUE(RunUntil([&] { return first->IsPlaying(); })) << first->LastError();
-    EXPECT_TRUE(CodecsMapped());
+    EXPECT_EQ(MappedLibraries(), kAll);
     first->Stop();
-    if (!linked) {
-        EXPECT_FALSE(CodecsMapped());
-    }
+    EXPECT_EQ(MappedLibraries(), linked);
     EXPECT_TRUE(logged.empty());
-    if (linked) GTEST_SKIP() << "FFmpeg is linked into this program: its unloading cannot be seen here";
 }
 
 TEST_F(Films, WithoutFfmpegAFilmGivesOneErrorNamingWhatIsMissingAndFinishes) {
