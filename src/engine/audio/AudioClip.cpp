@@ -209,6 +209,9 @@ struct AudioClip::Source {
     // Up to `frames` interleaved frames into `out`; fewer only at the end of the sound, or where the file
     // cannot be read further (`error` says why).
     virtual std::size_t Read(std::int16_t* out, std::size_t frames) = 0;
+    // Readies the decoder, which takes longer than reading the header (done on the decoding threads);
+    // empty on success, else why it cannot be decoded.
+    virtual std::string Ready() { return {}; }
     // Goes to the sound's `frame` (at most its end), to read on from there even after an error; false when
     // the file cannot be read from there.
     virtual bool Seek(std::size_t frame) = 0;
@@ -216,6 +219,7 @@ struct AudioClip::Source {
     int channels = 0;  // the clip's: 1, or 2 for a file of two or more
     int sampleRate = 0;
     std::size_t frames = 0;  // the length the header gives; 0 when it does not say
+    bool exact = false;      // `frames` is the length that decoding gives
     bool cutShort = false;   // the file ends before the sound in it does
     bool damaged = false;    // parts of the sound could not be decoded and were left out
     std::string error;
@@ -233,21 +237,45 @@ class VorbisSource final : public AudioClip::Source {
     VorbisSource(const VorbisSource&) = delete;
     VorbisSource& operator=(const VorbisSource&) = delete;
 
-    // Reads the stream's headers; empty on success, else why it cannot be decoded.
-    std::string Open() {
-        cutShort = EndsShort();
+    // Reads what the first page and the end of the file say: the channels, the rate and about how long
+    // the sound is. Empty on success, else why it cannot be decoded.
+    std::string Probe() {
+        // The first page holds the identification header alone: "\x01vorbis", the version, the channels
+        // and the rate.
+        std::array<unsigned char, 27 + 1 + 30> first{};
+        if (std::fseek(mFile.get(), 0, SEEK_SET) != 0 ||
+            std::fread(first.data(), 1, first.size(), mFile.get()) != first.size())
+            return "its Vorbis headers are damaged";
+        const unsigned char* packet = first.data() + 28;
+        if (first[26] != 1 || packet[0] != 1 || std::memcmp(packet + 1, "vorbis", 6) != 0)
+            return "its Ogg stream is not Vorbis";
+        const int fileChannels = packet[11];
+        const std::uint32_t rate =
+            static_cast<std::uint32_t>(packet[12]) | (static_cast<std::uint32_t>(packet[13]) << 8) |
+            (static_cast<std::uint32_t>(packet[14]) << 16) | (static_cast<std::uint32_t>(packet[15]) << 24);
+        if (fileChannels == 0 || rate == 0 || rate > 1'000'000) return "no sample rate or channels";
+        channels = fileChannels == 1 ? 1 : 2;
+        sampleRate = static_cast<int>(rate);
+        const std::int64_t granule = ReadTail();
+        frames = granule > 0 ? static_cast<std::size_t>(granule) : 0;
+        return {};
+    }
+
+    std::string Ready() override {
+        if (mOpen) return {};
         if (std::fseek(mFile.get(), 0, SEEK_SET) != 0) return "it cannot be read";
         const ov_callbacks callbacks{ReadFile, SeekFile, nullptr, TellFile};
         int result = ov_open_callbacks(mFile.get(), &mVorbis, nullptr, 0, callbacks);
         if (result < 0) return ErrorText(result);
         mOpen = true;
         const vorbis_info* info = ov_info(&mVorbis, -1);
-        if (!info || info->channels <= 0 || info->rate <= 0 || info->rate > 1'000'000)
-            return "no sample rate or channels";
-        channels = info->channels == 1 ? 1 : 2;
-        sampleRate = static_cast<int>(info->rate);
+        if (!info || (info->channels == 1 ? 1 : 2) != channels || info->rate != sampleRate)
+            return "its Vorbis headers are damaged";
+        // The last page's position gives the length, and decoding stops there: unless the file is cut
+        // short, that is what decoding it all would count.
         ogg_int64_t total = ov_pcm_total(&mVorbis, -1);
         frames = total > 0 ? static_cast<std::size_t>(total) : 0;
+        exact = frames > 0 && !cutShort;
         return {};
     }
 
@@ -318,31 +346,41 @@ class VorbisSource final : public AudioClip::Source {
         }
     }
 
-    // Whether the file's last Ogg page is cut off, or is not the stream's last: the file was cut short.
-    // A page is at most 65307 bytes, so the last one starts within that much of the end.
-    bool EndsShort() {
+    // Reads the pages at the file's end: notes whether the last is cut off, or is not the stream's last
+    // (the file was cut short), and returns the position (in frames) of the last whole page; -1 when none
+    // is found. A page is at most 65307 bytes, so the last starts within that much of the end.
+    std::int64_t ReadTail() {
+        cutShort = true;
         std::FILE* file = mFile.get();
-        if (fseeko(file, 0, SEEK_END) != 0) return false;
-        off_t size = ftello(file);
-        if (size <= 0) return false;
+        if (fseeko(file, 0, SEEK_END) != 0) return -1;
+        const off_t size = ftello(file);
+        if (size < 4) return -1;
         const off_t window = std::min<off_t>(size, 65307);
         std::vector<unsigned char> tail(static_cast<std::size_t>(window));
         if (fseeko(file, size - window, SEEK_SET) != 0 ||
             std::fread(tail.data(), 1, tail.size(), file) != tail.size())
-            return false;
-        if (tail.size() < 4) return true;
+            return -1;
+        bool last = true;
         for (std::size_t at = tail.size() - 3; at-- > 0;) {
             if (std::memcmp(tail.data() + at, "OggS", 4) != 0) continue;
             const std::size_t left = tail.size() - at;
-            if (left < 27) return true;
-            const std::size_t segments = tail[at + 26];
-            if (left < 27 + segments) return true;
-            std::size_t body = 0;
-            for (std::size_t i = 0; i < segments; ++i) body += tail[at + 27 + i];
-            if (left < 27 + segments + body) return true;
-            return (tail[at + 5] & 0x04) == 0;  // no end-of-stream mark
+            bool whole = left >= 27 && left >= 27 + std::size_t{tail[at + 26]};
+            if (whole) {
+                std::size_t body = 0;
+                for (std::size_t i = 0; i < tail[at + 26]; ++i) body += tail[at + 27 + i];
+                whole = left >= 27 + tail[at + 26] + body;
+            }
+            if (!whole) {
+                last = false;
+                continue;
+            }
+            if (last) cutShort = (tail[at + 5] & 0x04) == 0;  // no end-of-stream mark
+            std::uint64_t granule = 0;
+            for (int i = 7; i >= 0; --i)
+                granule = (granule << 8) | tail[at + 6 + static_cast<std::size_t>(i)];
+            return static_cast<std::int64_t>(granule);
         }
-        return true;
+        return -1;
     }
 
     FileHandle mFile;
@@ -418,6 +456,7 @@ class WavSource final : public AudioClip::Source {
                 }
                 mFrames = static_cast<std::size_t>(bytes / mFrameBytes);
                 frames = mFrames;
+                exact = true;
                 mShares = WavShares(mChannels, mask);
                 return {};
             }
@@ -476,9 +515,10 @@ class WavSource final : public AudioClip::Source {
     std::vector<unsigned char> mBytes;
 };
 
-// Opens a sound file by what its first bytes show it to be. Returns none, and says why, when it cannot be
-// decoded.
-std::unique_ptr<AudioClip::Source> OpenSource(const std::filesystem::path& file, std::string& error) {
+// Opens a sound file by what its first bytes show it to be, and with `ready` readies its decoder. Returns
+// none, and says why, when it cannot be decoded.
+std::unique_ptr<AudioClip::Source> OpenSource(const std::filesystem::path& file, std::string& error,
+                                              bool ready = true) {
     FileHandle handle(std::fopen(file.c_str(), "rb"));
     if (!handle) {
         error = "it cannot be opened: " + std::error_code(errno, std::generic_category()).message();
@@ -490,7 +530,7 @@ std::unique_ptr<AudioClip::Source> OpenSource(const std::filesystem::path& file,
     std::unique_ptr<AudioClip::Source> source;
     if (got >= 4 && std::memcmp(signature.data(), "OggS", 4) == 0) {
         auto vorbis = std::make_unique<VorbisSource>(std::move(handle));
-        why = vorbis->Open();
+        why = vorbis->Probe();
         source = std::move(vorbis);
     } else if (got == 12 && std::memcmp(signature.data(), "RIFF", 4) == 0 &&
                std::memcmp(signature.data() + 8, "WAVE", 4) == 0) {
@@ -500,13 +540,15 @@ std::unique_ptr<AudioClip::Source> OpenSource(const std::filesystem::path& file,
     } else {
         why = "it is neither an Ogg Vorbis nor a WAV file";
     }
+    if (why.empty() && ready) why = source->Ready();
     if (why.empty()) return source;
     error = std::move(why);
     return nullptr;
 }
 
-// Decodes the whole sound into interleaved 16-bit samples, or with `keep` false only counts them (`frames`
-// is the count either way). Returns an empty string on success, else why it stopped.
+// Decodes the whole sound into interleaved 16-bit samples, or with `keep` false only counts them (or takes
+// the count from the header, where that is exact); `frames` is the count either way. Returns an empty
+// string on success, else why it stopped.
 std::string DecodeSamples(AudioClip::Source& source, std::vector<std::int16_t>& samples, bool keep,
                           std::size_t& frames) {
     const auto channels = static_cast<std::size_t>(source.channels);
@@ -516,6 +558,11 @@ std::string DecodeSamples(AudioClip::Source& source, std::vector<std::int16_t>& 
     if (keep && source.frames > 0 &&
         source.frames < std::size_t{3600} * static_cast<std::size_t>(source.sampleRate))
         samples.reserve(source.frames * channels);
+    if (!keep && source.exact) {
+        // Only the length is asked for, and the header gives it.
+        frames = source.frames;
+        return source.cutShort ? "the file is cut short" : std::string();
+    }
     std::vector<std::int16_t> chunk(kChunkFrames * channels);
     while (true) {
         const std::size_t got = source.Read(chunk.data(), kChunkFrames);
@@ -590,7 +637,7 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& file, 
         return nullptr;
     }
     std::string why;
-    std::shared_ptr<Source> source = OpenSource(file, why);
+    std::shared_ptr<Source> source = OpenSource(file, why, false);
     if (!source) {
         error = "cannot decode it: " + why;
         return nullptr;
@@ -608,8 +655,11 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& file, 
     auto promise = std::make_shared<std::promise<Decoded>>();
     clip->mDecoding = promise->get_future();
     DecodeWorkers::Get().Add([source = std::move(source), promise, keepSamples]() mutable {
+        // The decoder is readied here too: a level's sounds are many, and their codecs slow to ready.
         Decoded decoded;
-        decoded.error = DecodeSamples(*source, decoded.samples, keepSamples, decoded.frames);
+        decoded.error = source->Ready();
+        if (decoded.error.empty())
+            decoded.error = DecodeSamples(*source, decoded.samples, keepSamples, decoded.frames);
         source.reset();
         promise->set_value(std::move(decoded));
     });

@@ -185,7 +185,7 @@ TEST(AudioClip, AFileOfAnotherKindOrWithABrokenHeaderSaysWhatItIs) {
         {"flac.ogg", "cp tone.flac flac.ogg", "neither an Ogg Vorbis nor a WAV file"},
         {"text.wav", nullptr, "neither an Ogg Vorbis nor a WAV file"},
         {"garbage.ogg", nullptr, "cannot decode it: "},
-        {"header.ogg", "head -c 90 tone.ogg > header.ogg", "cannot decode it: "},
+        {"header.ogg", "head -c 40 tone.ogg > header.ogg", "cannot decode it: "},
         {"opus.ogg", "ffmpeg -loglevel error -y -i source.wav -c:a libopus opus.ogg", "not Vorbis"},
         {"float.wav", "sox source.wav -e floating-point float.wav", "only 8- and 16-bit PCM"},
         {"nodata.wav", "head -c 36 source.wav > nodata.wav", "no sound in it"},
