@@ -1,7 +1,7 @@
 #pragma once
-// A sound decoded into memory (the asset of a sound file): 16-bit PCM, mono or stereo, at the file's own
-// sample rate. Clips are loaded by the Audio service (and cached by it, or by the asset database) and shared
-// by the voices that play them.
+// A sound decoded into memory (the asset of a sound file, Ogg Vorbis or WAV): 16-bit PCM, mono or stereo,
+// at the file's own sample rate. Clips are loaded by the Audio service (and cached by it, or by the asset
+// database) and shared by the voices that play them.
 
 #include "engine/scene/Asset.h"
 
@@ -27,14 +27,14 @@ class AudioClip : public Asset {
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-    // Decodes a sound file (anything FFmpeg reads: ogg/vorbis, wav, flac, mp3 ...). `path` is the content
-    // path the clip is known by (its AssetPath). A missing file, or one whose header does not show a
-    // sound, gives none, and `error` says why. The decoder is readied and the samples are decoded in the
-    // background, on two threads shared by every clip: the length and the samples wait for them (a
-    // sound that fails there is logged then and keeps what was decoded). Without `keepSamples` (a game
-    // without a sound device needs only the lengths), and for a long sound that is streamed, the
-    // background pass only measures the sound, and its samples are read from the file again if they are
-    // ever asked for.
+    // Decodes a sound file: Ogg Vorbis, or PCM WAV (8- or 16-bit), told apart by the file's first bytes,
+    // whatever its name. `path` is the content path the clip is known by (its AssetPath). A missing file,
+    // one of another kind, or one whose header does not show a sound, gives none, and `error` says why. A
+    // file of more than two channels is folded to stereo. The samples are decoded in the background, on
+    // two threads shared by every clip: the length and the samples wait for them (a sound that fails there
+    // is logged then and keeps what was decoded). Without `keepSamples` (a game without a sound device
+    // needs only the lengths), and for a long sound that is streamed, the background pass only measures
+    // the sound, and its samples are read from the file again if they are ever asked for.
     static std::shared_ptr<AudioClip> Decode(const std::filesystem::path& file, std::string path,
                                              std::string& error, bool keepSamples = true);
 
@@ -74,23 +74,11 @@ class AudioClip : public Asset {
         explicit Stream(const AudioClip& clip);
         // Opens the file again at its start; false (logged once) when it cannot be read.
         bool Reopen();
-        // Decodes the next samples into mPending; false at the end of the file.
-        bool DecodeMore();
-        // Keeps the converted frames, leaving out those before the frame sought.
-        void Take(const std::int16_t* samples, std::size_t frames);
 
         const AudioClip& mClip;
         std::unique_ptr<Source> mSource;
-        std::vector<std::int16_t> mPending;
-        std::size_t mPendingFrame = 0;  // of mPending, the first not yet read
         std::size_t mPosition = 0;
-        std::size_t mDecodedFrame = 0;  // the clip's frame that the decoder gives next
-        bool mPositionKnown = true;     // false right after a seek, until a frame says where it is
-        bool mInputDone = false;
-        bool mFlushed = false;
         bool mFailed = false;
-        std::int64_t mFirstPts = 0;
-        bool mFirstPtsKnown = false;
     };
     // A reader at the clip's start.
     std::unique_ptr<Stream> OpenStream() const;
