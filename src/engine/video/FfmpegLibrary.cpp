@@ -71,6 +71,10 @@ bool LoadAll(State& state, std::string& error) {
             Unload(state);
             return false;
         }
+        // Of the libraries FFmpeg pulls in, these cannot be unloaded cleanly: they stay once loaded (also
+        // when a later library or function turns out to be missing), and are not loaded again for the next
+        // film.
+        for (const char* keep : kNeverUnloaded) dlopen(keep, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     }
     auto resolve = [&](unsigned module, const char* function, auto& slot) {
         if (!error.empty()) return;
@@ -93,9 +97,6 @@ bool LoadAll(State& state, std::string& error) {
     // The decoders' own notes would go to the console on every film; a failure reaches the caller as its
     // error text.
     state.api.av_log_set_level(AV_LOG_ERROR);
-    // Of the libraries FFmpeg pulls in, these cannot be unloaded cleanly: they stay once loaded, and are
-    // not loaded again for the next film.
-    for (const char* keep : kNeverUnloaded) dlopen(keep, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     return true;
 }
 
