@@ -13,7 +13,8 @@ bool Configure() {
         // which would put the next film's frames into the heap for good.
         bool mapped = mallopt(M_MMAP_THRESHOLD, static_cast<int>(kOwnMappingBytes)) == 1;
         bool heaps = mallopt(M_ARENA_MAX, kHeaps) == 1;
-        return mapped && heaps;
+        bool top = mallopt(M_TRIM_THRESHOLD, static_cast<int>(kKeptAtTopBytes)) == 1;
+        return mapped && heaps && top;
     }();
     return configured;
 #else

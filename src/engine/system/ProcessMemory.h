@@ -15,6 +15,10 @@ namespace Brakk::Engine::ProcessMemory {
 // Blocks of this size and above (pictures, decoded sound, film frames) are mapped on their own and go
 // back to the system as soon as they are freed.
 inline constexpr std::size_t kOwnMappingBytes = std::size_t{1} << 20;
+// Free memory at the top of the main heap is left there up to this much when a block is freed, not
+// handed back at once: a frame's scratch that is freed and taken again would otherwise make the heap
+// shrink and grow, and fault its pages in afresh, every frame. The watch below hands it back.
+inline constexpr std::size_t kKeptAtTopBytes = std::size_t{8} << 20;
 // Threads share this many heaps, so that memory a worker freed serves the main thread's next level. With
 // fewer, the workers that read and draw ahead at start-up wait on the main thread's heap while it loads the
 // graphics driver.

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -66,6 +68,25 @@ TEST(ProcessMemory, BigBlocksGoBackToTheSystemEveryTimeTheyAreFreed) {
     // had been freed.
     for (int i = 0; i < 4; ++i) UseAndFree(8 << 20);
     EXPECT_LT(HeldFree(), before + ProcessMemory::kOwnMappingBytes);
+}
+
+TEST(ProcessMemory, ScratchFreedAtTheTopOfTheHeapStaysThereUntilHandedBack) {
+    ASSERT_TRUE(ProcessMemory::Configure());
+    ProcessMemory::ReturnFree();
+    // Blocks smaller than those mapped on their own, as a frame's scratch, grow the main heap at its top.
+    constexpr std::size_t kBlock = 512 << 10;
+    const void* start = sbrk(0);
+    std::vector<void*> blocks;
+    for (std::size_t made = 0; made + kBlock <= ProcessMemory::kKeptAtTopBytes * 3 / 4; made += kBlock) {
+        blocks.push_back(std::malloc(kBlock));
+        std::memset(blocks.back(), 1, kBlock);
+    }
+    const void* grown = sbrk(0);
+    ASSERT_GT(grown, start);
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) std::free(*it);
+    EXPECT_EQ(sbrk(0), grown) << "freeing them does not shrink the heap, to grow it again for the next frame";
+    ProcessMemory::ReturnFree();
+    EXPECT_LT(sbrk(0), grown) << "handing back does";
 }
 
 TEST(ProcessMemory, TheWatchHandsBackABurstOfFreedMemoryAndLeavesAQuietHeapAlone) {
