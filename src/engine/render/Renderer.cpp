@@ -357,8 +357,28 @@ struct Renderer::Impl {
     // This frame's enabled cameras and drawables on active nodes, in scene order.
     std::vector<Camera*> cameras;
     std::vector<Drawable*> drawables;
-    std::unique_ptr<RenderContext> context;
+    // A frame's views and layers are gathered into contexts of their own and sent to the driver together
+    // at the frame's end, so that every picture the frame puts up is written before any of it is drawn:
+    // a texture written while queued drawing reads from it makes a GL driver finish that drawing first,
+    // and each new picture of the HUD would wait so on the world's.
+    struct Pass {
+        RenderContext* context = nullptr;  // or, with none, a fill of `fill` with `color`
+        PixelRect fill;
+        Color color;
+    };
+    std::vector<std::unique_ptr<RenderContext>> contexts;
+    std::size_t contextsUsed = 0;
+    std::vector<Pass> passes;
     std::vector<ScreenLayer*> screenLayers;
+
+    RenderContext& NextContext(Renderer& renderer, const CameraView& view, const Camera* camera) {
+        if (contextsUsed == contexts.size())
+            contexts.push_back(std::make_unique<RenderContext>(renderer, CameraView{}));
+        RenderContext& next = *contexts[contextsUsed++];
+        next.Reset(view, camera);
+        passes.push_back({&next, {}, {}});
+        return next;
+    }
 
     RasterWorkers& Workers() {
         if (!workers) workers = std::make_unique<RasterWorkers>();
@@ -398,12 +418,18 @@ struct Renderer::Impl {
     std::shared_ptr<Texture> Upload(const Image& image) {
         // The drawing library's GL renderer, drawing without shader programs, switches texturing off
         // when it makes a texture yet remembers it as on: every picture after it would draw as a white
-        // block. What is queued goes out first, under the state it was queued with, and a draw of
-        // nothing without a texture after the new one makes it switch texturing on again.
+        // block. What is queued goes out first, under the state it was queued with; then binding and
+        // unbinding the new texture leaves texturing off where the renderer knows it is off, and its next
+        // picture switches it on again. (A draw of nothing without a texture would do as much, but
+        // makes a software driver compile its untextured pipeline, which nothing else uses, while the
+        // first frame waits.)
         if (fixedPipeline) SDL_RenderFlush(device->renderer);
         SDL_Texture* t = SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-        if (fixedPipeline) {
+        if (fixedPipeline && t) {
+            SDL_GL_BindTexture(t, nullptr, nullptr);
+            SDL_GL_UnbindTexture(t);
+        } else if (fixedPipeline) {
             SDL_Vertex nothing[3]{};
             SDL_RenderGeometry(device->renderer, nullptr, nothing, 3, nullptr, 0);
         }
@@ -706,7 +732,6 @@ Renderer::Renderer(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {
             }
         }
     }
-    mImpl->context = std::make_unique<RenderContext>(*this, CameraView{});
 }
 
 Renderer::~Renderer() {
@@ -826,7 +851,8 @@ void Renderer::Draw(Engine& engine) {
 
     std::vector<Camera*>& cameras = impl.cameras;
     impl.CollectDrawn(engine);
-    RenderContext& context = *impl.context;
+    impl.contextsUsed = 0;
+    impl.passes.clear();
     // Layers may be removed by what they draw: walk a copy.
     auto drawLayers = [&](const Camera* camera) {
         auto layers = impl.screenLayers;
@@ -834,7 +860,7 @@ void Renderer::Draw(Engine& engine) {
             if (std::find(impl.screenLayers.begin(), impl.screenLayers.end(), layer) ==
                 impl.screenLayers.end())
                 continue;
-            context.Reset(ScreenView(), camera);
+            RenderContext& context = impl.NextContext(*this, ScreenView(), camera);
             try {
                 if (camera) {
                     layer->DrawAfterCamera(*camera, context);
@@ -844,8 +870,17 @@ void Renderer::Draw(Engine& engine) {
             } catch (const std::exception& e) {
                 Log::Error("Renderer: drawing a screen layer failed: {0}", e.what());
             }
-            Submit(context);
         }
+    };
+    auto sendPasses = [&] {
+        for (const Impl::Pass& pass : impl.passes) {
+            if (pass.context) {
+                Submit(*pass.context);
+            } else {
+                FillRect(pass.fill, pass.color);
+            }
+        }
+        impl.passes.clear();
     };
     if (cameras.empty()) {
         Clear(Color::FromRgba8(0, 0, 0));
@@ -853,6 +888,7 @@ void Renderer::Draw(Engine& engine) {
             Log::Warning("Renderer: no camera in the scene; nothing is drawn");
         impl.warnedNoCamera = true;
         drawLayers(nullptr);
+        sendPasses();
         return;
     }
     impl.warnedNoCamera = false;
@@ -877,10 +913,9 @@ void Renderer::Draw(Engine& engine) {
     Clear(cleared ? first->Background() : Color::FromRgba8(0, 0, 0));
     for (Camera* camera : cameras) {
         CameraView view = camera->View(output);
-        if (camera->ClearsBackground() && !(cleared && camera == first)) {
-            FillRect(view.viewport, camera->Background());
-        }
-        context.Reset(view, camera);
+        if (camera->ClearsBackground() && !(cleared && camera == first))
+            impl.passes.push_back({nullptr, view.viewport, camera->Background()});
+        RenderContext& context = impl.NextContext(*this, view, camera);
         Rect seen = view.WorldRect();
         // What lies within a quarter of a view of it comes into view soon: its pictures are asked for
         // ahead.
@@ -912,10 +947,10 @@ void Renderer::Draw(Engine& engine) {
             }
             if (clipped) context.PopClip();
         }
-        Submit(context);
         drawLayers(camera);
     }
     drawLayers(nullptr);
+    sendPasses();
 }
 
 void Renderer::AddScreenLayer(ScreenLayer* layer) {
