@@ -161,20 +161,23 @@ std::shared_ptr<Asset> AssetDatabase::LoadDataAsset(std::string_view path, std::
     return asset;
 }
 
-void AssetDatabase::ReleaseUnused() {
+std::size_t AssetDatabase::ReleaseUnused() {
     // An asset let go of may have been the last to hold others (a data asset's sounds): again until
     // nothing more goes.
+    std::size_t gone = 0;
     for (bool released = true; released;) {
         released = false;
         for (auto it = mAssets.begin(); it != mAssets.end();) {
             if (it->second.use_count() == 1) {
                 it = mAssets.erase(it);
                 released = true;
+                ++gone;
             } else {
                 ++it;
             }
         }
     }
+    return gone;
 }
 
 bool AssetDatabase::LoadSceneList(std::string_view listPath) {

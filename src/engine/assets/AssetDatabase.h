@@ -41,8 +41,8 @@ class AssetDatabase : public EngineService {
     // Starts reading these documents on a worker; `Document` waits for one still under way and reports
     // its errors as if it read it itself. Paths that are no content files are left to `Document`.
     void Prefetch(std::span<const std::string> paths);
-    // Forgets cached assets that nobody else holds.
-    void ReleaseUnused();
+    // Forgets cached assets that nobody else holds; gives how many went.
+    std::size_t ReleaseUnused();
     // Reads content/scenes/scenes.yaml (a list in build order of scene paths, or of {name, path} where the
     // scene's name is not its file's) into the scene manager.
     bool LoadSceneList(std::string_view listPath = "scenes/scenes.yaml");

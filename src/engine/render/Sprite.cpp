@@ -408,10 +408,11 @@ void SpriteLibrary::OnFrameEnd(Engine& engine) {
     LimitParsedDocuments(kParsedDocuments);
 }
 
-void SpriteLibrary::Trim() {
-    std::erase_if(mSprites, [](auto& entry) { return entry.second.use_count() == 1; });
+std::size_t SpriteLibrary::Trim() {
+    std::size_t gone = std::erase_if(mSprites, [](auto& entry) { return entry.second.use_count() == 1; });
     std::erase_if(mLent, [](auto& entry) { return entry.second.expired(); });
-    std::erase_if(mDocuments, [](auto& entry) { return entry.second.use_count() == 1; });
+    gone += std::erase_if(mDocuments, [](auto& entry) { return entry.second.use_count() == 1; });
+    return gone;
 }
 
 }  // namespace Brakk::Engine

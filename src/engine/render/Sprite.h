@@ -95,8 +95,9 @@ class SpriteLibrary : public EngineService {
     void SetSvgUnitsPerWorldUnit(float units) {
         mSvgUnitsPerWorldUnit = units > 0 ? units : mSvgUnitsPerWorldUnit;
     }
-    // Forgets the sprites nobody holds any more, and the documents only they used.
-    void Trim();
+    // Forgets the sprites nobody holds any more, and the documents only they used; gives how many of
+    // both went.
+    std::size_t Trim();
     // Parsed documents, many times the size of their files, are let go of (the next use parses the file
     // again) beyond this many, the least recently used first, whenever a file is parsed and at each
     // frame's end ...

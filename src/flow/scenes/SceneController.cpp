@@ -53,9 +53,13 @@ std::string FileStem(std::string_view path) {
 
 // A level's own do not stay on through the levels after it.
 void ReleaseUnusedAssets(Engine::Engine& engine) {
-    if (auto* assets = engine.GetService<Engine::AssetDatabase>()) assets->ReleaseUnused();
-    if (auto* sprites = engine.GetService<Engine::SpriteLibrary>()) sprites->Trim();
-    Engine::ProcessMemory::ReturnFree();
+    std::size_t released = 0;
+    if (auto* assets = engine.GetService<Engine::AssetDatabase>()) released += assets->ReleaseUnused();
+    if (auto* sprites = engine.GetService<Engine::SpriteLibrary>()) released += sprites->Trim();
+    // With nothing let go of (the title at the game's start) there is nothing of a level to hand back:
+    // handing back what the start-up's readers freed would cost the first frame the faults of taking it
+    // again, and the free-memory watch hands back what stays unused.
+    if (released > 0) Engine::ProcessMemory::ReturnFree();
 }
 
 namespace {
