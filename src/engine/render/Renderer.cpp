@@ -416,6 +416,12 @@ struct Renderer::Impl {
     }
 
     std::shared_ptr<Texture> Upload(const Image& image) {
+        return MakeTexture(image.width, image.height, &image);
+    }
+
+    // A texture of `width` x `height` pixels holding `image`'s, or with no pixels of its own yet (an atlas
+    // page, blended): what it holds then is undefined until pictures are written into it.
+    std::shared_ptr<Texture> MakeTexture(int width, int height, const Image* image) {
         // The drawing library's GL renderer, drawing without shader programs, switches texturing off
         // when it makes a texture yet remembers it as on: every picture after it would draw as a white
         // block. What is queued goes out first, under the state it was queued with; then binding and
@@ -425,7 +431,7 @@ struct Renderer::Impl {
         // first frame waits.)
         if (fixedPipeline) SDL_RenderFlush(device->renderer);
         SDL_Texture* t = SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+                                           SDL_TEXTUREACCESS_STATIC, width, height);
         if (fixedPipeline && t) {
             SDL_GL_BindTexture(t, nullptr, nullptr);
             SDL_GL_UnbindTexture(t);
@@ -434,22 +440,21 @@ struct Renderer::Impl {
             SDL_RenderGeometry(device->renderer, nullptr, nothing, 3, nullptr, 0);
         }
         if (!t) {
-            Log::Error("Renderer: cannot make a {0}x{1} texture: {2}", image.width, image.height,
-                       SDL_GetError());
+            Log::Error("Renderer: cannot make a {0}x{1} texture: {2}", width, height, SDL_GetError());
             return nullptr;
         }
-        SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
-        bool opaque = IsOpaque(image);
+        if (image) SDL_UpdateTexture(t, nullptr, image->pixels.data(), image->width * 4);
+        bool opaque = image && IsOpaque(*image);
         SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         auto native = std::make_unique<Texture::Native>();
         native->device = device;
         native->texture = t;
         native->opaque = opaque;
-        native->bytes = static_cast<std::size_t>(image.width) * image.height * 4;
+        native->bytes = static_cast<std::size_t>(width) * height * 4;
         ++device->textures;
         device->textureBytes += native->bytes;
-        return std::make_shared<Texture>(std::move(native), image.width, image.height);
+        return std::make_shared<Texture>(std::move(native), width, height);
     }
 
     // A sprite's picture: on a page of the atlas where there is one and the picture is small enough.
@@ -457,12 +462,11 @@ struct Renderer::Impl {
         if (!atlasOn || image.width > SpriteAtlas::kMaxPicture || image.height > SpriteAtlas::kMaxPicture ||
             image.width <= 0 || image.height <= 0)
             return Upload(image);
+        // Nothing is drawn from a page but the framed pictures written into it, so a new page starts with
+        // no pixels of its own: clearing one and sending it to the driver cost the frame that first showed
+        // its pictures a millisecond or more.
         auto place = atlas.Allocate(image.width, image.height, [&](int width, int height) {
-            Image blank;
-            blank.width = width;
-            blank.height = height;
-            blank.pixels.assign(static_cast<std::size_t>(width) * height, 0);
-            return Upload(blank);  // transparent, so blended
+            return MakeTexture(width, height, nullptr);
         });
         if (!place) return Upload(image);
         Image framed = Framed(image);
