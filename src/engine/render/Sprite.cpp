@@ -282,7 +282,7 @@ std::shared_ptr<SvgDocument> SpriteLibrary::Document(std::string_view file) {
         return nullptr;
     }
     mDocuments.emplace(key, document);
-    LimitParsedDocuments(kParsedDocuments);
+    LimitParsedDocuments(mParsedDocuments);
     return document;
 }
 
@@ -353,11 +353,12 @@ void SpriteLibrary::Adopt(SpriteLibrary&& other) {
 }
 
 SpritesAhead SpriteLibrary::LoadAhead(std::filesystem::path contentFolder,
-                                      const std::vector<std::string>& references,
-                                      float svgUnitsPerWorldUnit) {
+                                      const std::vector<std::string>& references, float svgUnitsPerWorldUnit,
+                                      std::size_t parsedDocuments) {
     SpritesAhead ahead;
     ahead.library = std::make_unique<SpriteLibrary>(std::move(contentFolder));
     ahead.library->SetSvgUnitsPerWorldUnit(svgUnitsPerWorldUnit);
+    ahead.library->mParsedDocuments = parsedDocuments;
     for (const std::string& reference : references) {
         std::string ignored;
         if (auto sprite = ahead.library->Load(reference, ignored)) ahead.sprites.push_back(std::move(sprite));

@@ -119,9 +119,11 @@ class SpriteLibrary : public EngineService {
     void Adopt(SpriteLibrary&& other);
     // On any thread: loads the references into a library of its own, measuring SVG units as given, and
     // holds the sprites that load. What does not load is left to its use, which asks again and reports it.
+    // The library keeps up to `parsedDocuments` documents parsed as it loads, the most recently used.
     static SpritesAhead LoadAhead(std::filesystem::path contentFolder,
                                   const std::vector<std::string>& references,
-                                  float svgUnitsPerWorldUnit = kDefaultSvgUnitsPerWorldUnit);
+                                  float svgUnitsPerWorldUnit = kDefaultSvgUnitsPerWorldUnit,
+                                  std::size_t parsedDocuments = kParsedDocuments);
     // Takes over what was loaded ahead (see Adopt) and gives back its sprites, to hold until their users do.
     std::vector<std::shared_ptr<Sprite>> Adopt(SpritesAhead&& ahead);
 
@@ -132,6 +134,7 @@ class SpriteLibrary : public EngineService {
 
     std::filesystem::path mContentFolder;
     float mSvgUnitsPerWorldUnit = kDefaultSvgUnitsPerWorldUnit;
+    std::size_t mParsedDocuments = kParsedDocuments;  // kept parsed as files are parsed
     std::unordered_map<std::string, std::shared_ptr<Sprite>> mSprites;
     std::unordered_map<std::string, std::weak_ptr<Sprite>> mLent;
     std::unordered_map<std::string, std::shared_ptr<SvgDocument>> mDocuments;

@@ -65,10 +65,13 @@ class CursorToWindow : public EngineService {
 };
 
 // The first scene's pictures, made on a worker while the window and the renderer are made: its sprites,
-// loaded into a library of their own, and their pictures as the main camera will show them.
+// loaded into a library of their own, and their pictures as the main camera will show them; and the
+// templates and data files that it names.
 struct FirstPictures {
-    // The other sprites it names and the whole drawings of its cast, loaded with their documents into the
-    // library that the pictures' sprites join.
+    // The YAML files that the scene names and those that they name in turn, parsed.
+    std::vector<std::pair<std::string, Value>> documents;
+    // The other sprites that the scene and those files name and the whole drawings of its cast, loaded
+    // with their documents into the library that the pictures' sprites join.
     SpritesAhead ahead;
     int height = 0;  // the window's, in pixels
     float pixelsPerUnit = 0;
@@ -162,11 +165,29 @@ std::vector<std::string> CastDrawings(const std::filesystem::path& contentFolder
     return drawings;
 }
 
-// Loads the sprites, and with a window `height` pixels high makes the pictures at the main camera's scale.
-FirstPictures MakePictures(const std::filesystem::path& contentFolder, const std::vector<std::string>& names,
-                           const std::vector<std::string>& sprites, int height, float cameraSize) {
+// Reads the YAML files, and those they name, and loads the sprites that the scene and they name; with a
+// window `height` pixels high then makes the pictures at the main camera's scale. A file that cannot be
+// read is left to its use, which reports it.
+FirstPictures MakePictures(const Paths& paths, std::vector<std::string> files,
+                           const std::vector<std::string>& names, std::vector<std::string> sprites,
+                           int height, float cameraSize) {
     FirstPictures made;
-    made.ahead = SpriteLibrary::LoadAhead(contentFolder, sprites);
+    FirstScene named;
+    named.files = std::move(files);
+    named.sprites = std::move(sprites);
+    for (std::size_t i = 0; i < named.files.size(); ++i) {
+        const std::string path = named.files[i];
+        std::string error;
+        auto file = paths.Content(path);
+        std::optional<Value> document = file ? ParseYamlFile(*file, path, error) : std::nullopt;
+        if (!document) continue;
+        CollectNames(*document, named);  // adds the files it names to those still to be read
+        made.documents.emplace_back(path, std::move(*document));
+    }
+    // All of them stay parsed until the engine's library takes them over: its first frame draws from them
+    // before it lets go of the least recently used beyond its number.
+    made.ahead = SpriteLibrary::LoadAhead(paths.ContentFolder(), named.sprites,
+                                          SpriteLibrary::kDefaultSvgUnitsPerWorldUnit, named.sprites.size());
     if (height <= 0 || !(cameraSize > 0)) return made;
     made.height = height;
     made.pixelsPerUnit = static_cast<float>(height) / (2 * cameraSize);
@@ -216,11 +237,11 @@ FirstScene ReadFirstScene(const Paths& paths, const std::string& firstScene, int
         sprites.push_back(std::move(drawing));
     std::vector<std::string> pictures;
     if (height > 0 && first.cameraSize > 0) pictures = first.pictures;
-    if (!pictures.empty() || !sprites.empty()) {
-        first.drawn =
-            std::async(std::launch::async, [folder = paths.ContentFolder(), pictures = std::move(pictures),
-                                            sprites = std::move(sprites), height, size = first.cameraSize] {
-                return MakePictures(folder, pictures, sprites, height, size);
+    if (!pictures.empty() || !sprites.empty() || !first.files.empty()) {
+        first.drawn = std::async(
+            std::launch::async, [paths, files = first.files, pictures = std::move(pictures),
+                                 sprites = std::move(sprites), height, size = first.cameraSize]() mutable {
+                return MakePictures(paths, std::move(files), pictures, std::move(sprites), height, size);
             });
     }
     return first;
@@ -263,9 +284,9 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
 
     // The first scene's file is read on a worker while the window opens, and in a window its backdrops'
     // pictures are made at the scale that the window's height gives them (taken only when the window has
-    // that height); then the cast and the templates that it names are read on workers while the renderer
-    // is made. The cast library and the asset database join the engine's services in their usual places
-    // below.
+    // that height), after the templates and data files that it names, and the sprites that they name; the
+    // cast is read on workers while the renderer is made. The cast library and the asset database join the
+    // engine's services in their usual places below.
     std::future<FirstScene> firstScene = std::async(
         std::launch::async,
         [paths = engine.GetPaths(), name = options.firstScene,
@@ -286,7 +307,6 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
         FirstScene first = firstScene.get();
         cast->Preload(first.cast);
         for (auto& [path, document] : first.documents) database->AddDocument(path, std::move(document));
-        database->Prefetch(first.files);
         firstPictures = std::move(first.drawn);
     };
 
@@ -367,9 +387,11 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
         error = "Brakk: the content's scene list is empty";
         return nullptr;
     }
-    // The sprites loaded ahead join the sprite library (and are held until the first frame has drawn the
-    // scene); the pictures, the renderer's, when the window has the height they were made for.
+    // The files read ahead join the asset database; the sprites loaded ahead, the sprite library (and are
+    // held until the first frame has drawn the scene); the pictures, the renderer's, when the window has the
+    // height they were made for.
     FirstPictures pictures = firstPictures.valid() ? firstPictures.get() : FirstPictures{};
+    for (auto& [path, document] : pictures.documents) db->AddDocument(path, std::move(document));
     if (auto* library = engine.GetService<SpriteLibrary>())
         app->mHeldAhead = library->Adopt(std::move(pictures.ahead));
     if (app->mRenderer->OutputSize().y == pictures.height) {

@@ -79,9 +79,9 @@ class LevelSceneSource : public Engine::SceneSource {
         for (auto& share : shares) {
             if (share.empty()) continue;
             // What does not load there is reported by the build, which asks again.
-            (*read)->pictures.push_back(std::async(std::launch::async, Engine::SpriteLibrary::LoadAhead,
-                                                   sprites->ContentFolder(), std::move(share),
-                                                   sprites->SvgUnitsPerWorldUnit()));
+            (*read)->pictures.push_back(std::async(
+                std::launch::async, Engine::SpriteLibrary::LoadAhead, sprites->ContentFolder(),
+                std::move(share), sprites->SvgUnitsPerWorldUnit(), Engine::SpriteLibrary::kParsedDocuments));
         }
     }
 

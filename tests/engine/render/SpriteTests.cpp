@@ -197,6 +197,18 @@ TEST_F(SpriteFixture, OnlyTheMostRecentlyUsedDocumentsStayParsed) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A library loading ahead keeps as many documents parsed as it is given, the most recently used: those
+// that its taker draws from first are not parsed again there.
+TEST_F(SpriteFixture, ALibraryLoadingAheadKeepsTheDocumentsParsedThatItIsGiven) {
+    for (std::size_t parsed : {1, 2}) {
+        SpritesAhead ahead = SpriteLibrary::LoadAhead(RenderData(), {"marks.svg#bar", "crate.svg"},
+                                                      library.SvgUnitsPerWorldUnit(), parsed);
+        ASSERT_EQ(ahead.sprites.size(), 2u);
+        EXPECT_EQ(ahead.library->IsDocumentParsed("marks.svg"), parsed == 2) << parsed;
+        EXPECT_TRUE(ahead.library->IsDocumentParsed("crate.svg")) << parsed;
+    }
+}
+
 // Sprites loaded ahead on a worker log nothing there; the library takes up those it does not know yet and
 // finds them again while they are held. One that failed is reported when it is asked for, and a library
 // that measures SVG units otherwise is not taken up.
@@ -204,7 +216,7 @@ TEST_F(SpriteFixture, SpritesLoadedAheadOnAWorkerJoinTheLibrary) {
     std::shared_ptr<Sprite> crate = library.Get("crate.svg");
     const std::vector<std::string> references{"marks.svg#bar", "missing.svg", "crate.svg"};
     SpritesAhead ahead = std::async(std::launch::async, SpriteLibrary::LoadAhead, RenderData(), references,
-                                    library.SvgUnitsPerWorldUnit())
+                                    library.SvgUnitsPerWorldUnit(), SpriteLibrary::kParsedDocuments)
                              .get();
     EXPECT_TRUE(errors.empty());
     std::vector<std::shared_ptr<Sprite>> held = library.Adopt(std::move(ahead));
