@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Window.h"
+#include "engine/runtime/TemplateReadAhead.h"
 #include "engine/system/ProcessMemory.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextService.h"
@@ -79,40 +80,11 @@ struct FirstPictures {
 // window opens, as a head start only (the scene's own load reads and reports everything as usual).
 struct FirstScene {
     std::vector<std::pair<std::string, Value>> documents;  // the scene list and the scene, parsed
-    std::vector<std::string> cast;                         // characters whose clips it names
-    std::vector<std::string> files;                        // the templates and data files it names
+    ContentNames names;                 // the characters, templates, data files and sprites it names
     std::vector<std::string> pictures;  // the sprites of its sprite renderers drawn at their own size
-    std::vector<std::string> sprites;   // the other sprites it names ("ui/panel.svg#frame")
     float cameraSize = 0;               // the main camera's half height, when it fills the window
     std::future<FirstPictures> drawn;   // their pictures, being made
 };
-
-// Notes the clips' characters ("cast/<character>/anims.yaml#<animation>"), the YAML files
-// ("templates/door.yaml") and the sprites ("ui/panel.svg", "ui/panel.svg#frame") that a scene's nodes
-// name, each once.
-void CollectNames(const Value& value, FirstScene& out) {
-    if (value.IsScalar()) {
-        constexpr std::string_view prefix = "cast/", suffix = "/anims.yaml#";
-        std::string_view text = value.Text();
-        if (text.ends_with(".svg") || text.find(".svg#") != std::string_view::npos) {
-            if (std::find(out.sprites.begin(), out.sprites.end(), text) == out.sprites.end())
-                out.sprites.emplace_back(text);
-            return;
-        }
-        if (auto end = text.find(suffix); text.starts_with(prefix) && end != std::string_view::npos) {
-            if (end <= prefix.size()) return;
-            std::string name(text.substr(prefix.size(), end - prefix.size()));
-            if (std::none_of(out.cast.begin(), out.cast.end(), [&](auto& n) { return NameEquals(n, name); }))
-                out.cast.push_back(std::move(name));
-        } else if (text.ends_with(".yaml") && text.find('#') == std::string_view::npos &&
-                   std::find(out.files.begin(), out.files.end(), text) == out.files.end()) {
-            out.files.emplace_back(text);
-        }
-        return;
-    }
-    for (const Value& item : value.Items()) CollectNames(item, out);
-    for (const auto& [key, item] : value.Entries()) CollectNames(item, out);
-}
 
 // The sprites that the sprite renderers of unscaled nodes show, and the size of a main camera that fills the
 // window; nodes made from templates are left to the scene's load.
@@ -206,13 +178,13 @@ FirstScene ReadFirstScene(const Paths& paths, const std::string& firstScene, int
     auto sceneFile = scenePath.empty() ? std::nullopt : paths.Content(scenePath);
     if (auto scene = sceneFile ? ParseYamlFile(*sceneFile, scenePath, error) : std::nullopt) {
         if (const Value* nodes = scene->IsMap() ? scene->Get("nodes") : nullptr) {
-            CollectNames(*nodes, first);
+            CollectNames(*nodes, first.names);
             CollectPictures(*nodes, first);
         }
         first.documents.emplace_back(scenePath, std::move(*scene));
     }
-    std::vector<std::string> sprites = first.sprites;
-    for (std::string& drawing : CastDrawings(paths.ContentFolder(), first.cast))
+    std::vector<std::string> sprites = first.names.sprites;
+    for (std::string& drawing : CastDrawings(paths.ContentFolder(), first.names.cast))
         sprites.push_back(std::move(drawing));
     std::vector<std::string> pictures;
     if (height > 0 && first.cameraSize > 0) pictures = first.pictures;
@@ -284,9 +256,9 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     std::future<FirstPictures> firstPictures;
     auto startReading = [&] {
         FirstScene first = firstScene.get();
-        cast->Preload(first.cast);
+        cast->Preload(first.names.cast);
         for (auto& [path, document] : first.documents) database->AddDocument(path, std::move(document));
-        database->Prefetch(first.files);
+        database->Prefetch(first.names.files);
         firstPictures = std::move(first.drawn);
     };
 
