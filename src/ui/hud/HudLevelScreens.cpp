@@ -103,6 +103,7 @@ void HudLevelScreens::Hide(LevelScreen screen) {
 }
 
 ScreenHandler* HudLevelScreens::ShowLevelSelectScreen(std::string_view levelName) {
+    const bool made = !Get(LevelScreen::LevelSelect);
     ScreenHandler* handler = Ensure(LevelScreen::LevelSelect);
     if (!handler) return nullptr;
     if (auto* select = dynamic_cast<LevelSelectScreen*>(handler); select && !levelName.empty()) {
@@ -111,7 +112,11 @@ ScreenHandler* HudLevelScreens::ShowLevelSelectScreen(std::string_view levelName
         if (UIInput::Of(mUi.GetEngine()).IsMouseOrTouchControlled())
             select->SelectButtonByLevelName(levelName);
     }
-    return mUi.ShowScreenInternal(handler);
+    ScreenHandler* shown = mUi.ShowScreenInternal(handler);
+    // Its snapshots and prints are made on the renderer's workers while the documents it took over are
+    // still parsed, not by its first draw.
+    if (made && shown) mUi.PrefetchScreenPictures(*shown);
+    return shown;
 }
 
 LevelSelectScreen* HudLevelScreens::ShowLevelSelectScreen() {
