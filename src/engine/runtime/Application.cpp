@@ -293,6 +293,8 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
         renderer = std::move(made.renderer);
     }
     engine.AddService(std::move(database));
+    // Added here, not on its first use, which may come while the engine goes through its services.
+    TemplateReadAhead::Of(engine);
     UseContentScenes(engine);
     // Offscreen nothing is drawn while a scene loads: it is read in the frames it always took.
     if (options.offscreen) engine.Scenes().SetStepwiseReading(false);
