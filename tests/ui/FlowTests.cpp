@@ -28,6 +28,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/TemplateReadAhead.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIService.h"
@@ -555,6 +556,52 @@ TEST_F(SceneFlow, ASceneWithoutLevelRootReturnsToLevelSelect) {
     ASSERT_TRUE(game.Host()->GetLevelSelectScreen());
     EXPECT_TRUE(game.Host()->GetLevelSelectScreen()->IsVisible());
     EXPECT_FALSE(game.Host()->GetLevelLoadingScreen() && game.Host()->GetLevelLoadingScreen()->IsVisible());
+}
+
+// The level select is read ahead from the title on and while a level's result shows, and taken by its
+// making; a level's load, or a level select that is there already, lets go of what was read for it.
+TEST_F(SceneFlow, TheLevelSelectIsReadAheadAtTheTitleAndAtALevelsEndAndTakenByItsMaking) {
+    const std::string path = "templates/ui/screens/level_select.yaml";
+    auto& ahead = Engine::TemplateReadAhead::Of(game.Engine());
+    ASSERT_TRUE(game.UntilTitle());
+    EXPECT_TRUE(ahead.IsStarted(path));
+    // The new player's first level is loaded (and, having no scene, leads to level select).
+    ASSERT_NO_FATAL_FAILURE(game.IntoMasterScene());
+    ILevelScreenHost* host = game.Host();
+    ASSERT_TRUE(host->GetLevelSelectScreen() && host->GetLevelSelectScreen()->IsVisible());
+    EXPECT_FALSE(ahead.IsStarted(path));
+    host->ShowLevelEndScreen(Score(5, 7, 0, 60), true);
+    EXPECT_TRUE(ahead.IsStarted(path));
+    host->ShowLevelSelectScreen();
+    EXPECT_FALSE(ahead.IsStarted(path));
+
+    host->HideLevelSelectScreen();
+    game.Frames(30);
+    ASSERT_FALSE(host->GetLevelSelectScreen());
+    game.records.clear();
+    host->ShowLevelEndScreen(Score(5, 7, 0, 60), true);
+    game.Frames(5);
+    EXPECT_TRUE(ahead.IsStarted(path));
+    host->HideLevelEndScreen();
+    Flow::SceneController::Instance()->ShowLevelSelect(std::string("level_sofa"));
+    EXPECT_FALSE(ahead.IsStarted(path));
+    LevelSelectScreen* select = host->GetLevelSelectScreen();
+    ASSERT_TRUE(select && select->IsVisible());
+    for (const char* level : {"level_peep", "level_sofa", "level_panic"}) {
+        LevelSelectButton* button = select->GetButtonByLevelName(level);
+        ASSERT_TRUE(button) << level;
+        ASSERT_TRUE(button->Description() && button->Description()->IconSprite()) << level;
+        EXPECT_EQ(button->Description()->IconSprite()->Name(), LevelPhotoName(level)) << level;
+    }
+    game.Frames(5);
+    EXPECT_EQ(game.Errors(), "");
+    EXPECT_FALSE(game.Logged("No snapshot"));
+
+    host->ShowLevelEndScreen(Score(5, 7, 0, 60), true);
+    EXPECT_TRUE(ahead.IsStarted(path));
+    Flow::SceneController::Instance()->LoadLevelScene(
+        Flow::SceneController::FindLevelScenePath("level_flowtest"), true, nullptr);
+    EXPECT_FALSE(ahead.IsStarted(path));
 }
 
 TEST_F(SceneFlow, TheEndScreenShowsTheBreakdownAndTheBonusCaptionBeatsThePerfectOne) {

@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Window.h"
+#include "engine/runtime/TemplateReadAhead.h"
 #include "engine/system/ProcessMemory.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextService.h"
@@ -82,40 +83,11 @@ struct FirstPictures {
 // window opens, as a head start only (the scene's own load reads and reports everything as usual).
 struct FirstScene {
     std::vector<std::pair<std::string, Value>> documents;  // the scene list and the scene, parsed
-    std::vector<std::string> cast;                         // characters whose clips it names
-    std::vector<std::string> files;                        // the templates and data files it names
+    ContentNames names;                 // the characters, templates, data files and sprites it names
     std::vector<std::string> pictures;  // the sprites of its sprite renderers drawn at their own size
-    std::vector<std::string> sprites;   // the other sprites it names ("ui/panel.svg#frame")
     float cameraSize = 0;               // the main camera's half height, when it fills the window
     std::future<FirstPictures> drawn;   // their pictures, being made
 };
-
-// Notes the clips' characters ("cast/<character>/anims.yaml#<animation>"), the YAML files
-// ("templates/door.yaml") and the sprites ("ui/panel.svg", "ui/panel.svg#frame") that a scene's nodes
-// name, each once.
-void CollectNames(const Value& value, FirstScene& out) {
-    if (value.IsScalar()) {
-        constexpr std::string_view prefix = "cast/", suffix = "/anims.yaml#";
-        std::string_view text = value.Text();
-        if (text.ends_with(".svg") || text.find(".svg#") != std::string_view::npos) {
-            if (std::find(out.sprites.begin(), out.sprites.end(), text) == out.sprites.end())
-                out.sprites.emplace_back(text);
-            return;
-        }
-        if (auto end = text.find(suffix); text.starts_with(prefix) && end != std::string_view::npos) {
-            if (end <= prefix.size()) return;
-            std::string name(text.substr(prefix.size(), end - prefix.size()));
-            if (std::none_of(out.cast.begin(), out.cast.end(), [&](auto& n) { return NameEquals(n, name); }))
-                out.cast.push_back(std::move(name));
-        } else if (text.ends_with(".yaml") && text.find('#') == std::string_view::npos &&
-                   std::find(out.files.begin(), out.files.end(), text) == out.files.end()) {
-            out.files.emplace_back(text);
-        }
-        return;
-    }
-    for (const Value& item : value.Items()) CollectNames(item, out);
-    for (const auto& [key, item] : value.Entries()) CollectNames(item, out);
-}
 
 // The sprites that the sprite renderers of unscaled nodes show, and the size of a main camera that fills the
 // window; nodes made from templates are left to the scene's load.
@@ -172,18 +144,10 @@ FirstPictures MakePictures(const Paths& paths, std::vector<std::string> files,
                            const std::vector<std::string>& names, std::vector<std::string> sprites,
                            int height, float cameraSize) {
     FirstPictures made;
-    FirstScene named;
+    ContentNames named;
     named.files = std::move(files);
     named.sprites = std::move(sprites);
-    for (std::size_t i = 0; i < named.files.size(); ++i) {
-        const std::string path = named.files[i];
-        std::string error;
-        auto file = paths.Content(path);
-        std::optional<Value> document = file ? ParseYamlFile(*file, path, error) : std::nullopt;
-        if (!document) continue;
-        CollectNames(*document, named);  // adds the files it names to those still to be read
-        made.documents.emplace_back(path, std::move(*document));
-    }
+    made.documents = ReadNamedFiles(paths, named);
     // All of them stay parsed until the engine's library takes them over: its first frame draws from them
     // before it lets go of the least recently used beyond its number.
     made.ahead = SpriteLibrary::LoadAhead(paths.ContentFolder(), named.sprites,
@@ -227,19 +191,19 @@ FirstScene ReadFirstScene(const Paths& paths, const std::string& firstScene, int
     auto sceneFile = scenePath.empty() ? std::nullopt : paths.Content(scenePath);
     if (auto scene = sceneFile ? ParseYamlFile(*sceneFile, scenePath, error) : std::nullopt) {
         if (const Value* nodes = scene->IsMap() ? scene->Get("nodes") : nullptr) {
-            CollectNames(*nodes, first);
+            CollectNames(*nodes, first.names);
             CollectPictures(*nodes, first);
         }
         first.documents.emplace_back(scenePath, std::move(*scene));
     }
-    std::vector<std::string> sprites = first.sprites;
-    for (std::string& drawing : CastDrawings(paths.ContentFolder(), first.cast))
+    std::vector<std::string> sprites = first.names.sprites;
+    for (std::string& drawing : CastDrawings(paths.ContentFolder(), first.names.cast))
         sprites.push_back(std::move(drawing));
     std::vector<std::string> pictures;
     if (height > 0 && first.cameraSize > 0) pictures = first.pictures;
-    if (!pictures.empty() || !sprites.empty() || !first.files.empty()) {
+    if (!pictures.empty() || !sprites.empty() || !first.names.files.empty()) {
         first.drawn = std::async(
-            std::launch::async, [paths, files = first.files, pictures = std::move(pictures),
+            std::launch::async, [paths, files = first.names.files, pictures = std::move(pictures),
                                  sprites = std::move(sprites), height, size = first.cameraSize]() mutable {
                 return MakePictures(paths, std::move(files), pictures, std::move(sprites), height, size);
             });
@@ -305,7 +269,7 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     std::future<FirstPictures> firstPictures;
     auto startReading = [&] {
         FirstScene first = firstScene.get();
-        cast->Preload(first.cast);
+        cast->Preload(first.names.cast);
         for (auto& [path, document] : first.documents) database->AddDocument(path, std::move(document));
         firstPictures = std::move(first.drawn);
     };
@@ -341,6 +305,8 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
         renderer = std::move(made.renderer);
     }
     engine.AddService(std::move(database));
+    // Added here, not on its first use, which may come while the engine goes through its services.
+    TemplateReadAhead::Of(engine);
     UseContentScenes(engine);
     // Offscreen nothing is drawn while a scene loads: it is read in the frames it always took.
     if (options.offscreen) engine.Scenes().SetStepwiseReading(false);

@@ -2,6 +2,7 @@
 
 #include "ui/framework/NodeSearch.h"
 #include "ui/screens/LaunchScreen.h"
+#include "ui/screens/LevelSelectScreen.h"
 #include "ui/screens/MenuScreen.h"
 #include "ui/screens/ScreenTexts.h"
 
@@ -15,6 +16,7 @@
 #include "localization/PersistentData.h"
 
 #include "engine/base/Log.h"
+#include "engine/runtime/TemplateReadAhead.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/EventSystem.h"
@@ -131,7 +133,15 @@ Engine::Routine LaunchUI::LoadMasterScene() {
     // frame that has read the settings and the savegame, and takes its first step in the next.
     while (IsLoadMasterSceneBlocked()) co_await Engine::EndOfFrame();
     Engine::Log::Info("LoadMasterScene(): unblocked, start async loading operation...");
-    auto op = GetEngine().Scenes().LoadAsync(masterSceneName, Engine::LoadMode::Single);
+    // The master scene's templates and pictures (the HUD's, the screens') are read while the menu shows,
+    // and so is the level select that it opens on; with the savegame read, its levels' snapshots are
+    // known.
+    auto& scenes = GetEngine().Scenes();
+    if (std::optional<int> master = scenes.BuildIndexOf(masterSceneName))
+        Engine::TemplateReadAhead::Of(GetEngine())
+            .Start(scenes.BuildList()[static_cast<std::size_t>(*master)].path);
+    UI::LevelSelectScreen::ReadAhead(GetEngine(), levelSelectScreenPrefab);
+    auto op = scenes.LoadAsync(masterSceneName, Engine::LoadMode::Single);
     op->SetAllowActivation(false);
     // A background load takes its first step in the frame after it was asked for: the polls start
     // there, so that a load that is held back at once is seen at once and not a whole poll later.

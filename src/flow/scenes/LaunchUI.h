@@ -28,6 +28,7 @@ class LaunchUI : public UI::UIControllerBase {
     static void Reflect(F& f) {
         UIControllerBase::Reflect(f);
         f.Field("masterSceneName", &LaunchUI::masterSceneName);
+        f.Field("levelSelectScreenPrefab", &LaunchUI::levelSelectScreenPrefab);
         f.Field("launchScreen", &LaunchUI::launchScreen);
         f.Field("menuScreen", &LaunchUI::menuScreen);
         f.Field("launchScreenButton", &LaunchUI::launchScreenButton);
@@ -87,6 +88,8 @@ class LaunchUI : public UI::UIControllerBase {
     static inline Engine::Handle<LaunchUI> sInstance;
 
     std::string masterSceneName = "Level__Master";
+    // The template of the level select that the master scene opens on, read while the menu shows.
+    std::string levelSelectScreenPrefab;
     Engine::Handle<UI::LaunchScreen> launchScreen;
     Engine::Handle<UI::MenuScreen> menuScreen;
     Engine::Handle<Engine::UI::Button> launchScreenButton;

@@ -21,6 +21,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Names.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/TemplateReadAhead.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/system/ProcessMemory.h"
@@ -234,6 +235,8 @@ void SceneController::SubscribeLoadingScreen(UI::LevelLoadingScreen& screen) {
 
 void SceneController::LoadLevelScene(const std::optional<std::string>& scenePath, bool showLoadingScreen,
                                      const DescriptionRecord* description) {
+    // A level select read ahead (for the title or a level's end) is not shown before this level.
+    Engine::TemplateReadAhead::Of(GetEngine()).Drop();
     if (LevelRoot* current = currentLevel.Get()) StopAndUnloadLevel(current, false);
     if (description) {
         DescriptionRecord shown = *description;
@@ -561,6 +564,7 @@ void SceneController::ReloadCurrentLevelScene() {
     std::string path = current->SourceScenePath();
     Engine::Scene* active = GetEngine().Scenes().ActiveScene();
     if (active && !path.empty() && active->Path() == path) {
+        Engine::TemplateReadAhead::Of(GetEngine()).Drop();
         GetEngine().Scenes().LoadAsync(path, Engine::LoadMode::Single);
         return;
     }

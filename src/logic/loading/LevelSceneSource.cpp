@@ -1,9 +1,10 @@
 // The engine's scene source for a game with level files: a scene whose path lies under "levels/" is read
 // and built by the level loader, every other scene by the ordinary scene file reader.
 //
-// A level loaded in the background is parsed on a worker; then, while the frames go on, its pictures are
-// loaded on two more, its characters read by the cast library's and its control-state set's file read
-// ahead, so that the build's own frame makes nodes and little else.
+// An ordinary scene's build takes what was read ahead of it (see Engine::TemplateReadAhead). A level
+// loaded in the background is parsed on a worker; then, while the frames go on, its pictures are loaded
+// on two more, its characters read by the cast library's and its control-state set's file read ahead, so
+// that the build's own frame makes nodes and little else.
 
 #include "logic/loading/LevelLoader.h"
 #include "logic/loading/LoadedLevel.h"
@@ -13,6 +14,7 @@
 #include "engine/assets/SceneFile.h"
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/TemplateReadAhead.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
@@ -44,6 +46,7 @@ class LevelSceneSource : public Engine::SceneSource {
     // Both kinds keep what they parsed in their own wrapper, so that Build knows whose it is.
     struct Ordinary {
         std::shared_ptr<std::any> parsed;
+        std::string path;
     };
 
     std::any Parse(const Engine::SceneInfo& info) override {
@@ -53,7 +56,7 @@ class LevelSceneSource : public Engine::SceneSource {
             read->ahead = FindLevelReadAhead(*read->level);
             return read;
         }
-        return Ordinary{std::make_shared<std::any>(mScenes->Parse(info))};
+        return Ordinary{std::make_shared<std::any>(mScenes->Parse(info)), info.path};
     }
 
     bool ReadsInBackground(const Engine::SceneInfo& info) const override { return IsLevel(info); }
@@ -109,8 +112,12 @@ class LevelSceneSource : public Engine::SceneSource {
             (*read)->pictures.clear();
             return BuildLevel(engine, scene, *(*read)->level).root != nullptr;
         }
-        if (auto* ordinary = std::any_cast<Ordinary>(&parsed))
+        if (auto* ordinary = std::any_cast<Ordinary>(&parsed)) {
+            // What was read ahead of the scene is held until its nodes hold it.
+            std::vector<std::shared_ptr<Engine::Sprite>> held =
+                Engine::TemplateReadAhead::Of(engine).Take(ordinary->path);
             return mScenes->Build(engine, scene, *ordinary->parsed);
+        }
         return false;
     }
 

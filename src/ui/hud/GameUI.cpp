@@ -361,6 +361,18 @@ void GameUI::PrefetchHudPictures() {
     canvas->SetReferencePixelsPerUnit(pixelsPerUnit);
 }
 
+void GameUI::PrefetchScreenPictures(PanelHandlerBase& screen) {
+    auto* canvas = screen.GetNode().GetComponentInParent<Engine::UI::Canvas>();
+    auto* ui = GetEngine().GetService<Engine::UI::UIService>();
+    if (!canvas || !ui) return;
+    // A screen that starts its fade in draws nothing yet: it is asked for at the alpha it fades to.
+    auto* group = screen.GetNode().GetComponent<Engine::UI::CanvasGroup>();
+    const float alpha = group ? group->Alpha() : 1;
+    if (group) group->SetAlpha(1);
+    ui->PrefetchImages(*canvas);
+    if (group) group->SetAlpha(alpha);
+}
+
 bool GameUI::IsTrickCamHintPanelVisible() const {
     TrickCamHintPanel* panel = _trickCamHintPanel.Get();
     return panel && panel->IsVisible();

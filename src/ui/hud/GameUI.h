@@ -146,6 +146,10 @@ class GameUI : public UIControllerBase,
     void SetIsHUDVisible(bool visible);
     // Has the renderer make the pictures of the HUD's images ahead, while it is hidden (a level loading).
     void PrefetchHudPictures();
+    // Asks for the pictures of a screen just made and shown, as they are going to be shown once it has
+    // faded in: they are made on the renderer's workers while its documents are still parsed, not by its
+    // first draw.
+    void PrefetchScreenPictures(PanelHandlerBase& screen);
     bool IsAnyMenuScreenVisible() const { return mScreens.IsAnyMenuScreenVisible(); }
     bool IsFadeInProgress() const override { return mScreens.IsFadeInProgress(); }
     bool IsTrickCamHintPanelVisible() const;

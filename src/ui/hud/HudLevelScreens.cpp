@@ -14,6 +14,7 @@
 
 #include "engine/assets/SceneFile.h"
 #include "engine/base/Log.h"
+#include "engine/runtime/TemplateReadAhead.h"
 
 namespace Brakk::Game::UI {
 
@@ -64,9 +65,17 @@ std::vector<PanelHandlerBase*> HudLevelScreens::PauseScreens() const {
 }
 
 ScreenHandler* HudLevelScreens::Ensure(LevelScreen screen) {
-    if (ScreenHandler* existing = Get(screen)) return existing;
     const std::string& path = mUi.TemplateOf(screen);
+    auto& ahead = Engine::TemplateReadAhead::Of(mUi.GetEngine());
+    if (ScreenHandler* existing = Get(screen)) {
+        // What was read ahead for it is not needed.
+        ahead.Drop(path);
+        return existing;
+    }
     if (path.empty()) return nullptr;
+    // What was read ahead for it joins the asset database and the sprite library, held until its nodes
+    // hold it.
+    std::vector<std::shared_ptr<Engine::Sprite>> held = ahead.Take(path);
     Engine::Node* node = Engine::InstantiateTemplate(mUi.GetEngine(), path, &mUi.GetNode());
     auto* handler = node ? node->GetComponent<ScreenHandler>() : nullptr;
     if (!handler) {
@@ -94,6 +103,7 @@ void HudLevelScreens::Hide(LevelScreen screen) {
 }
 
 ScreenHandler* HudLevelScreens::ShowLevelSelectScreen(std::string_view levelName) {
+    const bool made = !Get(LevelScreen::LevelSelect);
     ScreenHandler* handler = Ensure(LevelScreen::LevelSelect);
     if (!handler) return nullptr;
     if (auto* select = dynamic_cast<LevelSelectScreen*>(handler); select && !levelName.empty()) {
@@ -102,7 +112,11 @@ ScreenHandler* HudLevelScreens::ShowLevelSelectScreen(std::string_view levelName
         if (UIInput::Of(mUi.GetEngine()).IsMouseOrTouchControlled())
             select->SelectButtonByLevelName(levelName);
     }
-    return mUi.ShowScreenInternal(handler);
+    ScreenHandler* shown = mUi.ShowScreenInternal(handler);
+    // Its snapshots and prints are made on the renderer's workers while the documents it took over are
+    // still parsed, not by its first draw.
+    if (made && shown) mUi.PrefetchScreenPictures(*shown);
+    return shown;
 }
 
 LevelSelectScreen* HudLevelScreens::ShowLevelSelectScreen() {
@@ -154,6 +168,8 @@ LevelPauseScreen* HudLevelScreens::ShowPauseScreen() {
 LevelEndScreen* HudLevelScreens::ShowLevelEndScreen(const GameScore& score, bool hasWon) {
     auto* end = dynamic_cast<LevelEndScreen*>(Ensure(LevelScreen::LevelEnd));
     if (!end) return nullptr;
+    // Its Continue leads to the level select, which is read while the player looks at the result.
+    LevelSelectScreen::ReadAhead(mUi.GetEngine(), mUi.TemplateOf(LevelScreen::LevelSelect));
     mUi.HideAllHintIconSlots();
     // Filled before it shows, so its fade never shows the last level's values.
     LogicController* logic = Logic();

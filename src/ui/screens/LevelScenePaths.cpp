@@ -29,13 +29,16 @@ std::optional<std::string> FindLevelScenePath(const Engine::SceneManager& scenes
     return std::nullopt;
 }
 
+std::string LevelPhotoName(std::string_view levelName, std::string_view folder) {
+    return fmt::format("{}/{}.svg", folder, Core::StringExtensions::ToLowerInvariant(levelName));
+}
+
 std::shared_ptr<Engine::Sprite> LoadLevelPhoto(Engine::Engine& engine, std::string_view levelName,
                                                std::string_view folder) {
     auto* sprites = engine.GetService<Engine::SpriteLibrary>();
     if (!sprites || levelName.empty() || folder.empty()) return nullptr;
     std::string error;
-    auto photo = sprites->Load(
-        fmt::format("{}/{}.svg", folder, Core::StringExtensions::ToLowerInvariant(levelName)), error);
+    auto photo = sprites->Load(LevelPhotoName(levelName, folder), error);
     if (!photo) Engine::Log::Warning("No snapshot for the level '{0}' ({1})", levelName, error);
     return photo;
 }

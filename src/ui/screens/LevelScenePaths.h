@@ -23,6 +23,8 @@ std::optional<std::string> FindLevelScenePath(const Engine::SceneManager& scenes
 // The level's snapshot, "<folder>/<level name>.svg" in the content; none (logged once a level) when
 // there is none.
 inline constexpr std::string_view LevelPhotoFolder = "ui/screens/levels";
+// The snapshot's content name in `folder`.
+std::string LevelPhotoName(std::string_view levelName, std::string_view folder = LevelPhotoFolder);
 std::shared_ptr<Engine::Sprite> LoadLevelPhoto(Engine::Engine& engine, std::string_view levelName,
                                                std::string_view folder = LevelPhotoFolder);
 

@@ -15,7 +15,9 @@
 #include "engine/assets/SceneFile.h"
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/TemplateReadAhead.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Registry.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIRect.h"
@@ -190,6 +192,48 @@ void LevelSelectScreen::OnCreated() {
         back->Clicked.Add(this, &LevelSelectScreen::HandleCancelClicked);
     UserDataController* userData = UserDataController::Instance();
     if (userData && userData->GetLevelSetSequence()) BuildButtons(*userData->GetLevelSetSequence());
+}
+
+namespace {
+
+// The field of the first component of the class in a template's document.
+const Engine::Value* ComponentField(const Engine::Value& value, std::string_view className,
+                                    std::string_view field) {
+    if (const Engine::Value* kind = value.IsMap() ? value.Get("class") : nullptr;
+        kind && kind->IsScalar() && kind->Text() == className)
+        return value.Get(field);
+    for (const Engine::Value& item : value.Items())
+        if (const Engine::Value* found = ComponentField(item, className, field)) return found;
+    for (const auto& [key, item] : value.Entries())
+        if (const Engine::Value* found = ComponentField(item, className, field)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+void LevelSelectScreen::ReadAhead(Engine::Engine& engine, const std::string& templatePath) {
+    auto& ahead = Engine::TemplateReadAhead::Of(engine);
+    if (templatePath.empty() || ahead.IsStarted(templatePath)) return;
+    UserDataController* userData = UserDataController::Instance();
+    const LevelSetSequence* sequence = userData ? userData->GetLevelSetSequence() : nullptr;
+    std::vector<std::string> levels;
+    for (const auto& season :
+         sequence ? sequence->LevelSets() : std::span<const std::shared_ptr<LevelSet>>()) {
+        if (!season) continue;
+        for (std::string& level : season->LevelNames()) levels.push_back(std::move(level));
+    }
+    // The template names the folder of the snapshots in the screen's component.
+    const Engine::TypeInfo* type = engine.GetRegistry().Find(typeid(LevelSelectScreen));
+    std::string className = type ? type->name : std::string();
+    ahead.Start(templatePath, [levels = std::move(levels), className = std::move(className)](
+                                  const Engine::TemplateReadAhead::Documents& read) {
+        std::vector<std::string> photos;
+        const Engine::Value* folder =
+            read.empty() ? nullptr : ComponentField(read.front().second, className, "levelPhotoFolder");
+        if (!folder || !folder->IsScalar() || folder->Text().empty()) return photos;
+        for (const std::string& level : levels) photos.push_back(LevelPhotoName(level, folder->Text()));
+        return photos;
+    });
 }
 
 void LevelSelectScreen::BuildButtons(const LevelSetSequence& sequence) {

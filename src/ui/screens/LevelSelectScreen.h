@@ -132,6 +132,10 @@ class LevelSelectScreen : public ScreenHandler {
 
     // Makes the rows and buttons of a sequence (done at creation with the user data's sequence).
     void BuildButtons(const LevelSetSequence& sequence);
+    // Starts reading the screen's template (`templatePath`) ahead of its making, with the snapshots of the
+    // user data's levels in the folder that it names (see Engine::TemplateReadAhead), unless that is under
+    // way; the screen's making takes them.
+    static void ReadAhead(Engine::Engine& engine, const std::string& templatePath);
     LevelSelectButton* GetButtonByLevelName(std::string_view levelName) const;
     void SelectButtonByLevelName(std::string_view levelName);
     void RefreshButtonStates();
