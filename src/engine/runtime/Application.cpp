@@ -146,10 +146,14 @@ FirstPictures MakePictures(const Paths& paths, std::vector<std::string> files,
     FirstPictures made;
     ContentNames named;
     named.files = std::move(files);
-    named.sprites = std::move(sprites);
     made.documents = ReadNamedFiles(paths, named);
-    // All of them stay parsed until the engine's library takes them over: its first frame draws from them
-    // before it lets go of the least recently used beyond its number.
+    // All of them stay parsed until the engine's library takes them over, which lets go of the least
+    // recently used beyond its number: the scene's own sprites and its cast's drawings, which its first
+    // frame draws, are loaded last, after those that the files name.
+    std::erase_if(named.sprites, [&](const std::string& sprite) {
+        return std::find(sprites.begin(), sprites.end(), sprite) != sprites.end();
+    });
+    named.sprites.insert(named.sprites.end(), sprites.begin(), sprites.end());
     made.ahead = SpriteLibrary::LoadAhead(paths.ContentFolder(), named.sprites,
                                           SpriteLibrary::kDefaultSvgUnitsPerWorldUnit, named.sprites.size());
     if (height <= 0 || !(cameraSize > 0)) return made;
