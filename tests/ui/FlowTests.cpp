@@ -563,6 +563,8 @@ TEST_F(SceneFlow, ASceneWithoutLevelRootReturnsToLevelSelect) {
 TEST_F(SceneFlow, TheLevelSelectIsReadAheadAtTheTitleAndAtALevelsEndAndTakenByItsMaking) {
     const std::string path = "templates/ui/screens/level_select.yaml";
     auto& ahead = Engine::TemplateReadAhead::Of(game.Engine());
+    // Offscreen it is off: no frame is drawn while a screen is made.
+    ahead.SetEnabled(true);
     ASSERT_TRUE(game.UntilTitle());
     EXPECT_TRUE(ahead.IsStarted(path));
     // The new player's first level is loaded (and, having no scene, leads to level select).

@@ -310,10 +310,14 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     }
     engine.AddService(std::move(database));
     // Added here, not on its first use, which may come while the engine goes through its services.
-    TemplateReadAhead::Of(engine);
+    TemplateReadAhead& readAhead = TemplateReadAhead::Of(engine);
     UseContentScenes(engine);
-    // Offscreen nothing is drawn while a scene loads: it is read in the frames it always took.
-    if (options.offscreen) engine.Scenes().SetStepwiseReading(false);
+    // Offscreen nothing is drawn while a scene loads: it is read in the frames it always took, and no
+    // screen is read ahead of its making.
+    if (options.offscreen) {
+        engine.Scenes().SetStepwiseReading(false);
+        readAhead.SetEnabled(false);
+    }
     if (window) app->mWindow = engine.AddService(std::move(window));
     Input& input = Input::Install(engine);
     // Touches come normalised to the window: they are scaled by its size from the first frame on, not

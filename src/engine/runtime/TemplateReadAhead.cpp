@@ -75,7 +75,7 @@ TemplateReadAhead::Read TemplateReadAhead::ReadTemplate(const Paths& paths, cons
 }
 
 void TemplateReadAhead::Start(const std::string& templatePath, MoreSprites more) {
-    if (templatePath.empty() || IsStarted(templatePath)) return;
+    if (!mEnabled || templatePath.empty() || IsStarted(templatePath)) return;
     auto* sprites = mEngine.GetService<SpriteLibrary>();
     float units = sprites ? sprites->SvgUnitsPerWorldUnit() : SpriteLibrary::kDefaultSvgUnitsPerWorldUnit;
     mReading.emplace(templatePath, std::async(std::launch::async, [paths = mEngine.GetPaths(), templatePath,

@@ -51,8 +51,12 @@ class TemplateReadAhead : public EngineService {
     // The engine's, added on first use.
     static TemplateReadAhead& Of(Engine& engine);
 
-    // Starts reading the template, unless it is being read or has been and was not taken yet.
+    // Starts reading the template, unless it is being read or has been and was not taken yet, or reading
+    // ahead is off.
     void Start(const std::string& templatePath, MoreSprites more = {});
+    // On unless switched off (offscreen, where no frame is drawn while a screen is made, there is no
+    // stall to hide, and what is read ahead is only more work).
+    void SetEnabled(bool on) { mEnabled = on; }
     bool IsStarted(std::string_view templatePath) const { return mReading.contains(templatePath); }
     // Hands what was read for the template to the asset database and the sprite library (waiting for the
     // worker when it is not done) and gives the sprites, to hold until the template's nodes do; nothing
@@ -74,6 +78,7 @@ class TemplateReadAhead : public EngineService {
                              const MoreSprites& more);
 
     Engine& mEngine;
+    bool mEnabled = true;
     std::map<std::string, std::future<Read>, std::less<>> mReading;
     std::vector<std::future<Read>> mDropped;
 };

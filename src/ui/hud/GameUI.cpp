@@ -26,6 +26,7 @@
 
 #include "engine/assets/SceneFile.h"
 #include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UIService.h"
 
 #include <fmt/format.h>
@@ -364,7 +365,9 @@ void GameUI::PrefetchHudPictures() {
 void GameUI::PrefetchScreenPictures(PanelHandlerBase& screen) {
     auto* canvas = screen.GetNode().GetComponentInParent<Engine::UI::Canvas>();
     auto* ui = GetEngine().GetService<Engine::UI::UIService>();
-    if (!canvas || !ui) return;
+    // Offscreen no frame is drawn while the screen is made: there is no first draw to spare.
+    auto* renderer = GetEngine().GetService<Engine::Renderer>();
+    if (!canvas || !ui || !renderer || renderer->IsOffscreen()) return;
     // A screen that starts its fade in draws nothing yet: it is asked for at the alpha it fades to.
     auto* group = screen.GetNode().GetComponent<Engine::UI::CanvasGroup>();
     const float alpha = group ? group->Alpha() : 1;
