@@ -1206,7 +1206,10 @@ std::size_t Renderer::PendingRasterisations() const {
 }
 
 void Renderer::FinishRasterisation() {
-    // The workers wait while too many of their pictures wait: those are put up as they come.
+    // The workers wait while too many of their pictures wait: those are put up as they come, first those
+    // collected already and not yet put up (a frame's share of time may have left some), for which the
+    // workers would otherwise wait while this waits for them.
+    mImpl->TakeResults();
     while (mImpl->workers && !mImpl->workers->WaitIdleOrResults()) mImpl->TakeResults();
     mImpl->TakeResults();
 }

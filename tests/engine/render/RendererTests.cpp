@@ -335,23 +335,33 @@ TEST_F(RenderFixture, MadePicturesGoUpOverFramesAndTheOneShownAtOnce) {
     EXPECT_TRUE(errors.empty());
 }
 
-// The workers do not run far ahead of the frames that put their pictures up: what waits stays near 4 MB,
-// and waiting for them all still ends.
-TEST_F(RenderFixture, PicturesWaitingToGoUpAreBounded) {
-    renderer->SetAsyncRasterisation(true);
-    std::shared_ptr<Sprite> crate = sprites->Get("crate.svg");
-    // A dozen pictures of 1 MB or so, a scale step apart: three times the bound.
+namespace {
+
+// Preloads a dozen pictures of 1 MB or so, a scale step apart (three times the bound on those waiting to
+// go up), and gives the workers time to make what they may; the largest picture's bytes.
+std::size_t PreloadDozenLargePictures(Renderer& renderer, SpriteLibrary& sprites, std::size_t count) {
+    renderer.SetAsyncRasterisation(true);
+    std::shared_ptr<Sprite> crate = sprites.Get("crate.svg");
     const float ppu = 512.0f / crate->SourceBounds().height;
-    const std::size_t count = 12;
     std::size_t largest = 0;
     for (std::size_t i = 0; i < count; ++i) {
         float scale = ppu * std::exp2(static_cast<float>(i) / 8.0f - 0.75f);
         glm::ivec2 size = crate->PixelSize(Renderer::RasterScale(scale));
         largest = std::max(largest, static_cast<std::size_t>(size.x) * size.y * 4);
-        renderer->Preload(std::span(&crate, 1), scale);
+        renderer.Preload(std::span(&crate, 1), scale);
     }
-    ASSERT_GT(count * largest / 2, std::size_t{8} << 20);
     ::usleep(300000);
+    return largest;
+}
+
+}  // namespace
+
+// The workers do not run far ahead of the frames that put their pictures up: what waits stays near 4 MB,
+// and waiting for them all still ends.
+TEST_F(RenderFixture, PicturesWaitingToGoUpAreBounded) {
+    const std::size_t count = 12;
+    std::size_t largest = PreloadDozenLargePictures(*renderer, *sprites, count);
+    ASSERT_GT(count * largest / 2, std::size_t{8} << 20);
     EXPECT_GT(renderer->WaitingPictureBytes(), 0u);
     EXPECT_LT(renderer->WaitingPictureBytes(), (std::size_t{4} << 20) + 2 * largest);
     EXPECT_EQ(renderer->PendingRasterisations(), count) << "none goes up before a frame";
@@ -361,6 +371,19 @@ TEST_F(RenderFixture, PicturesWaitingToGoUpAreBounded) {
         EXPECT_LT(renderer->WaitingPictureBytes(), (std::size_t{4} << 20) + 2 * largest);
         ::usleep(1000);
     }
+    EXPECT_EQ(renderer->PendingRasterisations(), 0u);
+    EXPECT_EQ(renderer->WaitingPictureBytes(), 0u);
+    EXPECT_TRUE(errors.empty());
+}
+
+// A frame whose share of time put up only some of the pictures made leaves the rest collected and not yet
+// up, which the workers wait for: waiting for all of them puts those up first, and ends.
+TEST_F(RenderFixture, WaitingForPicturesEndsAfterAFrameLeftSomeMade) {
+    renderer->SetUploadBudget(0);
+    PreloadDozenLargePictures(*renderer, *sprites, 12);
+    Frame();
+    EXPECT_GT(renderer->WaitingPictureBytes(), 0u);
+    renderer->FinishRasterisation();
     EXPECT_EQ(renderer->PendingRasterisations(), 0u);
     EXPECT_EQ(renderer->WaitingPictureBytes(), 0u);
     EXPECT_TRUE(errors.empty());
