@@ -15,6 +15,10 @@ namespace Brakk::Engine {
 
 // Counts every use of a parsed document, so that the least recently used is known.
 std::atomic<std::uint64_t> gDocumentUses{0};
+// Counts every change of what the library's end-of-frame look at its documents reads (a use counted, a
+// document parsed or let go of), after the change: a frame end that sees the same count as the last one
+// and no document idle for long enough has nothing to do.
+std::atomic<std::uint64_t> gDocumentChanges{0};
 
 // One SVG file. librsvg's handle is not safe to use from two threads at once, so every use holds the lock;
 // different documents rasterise in parallel. The parsed document is many times the size of its file, and
@@ -42,6 +46,7 @@ class SvgDocument {
         document->mUses = 1;  // parsed to be used now
         document->mLastUse = ++gDocumentUses;
         document->mIsParsed = true;
+        gDocumentChanges.fetch_add(1, std::memory_order_release);
         return document;
     }
 
@@ -100,6 +105,7 @@ class SvgDocument {
         g_object_unref(mHandle);
         mHandle = nullptr;
         mIsParsed = false;
+        gDocumentChanges.fetch_add(1, std::memory_order_release);
         return true;
     }
     bool IsParsed() const { return mIsParsed.load(std::memory_order_relaxed); }
@@ -142,6 +148,11 @@ class SvgDocument {
 
     // The parsed document, read again from the file when it was let go of (under the lock).
     bool Parsed(std::string& error) {
+        bool parsed = Reparsed(error);
+        gDocumentChanges.fetch_add(1, std::memory_order_release);
+        return parsed;
+    }
+    bool Reparsed(std::string& error) {
         mUses.fetch_add(1, std::memory_order_relaxed);
         mLastUse = ++gDocumentUses;
         if (mHandle) return true;
@@ -282,6 +293,7 @@ std::shared_ptr<SvgDocument> SpriteLibrary::Document(std::string_view file) {
         return nullptr;
     }
     mDocuments.emplace(key, document);
+    mFrameEndPending = true;
     LimitParsedDocuments(mParsedDocuments);
     return document;
 }
@@ -341,6 +353,7 @@ std::shared_ptr<Sprite> SpriteLibrary::Load(std::string_view reference, std::str
 
 void SpriteLibrary::Adopt(SpriteLibrary&& other) {
     if (other.mSvgUnitsPerWorldUnit != mSvgUnitsPerWorldUnit) return;
+    mFrameEndPending = true;
     for (auto& [key, document] : other.mDocuments) mDocuments.try_emplace(key, document);
     for (auto& [key, sprite] : other.mSprites) {
         if (mSprites.contains(key) || mFailed.contains(key)) continue;
@@ -373,7 +386,14 @@ std::vector<std::shared_ptr<Sprite>> SpriteLibrary::Adopt(SpritesAhead&& ahead) 
 }
 
 int SpriteLibrary::ReleaseIdleDocuments(double now, double idleSeconds) {
+    // Called on another clock than the frame end's, it moves the notes that the frame end relies on.
+    mFrameEndPending = true;
+    return ReleaseIdle(now, idleSeconds);
+}
+
+int SpriteLibrary::ReleaseIdle(double now, double idleSeconds) {
     int released = 0;
+    std::optional<double> oldest;
     for (auto& [file, document] : mDocuments) {
         std::uint64_t uses = document->Uses();
         if (uses != document->seenUses) {
@@ -382,7 +402,10 @@ int SpriteLibrary::ReleaseIdleDocuments(double now, double idleSeconds) {
         } else if (now - document->seenAt >= idleSeconds && document->Release()) {
             ++released;
         }
+        // Still parsed: one that a worker held just now is tried again at the next frame end.
+        if (document->IsParsed()) oldest = std::min(oldest.value_or(document->seenAt), document->seenAt);
     }
+    mOldestParsedSeenAt = oldest;
     return released;
 }
 
@@ -405,11 +428,26 @@ bool SpriteLibrary::IsDocumentParsed(std::string_view file) const {
 }
 
 void SpriteLibrary::OnFrameEnd(Engine& engine) {
-    ReleaseIdleDocuments(engine.GetTime().RealNowPrecise(), kDocumentIdleSeconds);
+    const double now = engine.GetTime().RealNowPrecise();
+    // Read before looking at the documents: a change made meanwhile shows at the next frame end.
+    const std::uint64_t changes = gDocumentChanges.load(std::memory_order_acquire);
+    // Nothing used, parsed, let go of or taken over since the last look, and no parsed document idle long
+    // enough (the oldest note is the first to be), gives the same answer as that look: nothing to let go.
+    if (!mFrameEndPending && changes == mSeenDocumentChanges &&
+        !(mOldestParsedSeenAt && now - *mOldestParsedSeenAt >= kDocumentIdleSeconds))
+        return;
+    mSeenDocumentChanges = changes;
+    mFrameEndPending = false;
+    ReleaseIdle(now, kDocumentIdleSeconds);
     LimitParsedDocuments(kParsedDocuments);
+    // One that a worker held stays beyond the limit: tried again at the next frame end.
+    std::size_t parsed = 0;
+    for (auto& [file, document] : mDocuments) parsed += document->IsParsed() ? 1 : 0;
+    if (parsed > kParsedDocuments) mFrameEndPending = true;
 }
 
 std::size_t SpriteLibrary::Trim() {
+    mFrameEndPending = true;
     std::size_t gone = std::erase_if(mSprites, [](auto& entry) { return entry.second.use_count() == 1; });
     std::erase_if(mLent, [](auto& entry) { return entry.second.expired(); });
     gone += std::erase_if(mDocuments, [](auto& entry) { return entry.second.use_count() == 1; });

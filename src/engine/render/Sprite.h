@@ -131,6 +131,7 @@ class SpriteLibrary : public EngineService {
 
   private:
     std::shared_ptr<SvgDocument> Document(std::string_view file);
+    int ReleaseIdle(double now, double idleSeconds);
 
     std::filesystem::path mContentFolder;
     float mSvgUnitsPerWorldUnit = kDefaultSvgUnitsPerWorldUnit;
@@ -139,6 +140,11 @@ class SpriteLibrary : public EngineService {
     std::unordered_map<std::string, std::weak_ptr<Sprite>> mLent;
     std::unordered_map<std::string, std::shared_ptr<SvgDocument>> mDocuments;
     std::unordered_map<std::string, std::string> mFailed;  // reference -> reason
+    // What the last frame end saw: the count of document changes, and the oldest note of a use among
+    // the documents still parsed; pending when something else touched the documents or their notes.
+    std::uint64_t mSeenDocumentChanges = 0;
+    std::optional<double> mOldestParsedSeenAt;
+    bool mFrameEndPending = true;
 };
 
 // Sprites loaded ahead of their use on another thread (SpriteLibrary::LoadAhead), in the library they were
