@@ -78,6 +78,7 @@ Node* Engine::Instantiate(const Node& original, Node* parent) {
                 to = top.get();
             }
             to->mActive = from.mActive;
+            NoteHierarchyChange();
             to->mLayer = from.mLayer;
             to->mLocalPosition = from.mLocalPosition;
             to->mLocalRotation = from.mLocalRotation;
@@ -119,6 +120,7 @@ Node* Engine::Instantiate(const Node& original, Node* parent) {
     Node* result = top.get();
     if (parent) {
         top->mParent = parent;
+        NoteHierarchyChange();
         parent->mChildren.push_back(top);
         top->Visit([scene = parent->mScene](Node& n) {
             n.mScene = scene;
@@ -182,6 +184,7 @@ void Engine::DestroyNow(Node& node) {
     auto components = node.mComponents;
     for (auto& c : components) DestroyComponentNow(*c);
     node.mDestroyed = true;
+    NoteHierarchyChange();
     node.EndLifetime();
     node.DetachFromParent();
     node.mChildren.clear();

@@ -161,6 +161,10 @@ class Engine {
     void QueueDestroy(Component& component);
     // Runs pending OnStarted hooks (also called by the logic before its first tick).
     void FlushStarts();
+    // Counts the changes of any node's active flag, destruction or parent: whether a node is active in
+    // the hierarchy, once worked out, holds while the count stays (Node::ActiveInHierarchy).
+    std::uint64_t HierarchyChanges() const { return mHierarchyChanges; }
+    void NoteHierarchyChange() { ++mHierarchyChanges; }
 
   private:
     template <class F>
@@ -199,6 +203,7 @@ class Engine {
     std::vector<std::weak_ptr<Component>> mPendingComponentDestroys;
     float mPhysicsAccumulator = 0;
     int mBuildDepth = 0;
+    std::uint64_t mHierarchyChanges = 1;  // a new node has worked out nothing (0)
     bool mQuitRequested = false;
     bool mQuitDone = false;
     bool mHasFocus = true;

@@ -21,16 +21,19 @@ Node::Node(Engine& engine, std::string name) : mEngine(&engine), mName(std::move
 Node::~Node() = default;
 
 bool Node::ActiveInHierarchy() const {
-    for (const Node* n = this; n; n = n->mParent) {
-        if (!n->mActive || n->mDestroyed) return false;
+    const std::uint64_t changes = mEngine->HierarchyChanges();
+    if (mActiveWorkedOut != changes) {
+        mActiveInHierarchy = mActive && !mDestroyed && (!mParent || mParent->ActiveInHierarchy());
+        mActiveWorkedOut = changes;
     }
-    return true;
+    return mActiveInHierarchy;
 }
 
 void Node::SetActive(bool active) {
     if (mActive == active) return;
     bool was = ActiveInHierarchy();
     mActive = active;
+    mEngine->NoteHierarchyChange();
     bool now = ActiveInHierarchy();
     if (was == now || mEngine->IsBuilding()) return;
     if (now) {
@@ -105,6 +108,7 @@ void Node::DetachFromParent() {
             std::remove_if(siblings.begin(), siblings.end(), [this](auto& n) { return n.get() == this; }),
             siblings.end());
         mParent = nullptr;
+        mEngine->NoteHierarchyChange();
     } else if (mScene) {
         mScene->TakeRoot(this);
     }
@@ -123,6 +127,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     Scene* scene = parent ? parent->mScene : mScene;
     if (parent) {
         mParent = parent;
+        mEngine->NoteHierarchyChange();
         parent->mChildren.push_back(self);
     } else if (scene) {
         scene->AddRoot(self);
@@ -218,6 +223,7 @@ std::string Node::Path() const {
 Node* Node::CreateChild(std::string name) {
     auto child = std::make_shared<Node>(*mEngine, std::move(name));
     child->mParent = this;
+    mEngine->NoteHierarchyChange();
     child->mScene = mScene;
     mChildren.push_back(child);
     return child.get();

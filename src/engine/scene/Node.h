@@ -162,6 +162,11 @@ class Node : public std::enable_shared_from_this<Node>, public Lifetime {
     bool mActive = true;
     bool mDestroyRequested = false;
     bool mDestroyed = false;
+    // ActiveInHierarchy as last worked out, at the engine's count of hierarchy changes then: asked for
+    // every component's hooks, every pointer target and widget many times a frame, and the walk up to
+    // the root gives the same answer until some node's flag, destruction or parent changes.
+    mutable bool mActiveInHierarchy = false;
+    mutable std::uint64_t mActiveWorkedOut = 0;
     Vec3 mLocalPosition{0, 0, 0};
     Vec2 mLocalScale{1, 1};
     float mLocalRotation = 0;

@@ -23,7 +23,10 @@ Node* Scene::CreateRoot(std::string name) {
 }
 
 void Scene::AddRoot(std::shared_ptr<Node> node) {
-    node->mParent = nullptr;
+    if (node->mParent) {
+        node->mParent = nullptr;
+        mEngine->NoteHierarchyChange();
+    }
     node->Visit([this](Node& n) {
         n.mScene = this;
         return true;
