@@ -131,13 +131,14 @@ class LayoutPass {
             r->mParentSize = size;
             r->mLaidOut = true;
         }
-        LayOutChildren(node, rect, toScreen);
+        LayOutChildren(node, rect, toScreen, EnabledComponent<LayoutGroup>(node));
     }
 
   private:
-    void LayOutChildren(Node& node, const Rect& rect, const Affine2& toScreen) {
+    // `group` is the node's enabled layout group, if it has one.
+    void LayOutChildren(Node& node, const Rect& rect, const Affine2& toScreen, LayoutGroup* group) {
         std::vector<std::pair<Node*, Rect>> driven;
-        if (auto* group = EnabledComponent<LayoutGroup>(node)) driven = Arrange(*group, node, rect);
+        if (group) driven = Arrange(*group, node, rect);
         for (auto& child : node.Children()) {
             if (!child->ActiveSelf()) continue;
             std::optional<Rect> slot;
@@ -150,6 +151,7 @@ class LayoutPass {
 
     void Place(Node& node, const Rect& parent, const Affine2& parentToScreen, std::optional<Rect> slot) {
         UIRect* r = node.GetComponent<UIRect>();
+        LayoutGroup* group = EnabledComponent<LayoutGroup>(node);
         Vec3 local = node.LocalPosition();
         Rect rect = parent;
         Vec2 pivotAt{local.x, local.y};
@@ -164,7 +166,7 @@ class LayoutPass {
                 size = (aMax - aMin) + r->mSize;
                 pivotAt = aMin + (aMax - aMin) * r->mPivot + r->mPosition;
             }
-            if (auto* group = EnabledComponent<LayoutGroup>(node); group && group->FitContent()) {
+            if (group && group->FitContent()) {
                 Vec2 preferred = Preferred(node, size.x);
                 if (group->IsHorizontal()) {
                     size.x = preferred.x;
@@ -192,7 +194,7 @@ class LayoutPass {
         }
         // A node with a rectangle keeps its own placing.
         if (!r) mPlaced.emplace(&node, std::make_pair(rect, toScreen));
-        LayOutChildren(node, rect, toScreen);
+        LayOutChildren(node, rect, toScreen, group);
     }
 
     // The size a node would like, in canvas units, for a width of `width` (texts wrap at it).
