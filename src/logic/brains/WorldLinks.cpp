@@ -79,7 +79,7 @@ class MovementLink : public Engine::Component, public IActorMovement {
 IActorMovement* FindMovement(const GameEntity& entity) {
     for (auto& component : entity.GetNode().Components()) {
         if (component->IsDestroyRequested()) continue;
-        if (auto* movement = dynamic_cast<IActorMovement*>(component.get())) return movement;
+        if (auto* movement = Engine::ComponentCast<IActorMovement>(component.get())) return movement;
     }
     if (!entity.GetNode().GetComponent<ActorMovementBase>()) return nullptr;
     return entity.GetNode().AddComponent<MovementLink>();

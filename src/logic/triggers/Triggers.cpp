@@ -66,7 +66,7 @@ RuntimeTrigger::RuntimeTrigger(ActorBrain* owner, std::string behavior, TriggerF
 }
 
 ITriggerSubject* RuntimeTrigger::Subject() const {
-    return dynamic_cast<ITriggerSubject*>(mSubject.Get());
+    return Engine::ComponentCast<ITriggerSubject>(mSubject.Get());
 }
 
 bool RuntimeTrigger::IsSame(const RuntimeTrigger& other) const {
@@ -112,7 +112,7 @@ void TriggerHandler::CauseTrigger(std::string_view triggerName, ActorBrain* targ
 }
 
 ITriggerSubject* TriggerHandler::MostRecentTriggeredSubject() const {
-    return dynamic_cast<ITriggerSubject*>(mMostRecentTriggeredSubject.Get());
+    return Engine::ComponentCast<ITriggerSubject>(mMostRecentTriggeredSubject.Get());
 }
 
 bool TriggerHandler::IsSameAlreadyInList(const RuntimeTrigger& trigger) const {

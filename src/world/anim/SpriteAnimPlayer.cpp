@@ -183,7 +183,7 @@ void SpriteAnimPlayer::ClearOnEndCallback() {
 }
 
 void SpriteAnimPlayer::ShowSprite(std::shared_ptr<Engine::Sprite> sprite) {
-    if (auto* renderer = dynamic_cast<Engine::SpriteRenderer*>(SpriteRenderer()))
+    if (auto* renderer = Engine::ComponentCast<Engine::SpriteRenderer>(SpriteRenderer()))
         renderer->SetSprite(std::move(sprite));
 }
 
@@ -260,7 +260,7 @@ void SpriteAnimPlayer::OnLateFrame() {
     if (!mCurrentAnimState || !mCurrentAnim) return;
     auto* clip = dynamic_cast<const SpriteClip*>(&mCurrentAnimState->GetClip());
     if (!clip || mCurrentAnimState->ClipPtr() != mCurrentAnim->AnimClip()) return;
-    if (auto* renderer = dynamic_cast<Engine::SpriteRenderer*>(SpriteRenderer())) {
+    if (auto* renderer = Engine::ComponentCast<Engine::SpriteRenderer>(SpriteRenderer())) {
         const auto& sprite = clip->SpriteAt(mCurrentAnimState->Time());
         if (renderer->GetSprite() != sprite) renderer->SetSprite(sprite);
     }
@@ -271,7 +271,7 @@ void SpriteAnimPlayer::OnDestroyed() {
     mPlayback.Reset();
     mCurrentAnimState = nullptr;
     mDefaultClipState = nullptr;
-    if (auto* renderer = dynamic_cast<Engine::SpriteRenderer*>(mSpriteRenderer.Get()))
+    if (auto* renderer = Engine::ComponentCast<Engine::SpriteRenderer>(mSpriteRenderer.Get()))
         renderer->SetSprite(nullptr);
 }
 

@@ -14,9 +14,9 @@ namespace Brakk::Game {
 // --- Actor
 
 IActorBrain* Actor::Brain() const {
-    if (auto* cached = mBrain.Get()) return dynamic_cast<IActorBrain*>(cached);
+    if (auto* cached = mBrain.Get()) return Engine::ComponentCast<IActorBrain>(cached);
     for (auto* component : GetNode().GetComponents<Engine::Component>()) {
-        if (auto* brain = dynamic_cast<IActorBrain*>(component)) {
+        if (auto* brain = Engine::ComponentCast<IActorBrain>(component)) {
             mBrain = component->GetHandle<Engine::Component>();
             return brain;
         }

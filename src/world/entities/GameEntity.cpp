@@ -521,9 +521,9 @@ void GameEntity::SetSpriteOrderLayer(int order) {
 // --- actions
 
 IEntityActionHandler* GameEntity::ActionHandler() const {
-    if (auto* cached = mActionHandler.Get()) return dynamic_cast<IEntityActionHandler*>(cached);
+    if (auto* cached = mActionHandler.Get()) return Engine::ComponentCast<IEntityActionHandler>(cached);
     for (auto* component : GetNode().GetComponents<Engine::Component>()) {
-        if (auto* handler = dynamic_cast<IEntityActionHandler*>(component)) {
+        if (auto* handler = Engine::ComponentCast<IEntityActionHandler>(component)) {
             mActionHandler = component->GetHandle<Engine::Component>();
             return handler;
         }
@@ -606,7 +606,7 @@ void GameEntity::HandleRegionTriggered(RegionHandler& handler, Engine::Collider2
 namespace {
 template <class I>
 I* Panel(const Engine::Handle<Engine::Component>& handle) {
-    return dynamic_cast<I*>(handle.Get());
+    return Engine::ComponentCast<I>(handle.Get());
 }
 template <class I>
 Engine::Handle<Engine::Component> PanelHandle(I* panel, std::string_view what) {
