@@ -14,15 +14,12 @@ TimingSettings& TimingSettings::Get(Brakk::Engine::Engine& engine) {
     return *engine.AddService(std::make_unique<TimingSettings>(engine));
 }
 
+int TimingSettings::VSyncCount() const {
+    return mEngine.GetTime().VSyncCount();
+}
+
 void TimingSettings::SetVSyncCount(int count) {
-    mVSyncCount = std::clamp(count, 0, MaxVSyncCount);
-    if (!mToldVSync) {
-        mToldVSync = true;
-        Log::Info(
-            "TimingSettings: vertical sync is fixed when the window opens; the count is kept ({0}) but "
-            "the loop goes on at the target frame rate",
-            mVSyncCount);
-    }
+    mEngine.GetTime().SetVSyncCount(count);
 }
 
 void TimingSettings::SetMaxQueuedFrames(int frames) {

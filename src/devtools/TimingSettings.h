@@ -3,9 +3,10 @@
 // target frame rate, the time scale, the physics step and the screen mode. Each maps to what the engine
 // has; what it cannot apply while running is kept, shown and said once in the log, never pretended.
 //
-//   frame rate, time scale, physics step  -> the engine's clock (Time)
+//   frame rate, time scale, physics step,
+//   vertical sync                          -> the engine's clock (Time), which the renderer follows
 //   full-screen mode                       -> the window, when there is one
-//   vertical sync, queued frames           -> kept only: the renderer chooses them when it is made
+//   queued frames                          -> kept only: the renderer queues no frames ahead
 
 #include "engine/render/Window.h"
 #include "engine/scene/Engine.h"
@@ -14,15 +15,15 @@ namespace Brakk::DevTools {
 
 class TimingSettings : public Engine::EngineService {
   public:
-    static constexpr int MaxVSyncCount = 4;
+    static constexpr int MaxVSyncCount = Engine::Time::kMaxVSyncCount;
     static constexpr int MaxQueuedFramesLimit = 10;
 
     // The engine's settings, added on first use.
     static TimingSettings& Get(Engine::Engine& engine);
     explicit TimingSettings(Engine::Engine& engine) : mEngine(engine) {}
 
-    // Displays refreshes a frame waits for: 0 (no waiting) to 4.
-    int VSyncCount() const { return mVSyncCount; }
+    // Display refreshes a frame waits for: 0 (no waiting) to 4.
+    int VSyncCount() const;
     void SetVSyncCount(int count);
 
     int MaxQueuedFrames() const { return mMaxQueuedFrames; }
@@ -46,11 +47,9 @@ class TimingSettings : public Engine::EngineService {
 
   private:
     Engine::Engine& mEngine;
-    int mVSyncCount = 1;
     int mMaxQueuedFrames = 2;
     // Without a window (offscreen), the mode asked for.
     Engine::FullScreenMode mMode = Engine::FullScreenMode::Windowed;
-    bool mToldVSync = false;
     bool mToldQueued = false;
     bool mToldNoWindow = false;
 };

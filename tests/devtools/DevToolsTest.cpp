@@ -200,13 +200,14 @@ TEST(TimingSettingsTest, WhatTheEngineCannotApplyIsKeptAndSaidOnce) {
     EXPECT_EQ(settings.MaxQueuedFrames(), TimingSettings::MaxQueuedFramesLimit);
     settings.SetVSyncCount(9);
     EXPECT_EQ(settings.VSyncCount(), 4);
+    EXPECT_EQ(rig.engine.GetTime().VSyncCount(), 4);  // the clock's own, which the renderer follows
     // No window here: the mode is kept, and said once.
     settings.SetFullScreenMode(FullScreenMode::MaximizedWindow);
     settings.SetFullScreen(false);
     EXPECT_EQ(settings.GetFullScreenMode(), FullScreenMode::Windowed);
     int notes = 0;
     for (const auto& r : rig.records) notes += r.text.starts_with("TimingSettings:");
-    EXPECT_EQ(notes, 3);
+    EXPECT_EQ(notes, 2);  // the queued frames and the screen mode
 }
 
 namespace {

@@ -51,6 +51,19 @@ TEST(LogicController, ALevelWithoutPlayerBrainIsRefused) {
     EXPECT_THROW(f.logic->InitializeLevel(f.level), std::invalid_argument);
 }
 
+TEST(LogicController, TheLevelSetsTheFramePacingAndTheQuitGivesItBack) {
+    LogicFixture f;  // the clock started at 60 frames a second, waiting for each refresh
+    Engine::Time& time = f.engine.GetTime();
+    EXPECT_EQ(time.TargetFrameRate(), 60);
+    EXPECT_EQ(time.VSyncCount(), 0);  // the level's own count
+    time.SetTargetFrameRate(30);
+    time.SetVSyncCount(3);
+    f.engine.RunFrame();
+    f.engine.Quit();
+    EXPECT_EQ(time.TargetFrameRate(), 60);
+    EXPECT_EQ(time.VSyncCount(), 1);
+}
+
 TEST(LogicController, TicksRunAtTheirRateAndStopWhilePaused) {
     LogicFixture f;
     f.Start();

@@ -34,6 +34,15 @@ class Time {
     int TargetFrameRate() const { return mTargetFrameRate; }
     void SetTargetFrameRate(int fps) { mTargetFrameRate = fps; }
 
+    // Display refreshes a presented frame waits for, 0 (none) to kMaxVSyncCount; a window's renderer
+    // follows it at the next present. The drawing library waits for one refresh or for none, so every
+    // count above 0 waits for the next refresh, and the target frame rate paces the rest.
+    static constexpr int kMaxVSyncCount = 4;
+    int VSyncCount() const { return mVSyncCount; }
+    void SetVSyncCount(int count) {
+        mVSyncCount = count < 0 ? 0 : count > kMaxVSyncCount ? kMaxVSyncCount : count;
+    }
+
     // Starts a frame that lasted `unscaledSeconds` of real time.
     void BeginFrame(double unscaledSeconds);
 
@@ -51,6 +60,7 @@ class Time {
     float mFixedStep = 0.02f;
     float mMaxDelta = 1.0f / 3.0f;
     int mTargetFrameRate = 60;
+    int mVSyncCount = 1;
     std::uint64_t mFrameCount = 0;
 };
 

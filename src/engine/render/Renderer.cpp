@@ -315,6 +315,10 @@ struct Renderer::Impl {
     bool offscreen = false;
     bool accelerated = false;
     bool async = true;
+    // Whether presenting waits for the display's refresh (windowed), and whether the drawing library
+    // refused to switch that, so that it is not asked again every frame.
+    bool vsync = false;
+    bool vsyncFixed = false;
     // Quads that have a rectangle copy are drawn with it in software, whose triangles tear, wrap and
     // read past the texture on large pictures. Graphics cards draw batched triangles faster.
     bool copyQuads = true;
@@ -773,6 +777,7 @@ RendererResult Renderer::CreateForWindow(Window& window, const RendererOptions& 
     RendererResult result;
     auto device = std::make_shared<Device>();
     device->window = window.SdlWindow();
+    bool vsync = false;
     if (options.accelerated) {
         // Everything is drawn as straight-colour textures and tinted triangles, which the fixed pipeline
         // draws as well; the drawing library's shader programs serve video formats the game never gives
@@ -781,6 +786,9 @@ RendererResult Renderer::CreateForWindow(Window& window, const RendererOptions& 
         SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
         Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         device->renderer = SDL_CreateRenderer(device->window.get(), -1, flags);
+        SDL_RendererInfo info{};
+        vsync = device->renderer && SDL_GetRendererInfo(device->renderer, &info) == 0 &&
+                (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         if (!device->renderer) {
             Log::Warning("Renderer: no accelerated renderer ({0}); drawing in software", SDL_GetError());
         }
@@ -793,6 +801,7 @@ RendererResult Renderer::CreateForWindow(Window& window, const RendererOptions& 
     }
     auto impl = std::make_unique<Impl>();
     impl->device = std::move(device);
+    impl->vsync = vsync;
     result.renderer = std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
     Log::Info("Renderer: drawing with {0}", result.renderer->BackendName());
     return result;
@@ -833,7 +842,25 @@ void Renderer::OnRender(Engine& engine) {
         return;
     }
     Draw(engine);
+    FollowVSync(engine.GetTime().VSyncCount());
     Present();
+}
+
+void Renderer::FollowVSync(int vsyncCount) {
+    bool wanted = vsyncCount > 0;
+    if (mImpl->offscreen || mImpl->vsyncFixed || wanted == mImpl->vsync) return;
+    if (SDL_RenderSetVSync(mImpl->device->renderer, wanted ? 1 : 0) != 0) {
+        Log::Info("Renderer: vertical sync stays {0}: {1}", mImpl->vsync ? "on" : "off", SDL_GetError());
+        mImpl->vsyncFixed = true;
+        return;
+    }
+    mImpl->vsync = wanted;
+}
+
+bool Renderer::WaitsForRefresh() const {
+    SDL_RendererInfo info{};
+    return !mImpl->offscreen && SDL_GetRendererInfo(mImpl->device->renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 void Renderer::OnShutdown(Engine&) {

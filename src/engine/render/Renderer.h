@@ -95,6 +95,11 @@ class Renderer : public EngineService, public SpriteTextureSource {
     // Draws every camera's view into the back buffer, without presenting.
     void Draw(Engine& engine);
     void Present();
+    // Makes presenting wait for the display's refresh when the count is above 0, and not wait at 0
+    // (windowed; the frame does it with the engine clock's count). Kept as it is, and said once in the
+    // log, when the drawing library cannot switch it.
+    void FollowVSync(int vsyncCount);
+    bool WaitsForRefresh() const;
     // Draws the frame again as the window would show it and writes it as PNG. False (and a logged
     // error) when that fails.
     bool SaveScreenshot(const std::filesystem::path& path);

@@ -341,6 +341,8 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     if (options.offscreen)
         audioOptions.output = options.loopbackAudio ? AudioOutput::Loopback : AudioOutput::Silent;
     Audio::Install(engine, audioOptions);
+    // The clock's count starts as the renderer was made; scenes may change it from then on.
+    engine.GetTime().SetVSyncCount(renderer->WaitsForRefresh() ? 1 : 0);
     app->mRenderer = engine.AddService(std::move(renderer));
     RegisterRenderClasses(engine);
     engine.AddService(std::move(cast));

@@ -23,7 +23,8 @@ class Sprite;
 struct ApplicationOptions {
     // No window: draws into a picture of width x height with the software renderer.
     bool offscreen = false;
-    // In a window: presenting waits for the display's refresh (off for benchmarks).
+    // In a window: presenting waits for the display's refresh at first (off for benchmarks); the engine
+    // clock's vertical-sync count switches it later.
     bool vsync = true;
     int width = 1280;
     int height = 720;

@@ -62,8 +62,10 @@ void LogicController::OnCreated() {
     Engine::Time& time = GetEngine().GetTime();
     mLaunchTimeFixedDeltaTime = time.FixedStep();
     mLaunchTimeUpdateRate = time.TargetFrameRate();
+    mLaunchTimeVSyncCount = time.VSyncCount();
     if (mLockFrameRate) time.SetTargetFrameRate(mTargetFrameRate);
     mVsyncValue = std::clamp(mVsyncValue, VSyncMin, VSyncMax);
+    time.SetVSyncCount(mVsyncValue);
     Localization::LanguageManager::Instance();
 }
 
@@ -103,6 +105,7 @@ void LogicController::OnQuit() {
     Engine::Time& time = GetEngine().GetTime();
     if (mLaunchTimeFixedDeltaTime > 0) time.SetFixedStep(mLaunchTimeFixedDeltaTime);
     time.SetTargetFrameRate(mLaunchTimeUpdateRate);
+    if (mLaunchTimeVSyncCount >= 0) time.SetVSyncCount(mLaunchTimeVSyncCount);
 }
 
 // --- tick rate

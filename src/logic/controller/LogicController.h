@@ -406,6 +406,7 @@ class LogicController : public Engine::Component, public ILevelLogic {
     double mLastTickSeconds = 0;
     float mLaunchTimeFixedDeltaTime = -1;
     int mLaunchTimeUpdateRate = 0;
+    int mLaunchTimeVSyncCount = -1;
     // Set by a resume inside the frame, so that a pause of the animations requested earlier in that
     // frame does not fire after it.
     std::uint64_t mResumedInFrame = 0;

@@ -297,6 +297,24 @@ TEST_F(WindowFixture, TheWindowsRendererDrawsLikeTheOffscreenOne) {
 
 // Under a display with GL (not the test runner's dummy driver, which draws in software): the GL renderer
 // switches texturing off when it makes a texture, and must not forget it.
+TEST_F(WindowFixture, PresentingFollowsTheClocksVerticalSyncCount) {
+    auto created = Renderer::CreateForWindow(*window, {.vsync = true});
+    ASSERT_TRUE(created.renderer) << created.error;
+    Renderer& renderer = *created.renderer;
+    if (renderer.BackendName().rfind("opengl", 0) != 0)
+        GTEST_SKIP() << "drawn with " << renderer.BackendName();
+    EXPECT_TRUE(renderer.WaitsForRefresh());
+    renderer.FollowVSync(0);
+    EXPECT_FALSE(renderer.WaitsForRefresh());
+    renderer.FollowVSync(2);  // any count waits for the next refresh
+    EXPECT_TRUE(renderer.WaitsForRefresh());
+
+    created.renderer.reset();  // a window has one renderer at a time
+    auto unsynced = Renderer::CreateForWindow(*window, {.vsync = false});
+    ASSERT_TRUE(unsynced.renderer) << unsynced.error;
+    EXPECT_FALSE(unsynced.renderer->WaitsForRefresh());
+}
+
 TEST_F(WindowFixture, APictureMadeBetweenDrawsLeavesTheNextOnesTextured) {
     auto created = Renderer::CreateForWindow(*window, {.vsync = false});
     ASSERT_TRUE(created.renderer) << created.error;
