@@ -353,6 +353,7 @@ TEST_F(SceneFlow, TheMasterSceneIsLoadedFromTheEndOfTheFrameThatReadTheUserData)
 
 TEST_F(SceneFlow, TheTitleComesUpTheFrameAfterTheMasterSceneIsHeldBackAndNotAPollLater) {
     ASSERT_TRUE(game.RunUntil([&] { return game.Logged("start async loading operation"); }));
+    EXPECT_FALSE(game.Engine().GetTime().Paced());  // the wait's frames run as fast as they can
     // The load is held back in the next frame; the poll sees it there and lets the menu activator on.
     int frames = 0;
     while (Flow::LaunchUI::Instance()->IsMenuScreenBlocked() && frames < 30) {
@@ -363,6 +364,7 @@ TEST_F(SceneFlow, TheTitleComesUpTheFrameAfterTheMasterSceneIsHeldBackAndNotAPol
     game.Frames(1);
     EXPECT_TRUE(Flow::LaunchUI::Instance()->IsLaunchScreenVisible());
     EXPECT_FLOAT_EQ(Flow::LaunchUI::Instance()->LoadingProgress(), 0.0f);  // the bar is put away
+    EXPECT_TRUE(game.Engine().GetTime().Paced());
 }
 
 TEST_F(SceneFlow, ALevelSceneIsLoadedBesideTheMasterSceneAndItsRootMovedIn) {

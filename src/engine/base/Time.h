@@ -38,6 +38,10 @@ class Time {
     // follows it at the next present. The drawing library waits for one refresh or for none, so every
     // count above 0 waits for the next refresh, and the target frame rate paces the rest.
     static constexpr int kMaxVSyncCount = 4;
+    // Off: frames wait neither for the display's refresh nor for the target frame rate, whatever the
+    // count (frames that show only a wait, so that what they wait for comes sooner). On at first.
+    bool Paced() const { return mPaced; }
+    void SetPaced(bool paced) { mPaced = paced; }
     int VSyncCount() const { return mVSyncCount; }
     void SetVSyncCount(int count) {
         mVSyncCount = count < 0 ? 0 : count > kMaxVSyncCount ? kMaxVSyncCount : count;
@@ -61,6 +65,7 @@ class Time {
     float mMaxDelta = 1.0f / 3.0f;
     int mTargetFrameRate = 60;
     int mVSyncCount = 1;
+    bool mPaced = true;
     std::uint64_t mFrameCount = 0;
 };
 

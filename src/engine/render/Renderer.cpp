@@ -842,7 +842,8 @@ void Renderer::OnRender(Engine& engine) {
         return;
     }
     Draw(engine);
-    FollowVSync(engine.GetTime().VSyncCount());
+    const Time& time = engine.GetTime();
+    FollowVSync(time.Paced() ? time.VSyncCount() : 0);
     Present();
 }
 

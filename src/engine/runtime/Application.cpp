@@ -402,7 +402,7 @@ int Application::Run() {
         Frame(dt);
         // Without vertical sync, keep to the target frame rate instead of spinning.
         int fps = mEngine->GetTime().TargetFrameRate();
-        if (fps > 0) {
+        if (fps > 0 && mEngine->GetTime().Paced()) {
             auto frameEnd =
                 now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             if (Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);

@@ -308,6 +308,15 @@ TEST_F(WindowFixture, PresentingFollowsTheClocksVerticalSyncCount) {
     EXPECT_FALSE(renderer.WaitsForRefresh());
     renderer.FollowVSync(2);  // any count waits for the next refresh
     EXPECT_TRUE(renderer.WaitsForRefresh());
+    // A frame follows the engine clock: its count, and none while the clock runs unpaced.
+    Engine engine{EngineOptions{.virtualClock = true}};
+    engine.GetTime().SetPaced(false);
+    renderer.OnRender(engine);
+    EXPECT_FALSE(renderer.WaitsForRefresh());
+    engine.GetTime().SetPaced(true);
+    renderer.OnRender(engine);
+    EXPECT_TRUE(renderer.WaitsForRefresh());
+    renderer.OnShutdown(engine);
 
     created.renderer.reset();  // a window has one renderer at a time
     auto unsynced = Renderer::CreateForWindow(*window, {.vsync = false});
