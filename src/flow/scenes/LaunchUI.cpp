@@ -166,9 +166,9 @@ Engine::Routine LaunchUI::ActivateMenu() {
     ShowBusy();
     Engine::Log::Info("LaunchUI: waiting for MainMenu to become ready...");
     float started = GetEngine().GetTime().RealNow();
-    // Meanwhile the frames show only the platform's boxes over the title: they keep neither to the
-    // display's refresh nor to the frame rate, and the title comes as soon as it can.
-    GetEngine().GetTime().SetPaced(false);
+    // At the game's start the frames meanwhile show only the platform's boxes over the title: they keep
+    // neither to the display's refresh nor to the frame rate, and the title comes as soon as it can.
+    if (!PersistentData::DidShowLaunchScreen) GetEngine().GetTime().SetPaced(false);
     co_await Engine::WaitWhile([this] { return IsMenuScreenBlocked(); });
     GetEngine().GetTime().SetPaced(true);
     Engine::Log::Info("LaunchUI: MainMenu ready after {0} secs...",
