@@ -238,11 +238,16 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
 
     // The first text looks its fonts up, which takes a while: the text layouter is made, and its default
     // font found and drawn once, on a worker while the window opens.
-    std::future<TextLayouter> layouter = std::async(std::launch::async, [] {
+    auto makeLayouter = [] {
         TextLayouter made;
         made.Render("Brakk", TextStyle{});
         return made;
-    });
+    };
+    std::future<TextLayouter> layouter = std::async(std::launch::async, makeLayouter);
+    // In a window, a second one lays out the texts of a screen just made on a worker, before its first
+    // draw; offscreen no frame is drawn while a screen is made.
+    std::future<TextLayouter> aheadLayouter;
+    if (!options.offscreen) aheadLayouter = std::async(std::launch::async, makeLayouter);
 
     std::unique_ptr<Application> app(new Application());
     app->mFreeMemory = std::make_unique<ProcessMemory::FreeMemoryWatch>();
@@ -349,6 +354,7 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
     RegisterAnimClasses(engine);
     RegisterVideoClasses(engine);
     TextService::Install(engine).AdoptLayouter(layouter.get());
+    if (aheadLayouter.valid()) TextService::Install(engine).AdoptAheadLayouter(aheadLayouter.get());
     UI::UIService::Install(engine);
     if (auto* audio = engine.GetService<Audio>()) audio->LoadMixer("audio/mixer.yaml");
 

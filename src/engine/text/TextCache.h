@@ -49,6 +49,7 @@ class TextCacheOf {
         return value;
     }
 
+    bool Contains(const TextKey& key) const { return mIndex.contains(key); }
     std::size_t Count() const { return mEntries.size(); }
     std::size_t Bytes() const { return mBytes; }
     std::size_t BudgetBytes() const { return mBudget; }

@@ -39,19 +39,32 @@ std::optional<Vec2> Text::PreferredSize(float width, float) const {
     return size;
 }
 
-void Text::Draw(GraphicDraw& draw) {
-    if (mText.empty()) return;
-    Color color = DrawnColor(draw.groupAlpha);
+std::optional<float> Text::DrawnPixelScale(const GraphicDraw& draw) const {
     const Rect& r = draw.rect;
-    if (color.a <= 0 || r.width <= 0 || r.height <= 0) return;
-    auto* service = GetEngine().GetService<TextService>();
-    auto* renderer = GetEngine().GetService<Renderer>();
-    if (!service || !renderer) return;
+    if (mText.empty() || DrawnColor(draw.groupAlpha).a <= 0 || r.width <= 0 || r.height <= 0)
+        return std::nullopt;
     // Laid out at the canvas's exact scale; a node's own scale (a punch) is rounded to steps, so that a
     // moving scale does not lay the text out every frame.
     float nodeScale = draw.pixelScale / draw.canvasScale;
     float ppu = draw.canvasScale * Renderer::RasterScale(nodeScale > 0 ? nodeScale : 1);
-    if (!(ppu > 0) || !std::isfinite(ppu)) return;
+    if (!(ppu > 0) || !std::isfinite(ppu)) return std::nullopt;
+    return ppu;
+}
+
+void Text::Prefetch(const GraphicDraw& draw) {
+    auto* service = GetEngine().GetService<TextService>();
+    std::optional<float> ppu = DrawnPixelScale(draw);
+    if (service && ppu) service->RenderAhead(mText, StyleAt(*ppu, {draw.rect.width, draw.rect.height}));
+}
+
+void Text::Draw(GraphicDraw& draw) {
+    std::optional<float> shown = DrawnPixelScale(draw);
+    auto* service = GetEngine().GetService<TextService>();
+    auto* renderer = GetEngine().GetService<Renderer>();
+    if (!shown || !service || !renderer) return;
+    const float ppu = *shown;
+    const Color color = DrawnColor(draw.groupAlpha);
+    const Rect& r = draw.rect;
     auto drawn = service->Texture(*renderer, mText, StyleAt(ppu, {r.width, r.height}));
     if (!drawn->texture) return;
 

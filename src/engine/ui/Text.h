@@ -46,6 +46,8 @@ class Text : public Graphic {
     // The laid-out size in canvas units, wrapped at `width` (when wrapping and width > 0).
     std::optional<Vec2> PreferredSize(float width, float referencePixelsPerUnit) const override;
     void Draw(GraphicDraw& draw) override;
+    // Has the text laid out ahead, on the text service's worker, as Draw would draw it there.
+    void Prefetch(const GraphicDraw& draw);
 
     template <class F>
     static void Reflect(F& f) {
@@ -64,6 +66,9 @@ class Text : public Graphic {
     }
 
   private:
+    // Output pixels per canvas unit that the text is laid out at there; none where it draws nothing.
+    std::optional<float> DrawnPixelScale(const GraphicDraw& draw) const;
+
     std::string mText;
     std::string mFont = "Comic Neue";
     float mFontSize = 36;

@@ -720,9 +720,12 @@ void UIService::Draw(Canvas& root, RenderContext& context, const PlacedNodes* pr
             }
             for (Graphic* g : node.GetComponents<Graphic>()) {
                 if (!g->Enabled() || g->Culled()) continue;
-                if (prefetch && !ComponentCast<Image>(g)) continue;
                 GraphicDraw draw{context,     service, toScreen, rect, alpha, AxisLength(toScreen),
                                  canvasScale, ppu};
+                if (prefetch && !ComponentCast<Image>(g)) {
+                    if (auto* text = ComponentCast<Text>(g)) text->Prefetch(draw);
+                    continue;
+                }
                 try {
                     g->Draw(draw);
                 } catch (const std::exception& e) {

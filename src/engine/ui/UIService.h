@@ -69,7 +69,7 @@ class UIService : public EngineService, public PointerRaycaster, public ScreenLa
     // Asks the renderer ahead of time for the pictures that a canvas's images will show, laid out and
     // walked as if it were shown (a hidden root canvas too; hidden nodes under it are left out), with
     // nothing drawn: in a window they are then made on the workers rather than in the frame that first
-    // shows them.
+    // shows them. Its texts are laid out ahead in the same way (TextService::RenderAhead).
     void PrefetchImages(Canvas& root);
 
     // --- engine service

@@ -266,6 +266,8 @@ void SceneController::LoadLevelScene(const std::optional<std::string>& scenePath
         if (screen) {
             screen->SetIsLevelReadyToStart(!_useAsyncSceneLoading);
             SubscribeLoadingScreen(*screen);
+            // Filled with the level's picture and texts, it draws in the next frame.
+            if (ILevelScreenHost* host = Host()) host->PrefetchLevelLoadingScreen();
         }
     }
     if (!scenePath || scenePath->empty() || !GetEngine().Scenes().BuildIndexOf(*scenePath)) {

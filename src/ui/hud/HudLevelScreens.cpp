@@ -216,6 +216,10 @@ void HudLevelScreens::PrefetchHud() {
     mUi.PrefetchHudPictures();
 }
 
+void HudLevelScreens::PrefetchLevelLoadingScreen() {
+    if (ScreenHandler* loading = Get(LevelScreen::LevelLoading)) mUi.PrefetchScreenPictures(*loading);
+}
+
 bool HudLevelScreens::MayTogglePause() const {
     // The pause screen's own sub-screens lead back to it by their Back; the key does not skip them.
     for (LevelScreen screen :

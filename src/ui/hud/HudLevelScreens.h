@@ -98,6 +98,7 @@ class HudLevelScreens : public ILevelScreenHost, public Logic::ILevelScreens, pu
     void HideLevelEndScreen() override { Hide(LevelScreen::LevelEnd); }
     void SetHudVisible(bool visible) override;
     void PrefetchHud() override;
+    void PrefetchLevelLoadingScreen() override;
 
     // --- the level logic's screens
     void ShowTutorial(TutorialID id) override { ShowTutorialScreen(id); }

@@ -53,6 +53,9 @@ class ILevelScreenHost {
     // While a level loads behind the loading screen: has the pictures of the hidden HUD made ahead, so
     // that the frame that shows it does not make them.
     virtual void PrefetchHud() {}
+    // Once the loading screen shows its level: has its pictures made ahead on the workers, so that its
+    // first draw does not make them one after another.
+    virtual void PrefetchLevelLoadingScreen() {}
 };
 
 // What the pause and end screens ask of the scene flow; the master scene's scene controller implements it.

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <limits>
+#include <thread>
 
 using namespace Brakk::Engine;
 
@@ -166,6 +168,35 @@ TEST_F(TextRendererFixture, TextsNotDrawnForTenSecondsLeaveTheCache) {
     hidden->GetNode().SetActive(true);
     EXPECT_EQ(Frame().count, both.count);
     EXPECT_EQ(texts->CachedTextureCount(), 2u);
+}
+
+// Laid out ahead for a draw that does not come, a text is let go of two seconds later; asked for again
+// meanwhile, or once drawn, it is not laid out a second time. Without a layouter of its own for them,
+// the service lays out nothing ahead.
+TEST_F(TextRendererFixture, TextsLaidOutAheadAndNeverDrawnAreLetGoOf) {
+    TextStyle style;
+    style.size = 40;
+    texts->RenderAhead("Coins", style);
+    engine.RunFrame();
+    EXPECT_EQ(texts->AheadCount(), 0u);
+
+    texts->AdoptAheadLayouter(TextLayouter());
+    texts->RenderAhead("Coins", style);
+    texts->RenderAhead("Coins", style);
+    texts->RenderAhead("Lives", style);
+    texts->Texture(*renderer, "Lives", style);  // drawn before the worker came to it
+    engine.RunFrame();
+    for (int i = 0; i < 200 && texts->AheadCount() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        engine.RunFrame();
+    }
+    EXPECT_EQ(texts->AheadCount(), 1u);
+    texts->RenderAhead("Lives", style);  // drawn already
+    for (int i = 0; i < 110; ++i) engine.RunFrame();
+    EXPECT_EQ(texts->AheadCount(), 1u);
+    for (int i = 0; i < 30; ++i) engine.RunFrame();
+    EXPECT_EQ(texts->AheadCount(), 0u);
+    EXPECT_EQ(texts->CachedTextureCount(), 1u);
 }
 
 TEST_F(TextRendererFixture, IsRegisteredWithItsAuthoredFields) {

@@ -2,8 +2,12 @@
 
 #include "engine/input/PointerTarget.h"
 #include "engine/text/ArabicShaping.h"
+#include "engine/text/TextService.h"
 
+#include <algorithm>
+#include <chrono>
 #include <limits>
+#include <thread>
 
 using namespace Brakk::Engine;
 using namespace Brakk::Engine::UI;
@@ -327,4 +331,53 @@ TEST(Image, AHiddenCanvasHasItsPicturesMadeAhead) {
     EXPECT_EQ(rig.renderer->PendingRasterisations(), 0u);
     EXPECT_EQ(rig.renderer->CachedTextureCount(), 2u);
     EXPECT_TRUE(rig.errors.empty());
+}
+
+namespace {
+
+// A hidden canvas with an outlined title and a wrapped line, shown (`ahead`: once its texts have been
+// laid out ahead on the text service's worker).
+Brakk::Engine::Image ShownTexts(bool ahead, std::size_t* leftAhead) {
+    UIRig rig;
+    auto& texts = TextService::Install(*rig.engine);
+    if (ahead) texts.AdoptAheadLayouter(TextLayouter());
+    Node* canvas = rig.MakeCanvas();
+    auto* title = UIRig::Box(canvas, "Title", {0, 200}, {800, 120})->AddComponent<UI::Text>();
+    title->SetText("Choose a prank");
+    title->SetFontSize(64);
+    title->SetOutlineWidth(5);
+    auto* line = UIRig::Box(canvas, "Line", {0, -100}, {500, 300})->AddComponent<UI::Text>();
+    line->SetText("He watches television, and every so often he shuffles to the kitchen.");
+    canvas->SetActive(false);
+    rig.Frames();
+    rig.ui->PrefetchImages(*canvas->GetComponent<Canvas>());
+    for (int i = 0; i < 400 && ahead && texts.AheadCount() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        rig.Frames();
+    }
+    EXPECT_EQ(texts.AheadCount(), ahead ? 2u : 0u);
+    canvas->SetActive(true);
+    Brakk::Engine::Image frame = rig.Frame();
+    *leftAhead = texts.AheadCount();
+    EXPECT_TRUE(rig.errors.empty());
+    return frame;
+}
+
+}  // namespace
+
+// The texts of a canvas asked for ahead are laid out on the worker as its first draw lays them out: that
+// draw takes them (none is left over) and shows what it shows when it lays them out itself.
+TEST(Text, AHiddenCanvasHasItsTextsLaidOutAheadAsTheyAreDrawn) {
+    std::size_t left = 1;
+    Brakk::Engine::Image ahead = ShownTexts(true, &left);
+    EXPECT_EQ(left, 0u);
+    std::size_t none = 1;
+    Brakk::Engine::Image itself = ShownTexts(false, &none);
+    EXPECT_EQ(none, 0u);
+    ASSERT_EQ(ahead.width, itself.width);
+    ASSERT_EQ(ahead.height, itself.height);
+    EXPECT_TRUE(ahead.pixels == itself.pixels);
+    // Something was drawn at all.
+    EXPECT_TRUE(std::any_of(itself.pixels.begin(), itself.pixels.end(),
+                            [&](std::uint32_t p) { return p != itself.pixels.front(); }));
 }
