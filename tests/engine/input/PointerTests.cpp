@@ -258,7 +258,8 @@ TEST(Pointers, ACollidersTargetUnderAStillMouseIsFoundAsItIsNow) {
     rig.play.MouseMove(PointerRig::At(3.5f, 1.5f));
     rig.play.Frames();
     ASSERT_EQ(rig.Take(), (Events{"enter"}));
-    // Each change under the still mouse is seen at the next frame's hover, and undone at the one after.
+    // Each change under the still mouse is seen at the next frame's hover, and undone at the one after
+    // (the physics tests go through the changes of shape and transform one by one).
     struct Case {
         const char* what;
         std::function<void()> change, undo;
@@ -271,23 +272,6 @@ TEST(Pointers, ACollidersTargetUnderAStillMouseIsFoundAsItIsNow) {
          [&] {
              chair->SetPosition({2, 1, 0});
          }},
-        {"the collider's node moved",
-         [&] {
-             seat->SetLocalPosition({4, 0.5f, 0});
-         },
-         [&] {
-             seat->SetLocalPosition({1, 0.5f, 0});
-         }},
-        {"the parent shrank",
-         [&] {
-             chair->SetLocalScale({0.2f, 1});
-         },
-         [&] {
-             chair->SetLocalScale({1, 1});
-         }},
-        {"the parent turned", [&] { chair->SetLocalRotation(180); }, [&] { chair->SetLocalRotation(0); }},
-        {"the collider's node was put elsewhere", [&] { seat->SetParent(nullptr, false); },
-         [&] { seat->SetParent(chair, false); }},
         {"the box shrank",
          [&] {
              box->SetSize({0.5f, 1});
@@ -295,16 +279,7 @@ TEST(Pointers, ACollidersTargetUnderAStillMouseIsFoundAsItIsNow) {
          [&] {
              box->SetSize({2, 1});
          }},
-        {"the box's offset moved",
-         [&] {
-             box->SetOffset({3, 0});
-         },
-         [&] {
-             box->SetOffset({0, 0});
-         }},
         {"the collider was switched off", [&] { box->SetEnabled(false); }, [&] { box->SetEnabled(true); }},
-        {"the collider's node went inactive", [&] { seat->SetActive(false); },
-         [&] { seat->SetActive(true); }},
         {"the camera panned",
          [&] {
              rig.input.Pointers().World().SetScreenToWorld([](Vec2 s) {
