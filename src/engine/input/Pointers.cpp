@@ -29,7 +29,8 @@ bool PolygonPointerShape::Contains(Vec2 world) const {
 
 int WorldRaycaster::Register(std::weak_ptr<WorldPointerTarget> target) {
     int id = mNextId++;
-    mTargets.emplace(id, std::move(target));
+    WorldPointerTarget* raw = target.lock().get();
+    mTargets.emplace(id, Entry{std::move(target), raw});
     return id;
 }
 
@@ -54,16 +55,18 @@ void WorldRaycaster::Raycast(Vec2 screenPixels, std::vector<PointerHit>& hits) {
         std::weak_ptr<PointerHandler> handler;
     };
     std::vector<Found> found;
+    // Every target is tested at every frame's hover: a live one is read through its pointer, and only a
+    // hit one is handed out as a weak pointer. Testing it frees nothing.
     for (auto it = mTargets.begin(); it != mTargets.end();) {
-        auto target = it->second.lock();
-        if (!target) {
+        if (it->second.weak.expired()) {
             it = mTargets.erase(it);
             continue;
         }
+        WorldPointerTarget* target = it->second.target;
         const PointerShape* shape = target->GetPointerShape();
         if (target->PointerAlive() && shape && shape->Contains(world)) {
             found.push_back({LayerRank(target->PointerLayer()), target->PointerOrder(), shape->SortKey(),
-                             it->first, std::weak_ptr<PointerHandler>(target)});
+                             it->first, std::weak_ptr<PointerHandler>(it->second.weak)});
         }
         ++it;
     }

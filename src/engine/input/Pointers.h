@@ -155,7 +155,11 @@ class WorldRaycaster : public PointerRaycaster {
     ScreenToWorld mScreenToWorld;
     bool mEnabled = true;
     std::vector<std::string> mLayers;
-    std::map<int, std::weak_ptr<WorldPointerTarget>> mTargets;  // by registration
+    struct Entry {
+        std::weak_ptr<WorldPointerTarget> weak;
+        WorldPointerTarget* target;  // read only while `weak` has not expired
+    };
+    std::map<int, Entry> mTargets;  // by registration
     int mNextId = 1;
 };
 

@@ -101,6 +101,10 @@ RigidBody2D* Collider2D::AttachedBody() const {
 Rect Collider2D::Bounds() const {
     // Catching up with the node is not a change the caller can see.
     if (mPhysics) mPhysics->SyncOne(const_cast<Collider2D&>(*this));
+    return FixtureBounds();
+}
+
+Rect Collider2D::FixtureBounds() const {
     bool any = false;
     b2AABB total;
     for (b2Fixture* f : mFixtures) {
@@ -132,6 +136,8 @@ Rect Collider2D::Bounds() const {
 bool Collider2D::OverlapPoint(Vec2 point) const {
     if (!mPhysics) return false;
     mPhysics->SyncOne(const_cast<Collider2D&>(*this));
+    // Every pointer target's colliders are asked at every frame, for points that are mostly far away.
+    if (!mBody && !mPointBox.Contains(point)) return false;
     return std::any_of(mFixtures.begin(), mFixtures.end(),
                        [&](b2Fixture* f) { return f->TestPoint(ToB2(point)); });
 }

@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,6 +95,8 @@ class Collider2D : public Component {
   private:
     friend class Physics;
     void Leave();
+    // The world box around the fixtures as they are, without bringing them up to date.
+    Rect FixtureBounds() const;
 
     Vec2 mOffset{0, 0};
     bool mTrigger = false;
@@ -114,6 +117,10 @@ class Collider2D : public Component {
     float mBuiltBounciness = 0;
     bool mBuiltTrigger = false;
     bool mShapeChanged = true;
+    // Without a body: the engine's count of transform changes when it was last brought up to date.
+    std::uint64_t mSyncedAt = 0;
+    // Without a body: a box a little wider than the fixtures, which a point outside it is in none of.
+    Rect mPointBox{0, 0, 0, 0};
 };
 
 // A box of `size` (full width and height) around the offset.

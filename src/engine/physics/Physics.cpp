@@ -338,8 +338,20 @@ void Physics::SyncTransforms() {
 }
 
 void Physics::SyncOne(Collider2D& collider) {
-    if (RigidBody2D* body = FindBodyFor(collider.GetNode())) SyncBody(*body);
+    if (RigidBody2D* body = FindBodyFor(collider.GetNode())) {
+        SyncBody(*body);
+    } else if (StaticUpToDate(collider)) {
+        return;
+    }
     SyncCollider(collider);
+}
+
+void Physics::KeepPointBox(Collider2D& collider) {
+    // Far wider than the rounding by which the box and the fixtures' own point tests can differ.
+    constexpr float kMargin = 0.01f;
+    Rect box = collider.FixtureBounds();
+    collider.mPointBox = {box.x - kMargin, box.y - kMargin, box.width + 2 * kMargin,
+                          box.height + 2 * kMargin};
 }
 
 void Physics::SyncBody(RigidBody2D& body) {
@@ -374,9 +386,25 @@ void ShapeKey(const Node& colliderNode, const Node* bodyNode, std::vector<float>
 
 }  // namespace
 
+bool Physics::StaticUpToDate(const Collider2D& collider) const {
+    if (collider.mSyncedAt == 0 || collider.mBody || !collider.mStaticBody || collider.mShapeChanged ||
+        collider.mBuiltKey.empty() || collider.mTrigger != collider.mBuiltTrigger ||
+        LayerOf(collider) != collider.mBuiltLayer)
+        return false;
+    float friction = collider.mMaterial ? collider.mMaterial->friction : PhysicsMaterial2D{}.friction;
+    float bounciness = collider.mMaterial ? collider.mMaterial->bounciness : PhysicsMaterial2D{}.bounciness;
+    return friction == collider.mBuiltFriction && bounciness == collider.mBuiltBounciness &&
+           collider.GetNode().TransformHeldSince(collider.mSyncedAt);
+}
+
 void Physics::SyncCollider(Collider2D& collider) {
     Node& node = collider.GetNode();
     RigidBody2D* body = FindBodyFor(node);
+    // Every collider is looked at every step, and those of the pointer's targets at every pointer test:
+    // one without a body whose nodes have not moved since it was brought up to date has nothing to do.
+    if (!body && StaticUpToDate(collider)) return;
+    // Taken before anything is read: a node moved while this runs leaves the collider to be looked at again.
+    collider.mSyncedAt = body ? 0 : mEngine.TransformChanges();
     // Every collider is looked at every step: the key is made in one list kept for it.
     static std::vector<float> key;
     ShapeKey(node, body ? &body->GetNode() : nullptr, key);
@@ -392,6 +420,7 @@ void Physics::SyncCollider(Collider2D& collider) {
             collider.mStaticBody->SetTransform(ToB2(position), rotation * kDegToRad);
             collider.mStaticPosition = position;
             collider.mStaticRotation = rotation;
+            KeepPointBox(collider);
             for (b2Fixture* f : collider.mFixtures) WakeBodiesNear(*f);
         }
     }
@@ -517,6 +546,8 @@ void Physics::BuildCollider(Collider2D& collider, RigidBody2D* body, std::vector
     if (body) {
         body->ApplyMass();
         if (body->mType != BodyType2D::Static) body->mBody->SetAwake(true);
+    } else {
+        KeepPointBox(collider);
     }
     for (b2Fixture* f : collider.mFixtures) WakeBodiesNear(*f);
 }

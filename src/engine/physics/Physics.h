@@ -134,6 +134,9 @@ class Physics : public EngineService {
     void SyncOne(Collider2D& collider);
     void SyncBody(RigidBody2D& body);
     void SyncCollider(Collider2D& collider);
+    // Whether a collider without a body is as its fields, material, layer and nodes say it should be.
+    bool StaticUpToDate(const Collider2D& collider) const;
+    void KeepPointBox(Collider2D& collider);
     void SyncJoint(Joint2D& joint);
     void BuildCollider(Collider2D& collider, RigidBody2D* body, std::vector<float> key);
     void DestroyFixtures(Collider2D& collider);

@@ -107,6 +107,34 @@ class Component : public std::enable_shared_from_this<Component>, public Lifetim
     bool mStartQueued = false;
 };
 
+// A value worked out once for each most-derived class of component and kept for each thread: `make`
+// gives it for the first component of a class that is asked about. Each `Tag` has tables of its own.
+template <class Tag, class Value, class Make>
+Value PerClass(Component& component, Make&& make) {
+    // A small table by the class's address answers nearly every ask; the map holds every class. Both
+    // live on the heap of the threads that ask: every thread of the program gets a copy of each
+    // thread_local, and there is one pair for each tag.
+    struct Slot {
+        const std::type_info* type = nullptr;
+        Value value{};
+    };
+    constexpr std::size_t kSlots = 64;
+    struct Known {
+        Slot recent[kSlots];
+        std::unordered_map<const std::type_info*, Value> all;
+    };
+    thread_local std::unique_ptr<Known> known;
+    if (!known) known = std::make_unique<Known>();
+    const std::type_info* type = &typeid(component);
+    Slot& slot = known->recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots];
+    if (slot.type != type) {
+        auto it = known->all.find(type);
+        if (it == known->all.end()) it = known->all.emplace(type, make(component)).first;
+        slot = {type, it->second};
+    }
+    return slot.value;
+}
+
 // dynamic_cast<T*>(component), remembered for each class of component. A cast that fails walks the
 // class's whole tree of bases, comparing type names as strings, and the engine asks nodes for their
 // components by kind (or by the handlers they implement) thousands of times a frame. For one most-derived
@@ -119,31 +147,12 @@ T* ComponentCast(Component* component) {
         return component;
     } else {
         constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
-        // A small table by the class's address answers nearly every ask; the map holds every class. Both
-        // live on the heap of the threads that ask: every thread of the program gets a copy of each
-        // thread_local, and there is one pair for each kind asked for.
-        struct Slot {
-            const std::type_info* type = nullptr;
-            std::ptrdiff_t offset = 0;
-        };
-        constexpr std::size_t kSlots = 64;
-        struct Known {
-            Slot recent[kSlots];
-            std::unordered_map<const std::type_info*, std::ptrdiff_t> all;
-        };
-        thread_local std::unique_ptr<Known> known;
-        if (!known) known = std::make_unique<Known>();
         auto* bytes = reinterpret_cast<char*>(component);
-        const std::type_info* type = &typeid(*component);
-        Slot& slot = known->recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots];
-        if (slot.type != type) {
-            auto [it, added] = known->all.try_emplace(type, kNone);
-            if (added) {
-                if (T* cast = dynamic_cast<T*>(component)) it->second = reinterpret_cast<char*>(cast) - bytes;
-            }
-            slot = {type, it->second};
-        }
-        return slot.offset == kNone ? nullptr : reinterpret_cast<T*>(bytes + slot.offset);
+        std::ptrdiff_t offset = PerClass<T, std::ptrdiff_t>(*component, [&](Component& c) {
+            T* cast = dynamic_cast<T*>(&c);
+            return cast ? reinterpret_cast<char*>(cast) - bytes : kNone;
+        });
+        return offset == kNone ? nullptr : reinterpret_cast<T*>(bytes + offset);
     }
 }
 template <class T>

@@ -121,6 +121,7 @@ Node* Engine::Instantiate(const Node& original, Node* parent) {
     if (parent) {
         top->mParent = parent;
         NoteHierarchyChange();
+        top->NoteTransformChange();
         parent->mChildren.push_back(top);
         top->Visit([scene = parent->mScene](Node& n) {
             n.mScene = scene;

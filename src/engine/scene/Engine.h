@@ -165,6 +165,10 @@ class Engine {
     // the hierarchy, once worked out, holds while the count stays (Node::ActiveInHierarchy).
     std::uint64_t HierarchyChanges() const { return mHierarchyChanges; }
     void NoteHierarchyChange() { ++mHierarchyChanges; }
+    // Counts the changes of any node's local transform or parent; a node keeps the count of its own last
+    // change (Node::TransformHeldSince).
+    std::uint64_t TransformChanges() const { return mTransformChanges; }
+    std::uint64_t NoteTransformChange() { return ++mTransformChanges; }
 
   private:
     template <class F>
@@ -204,6 +208,7 @@ class Engine {
     float mPhysicsAccumulator = 0;
     int mBuildDepth = 0;
     std::uint64_t mHierarchyChanges = 1;  // a new node has worked out nothing (0)
+    std::uint64_t mTransformChanges = 0;
     bool mQuitRequested = false;
     bool mQuitDone = false;
     bool mHasFocus = true;

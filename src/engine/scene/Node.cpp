@@ -16,7 +16,8 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 }  // namespace
 
-Node::Node(Engine& engine, std::string name) : mEngine(&engine), mName(std::move(name)) {}
+Node::Node(Engine& engine, std::string name)
+    : mEngine(&engine), mName(std::move(name)), mTransformChanged(engine.NoteTransformChange()) {}
 
 Node::~Node() = default;
 
@@ -109,6 +110,7 @@ void Node::DetachFromParent() {
             siblings.end());
         mParent = nullptr;
         mEngine->NoteHierarchyChange();
+        NoteTransformChange();
     } else if (mScene) {
         mScene->TakeRoot(this);
     }
@@ -132,6 +134,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     } else if (scene) {
         scene->AddRoot(self);
     }
+    NoteTransformChange();
     Visit([scene](Node& n) {
         n.mScene = scene;
         return true;
@@ -261,7 +264,33 @@ Vec3 Node::Position() const {
 }
 
 void Node::SetPosition(Vec3 world) {
-    mLocalPosition = mParent ? mParent->WorldToLocal(world) : world;
+    SetLocalPosition(mParent ? mParent->WorldToLocal(world) : world);
+}
+
+void Node::SetLocalPosition(Vec3 position) {
+    mLocalPosition = position;
+    NoteTransformChange();
+}
+
+void Node::SetLocalScale(Vec2 scale) {
+    mLocalScale = scale;
+    NoteTransformChange();
+}
+
+void Node::SetLocalRotation(float degrees) {
+    mLocalRotation = degrees;
+    NoteTransformChange();
+}
+
+void Node::NoteTransformChange() {
+    mTransformChanged = mEngine->NoteTransformChange();
+}
+
+bool Node::TransformHeldSince(std::uint64_t changes) const {
+    for (const Node* n = this; n; n = n->mParent) {
+        if (n->mTransformChanged > changes) return false;
+    }
+    return true;
 }
 
 Vec2 Node::LossyScale() const {

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -65,17 +66,21 @@ class Node : public std::enable_shared_from_this<Node>, public Lifetime {
 
     // --- transform (world units, degrees counter-clockwise)
     Vec3 LocalPosition() const { return mLocalPosition; }
-    void SetLocalPosition(Vec3 position) { mLocalPosition = position; }
+    void SetLocalPosition(Vec3 position);
     Vec2 LocalScale() const { return mLocalScale; }
-    void SetLocalScale(Vec2 scale) { mLocalScale = scale; }
+    void SetLocalScale(Vec2 scale);
     float LocalRotation() const { return mLocalRotation; }
-    void SetLocalRotation(float degrees) { mLocalRotation = degrees; }
+    void SetLocalRotation(float degrees);
     Vec3 Position() const;
     void SetPosition(Vec3 world);
     Vec2 LossyScale() const;
     float Rotation() const;
     Vec3 LocalToWorld(Vec3 local) const;
     Vec3 WorldToLocal(Vec3 world) const;
+    // Whether no node from this one up to its root has had its local transform or its parent changed
+    // since the engine's count of transform changes was `changes` (Engine::TransformChanges): its world
+    // transform is then the same as at that count.
+    bool TransformHeldSince(std::uint64_t changes) const;
 
     // --- components, in the order added
     std::span<const std::shared_ptr<Component>> Components() const { return mComponents; }
@@ -153,6 +158,7 @@ class Node : public std::enable_shared_from_this<Node>, public Lifetime {
     void RunActivation();    // created/enabled hooks for a subtree that became active
     void RunDeactivation();  // disabled hooks for a subtree that became inactive
     void DetachFromParent();
+    void NoteTransformChange();
 
     Engine* mEngine;
     Scene* mScene = nullptr;
@@ -170,6 +176,8 @@ class Node : public std::enable_shared_from_this<Node>, public Lifetime {
     Vec3 mLocalPosition{0, 0, 0};
     Vec2 mLocalScale{1, 1};
     float mLocalRotation = 0;
+    // The engine's count of transform changes when the local transform or the parent last changed.
+    std::uint64_t mTransformChanged = 0;
     std::vector<std::shared_ptr<Node>> mChildren;
     std::vector<std::shared_ptr<Component>> mComponents;
 };

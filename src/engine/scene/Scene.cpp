@@ -26,6 +26,7 @@ void Scene::AddRoot(std::shared_ptr<Node> node) {
     if (node->mParent) {
         node->mParent = nullptr;
         mEngine->NoteHierarchyChange();
+        node->NoteTransformChange();
     }
     node->Visit([this](Node& n) {
         n.mScene = this;

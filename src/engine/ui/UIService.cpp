@@ -21,6 +21,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <limits>
 #include <unordered_set>
 
 namespace Brakk::Engine::UI {
@@ -570,30 +571,76 @@ std::shared_ptr<UIService::Target> UIService::TargetFor(Node& node) {
 
 namespace {
 
+// What a component is to the pointer test. The whole UI is walked at every pointer test, and casting each
+// component to each of these kinds was most of the walk; a class's answer never changes, so each class
+// is cast once.
+struct HitKinds {
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    UIRect* rect = nullptr;
+    RectMask* mask = nullptr;
+    Graphic* graphic = nullptr;
+};
+
+constexpr std::ptrdiff_t kNotOfKind = std::numeric_limits<std::ptrdiff_t>::min();
+
+template <class T>
+std::ptrdiff_t KindOffset(Component& component) {
+    T* cast = ComponentCast<T>(&component);
+    return cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(&component) : kNotOfKind;
+}
+
+template <class T>
+T* OfKind(Component& component, std::ptrdiff_t offset) {
+    return offset == kNotOfKind ? nullptr
+                                : reinterpret_cast<T*>(reinterpret_cast<char*>(&component) + offset);
+}
+
+HitKinds KindsOf(Component& component) {
+    struct Offsets {
+        std::ptrdiff_t canvas, group, rect, mask, graphic;
+    };
+    Offsets o = PerClass<HitKinds, Offsets>(component, [](Component& c) {
+        return Offsets{KindOffset<Canvas>(c), KindOffset<CanvasGroup>(c), KindOffset<UIRect>(c),
+                       KindOffset<RectMask>(c), KindOffset<Graphic>(c)};
+    });
+    return {OfKind<Canvas>(component, o.canvas), OfKind<CanvasGroup>(component, o.group),
+            OfKind<UIRect>(component, o.rect), OfKind<RectMask>(component, o.mask),
+            OfKind<Graphic>(component, o.graphic)};
+}
+
 // The graphics under a screen point, top first, within one draw root.
 void HitNode(Node& node, Vec2 screen, bool isRoot, bool blocks, std::vector<Graphic*>& hits) {
     if (!node.ActiveSelf()) return;
-    if (!isRoot) {
-        if (auto* canvas = node.GetComponent<Canvas>();
-            canvas && (!canvas->Enabled() || canvas->OverrideSorting()))
-            return;
+    // The node's first canvas, rectangle and enabled mask, and its enabled groups in order, in one pass.
+    Canvas* canvas = nullptr;
+    UIRect* rect = nullptr;
+    bool masked = false;
+    bool graphics = false;
+    for (const auto& c : node.Components()) {
+        if (c->IsDestroyRequested()) continue;
+        HitKinds kinds = KindsOf(*c);
+        if (!canvas) canvas = kinds.canvas;
+        if (!rect) rect = kinds.rect;
+        if (kinds.mask && c->Enabled()) masked = true;
+        if (kinds.graphic) graphics = true;
+        if (kinds.group && c->Enabled()) {
+            CanvasGroup& group = *kinds.group;
+            blocks = group.IgnoreParentGroups() ? group.BlocksRaycasts() : blocks && group.BlocksRaycasts();
+        }
     }
-    EachComponent<CanvasGroup>(node, [&](CanvasGroup& group) {
-        if (!group.Enabled()) return;
-        blocks = group.IgnoreParentGroups() ? group.BlocksRaycasts() : blocks && group.BlocksRaycasts();
-    });
-    UIRect* rect = node.GetComponent<UIRect>();
-    if (EnabledComponent<RectMask>(node) && rect && !rect->ContainsScreenPoint(screen)) return;
+    if (!isRoot && canvas && (!canvas->Enabled() || canvas->OverrideSorting())) return;
+    if (masked && rect && !rect->ContainsScreenPoint(screen)) return;
     auto children = node.Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) HitNode(**it, screen, false, blocks, hits);
-    if (!blocks) return;
-    EachComponent<Graphic>(
-        node,
-        [&](Graphic& g) {
-            if (!g.Enabled() || !g.RaycastTarget() || g.Culled()) return;
-            if (rect ? rect->ContainsScreenPoint(screen) : true) hits.push_back(&g);
-        },
-        true);
+    if (!blocks || !graphics) return;
+    auto components = node.Components();
+    for (auto it = components.rbegin(); it != components.rend(); ++it) {
+        if ((*it)->IsDestroyRequested()) continue;
+        Graphic* g = KindsOf(**it).graphic;
+        if (!g || !g->Enabled() || !g->RaycastTarget() || g->Culled()) continue;
+        if (rect ? rect->ContainsScreenPoint(screen) : true) hits.push_back(g);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include "engine/input/Input.h"
 #include "engine/input/PointerTarget.h"
 #include "engine/input/VirtualInput.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/ColliderPointerShape.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody2D.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 
@@ -11,6 +15,8 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -232,4 +238,78 @@ TEST(Pointers, AnAuthoredTargetFromASceneFile) {
         EXPECT_EQ(clicks, 1);
     }
     fs::remove_all(root);
+}
+
+TEST(Pointers, ACollidersTargetUnderAStillMouseIsFoundAsItIsNow) {
+    PointerRig rig;
+    rig.engine.AddService(std::make_unique<Physics>(rig.engine));
+    Node* chair = rig.engine.CreateNode("chair");
+    chair->SetPosition({2, 1, 0});
+    Node* seat = chair->CreateChild("seat");
+    seat->SetLocalPosition({1, 0.5f, 0});
+    auto* box = seat->AddComponent<BoxCollider2D>();
+    box->SetSize({2, 1});
+    auto* target = chair->AddComponent<PointerTarget>();
+    target->SetLayer("Entities");
+    target->SetShape(std::make_shared<ColliderPointerShape>(std::vector{box->GetHandle<Collider2D>()}));
+    target->Entered.Add(&rig, 0, [&](PointerEvent&) { rig.log.push_back("enter"); });
+    target->Exited.Add(&rig, 0, [&](PointerEvent&) { rig.log.push_back("exit"); });
+
+    rig.play.MouseMove(PointerRig::At(3.5f, 1.5f));
+    rig.play.Frames();
+    ASSERT_EQ(rig.Take(), (Events{"enter"}));
+    // Each change under the still mouse is seen at the next frame's hover, and undone at the one after
+    // (the physics tests go through the changes of shape and transform one by one).
+    struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+    };
+    const std::vector<Case> cases = {
+        {"the parent moved",
+         [&] {
+             chair->SetPosition({6, 1, 0});
+         },
+         [&] {
+             chair->SetPosition({2, 1, 0});
+         }},
+        {"the box shrank",
+         [&] {
+             box->SetSize({0.5f, 1});
+         },
+         [&] {
+             box->SetSize({2, 1});
+         }},
+        {"the collider was switched off", [&] { box->SetEnabled(false); }, [&] { box->SetEnabled(true); }},
+        {"the camera panned",
+         [&] {
+             rig.input.Pointers().World().SetScreenToWorld([](Vec2 s) {
+                 return Vec2{s.x / 100 + 5, (720 - s.y) / 100};
+             });
+         },
+         [&] {
+             rig.input.Pointers().World().SetScreenToWorld([](Vec2 s) {
+                 return Vec2{s.x / 100, (720 - s.y) / 100};
+             });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        rig.play.Frames();
+        EXPECT_EQ(rig.Take(), (Events{"exit"}));
+        rig.play.Frames();
+        EXPECT_EQ(rig.Take(), Events{});
+        c.undo();
+        rig.play.Frames();
+        EXPECT_EQ(rig.Take(), (Events{"enter"}));
+    }
+    // A body taking the collider along moves it with the simulation.
+    auto* body = chair->AddComponent<RigidBody2D>();
+    body->SetBodyType(BodyType2D::Kinematic);
+    body->SetVelocity({5, 0});
+    rig.play.Frames(30);
+    EXPECT_EQ(rig.Take(), (Events{"exit"}));
+    rig.engine.DestroyImmediate(chair);
+    rig.play.Frames();
+    EXPECT_EQ(rig.Take(), Events{});
 }

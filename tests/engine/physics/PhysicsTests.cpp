@@ -11,6 +11,7 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -310,6 +311,80 @@ TEST_F(PhysicsTest, CollidersFollowTheirNodeBodyAndScale) {
     body->SetEnabled(false);
     EXPECT_TRUE(box->OverlapPoint({9, 3}));
     EXPECT_EQ(box->AttachedBody(), nullptr);
+}
+
+TEST_F(PhysicsTest, APointTestBetweenStepsSeesEveryChangeOfTheShapeOrItsNodes) {
+    Node* room = Make("room", {2, 1});
+    Node* chair = room->CreateChild("chair");
+    Node* seat = chair->CreateChild("seat");
+    seat->SetLocalPosition({1, 0.5f, 0});
+    auto* box = Box(seat, {2, 1}, true);
+    auto inside = [&] { return box->OverlapPoint({3.5f, 1.5f}); };
+    ASSERT_TRUE(inside());
+    // No step runs between the tests: each change must be seen by the next test, and its undoing too.
+    struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+    };
+    const std::vector<Case> cases = {
+        {"the root moved",
+         [&] {
+             room->SetPosition({6, 1, 0});
+         },
+         [&] {
+             room->SetPosition({2, 1, 0});
+         }},
+        {"the node moved",
+         [&] {
+             seat->SetLocalPosition({4, 0.5f, 0});
+         },
+         [&] {
+             seat->SetLocalPosition({1, 0.5f, 0});
+         }},
+        {"a parent shrank",
+         [&] {
+             chair->SetLocalScale({0.2f, 1});
+         },
+         [&] {
+             chair->SetLocalScale({1, 1});
+         }},
+        {"a parent turned", [&] { chair->SetLocalRotation(180); }, [&] { chair->SetLocalRotation(0); }},
+        {"a parent was put elsewhere", [&] { chair->SetParent(nullptr, false); },
+         [&] { chair->SetParent(room, false); }},
+        {"the box shrank",
+         [&] {
+             box->SetSize({0.5f, 1});
+         },
+         [&] {
+             box->SetSize({2, 1});
+         }},
+        {"the offset moved",
+         [&] {
+             box->SetOffset({3, 0});
+         },
+         [&] {
+             box->SetOffset({0, 0});
+         }},
+        {"the collider was switched off", [&] { box->SetEnabled(false); }, [&] { box->SetEnabled(true); }},
+        {"a parent went inactive", [&] { chair->SetActive(false); }, [&] { chair->SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_FALSE(inside());
+        EXPECT_FALSE(inside());
+        c.undo();
+        EXPECT_TRUE(inside());
+    }
+    // A body put on a parent later carries the collider off with it.
+    auto* body = chair->AddComponent<RigidBody2D>();
+    body->SetBodyType(BodyType2D::Kinematic);
+    EXPECT_TRUE(inside());
+    body->SetVelocity({5, 0});
+    RunSeconds(1);
+    EXPECT_EQ(box->AttachedBody(), body);
+    EXPECT_FALSE(inside());
+    EXPECT_TRUE(box->OverlapPoint({8.5f, 1.5f}));
 }
 
 TEST_F(PhysicsTest, MovingANodeTeleportsItsBodyAndMassIsAsSet) {
