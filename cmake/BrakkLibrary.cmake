@@ -28,6 +28,9 @@ function(brakk_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE BRAKK_SOURCE_DIR="${PROJECT_SOURCE_DIR}" BRAKK_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # The tests' own code is built with light optimisation in the release build: the code under test keeps
+  # the release build's, and the test programs, nearly half the build, compile in much less time.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-O1>)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
