@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <unordered_set>
 
 namespace Brakk::Engine::UI {
@@ -571,18 +572,17 @@ std::shared_ptr<UIService::Target> UIService::TargetFor(Node& node) {
 
 namespace {
 
-// What a component is to the pointer test. The whole UI is walked at every pointer test, and casting each
-// component to each of these kinds was most of the walk; a class's answer never changes, so each class
-// is cast once.
-struct HitKinds {
-    Canvas* canvas = nullptr;
-    CanvasGroup* group = nullptr;
-    UIRect* rect = nullptr;
-    RectMask* mask = nullptr;
-    Graphic* graphic = nullptr;
-};
-
 constexpr std::ptrdiff_t kNotOfKind = std::numeric_limits<std::ptrdiff_t>::min();
+
+// What a class of component is to the pointer test: where in it its canvas, group, rectangle and graphic
+// are (kNotOfKind for none), and whether it is a mask. The whole UI is walked at every pointer test, and
+// casting each component to each of these kinds was most of the walk; a class's answer never changes, so
+// each class is cast once, and the many components of none of these kinds are passed over at once.
+struct HitKinds {
+    std::ptrdiff_t canvas = kNotOfKind, group = kNotOfKind, rect = kNotOfKind, graphic = kNotOfKind;
+    bool mask = false;
+    bool any = false;
+};
 
 template <class T>
 std::ptrdiff_t KindOffset(Component& component) {
@@ -597,16 +597,13 @@ T* OfKind(Component& component, std::ptrdiff_t offset) {
 }
 
 HitKinds KindsOf(Component& component) {
-    struct Offsets {
-        std::ptrdiff_t canvas, group, rect, mask, graphic;
-    };
-    Offsets o = PerClass<HitKinds, Offsets>(component, [](Component& c) {
-        return Offsets{KindOffset<Canvas>(c), KindOffset<CanvasGroup>(c), KindOffset<UIRect>(c),
-                       KindOffset<RectMask>(c), KindOffset<Graphic>(c)};
+    return PerClass<HitKinds, HitKinds>(component, [](Component& c) {
+        HitKinds kinds{KindOffset<Canvas>(c), KindOffset<CanvasGroup>(c), KindOffset<UIRect>(c),
+                       KindOffset<Graphic>(c), ComponentCast<RectMask>(&c) != nullptr};
+        kinds.any = kinds.canvas != kNotOfKind || kinds.group != kNotOfKind || kinds.rect != kNotOfKind ||
+                    kinds.graphic != kNotOfKind || kinds.mask;
+        return kinds;
     });
-    return {OfKind<Canvas>(component, o.canvas), OfKind<CanvasGroup>(component, o.group),
-            OfKind<UIRect>(component, o.rect), OfKind<RectMask>(component, o.mask),
-            OfKind<Graphic>(component, o.graphic)};
 }
 
 // The graphics under a screen point, top first, within one draw root.
@@ -619,13 +616,14 @@ void HitNode(Node& node, Vec2 screen, bool isRoot, bool blocks, std::vector<Grap
     bool graphics = false;
     for (const auto& c : node.Components()) {
         if (c->IsDestroyRequested()) continue;
-        HitKinds kinds = KindsOf(*c);
-        if (!canvas) canvas = kinds.canvas;
-        if (!rect) rect = kinds.rect;
+        const HitKinds kinds = KindsOf(*c);
+        if (!kinds.any) continue;
+        if (!canvas) canvas = OfKind<Canvas>(*c, kinds.canvas);
+        if (!rect) rect = OfKind<UIRect>(*c, kinds.rect);
         if (kinds.mask && c->Enabled()) masked = true;
-        if (kinds.graphic) graphics = true;
-        if (kinds.group && c->Enabled()) {
-            CanvasGroup& group = *kinds.group;
+        if (kinds.graphic != kNotOfKind) graphics = true;
+        if (kinds.group != kNotOfKind && c->Enabled()) {
+            CanvasGroup& group = *OfKind<CanvasGroup>(*c, kinds.group);
             blocks = group.IgnoreParentGroups() ? group.BlocksRaycasts() : blocks && group.BlocksRaycasts();
         }
     }
@@ -634,12 +632,15 @@ void HitNode(Node& node, Vec2 screen, bool isRoot, bool blocks, std::vector<Grap
     auto children = node.Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) HitNode(**it, screen, false, blocks, hits);
     if (!blocks || !graphics) return;
+    // Whether the point is in the node's rectangle, asked once for all its graphics.
+    std::optional<bool> inside;
     auto components = node.Components();
     for (auto it = components.rbegin(); it != components.rend(); ++it) {
         if ((*it)->IsDestroyRequested()) continue;
-        Graphic* g = KindsOf(**it).graphic;
+        Graphic* g = OfKind<Graphic>(**it, KindsOf(**it).graphic);
         if (!g || !g->Enabled() || !g->RaycastTarget() || g->Culled()) continue;
-        if (rect ? rect->ContainsScreenPoint(screen) : true) hits.push_back(g);
+        if (!inside) inside = !rect || rect->ContainsScreenPoint(screen);
+        if (*inside) hits.push_back(g);
     }
 }
 

@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <limits>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace Brakk::Engine;
 using namespace Brakk::Engine::UI;
@@ -380,4 +383,86 @@ TEST(Text, AHiddenCanvasHasItsTextsLaidOutAheadAsTheyAreDrawn) {
     // Something was drawn at all.
     EXPECT_TRUE(std::any_of(itself.pixels.begin(), itself.pixels.end(),
                             [&](std::uint32_t p) { return p != itself.pixels.front(); }));
+}
+
+namespace {
+
+// Notes each time the pointer comes onto or leaves its node.
+class HoverNotes : public Component, public PointerEnterHandler, public PointerExitHandler {
+  public:
+    std::vector<std::string>* notes = nullptr;
+    void OnPointerEnter(PointerEvent&) override { notes->push_back("enter " + GetNode().Name()); }
+    void OnPointerExit(PointerEvent&) override { notes->push_back("exit " + GetNode().Name()); }
+};
+
+}  // namespace
+
+// What the UI puts under a still mouse changes without the mouse moving: each change is seen at the next
+// frame's hover, and its undoing at the one after.
+TEST(UIService, AWidgetUnderAStillMouseIsFoundAsItIsNow) {
+    UIRig rig(1920, 1080);
+    Node* canvas = rig.MakeCanvas();
+    Node* panel = UIRig::Box(canvas, "Panel", {0, 0}, {600, 600});
+    auto* group = panel->AddComponent<CanvasGroup>();
+    Node* back = UIRig::Box(panel, "Back", {0, 0}, {400, 400});
+    auto* image = Paint(back, kTeal);
+    Node* front = UIRig::Box(panel, "Front", {0, 0}, {200, 200});
+    Paint(front, kCoral);
+    front->SetActive(false);
+    std::vector<std::string> notes;
+    for (Node* n : {back, front}) n->AddComponent<HoverNotes>()->notes = &notes;
+    rig.Frames();
+    rig.play->MouseMove(rig.PointerAt(canvas, {0, 0}));
+    rig.play->Frames();
+    ASSERT_EQ(notes, (std::vector<std::string>{"enter Back"}));
+    notes.clear();
+
+    using Notes = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+        Notes changed, undone;
+    };
+    const std::vector<Case> cases = {
+        {"the image stopped taking the pointer", [&] { image->SetRaycastTarget(false); },
+         [&] { image->SetRaycastTarget(true); }, Notes{"exit Back"}, Notes{"enter Back"}},
+        {"the image was switched off", [&] { image->SetEnabled(false); }, [&] { image->SetEnabled(true); },
+         Notes{"exit Back"}, Notes{"enter Back"}},
+        {"the image was culled", [&] { image->SetCulled(true); }, [&] { image->SetCulled(false); },
+         Notes{"exit Back"}, Notes{"enter Back"}},
+        {"the group let the pointer through", [&] { group->SetBlocksRaycasts(false); },
+         [&] { group->SetBlocksRaycasts(true); }, Notes{"exit Back"}, Notes{"enter Back"}},
+        // A hidden widget is gone rather than left: it hears nothing.
+        {"the widget was hidden", [&] { back->SetActive(false); }, [&] { back->SetActive(true); }, Notes{},
+         Notes{"enter Back"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        rig.play->Frames();
+        EXPECT_EQ(notes, c.changed);
+        notes.clear();
+        c.undo();
+        rig.play->Frames();
+        EXPECT_EQ(notes, c.undone);
+        notes.clear();
+    }
+    // A widget that appears in front takes the pointer once it is laid out, at the end of its first frame.
+    front->SetActive(true);
+    rig.play->Frames(2);
+    EXPECT_EQ(notes, (Notes{"exit Back", "enter Front"}));
+    notes.clear();
+    front->SetActive(false);
+    rig.play->Frames();
+    EXPECT_EQ(notes, (Notes{"enter Back"}));
+    notes.clear();
+    // A group below that ignores the panel's blocks again, and a destroyed image takes the pointer no more.
+    group->SetBlocksRaycasts(false);
+    auto* own = back->AddComponent<CanvasGroup>();
+    own->SetIgnoreParentGroups(true);
+    rig.play->Frames();
+    EXPECT_EQ(notes, Notes{});
+    rig.engine->Destroy(image);
+    rig.play->Frames();
+    EXPECT_EQ(notes, (Notes{"exit Back"}));
 }
