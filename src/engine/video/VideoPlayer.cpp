@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace Brakk::Engine {
 
@@ -363,11 +364,18 @@ void VideoPlayer::ReleaseDecoder() {
 
 void VideoPlayer::PresentDueFrames() {
     // Every picture whose time has come is taken; only the newest is shown (the others came too late).
-    // Each one taken replaces the picture before it at once, so that no more than the picture shown
-    // and the one looked at next are held.
+    // Each one taken replaces the picture before it at once. On the virtual clock, looking at the next
+    // picture decodes it: the one taken goes into the texture (and out of memory) first, so that only
+    // one picture of pixels is held beside the texture.
+    const bool looksDecode = GetEngine().UsesVirtualClock();
     bool taken = false;
-    while (const VideoFrame* next = mStream->Peek()) {
-        if (next->lap > mLap || (next->lap == mLap && next->time > mTime + kDueSlack)) break;
+    while (true) {
+        if (taken && looksDecode) {
+            ShowImage();
+            taken = false;
+        }
+        const VideoFrame* next = mStream->Peek();
+        if (!next || next->lap > mLap || (next->lap == mLap && next->time > mTime + kDueSlack)) break;
         KeepFrame(mStream->Take());
         taken = true;
     }
@@ -411,7 +419,7 @@ void VideoPlayer::KeepFrame(VideoFrame&& frame) {
 
 void VideoPlayer::ShowImage() {
     Renderer* renderer = GetEngine().GetService<Renderer>();
-    if (!renderer) return;
+    if (!renderer || mImage.pixels.empty()) return;
     if (mTexture && mTexture->Width() == mImage.width && mTexture->Height() == mImage.height) {
         renderer->UpdateTexture(*mTexture, mImage);
     } else if (!mTextureFailed) {
@@ -419,6 +427,9 @@ void VideoPlayer::ShowImage() {
         mTexture = renderer->CreateTexture(mImage);
         mTextureFailed = mTexture == nullptr;
     }
+    // The texture holds the picture now: its pixels are not held a second time (8 MB for a full-HD
+    // picture), and the next picture comes with pixels of its own.
+    if (mTexture) mImage.pixels = std::vector<std::uint32_t>();
 }
 
 void VideoPlayer::RaisePending() {

@@ -141,8 +141,9 @@ class VideoPlayer : public Component {
     // The texture the current picture is shown in, for a VideoRenderer or a UI image; none before the first
     // picture, after Stop, or without a renderer. It stays the same object while the video plays.
     const std::shared_ptr<Texture>& GetTexture() const { return mTexture; }
-    // The current picture's pixels, renderer or not; none before the first picture.
-    const Image* CurrentImage() const { return mHasImage ? &mImage : nullptr; }
+    // The current picture's pixels without a renderer; none before the first picture, and none once the
+    // picture is in the texture (which alone holds it then).
+    const Image* CurrentImage() const { return mHasImage && !mImage.pixels.empty() ? &mImage : nullptr; }
 
     // --- events, raised after the frame hooks of the frame where they happen
     Event<VideoPlayer&> Prepared;

@@ -59,18 +59,14 @@ void VideoStream::Open() {
     if (opened) {
         mInfo = mDecoder.Info();
         if (mInfo.hasSound) {
-            if (mThreaded) {
-                // The sound track is decoded beside the first picture, so that the film starts no later
-                // for it.
-                std::thread sound([this] { DecodeSound(); });
-                {
-                    std::unique_lock lock(mMutex);
-                    DecodeOne(lock);
-                }
-                sound.join();
-            } else {
-                DecodeSound();
+            // The sound track is decoded beside the first picture, so that the film starts no later for
+            // it. Unthreaded too: the opening waits for both, so what is shown at a time stays the same.
+            std::thread sound([this] { DecodeSound(); });
+            {
+                std::unique_lock lock(mMutex);
+                DecodeOne(lock);
             }
+            sound.join();
         }
     }
     std::lock_guard lock(mMutex);

@@ -2,7 +2,8 @@
 // An open video and the pictures decoded from it, waiting to be shown. Threaded, a worker opens the file,
 // decodes its whole sound track (beside the first picture) and then stays a few pictures ahead of what is
 // shown; the main thread only takes finished pictures. Unthreaded (the virtual clock), everything happens
-// on the main thread when it is asked for, so the picture shown at a given time is always the same one.
+// on the main thread when it is asked for, so the picture shown at a given time is always the same one
+// (only the sound track is decoded on a thread of its own, beside the first picture, and waited for).
 
 #include "engine/audio/AudioClip.h"
 #include "engine/video/VideoDecoder.h"

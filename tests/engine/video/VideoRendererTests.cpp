@@ -64,6 +64,7 @@ TEST_F(Screen, DrawsThePictureFittedOrFillingItsRectangle) {
     EXPECT_TRUE(Near(At(fitted, 15, 2), 0xff0000));
     EXPECT_TRUE(Near(At(fitted, 5, 50), kPlum));
     EXPECT_TRUE(Near(At(fitted, 195, 50), kPlum));
+    EXPECT_EQ(player->CurrentImage(), nullptr) << "the picture shown is held by its texture alone";
 
     drawn->SetFit(VideoFit::Fill);
     for (int i = 0; i < 60; ++i) engine.RunFrame();  // 1.5 s: blue
@@ -72,6 +73,7 @@ TEST_F(Screen, DrawsThePictureFittedOrFillingItsRectangle) {
     EXPECT_TRUE(Near(At(filled, 2, 2), 0x0000ff));
     EXPECT_TRUE(Near(At(filled, 197, 97), 0x0000ff));
     EXPECT_EQ(player->GetTexture().get(), texture) << "a new picture goes into the same texture";
+    EXPECT_EQ(player->CurrentImage(), nullptr);
 
     player->Stop();
     EXPECT_FALSE(player->GetTexture());
