@@ -214,7 +214,24 @@ TEST_P(VideoShot, TheIntroOnScreen) {
     EXPECT_NE(middle, 0u);
     auto file = std::filesystem::path(BRAKK_BINARY_DIR) / fmt::format("ui-video-{0}x{1}.png", size.x, size.y);
     EXPECT_TRUE(f.rig.renderer->SaveScreenshot(file));
+
+    // The pictures come no larger than the screen, in the film's shape, and never larger than the film.
+    Engine::VideoPlayer* player = f.screen->Player();
+    ASSERT_TRUE(player && player->GetTexture());
+    double scale = std::min({static_cast<double>(size.x) / VideoScreen::VideoWidth,
+                             static_cast<double>(size.y) / VideoScreen::VideoHeight, 1.0});
+    EXPECT_EQ(player->GetTexture()->Width(), std::lround(VideoScreen::VideoWidth * scale));
+    EXPECT_EQ(player->GetTexture()->Height(), std::lround(VideoScreen::VideoHeight * scale));
+
+    // Held on, the mouse skips the film; hidden afterwards, the screen keeps no picture of it.
+    std::weak_ptr<Engine::Texture> texture = player->GetTexture();
+    for (int i = 0; i < 60 && f.finished == 0; ++i) f.rig.Frames();
+    EXPECT_EQ(f.finished, 1);
     f.rig.play->MouseUp();
+    VideoScreen::SetIsVisibleStatic(false);
+    f.rig.Frames(2);
+    EXPECT_TRUE(texture.expired()) << "the hidden screen still holds the film's last picture";
+    EXPECT_EQ(f.finished, 1);
     EXPECT_TRUE(f.rig.errors.empty()) << f.rig.errors.front();
 }
 

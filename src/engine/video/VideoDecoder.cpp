@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <system_error>
-#include <thread>
 
 namespace Brakk::Engine {
 
@@ -16,6 +15,14 @@ namespace {
 constexpr int kMaxSide = 8192;
 // Pictures in a row that fail to decode before the file counts as broken.
 constexpr int kMaxFailuresInARow = 64;
+
+// The file's picture size, or the largest of its shape that fits inside `limit`.
+glm::ivec2 OutputSize(int width, int height, glm::ivec2 limit) {
+    if (limit.x <= 0 || limit.y <= 0 || (width <= limit.x && height <= limit.y)) return {width, height};
+    double scale = std::min(static_cast<double>(limit.x) / width, static_cast<double>(limit.y) / height);
+    return {std::max(1, static_cast<int>(std::lround(width * scale))),
+            std::max(1, static_cast<int>(std::lround(height * scale)))};
+}
 
 }  // namespace
 
@@ -32,6 +39,7 @@ struct VideoDecoder::Impl {
     std::int64_t startPts = 0;  // the stream's first timestamp, in timeBase units
     bool inputDone = false;     // every packet has been sent, and the flush too
     double lastTime = -1;
+    glm::ivec2 maxSize{0, 0};
     VideoInfo info;
 
     ~Impl() {
@@ -41,20 +49,21 @@ struct VideoDecoder::Impl {
     std::string ErrorText(int code) const { return Av::ErrorText(*library, code); }
 
     bool Convert(VideoFrame& out, std::string& error) {
-        scaler = library->sws_getCachedContext(
-            scaler, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), info.width,
-            info.height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        glm::ivec2 size = OutputSize(info.width, info.height, maxSize);
+        scaler = library->sws_getCachedContext(scaler, frame->width, frame->height,
+                                               static_cast<AVPixelFormat>(frame->format), size.x, size.y,
+                                               AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!scaler) {
             error = "cannot convert its pictures";
             return false;
         }
-        out.image.width = info.width;
-        out.image.height = info.height;
-        out.image.pixels.resize(static_cast<std::size_t>(info.width) * info.height);
+        out.image.width = size.x;
+        out.image.height = size.y;
+        out.image.pixels.resize(static_cast<std::size_t>(size.x) * size.y);
         // RGB32 is 0xAARRGGBB in the machine's own byte order: the layout of Image.
         std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(out.image.pixels.data()), nullptr, nullptr,
                                    nullptr};
-        int strides[4] = {info.width * 4, 0, 0, 0};
+        int strides[4] = {size.x * 4, 0, 0, 0};
         library->sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
         for (auto& pixel : out.image.pixels) pixel |= 0xff000000u;
 
@@ -79,11 +88,18 @@ const VideoInfo& VideoDecoder::Info() const {
     return mImpl->info;
 }
 
+void VideoDecoder::SetMaxPictureSize(glm::ivec2 size) {
+    mImpl->maxSize = size;
+}
+
 bool VideoDecoder::Open(const std::filesystem::path& file, std::string& error, int threads) {
+    glm::ivec2 maxSize = mImpl->maxSize;
     mImpl = std::make_unique<Impl>();
+    mImpl->maxSize = maxSize;
     if (OpenIn(*mImpl, file, error, threads)) return true;
     // What failed to open holds nothing, FFmpeg least of all.
     mImpl = std::make_unique<Impl>();
+    mImpl->maxSize = maxSize;
     return false;
 }
 
@@ -114,10 +130,9 @@ bool VideoDecoder::OpenIn(Impl& d, const std::filesystem::path& file, std::strin
         return false;
     }
     av.avcodec_parameters_to_context(d.decoder.get(), stream->codecpar);
-    // Two decoding threads keep well ahead of a 720p film; each more holds pictures of its own (as many
-    // threads as cores cost over a hundred MB on a big machine).
-    d.decoder->thread_count =
-        threads > 0 ? threads : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 2u));
+    // One thread decodes a full-HD picture in a few milliseconds, well inside the 40 ms of a picture at 25
+    // a second; each thread more holds pictures of its own (3 MB each at full HD).
+    d.decoder->thread_count = std::max(threads, 1);
     int result = av.avcodec_open2(d.decoder.get(), codec, nullptr);
     if (result < 0) {
         error = "cannot decode its pictures: " + d.ErrorText(result);

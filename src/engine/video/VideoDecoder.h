@@ -5,6 +5,8 @@
 
 #include "engine/render/Sprite.h"
 
+#include <glm/vec2.hpp>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -23,7 +25,8 @@ struct VideoInfo {
     bool hasSound = false;
 };
 
-// One decoded picture: 0xAARRGGBB pixels, fully opaque.
+// One decoded picture: 0xAARRGGBB pixels, fully opaque, at the file's size or scaled down to the decoder's
+// largest picture size.
 struct VideoFrame {
     Image image;
     double time = 0;  // seconds from the start of the video
@@ -42,10 +45,13 @@ class VideoDecoder {
 
     // Opens a file and its picture decoder; false with `error` saying why (missing, not a video, FFmpeg
     // cannot be loaded ...).
-    // `threads` decode side by side, each holding pictures of its own; 0: two where the machine has the
-    // cores.
-    bool Open(const std::filesystem::path& file, std::string& error, int threads = 0);
+    // `threads` decode side by side, each holding pictures of its own.
+    bool Open(const std::filesystem::path& file, std::string& error, int threads = 1);
     const VideoInfo& Info() const;
+    // Pictures larger than this (pixels; 0 on either side: no limit) come scaled down to fit inside it,
+    // keeping their shape. A film shown smaller than it was made needs no more pixels than it is shown
+    // with: a full-HD picture is 8 MB, at 1280 x 720 3.5 MB. From the next picture on.
+    void SetMaxPictureSize(glm::ivec2 size);
 
     // The next picture in display order. End after the last one; Error (with `error`) when the file is
     // damaged beyond the point where decoding can go on.

@@ -95,6 +95,12 @@ void VideoPlayer::SetLoop(bool loop) {
     if (mStream && mStream->Status() == VideoStreamStatus::Ready) mStream->SetLoop(loop);
 }
 
+void VideoPlayer::SetMaxPictureSize(glm::ivec2 size) {
+    if (size == mMaxPictureSize) return;
+    mMaxPictureSize = size;
+    if (mStream) mStream->SetMaxPictureSize(size);
+}
+
 void VideoPlayer::SetOutput(std::string groupName) {
     mOutputName = std::move(groupName);
     mWarnedOutput = false;
@@ -133,8 +139,8 @@ void VideoPlayer::Prepare() {
         Fail(fmt::format("{0}:0: not a path inside the content folder", mPath));
         return;
     }
-    mStream =
-        std::make_unique<VideoStream>(std::move(file), std::move(name), !GetEngine().UsesVirtualClock());
+    mStream = std::make_unique<VideoStream>(std::move(file), std::move(name), !GetEngine().UsesVirtualClock(),
+                                            mMaxPictureSize);
     mState = VideoState::Preparing;
 }
 
@@ -363,23 +369,17 @@ void VideoPlayer::ReleaseDecoder() {
 }
 
 void VideoPlayer::PresentDueFrames() {
-    // Every picture whose time has come is taken; only the newest is shown (the others came too late).
-    // Each one taken replaces the picture before it at once. On the virtual clock, looking at the next
-    // picture decodes it: the one taken goes into the texture (and out of memory) first, so that only
-    // one picture of pixels is held beside the texture.
-    const bool looksDecode = GetEngine().UsesVirtualClock();
-    bool taken = false;
+    // Every picture whose time has come is taken and shown; each one taken replaces the picture before it
+    // at once. Taking one lets the worker decode the next, and on the virtual clock looking at the next
+    // picture decodes it: the one taken goes into the texture (and out of memory) first, so that no more
+    // pictures of pixels are held than the stream keeps ahead. Only pictures that come late make more than
+    // one go into the texture in a frame.
     while (true) {
-        if (taken && looksDecode) {
-            ShowImage();
-            taken = false;
-        }
         const VideoFrame* next = mStream->Peek();
         if (!next || next->lap > mLap || (next->lap == mLap && next->time > mTime + kDueSlack)) break;
         KeepFrame(mStream->Take());
-        taken = true;
+        ShowImage();
     }
-    if (taken) ShowImage();
 }
 
 bool VideoPlayer::PicturesDone() {

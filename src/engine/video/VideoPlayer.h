@@ -121,7 +121,7 @@ class VideoPlayer : public Component {
     std::int64_t Frame() const { return mFrameIndex; }
     // Pictures a second, once prepared.
     double FrameRate() const;
-    // The pictures' size in pixels, once prepared.
+    // The size in pixels of the file's pictures, once prepared.
     glm::ivec2 VideoSize() const;
     // Whether the video has a sound track that plays.
     bool HasSound() const;
@@ -138,8 +138,14 @@ class VideoPlayer : public Component {
     void SetVolume(float volume);
 
     // --- the picture
+    // Pictures larger than this (pixels; 0 on either side: none) are shown scaled down to fit inside it,
+    // keeping their shape: a film on a screen smaller than the film needs no more pixels than the screen.
+    // Set before Play; a change takes effect from the next picture decoded.
+    glm::ivec2 MaxPictureSize() const { return mMaxPictureSize; }
+    void SetMaxPictureSize(glm::ivec2 size);
     // The texture the current picture is shown in, for a VideoRenderer or a UI image; none before the first
-    // picture, after Stop, or without a renderer. It stays the same object while the video plays.
+    // picture, after Stop, or without a renderer. It stays the same object while the video plays at one
+    // picture size.
     const std::shared_ptr<Texture>& GetTexture() const { return mTexture; }
     // The current picture's pixels without a renderer; none before the first picture, and none once the
     // picture is in the texture (which alone holds it then).
@@ -196,6 +202,7 @@ class VideoPlayer : public Component {
     VideoTimeMode mTimeMode = VideoTimeMode::Unscaled;
     std::string mOutputName;
     float mVolume = 1;
+    glm::ivec2 mMaxPictureSize{0, 0};
 
     VideoState mState = VideoState::Idle;
     std::string mLastError;

@@ -9,11 +9,13 @@
 
 namespace Brakk::Engine {
 
-VideoStream::VideoStream(std::filesystem::path file, std::string name, bool threaded, int picturesAhead)
+VideoStream::VideoStream(std::filesystem::path file, std::string name, bool threaded,
+                         glm::ivec2 maxPictureSize, int picturesAhead)
     : mFile(std::move(file)),
       mName(std::move(name)),
       mThreaded(threaded),
-      mAhead(static_cast<std::size_t>(std::max(1, picturesAhead))) {
+      mAhead(static_cast<std::size_t>(std::max(1, picturesAhead))),
+      mMaxPictureSize(maxPictureSize) {
     if (mThreaded) {
         mWorker = std::thread([this] { Work(); });
     } else {
@@ -51,11 +53,14 @@ void VideoStream::SetLoop(bool loop) {
     mWake.notify_all();
 }
 
+void VideoStream::SetMaxPictureSize(glm::ivec2 size) {
+    std::lock_guard lock(mMutex);
+    mMaxPictureSize = size;
+}
+
 void VideoStream::Open() {
     std::string error;
-    // Unthreaded, each picture is decoded when it is asked for and waited on: a second decoding thread
-    // would only hold pictures of its own in flight.
-    bool opened = mDecoder.Open(mFile, error, mThreaded ? 0 : 1);
+    bool opened = mDecoder.Open(mFile, error);
     if (opened) {
         mInfo = mDecoder.Info();
         if (mInfo.hasSound) {
@@ -86,6 +91,7 @@ void VideoStream::DecodeSound() {
 
 bool VideoStream::DecodeOne(std::unique_lock<std::mutex>& lock) {
     bool loop = mLoop;
+    mDecoder.SetMaxPictureSize(mMaxPictureSize);
     if (mThreaded) lock.unlock();
     VideoFrame frame;
     std::string error;
@@ -119,7 +125,7 @@ void VideoStream::Work() {
     std::unique_lock lock(mMutex);
     if (mStatus != VideoStreamStatus::Ready) return;
     while (!mStop) {
-        if (mEnded || mQueue.size() >= mAhead) {
+        if (mEnded || mQueue.size() + (mPeekedHeld ? 1 : 0) >= mAhead) {
             mWake.wait(lock);
             continue;
         }
@@ -135,8 +141,7 @@ const VideoFrame* VideoStream::Peek() {
     if (mQueue.empty()) return nullptr;
     mPeeked = std::move(mQueue.front());
     mQueue.pop_front();
-    lock.unlock();
-    mWake.notify_all();  // room for one more
+    mPeekedHeld = true;
     return &*mPeeked;
 }
 
@@ -144,6 +149,11 @@ VideoFrame VideoStream::Take() {
     if (!mPeeked) Peek();
     VideoFrame frame = mPeeked ? std::move(*mPeeked) : VideoFrame{};
     mPeeked.reset();
+    {
+        std::lock_guard lock(mMutex);
+        mPeekedHeld = false;
+    }
+    mWake.notify_all();  // room for one more
     return frame;
 }
 

@@ -8,6 +8,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/video/VideoDecoder.h"
 
+#include <glm/vec2.hpp>
+
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -25,10 +27,13 @@ enum class VideoStreamStatus : std::uint8_t { Opening, Ready, Failed };
 class VideoStream {
   public:
     // Starts opening `file`; `name` is how the video is known in messages. Unthreaded it is open (or has
-    // failed) when the constructor returns. Threaded, `picturesAhead` wait decoded besides the one looked
-    // at next: with two, 120 ms of a film at 25 pictures a second is ready, and a full-HD film holds 8 MB
-    // a picture.
-    VideoStream(std::filesystem::path file, std::string name, bool threaded, int picturesAhead = 2);
+    // failed) when the constructor returns. Pictures larger than `maxPictureSize` come scaled down to fit it
+    // (see VideoDecoder::SetMaxPictureSize). Threaded, the worker keeps `picturesAhead` decoded, the one
+    // looked at next included, and decodes no more while they are held: with two, 80 ms of a film at 25
+    // pictures a second is ready while a picture takes some 15 ms to decode and convert, and each one held
+    // is 3.5 MB at 1280 x 720.
+    VideoStream(std::filesystem::path file, std::string name, bool threaded, glm::ivec2 maxPictureSize = {},
+                int picturesAhead = 2);
     // Stops the worker and waits for it (at most the picture or sound track it is decoding).
     ~VideoStream();
     VideoStream(const VideoStream&) = delete;
@@ -46,6 +51,8 @@ class VideoStream {
 
     // When set, the decoder goes back to the start after the last picture and counts a lap.
     void SetLoop(bool loop);
+    // From the next picture decoded on; those decoded ahead keep their size.
+    void SetMaxPictureSize(glm::ivec2 size);
 
     // The next picture not yet taken (decoded first when unthreaded), or none: at the end, or while the
     // worker is behind. Main thread only, once Ready.
@@ -81,8 +88,10 @@ class VideoStream {
     std::string mDecodeError;
     std::deque<VideoFrame> mQueue;
     std::optional<VideoFrame> mPeeked;  // main thread: the front picture, moved out of the queue
+    bool mPeekedHeld = false;           // mPeeked holds a picture (for the worker, which counts it)
     bool mEnded = false;
     bool mLoop = false;
+    glm::ivec2 mMaxPictureSize{0, 0};
     bool mStop = false;
     int mLap = 0;
     std::thread mWorker;

@@ -10,6 +10,7 @@
 #include "engine/assets/SceneFile.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIService.h"
@@ -189,12 +190,11 @@ void VideoScreen::OnDisabled() {
     if (mSubscribedInput && mSubscribedInput == UIInput::Current())
         mSubscribedInput->OnInputDeviceChanged.Remove(this, &VideoScreen::HandleDeviceChanged);
     mSubscribedInput = nullptr;
-    // A play that has not ended yet ends here (the player on this node may have stopped already).
-    if (!mFinishedRaised) {
-        if (Engine::VideoPlayer* player = mPlayer.Get()) player->Stop();
-        if (EUI::Image* target = mTarget.Get()) target->SetTexture(nullptr);
-        RaiseFinished();
-    }
+    // Hidden, the screen lets go of its picture, the last one of a video that ended too (a full-HD picture
+    // is 8 MB); a play that has not ended yet ends here (the player on this node may have stopped already).
+    if (Engine::VideoPlayer* player = mPlayer.Get()) player->Stop();
+    if (EUI::Image* target = mTarget.Get()) target->SetTexture(nullptr);
+    RaiseFinished();
 }
 
 void VideoScreen::OnDestroyed() {
@@ -230,7 +230,14 @@ void VideoScreen::PlayFile(std::string_view fileName) {
     else
         player->SetPath(path);
     player->SetEnabled(true);
+    FitPicturesToScreen(*player);
     player->Play();
+}
+
+void VideoScreen::FitPicturesToScreen(Engine::VideoPlayer& player) {
+    // The picture fills the screen at most: pictures are not decoded larger than the screen's pixels.
+    if (auto* renderer = GetEngine().GetService<Engine::Renderer>())
+        player.SetMaxPictureSize(renderer->OutputSize());
 }
 
 void VideoScreen::HandleVideoPlayerPrepared(Engine::VideoPlayer& player) {
@@ -265,6 +272,7 @@ void VideoScreen::OnFrame() {
     if (mIsDuplicate) return;
     // The picture's texture is made with the first picture; keep the target on it.
     if (Engine::VideoPlayer* player = mPlayer.Get(); player && mTarget) {
+        FitPicturesToScreen(*player);
         if (mTarget->GetTexture() != player->GetTexture()) mTarget->SetTexture(player->GetTexture());
     }
     TryManageTouch();

@@ -103,6 +103,8 @@ class VideoScreen : public ScreenHandler, public IVideoScreen {
     void ShowDeviceHints(InputDevice device);
     void TryManageTouch();
     void UpdateSkippingClick(Engine::Vec2 pointer);
+    // Follows the screen's size in pixels, which may change while a video plays.
+    void FitPicturesToScreen(Engine::VideoPlayer& player);
     // Raises OnVideoFinished unless it was raised for this play already.
     void RaiseFinished();
 
