@@ -23,7 +23,6 @@ std::vector<std::string> BuiltInNames() {
         "libswresample.so." + std::to_string(LIBSWRESAMPLE_VERSION_MAJOR),
         "libswscale.so." + std::to_string(LIBSWSCALE_VERSION_MAJOR),
         "libavcodec.so." + std::to_string(LIBAVCODEC_VERSION_MAJOR),
-        "libavformat.so." + std::to_string(LIBAVFORMAT_VERSION_MAJOR),
     };
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // FFmpeg, loaded while the films need it. The game links none of FFmpeg: its libraries (and the many codec,
 // network and GPU libraries they pull in) cost memory and start-up time at every moment otherwise, and only
-// the films use them. A Library is one reference to the loaded libraries: the first one loads them, the last
-// one let go of unloads them again. Every FFmpeg function the films call goes through the Api it gives
-// (FfmpegApi.h). Thread-safe: films are opened and decoded on worker threads.
+// the films use them. The films' container is read by our own reader (Mp4File.h), so libavformat, with the
+// network, streaming and music libraries that it alone pulls in, is not loaded at all. A Library is one
+// reference to the loaded libraries: the first one loads them, the last one let go of unloads them again.
+// Every FFmpeg function the films call goes through the Api it gives (FfmpegApi.h). Thread-safe: films are
+// opened and decoded on worker threads.
 
 #include <string>
 #include <vector>
@@ -39,7 +41,7 @@ class Library {
 const Api& Functions();
 
 // The libraries' file names, in the order they are loaded (libavutil, libswresample, libswscale,
-// libavcodec, libavformat): those whose headers the program was built with ("libavcodec.so.59" and so on),
+// libavcodec): those whose headers the program was built with ("libavcodec.so.59" and so on),
 // unless SetLibraryNames changed them.
 std::vector<std::string> LibraryNames();
 // The names the libraries are loaded by from the next time nothing holds them; empty: the built-in ones.

@@ -2,6 +2,7 @@
 
 #include "engine/video/FfmpegApi.h"
 #include "engine/video/FfmpegHandles.h"
+#include "engine/video/Mp4File.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,14 +30,15 @@ glm::ivec2 OutputSize(int width, int height, glm::ivec2 limit) {
 struct VideoDecoder::Impl {
     // Holds FFmpeg loaded while the decoder is open; declared first, so that it goes last.
     Av::Library library;
-    Av::FormatHandle format;
+    Mp4File file;
+    const Mp4Track* track = nullptr;  // the pictures, in `file`
+    std::size_t nextSample = 0;       // the next to send to the decoder
     Av::CodecHandle decoder;
     Av::PacketHandle packet;
     Av::FrameHandle frame;
     SwsContext* scaler = nullptr;  // owned; sws_getCachedContext replaces it in place
-    int stream = -1;
     AVRational timeBase{1, 1};
-    std::int64_t startPts = 0;  // the stream's first timestamp, in timeBase units
+    std::int64_t startPts = 0;  // the display time the track starts at, in timeBase units
     bool inputDone = false;     // every packet has been sent, and the flush too
     double lastTime = -1;
     glm::ivec2 maxSize{0, 0};
@@ -109,33 +111,33 @@ bool VideoDecoder::OpenIn(Impl& d, const std::filesystem::path& file, std::strin
         error = "no such video file";
         return false;
     }
-    if (!d.library.Load(error)) return false;
-    const Av::Api& av = *d.library;
     std::string why;
-    d.format = Av::OpenFile(av, file, why);
-    if (!d.format) {
+    if (!d.file.Open(file, why)) {
         error = "cannot read it as a video: " + why;
         return false;
     }
-    const AVCodec* codec = nullptr;
-    d.stream = av.av_find_best_stream(d.format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-    if (d.stream < 0 || !codec || (d.format->streams[d.stream]->disposition & AV_DISPOSITION_ATTACHED_PIC)) {
+    d.track = d.file.Find(Mp4Kind::Pictures);
+    if (!d.track || (d.track->samples.empty() && d.track->unusable.empty())) {
         error = "it holds no moving pictures";
         return false;
     }
-    AVStream* stream = d.format->streams[d.stream];
-    d.decoder.reset(av.avcodec_alloc_context3(codec));
-    if (!d.decoder) {
-        error = "out of memory";
+    const Mp4Track& track = *d.track;
+    if (!track.unusable.empty()) {
+        error = "cannot read it as a video: " + track.unusable;
         return false;
     }
-    av.avcodec_parameters_to_context(d.decoder.get(), stream->codecpar);
+    if (track.width <= 0 || track.height <= 0 || track.width > kMaxSide || track.height > kMaxSide) {
+        error = "its pictures have no usable size";
+        return false;
+    }
+    // FFmpeg is loaded once the file is known to hold a film.
+    if (!d.library.Load(error)) return false;
+    const Av::Api& av = *d.library;
     // One thread decodes a full-HD picture in a few milliseconds, well inside the 40 ms of a picture at 25
     // a second; each thread more holds pictures of its own (3 MB each at full HD).
-    d.decoder->thread_count = std::max(threads, 1);
-    int result = av.avcodec_open2(d.decoder.get(), codec, nullptr);
-    if (result < 0) {
-        error = "cannot decode its pictures: " + d.ErrorText(result);
+    d.decoder = Av::OpenDecoder(av, track, std::max(threads, 1), why);
+    if (!d.decoder) {
+        error = "cannot decode its pictures: " + why;
         return false;
     }
     if (d.decoder->width <= 0 || d.decoder->height <= 0 || d.decoder->width > kMaxSide ||
@@ -150,24 +152,19 @@ bool VideoDecoder::OpenIn(Impl& d, const std::filesystem::path& file, std::strin
         return false;
     }
 
-    d.timeBase = stream->time_base;
-    d.startPts = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
+    d.timeBase = AVRational{1, static_cast<int>(std::min<std::uint32_t>(track.timeScale, INT32_MAX))};
+    d.startPts = track.startTime;
     VideoInfo& info = d.info;
     info.width = d.decoder->width;
     info.height = d.decoder->height;
-    AVRational rate = av.av_guess_frame_rate(d.format.get(), stream, nullptr);
-    info.frameRate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
-    if (d.format->duration > 0) {
-        info.length = static_cast<double>(d.format->duration) / AV_TIME_BASE;
-    } else if (stream->duration > 0) {
-        info.length = static_cast<double>(stream->duration) * av_q2d(stream->time_base);
+    info.frameRate = track.frameDuration > 0 ? static_cast<double>(track.timeScale) / track.frameDuration : 0;
+    if (d.file.Length() > 0) {
+        info.length = d.file.Length();
+    } else if (track.duration > 0) {
+        info.length = static_cast<double>(track.duration) / track.timeScale;
     }
-    if (stream->nb_frames > 0) {
-        info.frameCount = stream->nb_frames;
-    } else if (info.length > 0 && info.frameRate > 0) {
-        info.frameCount = std::llround(info.length * info.frameRate);
-    }
-    info.hasSound = av.av_find_best_stream(d.format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) >= 0;
+    info.frameCount = static_cast<std::int64_t>(track.samples.size());
+    info.hasSound = d.file.Find(Mp4Kind::Sound) != nullptr;
     return true;
 }
 
@@ -196,26 +193,22 @@ DecodeResult VideoDecoder::Next(VideoFrame& frame, std::string& error) {
             continue;
         }
         if (d.inputDone) return DecodeResult::End;
-        // The decoder wants more: the next packet of the picture stream, or the flush at the end (a read
+        // The decoder wants more: the next sample of the picture track, or the flush at the end (a read
         // error ends the input too, so that the pictures decoded so far still show).
-        bool sent = false;
-        while (!sent) {
-            if (av.av_read_frame(d.format.get(), d.packet.get()) < 0) {
-                av.avcodec_send_packet(d.decoder.get(), nullptr);
-                d.inputDone = true;
-                break;
-            }
-            if (d.packet->stream_index == d.stream) {
-                int result = av.avcodec_send_packet(d.decoder.get(), d.packet.get());
-                if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_INVALIDDATA &&
-                    ++failures > kMaxFailuresInARow) {
-                    av.av_packet_unref(d.packet.get());
-                    error = "cannot decode its pictures: " + d.ErrorText(result);
-                    return DecodeResult::Error;
-                }
-                sent = true;
-            }
-            av.av_packet_unref(d.packet.get());
+        std::string unread;
+        if (d.nextSample >= d.track->samples.size() ||
+            !Av::ReadPacket(av, d.file, d.track->samples[d.nextSample], *d.packet, unread)) {
+            av.avcodec_send_packet(d.decoder.get(), nullptr);
+            d.inputDone = true;
+            continue;
+        }
+        ++d.nextSample;
+        int result = av.avcodec_send_packet(d.decoder.get(), d.packet.get());
+        av.av_packet_unref(d.packet.get());
+        if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_INVALIDDATA &&
+            ++failures > kMaxFailuresInARow) {
+            error = "cannot decode its pictures: " + d.ErrorText(result);
+            return DecodeResult::Error;
         }
     }
 }
@@ -227,11 +220,8 @@ bool VideoDecoder::Rewind(std::string& error) {
         return false;
     }
     const Av::Api& av = *d.library;
-    int result = av.av_seek_frame(d.format.get(), d.stream, d.startPts, AVSEEK_FLAG_BACKWARD);
-    if (result < 0) {
-        error = "cannot go back to its start: " + d.ErrorText(result);
-        return false;
-    }
+    // The first sample is a key one in every film we make; decoding starts over from it.
+    d.nextSample = 0;
     av.avcodec_flush_buffers(d.decoder.get());
     d.inputDone = false;
     d.lastTime = -1;

@@ -3,8 +3,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/video/FfmpegApi.h"
 #include "engine/video/FfmpegHandles.h"
+#include "engine/video/Mp4File.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -18,10 +20,10 @@ namespace {
 constexpr std::int64_t kMaxSeconds = 3600;
 
 struct Track {
-    Av::FormatHandle format;
+    Mp4File file;
+    const Mp4Track* sound = nullptr;  // in `file`
     Av::CodecHandle decoder;
     Av::ResamplerHandle resampler;
-    int stream = -1;
     int channels = 0;
     int sampleRate = 0;
 };
@@ -30,16 +32,13 @@ struct Track {
 // empty string on success, else why it cannot be decoded.
 std::string OpenTrack(const Av::Api& av, const std::filesystem::path& file, Track& track) {
     std::string error;
-    track.format = Av::OpenFile(av, file, error);
-    if (!track.format) return error;
-    const AVCodec* codec = nullptr;
-    track.stream = av.av_find_best_stream(track.format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
-    if (track.stream < 0 || !codec) return "no sound in it";
-    track.decoder.reset(av.avcodec_alloc_context3(codec));
-    if (!track.decoder) return "out of memory";
-    av.avcodec_parameters_to_context(track.decoder.get(), track.format->streams[track.stream]->codecpar);
-    int result = av.avcodec_open2(track.decoder.get(), codec, nullptr);
-    if (result < 0) return Av::ErrorText(av, result);
+    if (!track.file.Open(file, error)) return error;
+    track.sound = track.file.Find(Mp4Kind::Sound);
+    if (!track.sound || (track.sound->samples.empty() && track.sound->unusable.empty()))
+        return "no sound in it";
+    if (!track.sound->unusable.empty()) return track.sound->unusable;
+    track.decoder = Av::OpenDecoder(av, *track.sound, 1, error);
+    if (!track.decoder) return error;
     const AVCodecContext& decoder = *track.decoder;
     if (decoder.sample_rate <= 0 || decoder.ch_layout.nb_channels <= 0) return "no sample rate or channels";
     track.channels = decoder.ch_layout.nb_channels == 1 ? 1 : 2;
@@ -54,8 +53,8 @@ std::string OpenTrack(const Av::Api& av, const std::filesystem::path& file, Trac
     AVChannelLayout outLayout{};
     av.av_channel_layout_default(&outLayout, track.channels);
     SwrContext* raw = nullptr;
-    result = av.swr_alloc_set_opts2(&raw, &outLayout, AV_SAMPLE_FMT_S16, track.sampleRate, &inLayout,
-                                    decoder.sample_fmt, decoder.sample_rate, 0, nullptr);
+    int result = av.swr_alloc_set_opts2(&raw, &outLayout, AV_SAMPLE_FMT_S16, track.sampleRate, &inLayout,
+                                        decoder.sample_fmt, decoder.sample_rate, 0, nullptr);
     av.av_channel_layout_uninit(&inLayout);
     av.av_channel_layout_uninit(&outLayout);
     track.resampler.reset(raw);
@@ -70,13 +69,17 @@ std::string DecodeTrack(const Av::Api& av, Track& track, std::vector<std::int16_
     Av::PacketHandle packet(av.av_packet_alloc());
     Av::FrameHandle frame(av.av_frame_alloc());
     if (!packet || !frame) return "out of memory";
-    const AVFormatContext& format = *track.format;
-    if (format.duration > 0 && format.duration < kMaxSeconds * AV_TIME_BASE) {
+    const Mp4Track& sound = *track.sound;
+    double seconds = track.file.Length();
+    if (seconds > 0 && seconds < static_cast<double>(kMaxSeconds)) {
         // Room for the length the file gives (and a little more), so that the samples are not moved as
         // they grow.
-        double seconds = static_cast<double>(format.duration) / AV_TIME_BASE;
         samples.reserve(static_cast<std::size_t>((seconds + 0.1) * track.sampleRate) * channels);
     }
+    // The encoder puts sound before the track's start for its decoder to settle; the edit list says how
+    // much, and it is not heard.
+    auto skip = static_cast<std::size_t>(
+        std::llround(static_cast<double>(sound.startTime) * track.sampleRate / sound.timeScale));
     auto convert = [&](const std::uint8_t** input, int inputFrames) -> std::string {
         int room = av.swr_get_out_samples(track.resampler.get(), inputFrames);
         if (room <= 0) return {};
@@ -85,7 +88,16 @@ std::string DecodeTrack(const Av::Api& av, Track& track, std::vector<std::int16_
         samples.resize(start + static_cast<std::size_t>(room) * channels);
         auto* out = reinterpret_cast<std::uint8_t*>(samples.data() + start);
         int made = av.swr_convert(track.resampler.get(), &out, room, input, inputFrames);
-        samples.resize(start + static_cast<std::size_t>(std::max(made, 0)) * channels);
+        auto kept = static_cast<std::size_t>(std::max(made, 0));
+        std::size_t skipped = std::min(skip, kept);
+        if (skipped > 0) {
+            auto from = samples.begin() + static_cast<std::ptrdiff_t>(start);
+            std::copy(from + static_cast<std::ptrdiff_t>(skipped * channels),
+                      from + static_cast<std::ptrdiff_t>(kept * channels), from);
+            skip -= skipped;
+            kept -= skipped;
+        }
+        samples.resize(start + kept * channels);
         return made < 0 ? "cannot convert its samples" : "";
     };
     auto drain = [&]() -> std::string {
@@ -99,18 +111,17 @@ std::string DecodeTrack(const Av::Api& av, Track& track, std::vector<std::int16_
             if (!error.empty()) return error;
         }
     };
-    while (av.av_read_frame(track.format.get(), packet.get()) >= 0) {
+    for (const Mp4Sample& sample : sound.samples) {
         std::string error;
-        if (packet->stream_index == track.stream) {
-            int result = av.avcodec_send_packet(track.decoder.get(), packet.get());
-            // A damaged packet loses only itself; a later one may decode again.
-            if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_INVALIDDATA) {
-                error = Av::ErrorText(av, result);
-            } else {
-                error = drain();
-            }
-        }
+        if (!Av::ReadPacket(av, track.file, sample, *packet, error)) return error;
+        int result = av.avcodec_send_packet(track.decoder.get(), packet.get());
         av.av_packet_unref(packet.get());
+        // A damaged packet loses only itself; a later one may decode again.
+        if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_INVALIDDATA) {
+            error = Av::ErrorText(av, result);
+        } else {
+            error = drain();
+        }
         if (!error.empty()) return error;
     }
     av.avcodec_send_packet(track.decoder.get(), nullptr);

@@ -33,7 +33,9 @@ std::set<std::string> MappedLibraries() {
     return found;
 }
 
-const std::set<std::string> kAll{"libavutil", "libswresample", "libswscale", "libavcodec", "libavformat"};
+// What a film loads. The films' container is read without libavformat, so that neither it nor the network
+// and streaming libraries it pulls in are ever mapped for a film.
+const std::set<std::string> kAll{"libavutil", "libswresample", "libswscale", "libavcodec"};
 
 struct Films : ::testing::Test {
     std::unique_ptr<Engine> engine;
@@ -107,7 +109,7 @@ TEST_F(Films, FfmpegIsLoadedWhileAFilmIsOpenAndUnloadedWhenTheLastOneCloses) {
 
 TEST_F(Films, WithoutFfmpegAFilmGivesOneErrorNamingWhatIsMissingAndFinishes) {
     const std::vector<std::string> builtIn = Av::LibraryNames();
-    ASSERT_EQ(builtIn.size(), 5u);
+    ASSERT_EQ(builtIn.size(), 4u);
     EXPECT_EQ(builtIn[3].rfind("libavcodec.so.", 0), 0u) << builtIn[3];
 
     struct Case {
