@@ -347,6 +347,13 @@ struct Renderer::Impl {
     std::uint64_t sceneFrame = 0;  // the frame the last scene loaded in
     bool sceneLoaded = false;
     std::unordered_map<SpriteKey, SpriteTextures, SpriteKeyHash> cache;
+    // The pictures SetAsideUnshown let go of, to be made again.
+    struct SetAside {
+        std::weak_ptr<const Sprite> sprite;
+        bool silhouette;
+        int step;
+    };
+    std::vector<SetAside> setAside;
     std::unique_ptr<RasterWorkers> workers;
     // Made on the workers, not yet put up (in the order they were finished).
     std::deque<RasterWorkers::Result> made;
@@ -1227,6 +1234,48 @@ void Renderer::PreloadScene(Engine& engine, Scene& scene) {
     std::stable_sort(wanted.begin(), wanted.end(),
                      [](const Wanted& a, const Wanted& b) { return a.pixels > b.pixels; });
     for (const Wanted& w : wanted) Preload(std::span(&w.sprite, 1), w.pixelsPerUnit);
+}
+
+void Renderer::SetAsideUnshown() {
+    Impl& impl = *mImpl;
+    for (auto& entry : impl.cache) {
+        const bool silhouette = entry.first.silhouette;
+        const std::weak_ptr<const Sprite>& sprite = entry.second.sprite;
+        std::erase_if(entry.second.steps, [&](auto& s) {
+            if (s.second.lastUsedFrame + Impl::kUnusedFrames >= impl.frame) return false;
+            impl.setAside.push_back({sprite, silhouette, s.first});
+            return true;
+        });
+    }
+}
+
+void Renderer::RestoreSetAside() {
+    Impl& impl = *mImpl;
+    struct Wanted {
+        std::shared_ptr<const Sprite> sprite;
+        bool silhouette;
+        int step;
+        float pixels;
+    };
+    std::vector<Wanted> wanted;
+    for (auto& aside : std::exchange(impl.setAside, {})) {
+        // Drawing at once (offscreen), what is shown is made when it is shown.
+        if (!impl.async) break;
+        if (std::shared_ptr<const Sprite> sprite = aside.sprite.lock()) {
+            glm::ivec2 size = sprite->PixelSize(StepScale(aside.step));
+            wanted.push_back(
+                {std::move(sprite), aside.silhouette, aside.step, static_cast<float>(size.x) * size.y});
+        }
+    }
+    // The largest first, as for a scene that loads.
+    std::stable_sort(wanted.begin(), wanted.end(),
+                     [](const Wanted& a, const Wanted& b) { return a.pixels > b.pixels; });
+    for (Wanted& w : wanted) {
+        auto& textures = impl.cache[SpriteKey{w.sprite->Id(), w.silhouette}];
+        if (textures.sprite.expired()) textures.sprite = w.sprite;
+        if (textures.steps.contains(w.step) || !textures.pending.insert(w.step).second) continue;
+        impl.Workers().Push({std::move(w.sprite), StepScale(w.step), w.silhouette, w.step});
+    }
 }
 
 std::size_t Renderer::PendingRasterisations() const {

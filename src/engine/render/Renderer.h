@@ -144,6 +144,11 @@ class Renderer : public EngineService, public SpriteTextureSource {
     // not held beside the new ones; for ten seconds, those still shown then (a loading screen's) go a
     // second after they were last shown.
     void PreloadScene(Engine& engine, Scene& scene);
+    // While something covers the whole output (a film over a level that waits for its end), the pictures
+    // no view has shown for a tenth of a second go; RestoreSetAside makes them again on the workers, at
+    // the scales they had, for the sprites that still exist.
+    void SetAsideUnshown();
+    void RestoreSetAside();
     // Takes a picture of the sprite that was rasterised elsewhere (at RasterScale(pixelsPerUnit)) as the
     // one for that scale; one of another size is not taken.
     void AdoptPicture(const std::shared_ptr<Sprite>& sprite, float pixelsPerUnit, const Image& image);

@@ -194,6 +194,8 @@ void VideoScreen::OnDisabled() {
     // is 8 MB); a play that has not ended yet ends here (the player on this node may have stopped already).
     if (Engine::VideoPlayer* player = mPlayer.Get()) player->Stop();
     if (EUI::Image* target = mTarget.Get()) target->SetTexture(nullptr);
+    // What the screen covered comes back: its pictures are made again ahead of the next frames.
+    if (auto* renderer = GetEngine().GetService<Engine::Renderer>()) renderer->RestoreSetAside();
     RaiseFinished();
 }
 
@@ -218,6 +220,10 @@ void VideoScreen::ShowDeviceHints(InputDevice device) {
 
 void VideoScreen::PlayFile(std::string_view fileName) {
     if (!IsVisible()) SetIsVisible(true);
+    // The screen covers everything: the pictures of what is not shown now (a level that waits for the
+    // end of its intro) go before the film's decoder and pictures come, and are made again when it is
+    // hidden.
+    if (auto* renderer = GetEngine().GetService<Engine::Renderer>()) renderer->SetAsideUnshown();
     Engine::VideoPlayer* player = mPlayer.Get();
     if (!player) return;
     mFinishedRaised = false;

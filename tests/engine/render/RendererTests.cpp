@@ -237,13 +237,23 @@ TEST_F(RenderFixture, TexturesAreCachedByScaleStep) {
     EXPECT_NEAR(scale / 137, 1, 0.045);
 }
 
-TEST_F(RenderFixture, PreloadedSpritesAreNotRasterisedAgain) {
-    SpriteRenderer* crate = AddSprite("Crate", "crate.svg");
-    Node* parent = engine.CreateNode("Shelf");
+namespace {
+
+// The bar at twice its size below an inactive node: not drawn until that node is active.
+Node* AddHiddenBar(Engine& engine, SpriteLibrary& sprites, const std::string& name) {
+    Node* parent = engine.CreateNode(name);
     parent->SetActive(false);
     Node* child = parent->CreateChild("Jar");
     child->SetLocalScale({2, 2});
-    child->AddComponent<SpriteRenderer>()->SetSprite(sprites->Get("marks.svg#bar"));
+    child->AddComponent<SpriteRenderer>()->SetSprite(sprites.Get("marks.svg#bar"));
+    return parent;
+}
+
+}  // namespace
+
+TEST_F(RenderFixture, PreloadedSpritesAreNotRasterisedAgain) {
+    SpriteRenderer* crate = AddSprite("Crate", "crate.svg");
+    Node* parent = AddHiddenBar(engine, *sprites, "Shelf");
 
     renderer->PreloadScene(engine, *crate->GetNode().GetScene());
     renderer->FinishRasterisation();
@@ -440,6 +450,40 @@ TEST_F(RenderFixture, ALoadedSceneLetsGoOfWhatWasShownBeforeIt) {
     // Shown again, it is made again.
     wallpaper->GetNode().SetActive(true);
     EXPECT_TRUE(Near(Rgb(Frame(), 100, 50), kCoral));
+    EXPECT_TRUE(errors.empty());
+}
+
+// Under something that covers the whole output, what no view shows goes; it is made again at the scale it
+// had, in the background, and shows as before without a picture made in the frame. What is shown stays.
+TEST_F(RenderFixture, PicturesSetAsideAreMadeAgainAtTheirScale) {
+    renderer->SetAsyncRasterisation(true);
+    SpriteRenderer* cover = AddSprite("Cover", "marks.svg#square");
+    Node* level = AddHiddenBar(engine, *sprites, "Level");
+    renderer->PreloadScene(engine, *cover->GetNode().GetScene());
+    renderer->FinishRasterisation();
+    Frame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 2u);
+
+    for (int i = 0; i < 10; ++i) engine.RunFrame();
+    renderer->SetAsideUnshown();
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+    TextureUse held = renderer->TextureMemory();
+    renderer->RestoreSetAside();
+    renderer->FinishRasterisation();
+    EXPECT_EQ(renderer->CachedTextureCount(), 2u);
+    EXPECT_GT(renderer->TextureMemory().spriteBytes, held.spriteBytes);
+    // Restored once: a second call makes nothing.
+    renderer->RestoreSetAside();
+    EXPECT_EQ(renderer->PendingRasterisations(), 0u);
+
+    cover->GetNode().SetActive(false);
+    level->SetActive(true);
+    Image frame = Frame();
+    EXPECT_EQ(renderer->PendingRasterisations(), 0u);
+    EXPECT_EQ(renderer->CachedTextureCount(), 2u);
+    EXPECT_TRUE(Near(Rgb(frame, 100, 50), kTeal));
+    EXPECT_TRUE(Near(Rgb(frame, 60, 50), kTeal));
+    EXPECT_TRUE(Near(Rgb(frame, 30, 50), kPlum));
     EXPECT_TRUE(errors.empty());
 }
 
