@@ -17,6 +17,12 @@ namespace {
 
 // Scripts the play fonts lack are drawn with these.
 constexpr std::string_view FallbackFonts = "Noto Sans,Noto Sans Arabic";
+// The Arabic fallback font's lines are nearly twice as tall as the play font's, for marks stacked over
+// and under its letters that ordinary text never reaches: at its own line height two lines of Arabic
+// need the room of four, and a wrapped title or briefing runs out of its box. Arabic letters get this
+// share of it, which sets them about as far apart as the play font's lines and still keeps the marks
+// of one line clear of the next.
+constexpr double ArabicLineHeight = 0.65;
 // U+202E RIGHT-TO-LEFT OVERRIDE: every following character of its paragraph is set right to left.
 constexpr std::string_view RightToLeftOverride = "\xE2\x80\xAE";
 // U+2060 WORD JOINER: no width, no line break.
@@ -132,6 +138,36 @@ void Insert(PangoAttrList* list, PangoAttribute* attribute, const TextRun& run) 
     pango_attr_list_insert(list, attribute);
 }
 
+// The byte ranges of the text's Arabic words: its Arabic-script letters with the spaces, marks,
+// digits and punctuation between and around them, which the layout sets in the same font. Letters of
+// any other script end a range.
+std::vector<TextRun> ArabicRuns(const std::string& text) {
+    std::vector<TextRun> runs;
+    TextRun run;
+    bool open = false, arabic = false;
+    auto close = [&](std::size_t at) {
+        run.end = at;
+        if (open && arabic) runs.push_back(run);
+        open = arabic = false;
+    };
+    for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p)) {
+        auto at = static_cast<std::size_t>(p - text.c_str());
+        GUnicodeScript script = g_unichar_get_script(g_utf8_get_char(p));
+        if (script != G_UNICODE_SCRIPT_ARABIC && script != G_UNICODE_SCRIPT_COMMON &&
+            script != G_UNICODE_SCRIPT_INHERITED) {
+            close(at);
+            continue;
+        }
+        if (!open) {
+            run.start = at;
+            open = true;
+        }
+        arabic = arabic || script == G_UNICODE_SCRIPT_ARABIC;
+    }
+    close(text.size());
+    return runs;
+}
+
 }  // namespace
 
 TextStyle SanitizedStyle(TextStyle style) {
@@ -238,9 +274,11 @@ struct TextLayouter::Impl {
                 pango_layout_set_justify(layout.get(), TRUE);
                 break;
         }
-        if (style.lineSpacing > 0 && style.lineSpacing != 1) {
-            pango_layout_set_line_spacing(layout.get(), style.lineSpacing);
-        }
+        // The layout's own line spacing would space lines by the fonts' full heights and undo the
+        // Arabic letters' shorter lines; text with them is spaced by the same factor line by line.
+        const std::vector<TextRun> arabic = ArabicRuns(text.text);
+        const bool spaced = style.lineSpacing > 0 && style.lineSpacing != 1;
+        if (spaced && arabic.empty()) pango_layout_set_line_spacing(layout.get(), style.lineSpacing);
         pango_layout_set_text(layout.get(), text.text.data(), static_cast<int>(text.text.size()));
 
         PangoAttrList* attributes = pango_attr_list_new();
@@ -272,6 +310,14 @@ struct TextLayouter::Impl {
                     Insert(attributes, pango_attr_letter_spacing_new(spacing), one);
                 }
             }
+        }
+        if (!arabic.empty()) {
+            const double spacing = spaced ? style.lineSpacing : 1.0;
+            TextRun all;
+            all.end = text.text.size();
+            if (spaced) Insert(attributes, pango_attr_line_height_new(spacing), all);
+            for (const TextRun& run : arabic)
+                Insert(attributes, pango_attr_line_height_new(spacing * ArabicLineHeight), run);
         }
         pango_layout_set_attributes(layout.get(), attributes);
         pango_attr_list_unref(attributes);
