@@ -95,12 +95,22 @@ StyledText ForceRightToLeft(const StyledText& in) {
 
     StyledText out;
     std::vector<std::size_t> paragraphStarts{0};
-    for (std::size_t k = points.size(); k-- > 0;) {
-        Point& point = points[k];
-        point.newStart = out.text.size();
-        out.text += point.mirrored;
-        point.newEnd = out.text.size();
-        if (point.mirrored == "\n" && k > 0) paragraphStarts.push_back(out.text.size());
+    // A vowel mark follows its letter in the drawing order as in reading order: a letter and its marks
+    // move as one, or each mark would sit on the letter before its own and a word's first one on none.
+    auto isMark = [&](std::size_t k) {
+        return g_unichar_ismark(g_utf8_get_char(text.c_str() + points[k].start));
+    };
+    for (std::size_t end = points.size(); end > 0;) {
+        std::size_t begin = end - 1;
+        while (begin > 0 && isMark(begin)) --begin;
+        for (std::size_t k = begin; k < end; ++k) {
+            Point& point = points[k];
+            point.newStart = out.text.size();
+            out.text += point.mirrored;
+            point.newEnd = out.text.size();
+            if (point.mirrored == "\n" && k > 0) paragraphStarts.push_back(out.text.size());
+        }
+        end = begin;
     }
     // Index of the point that starts at a byte offset of the original text.
     auto pointAt = [&](std::size_t offset) {
@@ -110,10 +120,13 @@ StyledText ForceRightToLeft(const StyledText& in) {
     };
     for (const TextRun& run : in.runs) {
         if (run.start >= run.end) continue;
-        std::size_t first = pointAt(run.start), last = pointAt(run.end) - 1;
         TextRun moved = run;
-        moved.start = points[last].newStart;
-        moved.end = points[first].newEnd;
+        moved.start = out.text.size();
+        moved.end = 0;
+        for (std::size_t k = pointAt(run.start); k < pointAt(run.end); ++k) {
+            moved.start = std::min(moved.start, points[k].newStart);
+            moved.end = std::max(moved.end, points[k].newEnd);
+        }
         out.runs.push_back(moved);
     }
     std::sort(out.runs.begin(), out.runs.end(), [](auto& a, auto& b) { return a.start < b.start; });

@@ -232,22 +232,26 @@ TEST_F(TextFixture, MonospacedRunsGiveEveryCharacterTheSameWidth) {
 }
 
 TEST_F(TextFixture, RightToLeftTextIsNotReorderedAgainAndWrapsFromTheRight) {
-    // One line: exactly as it came.
+    // One line: exactly as it came, vowel marks on their own letters (a word that starts with one:
+    // the drawing order has each mark after its letter).
     style.align = TextAlign::Right;
-    TextBitmap asGiven = layouter.Render(LeftToRightOverride + ArabicVisual, style);
-    style.rightToLeft = true;
-    TextBitmap flagged = layouter.Render(ArabicVisual, style);
-    Ink ink = InkOf(flagged, Solid);
-    ASSERT_GT(ink.count, 100);
-    ASSERT_EQ(flagged.Width(), asGiven.Width());
-    ASSERT_EQ(flagged.Height(), asGiven.Height());
-    int differing = 0;
-    for (int y = 0; y < flagged.Height(); ++y) {
-        for (int x = 0; x < flagged.Width(); ++x) {
-            if (std::abs(flagged.At(x, y).a - asGiven.At(x, y).a) > 0.5f) ++differing;
+    for (const std::string& visual : {ArabicVisual, std::string("\uFEDA\uFEB4\u0650\uFEE3\uFE83\u064F")}) {
+        style.rightToLeft = false;
+        TextBitmap asGiven = layouter.Render(LeftToRightOverride + visual, style);
+        style.rightToLeft = true;
+        TextBitmap flagged = layouter.Render(visual, style);
+        Ink ink = InkOf(flagged, Solid);
+        ASSERT_GT(ink.count, 100);
+        ASSERT_EQ(flagged.Width(), asGiven.Width());
+        ASSERT_EQ(flagged.Height(), asGiven.Height());
+        int differing = 0;
+        for (int y = 0; y < flagged.Height(); ++y) {
+            for (int x = 0; x < flagged.Width(); ++x) {
+                if (std::abs(flagged.At(x, y).a - asGiven.At(x, y).a) > 0.5f) ++differing;
+            }
         }
+        EXPECT_LT(differing, ink.count / 50) << visual;
     }
-    EXPECT_LT(differing, ink.count / 50);
 
     // Wrapped: the rightmost word of the visual order is read first, so it goes on the first line.
     const std::string visual = "WWWWWW ii";
