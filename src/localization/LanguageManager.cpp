@@ -252,6 +252,33 @@ std::optional<std::string> LanguageManager::GetTextValueWith(
     return Shaped(std::move(text));
 }
 
+std::optional<std::string> LanguageManager::GetTextValueWithShown(
+    std::string_view key, std::initializer_list<std::string_view> args) const {
+    std::optional<std::string> text = TextOf(languageDataHandler, key);
+    if (!text) return text;
+    // Each placeholder becomes a character of the private use area, which shaping leaves as it is and
+    // the bidirectional algorithm keeps in its place, and after shaping the argument takes its place.
+    // U+E000 on, in UTF-8; a text has far fewer than the 64 arguments that this spells.
+    auto mark = [](int index) { return std::string("\xEE\x80") + static_cast<char>(0x80 + (index & 0x3F)); };
+    int index = 0;
+    for (std::size_t n = args.size(); index < static_cast<int>(n); ++index) {
+        const std::string placeholder = "{" + std::to_string(index) + "}";
+        const std::string marked = mark(index);
+        for (std::size_t at = text->find(placeholder); at != std::string::npos;
+             at = text->find(placeholder, at + marked.size()))
+            text->replace(at, placeholder.size(), marked);
+    }
+    text = Shaped(std::move(text));
+    index = 0;
+    for (std::string_view arg : args) {
+        const std::string marked = mark(index++);
+        for (std::size_t at = text->find(marked); at != std::string::npos;
+             at = text->find(marked, at + arg.size()))
+            text->replace(at, marked.size(), arg);
+    }
+    return text;
+}
+
 std::optional<std::string> LanguageManager::GetTextValue(std::string_view key, bool autoFallback) const {
     std::optional<std::string> text = TextOf(languageDataHandler, key);
     if (autoFallback && (!text || text->empty())) text = TextOf(fallbackDataHandler, key);

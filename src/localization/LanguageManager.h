@@ -76,6 +76,11 @@ class LanguageManager : public Engine::Component {
     // (numbers put in after shaping would land in the wrong place); none for a missing key.
     std::optional<std::string> GetTextValueWith(std::string_view key,
                                                 std::initializer_list<std::string_view> args) const;
+    // The same with arguments that are shown texts already (names from the tables, shaped and in drawing
+    // order): shaped again they would come out letter by letter backwards, so they go into the shaped
+    // text where their placeholders ended up.
+    std::optional<std::string> GetTextValueWithShown(std::string_view key,
+                                                     std::initializer_list<std::string_view> args) const;
     bool HasKey(std::string_view key) const;
     // The key's text in the language of `languageCode`, read from its table on the spot (for authoring
     // tools), shaped as that language is shown; none without a table or the key.

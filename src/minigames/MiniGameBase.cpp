@@ -134,7 +134,7 @@ void MiniGameBase::ShowHint(std::string_view key, std::initializer_list<std::str
     Engine::TextRenderer* label = mHintLabel.Get();
     if (!label || key.empty()) return;
     auto* languages = Localization::LanguageManager::Instance();
-    std::optional<std::string> text = languages ? languages->GetTextValueWith(key, args) : std::nullopt;
+    std::optional<std::string> text = languages ? languages->GetTextValueWithShown(key, args) : std::nullopt;
     label->SetRightToLeft(text && languages->IsInDrawingOrder(*text));
     label->SetText(text.value_or(std::string{}));
 }

@@ -236,6 +236,14 @@ TEST_F(ManagerFixture, ArabicTextsAreShapedAndOrderedFallbackTextsReadAsWritten)
     EXPECT_EQ(manager->GetFallbackTextValue("GENERIC|Ready"), "Ready (\u0662 of \u0663)");
     EXPECT_EQ(manager->GetTextValue("GENERIC|Only", true), "only English");
 
+    // A name that is shown already goes in as it is, where its placeholder lands in the drawing order:
+    // the right of the sentence, which is read from there.
+    const std::string name = Brakk::Engine::ToVisualOrder(Brakk::Engine::ApplyArabicShaping("صلصة حارة"));
+    Write("Language.ar", Table({{"GENERIC|Ready", "جاهز 2"}, {"GENERIC|Wanted", "{0} مطلوب"}}));
+    manager->ChangeLanguage("ar");
+    EXPECT_EQ(manager->GetTextValueWithShown("GENERIC|Wanted", {name}),
+              Brakk::Engine::ToVisualOrder(Brakk::Engine::ApplyArabicShaping("مطلوب")) + " " + name);
+
     manager->EnableAutoLigatures = false;
     EXPECT_EQ(manager->GetTextValue("GENERIC|Ready"), "جاهز 2");
     // Authoring tools read any language on the spot, shaped as it is shown.

@@ -13,6 +13,7 @@
 
 #include "engine/input/Pointers.h"
 #include "engine/physics/Physics.h"
+#include "engine/text/ArabicShaping.h"
 
 #include <gtest/gtest.h>
 
@@ -233,6 +234,18 @@ TEST(PlayerInput, TheStatusLineLeavesAFloorThatThePointerHasLeft) {
     f.logic->Input().RefreshHoverInfoAt({5, 8, 0});
     EXPECT_EQ(f.hud.statusText, "Go to");
     EXPECT_EQ(f.logic->Input().HoverInfo().HoveredEntity(), hallFloor) << "a tap keeps to the hover";
+
+    // The words of a language written right to left come as they are drawn: the verb, which is read
+    // first, stands rightmost, and "with" between the item and what it is used on.
+    auto drawn = [](std::string_view text) {
+        return Engine::ToVisualOrder(Engine::ApplyArabicShaping(text));
+    };
+    const std::string look = drawn("انظر إلى"), use = drawn("استخدم"), with = drawn("مع");
+    f.hud.words = {{HudWord::Look, look}, {HudWord::Use, use}, {HudWord::With, with}};
+    EXPECT_EQ(hover(kitchenFloor), "Kitchen floor " + look);
+    f.hud.selected = f.saw.get();
+    EXPECT_EQ(hover(kitchenFloor), "Kitchen floor " + with + " Saw " + use);
+    f.hud.selected = nullptr;
 }
 
 TEST(PlayerInput, ATapIsJudgedWhereItHappenedNotWhereTheMouseWasLastFrame) {

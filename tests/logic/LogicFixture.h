@@ -198,6 +198,7 @@ class FakeHud : public ILevelHud {
     void HideEntityProgress(GameEntity&) override {}
     bool IsStatusTextLocked() const override { return statusLocked; }
     std::string Word(HudWord word) const override {
+        if (auto it = words.find(word); it != words.end()) return it->second;
         switch (word) {
             case HudWord::Use:
                 return "Use";
@@ -242,6 +243,8 @@ class FakeHud : public ILevelHud {
     std::vector<std::tuple<HeadOwner, bool, bool>> bubbles;
     std::string statusText;
     bool statusLocked = false;
+    // Verbs in place of the English ones.
+    std::map<HudWord, std::string> words;
     std::string cursor;
     InventoryItem* selected = nullptr;
     std::optional<bool> sneakButton;

@@ -185,8 +185,18 @@ std::string ApplyArabicShaping(std::string_view source, const ArabicShapingOptio
     };
     if (!options.showTashkeel) removeWhere(IsTashkeel);
     if (options.hinduDigits) {
-        for (FriBidiChar& c : chars) {
-            if (c >= '0' && c <= '9') c = 0x0660 + (c - '0');
+        // Digits inside a word of Latin letters are part of a name (Box2D, SDL2) and stay as they are.
+        auto digit = [](FriBidiChar c) { return c >= '0' && c <= '9'; };
+        auto latin = [](FriBidiChar c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+        for (std::size_t begin = 0; begin < chars.size();) {
+            std::size_t end = begin;
+            bool named = false;
+            while (end < chars.size() && (digit(chars[end]) || latin(chars[end])))
+                named |= latin(chars[end++]);
+            for (std::size_t i = begin; i < end && !named; ++i) {
+                if (digit(chars[i])) chars[i] = 0x0660 + (chars[i] - '0');
+            }
+            begin = end == begin ? end + 1 : end;
         }
     }
     auto length = static_cast<FriBidiStrIndex>(chars.size());

@@ -17,6 +17,12 @@ namespace {
 
 // Scripts the play fonts lack are drawn with these.
 constexpr std::string_view FallbackFonts = "Noto Sans,Noto Sans Arabic";
+// The Arabic fallback font's lines are nearly twice as tall as the play font's, for marks stacked over
+// and under its letters that ordinary text never reaches: at its own line height two lines of Arabic
+// need the room of four, and a wrapped title or briefing runs out of its box. Arabic letters get this
+// share of it, which sets them about as far apart as the play font's lines and still keeps the marks
+// of one line clear of the next.
+constexpr double ArabicLineHeight = 0.65;
 // U+202E RIGHT-TO-LEFT OVERRIDE: every following character of its paragraph is set right to left.
 constexpr std::string_view RightToLeftOverride = "\xE2\x80\xAE";
 // U+2060 WORD JOINER: no width, no line break.
@@ -89,12 +95,22 @@ StyledText ForceRightToLeft(const StyledText& in) {
 
     StyledText out;
     std::vector<std::size_t> paragraphStarts{0};
-    for (std::size_t k = points.size(); k-- > 0;) {
-        Point& point = points[k];
-        point.newStart = out.text.size();
-        out.text += point.mirrored;
-        point.newEnd = out.text.size();
-        if (point.mirrored == "\n" && k > 0) paragraphStarts.push_back(out.text.size());
+    // A vowel mark follows its letter in the drawing order as in reading order: a letter and its marks
+    // move as one, or each mark would sit on the letter before its own and a word's first one on none.
+    auto isMark = [&](std::size_t k) {
+        return g_unichar_ismark(g_utf8_get_char(text.c_str() + points[k].start));
+    };
+    for (std::size_t end = points.size(); end > 0;) {
+        std::size_t begin = end - 1;
+        while (begin > 0 && isMark(begin)) --begin;
+        for (std::size_t k = begin; k < end; ++k) {
+            Point& point = points[k];
+            point.newStart = out.text.size();
+            out.text += point.mirrored;
+            point.newEnd = out.text.size();
+            if (point.mirrored == "\n" && k > 0) paragraphStarts.push_back(out.text.size());
+        }
+        end = begin;
     }
     // Index of the point that starts at a byte offset of the original text.
     auto pointAt = [&](std::size_t offset) {
@@ -104,10 +120,13 @@ StyledText ForceRightToLeft(const StyledText& in) {
     };
     for (const TextRun& run : in.runs) {
         if (run.start >= run.end) continue;
-        std::size_t first = pointAt(run.start), last = pointAt(run.end) - 1;
         TextRun moved = run;
-        moved.start = points[last].newStart;
-        moved.end = points[first].newEnd;
+        moved.start = out.text.size();
+        moved.end = 0;
+        for (std::size_t k = pointAt(run.start); k < pointAt(run.end); ++k) {
+            moved.start = std::min(moved.start, points[k].newStart);
+            moved.end = std::max(moved.end, points[k].newEnd);
+        }
         out.runs.push_back(moved);
     }
     std::sort(out.runs.begin(), out.runs.end(), [](auto& a, auto& b) { return a.start < b.start; });
@@ -130,6 +149,36 @@ void Insert(PangoAttrList* list, PangoAttribute* attribute, const TextRun& run) 
     attribute->start_index = static_cast<guint>(run.start);
     attribute->end_index = static_cast<guint>(run.end);
     pango_attr_list_insert(list, attribute);
+}
+
+// The byte ranges of the text's Arabic words: its Arabic-script letters with the spaces, marks,
+// digits and punctuation between and around them, which the layout sets in the same font. Letters of
+// any other script end a range.
+std::vector<TextRun> ArabicRuns(const std::string& text) {
+    std::vector<TextRun> runs;
+    TextRun run;
+    bool open = false, arabic = false;
+    auto close = [&](std::size_t at) {
+        run.end = at;
+        if (open && arabic) runs.push_back(run);
+        open = arabic = false;
+    };
+    for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p)) {
+        auto at = static_cast<std::size_t>(p - text.c_str());
+        GUnicodeScript script = g_unichar_get_script(g_utf8_get_char(p));
+        if (script != G_UNICODE_SCRIPT_ARABIC && script != G_UNICODE_SCRIPT_COMMON &&
+            script != G_UNICODE_SCRIPT_INHERITED) {
+            close(at);
+            continue;
+        }
+        if (!open) {
+            run.start = at;
+            open = true;
+        }
+        arabic = arabic || script == G_UNICODE_SCRIPT_ARABIC;
+    }
+    close(text.size());
+    return runs;
 }
 
 }  // namespace
@@ -238,9 +287,11 @@ struct TextLayouter::Impl {
                 pango_layout_set_justify(layout.get(), TRUE);
                 break;
         }
-        if (style.lineSpacing > 0 && style.lineSpacing != 1) {
-            pango_layout_set_line_spacing(layout.get(), style.lineSpacing);
-        }
+        // The layout's own line spacing would space lines by the fonts' full heights and undo the
+        // Arabic letters' shorter lines; text with them is spaced by the same factor line by line.
+        const std::vector<TextRun> arabic = ArabicRuns(text.text);
+        const bool spaced = style.lineSpacing > 0 && style.lineSpacing != 1;
+        if (spaced && arabic.empty()) pango_layout_set_line_spacing(layout.get(), style.lineSpacing);
         pango_layout_set_text(layout.get(), text.text.data(), static_cast<int>(text.text.size()));
 
         PangoAttrList* attributes = pango_attr_list_new();
@@ -272,6 +323,14 @@ struct TextLayouter::Impl {
                     Insert(attributes, pango_attr_letter_spacing_new(spacing), one);
                 }
             }
+        }
+        if (!arabic.empty()) {
+            const double spacing = spaced ? style.lineSpacing : 1.0;
+            TextRun all;
+            all.end = text.text.size();
+            if (spaced) Insert(attributes, pango_attr_line_height_new(spacing), all);
+            for (const TextRun& run : arabic)
+                Insert(attributes, pango_attr_line_height_new(spacing * ArabicLineHeight), run);
         }
         pango_layout_set_attributes(layout.get(), attributes);
         pango_attr_list_unref(attributes);

@@ -21,16 +21,26 @@
 #include "engine/input/Pointers.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/text/ArabicShaping.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace Brakk::Game::Logic {
 
 namespace {
+// The words of a language written right to left come in drawing order, each as it is drawn left to
+// right: the sentence is drawn from its last word to its first, or it reads backwards.
 std::string Join(std::initializer_list<std::string_view> parts) {
-    std::string out;
+    std::vector<std::string_view> words;
     for (std::string_view part : parts) {
-        if (part.empty()) continue;
+        if (!part.empty()) words.push_back(part);
+    }
+    if (!words.empty() && Engine::HasRightToLeftText(words.front())) std::reverse(words.begin(), words.end());
+    std::string out;
+    for (std::string_view word : words) {
         if (!out.empty()) out += ' ';
-        out += part;
+        out += word;
     }
     return out;
 }

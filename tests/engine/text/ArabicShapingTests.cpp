@@ -10,6 +10,8 @@ TEST(ArabicShaping, JoinsLettersIntoPresentationForms) {
     EXPECT_EQ(shaped, "\uFEB3\uFEFC\uFEE1");
     EXPECT_EQ(ApplyArabicShaping("<b>سلام</b> 42"), "<b>\uFEB3\uFEFC\uFEE1</b> \u0664\u0662");
     EXPECT_EQ(ApplyArabicShaping("42", {.hinduDigits = false}), "42");
+    // Digits in a word of Latin letters belong to a name.
+    EXPECT_EQ(ApplyArabicShaping("Box2D SDL2 4x 7"), "Box2D SDL2 4x \u0667");
     // The vowel mark stays by default and goes when asked.
     EXPECT_NE(ApplyArabicShaping("بَ").find("\u064E"), std::string::npos);
     EXPECT_EQ(ApplyArabicShaping("بَ", {.showTashkeel = false}), "\uFE8F");

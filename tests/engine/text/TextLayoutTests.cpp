@@ -232,22 +232,26 @@ TEST_F(TextFixture, MonospacedRunsGiveEveryCharacterTheSameWidth) {
 }
 
 TEST_F(TextFixture, RightToLeftTextIsNotReorderedAgainAndWrapsFromTheRight) {
-    // One line: exactly as it came.
+    // One line: exactly as it came, vowel marks on their own letters (a word that starts with one:
+    // the drawing order has each mark after its letter).
     style.align = TextAlign::Right;
-    TextBitmap asGiven = layouter.Render(LeftToRightOverride + ArabicVisual, style);
-    style.rightToLeft = true;
-    TextBitmap flagged = layouter.Render(ArabicVisual, style);
-    Ink ink = InkOf(flagged, Solid);
-    ASSERT_GT(ink.count, 100);
-    ASSERT_EQ(flagged.Width(), asGiven.Width());
-    ASSERT_EQ(flagged.Height(), asGiven.Height());
-    int differing = 0;
-    for (int y = 0; y < flagged.Height(); ++y) {
-        for (int x = 0; x < flagged.Width(); ++x) {
-            if (std::abs(flagged.At(x, y).a - asGiven.At(x, y).a) > 0.5f) ++differing;
+    for (const std::string& visual : {ArabicVisual, std::string("\uFEDA\uFEB4\u0650\uFEE3\uFE83\u064F")}) {
+        style.rightToLeft = false;
+        TextBitmap asGiven = layouter.Render(LeftToRightOverride + visual, style);
+        style.rightToLeft = true;
+        TextBitmap flagged = layouter.Render(visual, style);
+        Ink ink = InkOf(flagged, Solid);
+        ASSERT_GT(ink.count, 100);
+        ASSERT_EQ(flagged.Width(), asGiven.Width());
+        ASSERT_EQ(flagged.Height(), asGiven.Height());
+        int differing = 0;
+        for (int y = 0; y < flagged.Height(); ++y) {
+            for (int x = 0; x < flagged.Width(); ++x) {
+                if (std::abs(flagged.At(x, y).a - asGiven.At(x, y).a) > 0.5f) ++differing;
+            }
         }
+        EXPECT_LT(differing, ink.count / 50) << visual;
     }
-    EXPECT_LT(differing, ink.count / 50);
 
     // Wrapped: the rightmost word of the visual order is read first, so it goes on the first line.
     const std::string visual = "WWWWWW ii";
@@ -266,6 +270,37 @@ TEST_F(TextFixture, RightToLeftTextIsNotReorderedAgainAndWrapsFromTheRight) {
             EXPECT_GT(firstWidth, secondWidth);
         }
     }
+}
+
+// Arabic is drawn in a fallback font with far taller lines than the play font's: wrapped titles and
+// briefings must still take about the room the same lines take in Latin letters, and keep apart.
+TEST_F(TextFixture, ArabicLinesAreSpacedLikeLatinOnesAndDoNotTouch) {
+    style.rightToLeft = true;
+    const float latin = layouter.Measure("Sofa potato\nSofa potato", style).size.y;
+    // With the Arabic comma, which is no Arabic letter but is set in the same font.
+    const std::string twoLines = ArabicVisual + "\u060C\n" + ArabicVisual;
+    TextMetrics arabic = layouter.Measure(twoLines, style);
+    ASSERT_EQ(arabic.lineCount, 2);
+    EXPECT_LT(arabic.size.y, 1.35f * latin);
+    EXPECT_GT(arabic.size.y, 0.9f * latin);
+
+    // Some row between the two lines has no ink.
+    TextBitmap b = layouter.Render(twoLines, style);
+    Ink all = InkOf(b, Solid);
+    ASSERT_GT(all.count, 200);
+    bool gap = false;
+    for (int y = all.top + 1; y < all.bottom && !gap; ++y) gap = InkOf(b, Solid, y, y + 1).count == 0;
+    EXPECT_TRUE(gap);
+
+    // Spaced lines keep the proportion.
+    style.lineSpacing = 0.85f;
+    const float latinSpaced = layouter.Measure("Sofa potato\nSofa potato", style).size.y;
+    EXPECT_LT(layouter.Measure(twoLines, style).size.y, 1.35f * latinSpaced);
+    style.lineSpacing = 1;
+
+    // A line of Latin letters in Arabic text keeps its own height.
+    EXPECT_NEAR(layouter.Measure("Brakk\n" + ArabicVisual, style).size.y, (latin + arabic.size.y) / 2,
+                0.1f * latin);
 }
 
 TEST_F(TextFixture, UnreasonableInputIsBoundedAndLogged) {
