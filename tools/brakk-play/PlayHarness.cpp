@@ -124,6 +124,9 @@ Engine::ApplicationOptions PlayHarness::BaseOptions() const {
     options.offscreen = !mOptions.window;
     options.vsync = false;  // the window's frames are measured, not watched
     options.virtualClock = true;
+    // The script is the only player: in a window, another one on the same display that takes the focus
+    // would pause the level and stop the edge pans.
+    options.virtualInput = true;
     options.width = mOptions.width;
     options.height = mOptions.height;
     options.seed = mOptions.seed;

@@ -168,6 +168,34 @@ bool IsReturn(SDL_Keycode key) {
     return key == SDLK_RETURN || key == SDLK_KP_ENTER;
 }
 
+// What a player gives the window by the desktop's devices, and the focus they follow.
+bool IsDesktopInput(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_WINDOWEVENT:
+            return e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                   e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_ENTER ||
+                   e.window.event == SDL_WINDOWEVENT_LEAVE;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 WindowResult Window::Create(const WindowOptions& options) {
@@ -210,11 +238,12 @@ WindowResult Window::Create(const WindowOptions& options) {
         SDL_DestroyWindow(w);
         SDL_QuitSubSystem(kSubsystems);
     });
-    result.window = std::unique_ptr<Window>(new Window(std::move(shared)));
+    result.window = std::unique_ptr<Window>(new Window(std::move(shared), options.desktopInput));
     return result;
 }
 
-Window::Window(std::shared_ptr<SDL_Window> window) : mWindow(std::move(window)) {}
+Window::Window(std::shared_ptr<SDL_Window> window, bool desktopInput)
+    : mWindow(std::move(window)), mDesktopInput(desktopInput) {}
 
 Window::~Window() {
     mControllers.clear();
@@ -230,13 +259,14 @@ void Window::OnPollEvents(Engine& engine) {
 
 WindowPollResult Window::PollEvents(SystemEventQueue& queue) {
     WindowPollResult result;
-    if (!mMouseAnnounced) {
+    if (!mMouseAnnounced && mDesktopInput) {
         mMouseAnnounced = true;
         const std::string_view platform = SDL_GetPlatform();
         if (platform != "Android" && platform != "iOS") queue.Push(SystemEvent::MousePresence{true});
     }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (!mDesktopInput && IsDesktopInput(e)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 queue.Push(SystemEvent::Quit{});

@@ -38,6 +38,10 @@ struct WindowOptions {
     // The smallest size the player can drag the window to.
     int minWidth = 800;
     int minHeight = 450;
+    // Off where the input comes from elsewhere (a script played through the engine's virtual input): the
+    // desktop's focus, pointer, keys, touches and controllers are not passed on, so that another window
+    // taking the focus or the pointer changes nothing. Closing and resizing the window still are.
+    bool desktopInput = true;
 };
 
 // How the window holds the mouse. Confined: kept inside the window. Locked: held in place and hidden,
@@ -113,13 +117,14 @@ class Window : public EngineService {
   private:
     struct Controller;
 
-    explicit Window(std::shared_ptr<SDL_Window> window);
+    Window(std::shared_ptr<SDL_Window> window, bool desktopInput);
     void OpenController(int deviceIndex, SystemEventQueue& queue);
     void CloseController(int instanceId, SystemEventQueue& queue);
 
     void SetCursorPicture(std::optional<CursorPicture> picture);
 
     std::shared_ptr<SDL_Window> mWindow;
+    bool mDesktopInput = true;
     std::vector<std::unique_ptr<Controller>> mControllers;
     // The desktop's mouse was announced with the first poll: it exists before it first enters.
     bool mMouseAnnounced = false;

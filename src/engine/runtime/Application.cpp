@@ -299,6 +299,7 @@ std::unique_ptr<Application> Application::Create(const ApplicationOptions& optio
         WindowOptions windowOptions;
         windowOptions.width = options.width;
         windowOptions.height = options.height;
+        windowOptions.desktopInput = !options.virtualInput;
         auto madeWindow = Window::Create(windowOptions);
         if (!madeWindow.window) {
             error = madeWindow.error;

@@ -31,6 +31,9 @@ struct ApplicationOptions {
     std::uint64_t seed = 1;
     // Every frame lasts exactly 1/60 s (always on offscreen).
     bool virtualClock = false;
+    // All input comes through a VirtualInput: a window passes on none of the desktop's (see
+    // WindowOptions::desktopInput), so that what else runs on the display changes nothing.
+    bool virtualInput = false;
     // Offscreen runs are silent unless they ask for the loopback mix (to listen to it in a test).
     bool loopbackAudio = false;
     // Defaults: the content folder beside the program and the user's data folder.

@@ -256,6 +256,54 @@ TEST_F(WindowFixture, ClosingAndFocusReachTheEngine) {
     EXPECT_FALSE(w->IsFullScreen());
 }
 
+// A script played through the virtual input is the window's only player: what the desktop gives it (the
+// focus taken by another window, the pointer leaving, a key, a click, a pad) never reaches the game,
+// and closing or resizing the window still does.
+TEST(Window, WithoutTheDesktopsInputOnlyClosingAndResizingArePassedOn) {
+    auto created = Window::Create({.title = "test", .width = 960, .height = 540, .desktopInput = false});
+    ASSERT_TRUE(created.window) << created.error;
+    Engine engine{EngineOptions{.virtualClock = true}};
+    engine.GetLog().SetEcho(false);
+    Window* window = engine.AddService(std::move(created.window));
+    engine.RunFrame();
+    for (const SystemEventData& event : engine.Events().Current())
+        EXPECT_FALSE(std::holds_alternative<SystemEvent::MousePresence>(event)) << "no desktop mouse";
+
+    auto push = [](Uint32 type, auto fill) {
+        SDL_Event e{};
+        e.type = type;
+        fill(e);
+        SDL_PushEvent(&e);
+    };
+    auto windowEvent = [](Uint8 what) { return [what](SDL_Event& e) { e.window.event = what; }; };
+    push(SDL_WINDOWEVENT, windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    push(SDL_WINDOWEVENT, windowEvent(SDL_WINDOWEVENT_LEAVE));
+    push(SDL_WINDOWEVENT, windowEvent(SDL_WINDOWEVENT_ENTER));
+    PushKey(SDLK_ESCAPE, true);
+    PushKey(SDLK_RETURN, true, KMOD_LALT);  // not even the window's own full-screen key
+    push(SDL_TEXTINPUT, [](SDL_Event& e) { e.text.text[0] = 'a'; });
+    push(SDL_MOUSEMOTION, [](SDL_Event& e) { e.motion.x = 30; });
+    push(SDL_MOUSEBUTTONDOWN, [](SDL_Event& e) { e.button.button = SDL_BUTTON_LEFT; });
+    push(SDL_MOUSEWHEEL, [](SDL_Event& e) { e.wheel.preciseY = 1; });
+    push(SDL_FINGERDOWN, [](SDL_Event& e) { e.tfinger.fingerId = 7; });
+    push(SDL_CONTROLLERDEVICEADDED, [](SDL_Event& e) { e.cdevice.which = 0; });
+    push(SDL_CONTROLLERBUTTONDOWN, [](SDL_Event& e) { e.cbutton.button = SDL_CONTROLLER_BUTTON_A; });
+    push(SDL_CONTROLLERAXISMOTION, [](SDL_Event& e) { e.caxis.value = 32767; });
+    engine.RunFrame();
+    EXPECT_TRUE(engine.HasFocus());
+    EXPECT_TRUE(engine.Events().Current().empty());
+    EXPECT_FALSE(window->IsFullScreen());
+
+    window->SetResolution(1024, 600, false);
+    push(SDL_QUIT, [](SDL_Event&) {});
+    engine.RunFrame();
+    const auto& events = engine.Events().Current();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<SystemEvent::Resized>(events[0]));
+    EXPECT_TRUE(std::holds_alternative<SystemEvent::Quit>(events[1]));
+    EXPECT_TRUE(engine.QuitRequested());
+}
+
 TEST_F(WindowFixture, ReportsAndChangesItsSize) {
     EXPECT_EQ(window->Size(), glm::ivec2(960, 540));
     window->SetResolution(1024, 600, false);
