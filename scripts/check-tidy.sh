@@ -3,7 +3,8 @@
 # whose path matches the regular expression given as the first argument) and fails on any finding.
 #
 # It needs a clang compile database without precompiled headers, which it makes in BRAKK_TIDY_DIR
-# (default: build/tidy) the first time; no source reads a generated file, so nothing is built there.
+# (default: build/tidy) and brings up to date at each run, so that files added since are checked too; no
+# source reads a generated file, so nothing is built there.
 # BRAKK_JOBS sets how many files are checked at once (default: all processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,9 +13,11 @@ db=${BRAKK_TIDY_DIR:-build/tidy}
 jobs=${BRAKK_JOBS:-$(nproc)}
 filter=${1:-"$root/(src|tools)/.*\\.cpp$"}
 
-if [ ! -f "$db/compile_commands.json" ]; then
+if [ ! -f "$db/CMakeCache.txt" ]; then
   cmake -S . -B "$db" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DBRAKK_TESTS=OFF >/dev/null
+else
+  cmake -S . -B "$db" >/dev/null
 fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
