@@ -1,12 +1,14 @@
 // Each game over the living room as the player sees it, drawn offscreen at 16:9, 4:3 and 21:9 and written
 // to the build folder for a look: the dexterity game in English, the reel game in German and the
-// balance game in Arabic.
+// balance game in Arabic. The dexterity game's hint stays inside the part of the view the game keeps for
+// itself in every language.
 
 #include "minigames/MiniGameFixture.h"
 
 #include "localization/LanguageManager.h"
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/text/TextRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,36 @@ TEST_P(Shots, EachGameOverTheRoom) {
         ASSERT_TRUE(f.logic->IsMiniGameRunning()) << kind;
         EXPECT_TRUE(f.renderer->SaveScreenshot(ShotPath(game.kind, shot))) << kind;
         if (auto* languages = Localization::LanguageManager::Instance()) languages->ChangeLanguage("en");
+    }
+}
+
+// The game is kept in view by its picture's extent, which counts the hint above the dial: a hint that
+// wraps wider or to more lines than that is cut off at the view's top or runs under the HUD's corners.
+TEST(TrickHint, StaysInsideTheGamesPictureInEveryLanguage) {
+    for (const char* language : {"en", "de", "ar"}) {
+        MiniGameFixture f(true, 1280, 720);
+        StageRoom(f);
+        auto* languages = Localization::LanguageManager::Instance();
+        ASSERT_TRUE(languages);
+        languages->ChangeLanguage(language);
+        f.FollowCommands();
+        f.StartLevel();
+        f.Frame();
+        TrickMiniGame* game = f.StartTrick();
+        ASSERT_TRUE(game) << language;
+        f.play->Frames(5);
+        Engine::Node* hintNode = game->GetNode().Find("Hint");
+        auto* hint = hintNode ? hintNode->GetComponent<Engine::TextRenderer>() : nullptr;
+        ASSERT_TRUE(hint) << language;
+        EXPECT_FALSE(hint->Text().empty()) << language;
+        const std::optional<Engine::Rect> bounds = hint->WorldBounds();
+        ASSERT_TRUE(bounds) << language;
+        const Engine::Vec3 at = game->GetNode().Position();
+        const Engine::Vec2 half = game->HalfExtent();
+        EXPECT_GE(bounds->XMin(), at.x - half.x) << language;
+        EXPECT_LE(bounds->XMax(), at.x + half.x) << language;
+        EXPECT_LE(bounds->YMax(), at.y + half.y) << language << ": the hint reaches above the game's top";
+        languages->ChangeLanguage("en");
     }
 }
 

@@ -155,7 +155,7 @@ void DrawScreen(cairo_t* cr, const ScreenModel& model, int selected, int width, 
         if (entry.unlocked)
             state = "Unlocked";
         else if (entry.percent > 0)
-            state = "Locked  \u00b7  " + std::to_string(entry.percent) + " %";
+            state = "Locked  \u00b7  " + std::to_string(entry.percent) + "%";
         Text(cr, state, cell.x + 80, cell.y + 38, 16, false, entry.unlocked ? 0xf2b632 : 0x8d97ab);
     }
 
