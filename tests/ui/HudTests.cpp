@@ -8,6 +8,7 @@
 #include "ui/framework/ScreenHandler.h"
 #include "ui/hud/Bubbles.h"
 #include "ui/hud/HeadPanels.h"
+#include "ui/hud/PointerControls.h"
 #include "ui/screens/LevelEndScreen.h"
 #include "ui/screens/LevelLoadingScreen.h"
 #include "ui/screens/LevelScreenHost.h"
@@ -19,14 +20,19 @@
 #include "logic/score/GameScore.h"
 
 #include "world/descriptions/DescriptionRecord.h"
+#include "world/regions/RegionHandler.h"
 
 #include "localization/LanguageManager.h"
 
 #include "engine/anim/ClipPlayer.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -382,6 +388,67 @@ TEST(Hud, PointerButtonsLeaveActionsOnlyWhilePlaying) {
     rig.Frames(1);
     EXPECT_EQ(rig.pointer.OnGameStateActive.Count(), 0u);
     rig.pointer.SetGameState(true);
+}
+
+// Held, the information button shows every usable object's hint icon, with its verb's picture, over
+// its click region; let go, moved off or gone with the panel, it hides them again. The open exit's icon
+// stays.
+TEST(Hud, HoldingTheInfoButtonShowsTheHintIconsOfTheLevel) {
+    HudRig rig(InputDevice::MouseKeyboard);
+    ASSERT_TRUE(rig.hud);
+    Logic::Testing::LogicFixture& f = rig.level;
+    std::vector<Engine::Node*> clicks;
+    for (GameEntity* entity :
+         std::initializer_list<GameEntity*>{f.box, f.wardrobe, f.hallDoor, f.jasko, f.exit}) {
+        clicks.push_back(entity->GetNode().CreateChild("click"));
+        clicks.back()->AddComponent<Engine::BoxCollider2D>()->SetSize({1, 1});
+        clicks.back()->AddComponent<ClickRegion>();
+    }
+    rig.level.Start();
+    rig.Frames(2);
+    // The small level is played by controller: its click regions are switched on as pointer play has them.
+    for (Engine::Node* click : clicks) click->SetActive(true);
+    MouseControlPanel* panel = rig.hud->GetMouseControlPanel();
+    ASSERT_TRUE(panel);
+    auto* hold = panel->InfoButton()->GetNode().GetComponent<InfoHoldButton>();
+    ASSERT_TRUE(hold) << "the information button is bound from its template";
+    auto clipOf = [](GameEntity* entity) -> std::string {
+        Engine::Node* icon = entity->InfoIcon();
+        if (!icon || !icon->ActiveInHierarchy()) return "";
+        auto* player = icon->GetComponentInChildren<Engine::ClipPlayer>(true);
+        return player && player->Current() ? player->Current()->GetClip().Name() : "?";
+    };
+    f.exit->SetIsLocked(true);
+    f.exit->Unlock(true);
+    EXPECT_EQ(clipOf(f.exit), "endgame") << "the open exit shows its icon by itself";
+    Engine::PointerEvent left;
+    Engine::PointerEvent right;
+    right.button = Engine::MouseButton::Right;
+    hold->OnPointerDown(right);
+    EXPECT_EQ(clipOf(f.box), "") << "only the left button or a touch";
+    hold->OnPointerDown(left);
+    EXPECT_EQ(clipOf(f.box), "use");
+    EXPECT_EQ(clipOf(f.wardrobe), "hide");
+    EXPECT_EQ(clipOf(f.hallDoor), f.hallDoor->GetActionName(false));
+    EXPECT_EQ(clipOf(f.jasko), "") << "a character offers no verb";
+    Engine::Node* icon = f.box->InfoIcon();
+    EXPECT_EQ(icon->Parent(), &f.box->GetNode());
+    rig.Frames(2);
+    auto* picture = icon->GetComponent<Engine::SpriteRenderer>();
+    ASSERT_TRUE(picture && picture->GetSprite());
+    EXPECT_EQ(picture->GetSprite()->Name().substr(0, picture->GetSprite()->Name().find('#')),
+              "ui/hud/info_icons.svg");
+    hold->OnPointerUp(left);
+    for (GameEntity* entity : std::initializer_list<GameEntity*>{f.box, f.wardrobe, f.hallDoor})
+        EXPECT_EQ(clipOf(entity), "") << entity->WorldObjectName();
+    EXPECT_EQ(clipOf(f.exit), "endgame");
+    // Leaving the button, or the button going away, ends the hold too.
+    hold->OnPointerDown(left);
+    hold->OnPointerExit(left);
+    EXPECT_EQ(clipOf(f.box), "");
+    hold->OnPointerDown(left);
+    hold->SetEnabled(false);
+    EXPECT_EQ(clipOf(f.box), "");
 }
 
 namespace {

@@ -413,6 +413,8 @@ void PlayHarness::Execute(const PlayLine& line) {
     WaitOutTutorial();
     if (verb == "level") return EnterLevel(line.Arg(0));
     if (verb == "press") return Press(line.Arg(0));
+    if (verb == "hold") return Hold(line.Arg(0));
+    if (verb == "release") return Release();
     if (verb == "click") return Click(line.Arg(0));
     // An order given while Jasko still climbs into a hideout would be lost: it waits until he is in.
     if (verb == "use" || verb == "combine" || verb == "walk" || verb == "go" || verb == "hide")
@@ -1624,6 +1626,39 @@ void PlayHarness::Press(std::string_view name) {
     });
     if (!point) throw Failure{fmt::format("the control '{0}' is not on screen", name)};
     Tap(*point);
+    RunFrames(2);
+}
+
+void PlayHarness::Hold(std::string_view name) {
+    if (mOptions.device == PlayDevice::Pad) throw Failure{"'hold' is for the mouse or a touch"};
+    if (mHolding) throw Failure{"the pointer is held down already"};
+    Engine::Node* node = FindControl(name);
+    auto* rect = node ? node->GetComponent<Engine::UI::UIRect>() : nullptr;
+    auto* ui = GetEngine().GetService<Engine::UI::UIService>();
+    if (!rect || !ui || !node->ActiveInHierarchy())
+        throw Failure{fmt::format("the control '{0}' is not on screen", name)};
+    const Engine::Vec2 at = ui->ToPointer(rect->ScreenBounds().Center());
+    if (mOptions.device == PlayDevice::Mouse) {
+        mInput->MouseMove(at);
+        RunFrames(2);
+        mInput->MouseDown();
+    } else {
+        mInput->FingerDown(HoldFinger, at);
+    }
+    mHolding = true;
+    RunFrames(2);
+}
+
+void PlayHarness::Release() {
+    if (!mHolding) throw Failure{"'release' without 'hold'"};
+    mHolding = false;
+    if (mOptions.device == PlayDevice::Mouse) {
+        mInput->MouseUp();
+        RunFrames(1);
+        mInput->MouseMove(Engine::Vec2{float(mOptions.width), float(mOptions.height)} * 0.5f);
+    } else {
+        mInput->FingerUp(HoldFinger);
+    }
     RunFrames(2);
 }
 

@@ -166,6 +166,9 @@ class PlayHarness {
     void Shot(std::string_view file);
     // A control found by its name: "press" where it takes the pointer, "click" at its middle.
     void Press(std::string_view name);
+    // "hold": the pointer goes down on the middle of the control and stays down until "release".
+    void Hold(std::string_view name);
+    void Release();
     void Click(std::string_view name);
     // The device's own way back: Escape, the pad's B, or a tap on the Back button on screen.
     void Back();
@@ -241,6 +244,7 @@ class PlayHarness {
     int mWarnings = 0;
     std::string mFirstError;
     bool mSneak = false;
+    bool mHolding = false;
     bool mReadTutorials = false;
     bool mReadingTutorial = false;
     int mTutorialFrames = 0;
@@ -260,6 +264,8 @@ class PlayHarness {
     Engine::Vec2 mFinger{0, 0};  // window pixels, while a finger plays a mini game
     bool mFingerDown = false;
     static constexpr int PadId = 1;
+    // The finger of "hold", apart from the one that taps.
+    static constexpr std::int64_t HoldFinger = 1;
 };
 
 }  // namespace Brakk::Play

@@ -38,6 +38,8 @@ std::optional<std::string> Check(const PlayLine& line) {
     };
     if (verb == "level") return wants(1, "level NAME");
     if (verb == "press") return wants(1, "press NAME");
+    if (verb == "hold") return wants(1, "hold NAME");
+    if (verb == "release") return wants(0, verb);
     if (verb == "click") return wants(1, "click NAME");
     if (verb == "use") return wants(1, "use KEY");
     if (verb == "combine") return wants(2, "combine ITEM KEY");

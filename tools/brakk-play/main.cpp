@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
                 "  level NAME                     into the level through the game's screens\n"
                 "  use KEY | combine ITEM KEY     use an object (room/object), or an item on it\n"
                 "  walk ROOM | hide | sneak on|off | press NAME\n"
+                "  hold NAME | release            the pointer down on a control and kept there, then up\n"
                 "  hide                           into the nearest hideout without a mini game; hidden in\n"
                 "                                 it already, he stays (so does 'use' of his hideout)\n"
                 "  go ROOM                        the order to walk there, and on at once while he walks\n"

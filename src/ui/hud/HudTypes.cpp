@@ -44,6 +44,7 @@ void RegisterHudTypes(Engine::Engine& engine) {
     registry.RegisterComponent<AttachToWorldPosition>("Brakk.Game.UI.AttachToWorldPosition");
     registry.RegisterComponent<MouseControlPanel>("Brakk.Game.UI.MouseControlPanel");
     registry.RegisterComponent<ZoomCamToggle>("Brakk.Game.UI.ZoomCamToggle");
+    registry.RegisterComponent<InfoHoldButton>("Brakk.Game.UI.InfoHoldButton");
     registry.RegisterComponent<InputDeviceHintOverlay>("Brakk.Game.UI.InputDeviceHintOverlay");
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Shows a playing sprite clip on a UI image: after each frame's updates, the image takes the sprite of
-// the clip that the node's clip player plays, at its current time. The heads and the rage valve are
-// animated this way.
+// Shows a playing sprite clip on a UI image, or on the world sprite of a node without one: after each
+// frame's updates, the picture takes the sprite of the clip that the node's clip player plays, at its
+// current time. The heads, the rage valve and the hint icons over the level's objects are animated
+// this way.
 
 #include "engine/scene/Component.h"
 

@@ -144,6 +144,36 @@ void MouseControlPanel::HideInformation() {
     for (auto* entity : GetEngine().FindAll<GameEntity>()) entity->HideIcon(false);
 }
 
+// --- information button
+
+void InfoHoldButton::OnPointerDown(Engine::PointerEvent& event) {
+    if (event.button != Engine::MouseButton::Left || mHeld) return;
+    auto* button = GetNode().GetComponent<Engine::UI::Button>();
+    if (button && !button->IsInteractable()) return;
+    auto* panel = GetNode().GetComponentInParent<MouseControlPanel>();
+    if (!panel) return;
+    mHeld = true;
+    panel->ShowInformation();
+}
+
+void InfoHoldButton::OnPointerUp(Engine::PointerEvent& event) {
+    if (event.button == Engine::MouseButton::Left) Release();
+}
+
+void InfoHoldButton::OnPointerExit(Engine::PointerEvent&) {
+    Release();
+}
+
+void InfoHoldButton::OnDisabled() {
+    Release();
+}
+
+void InfoHoldButton::Release() {
+    if (!mHeld) return;
+    mHeld = false;
+    if (auto* panel = GetNode().GetComponentInParent<MouseControlPanel>()) panel->HideInformation();
+}
+
 // --- device overlay
 
 void InputDeviceHintOverlay::OnCreated() {

@@ -1,9 +1,10 @@
 #pragma once
 // The on-screen controls of mouse and touch play: the panel of the trick-camera, pause, zoom and
-// information buttons (each leaves an input action pending with the input controller, which the level
-// logic takes like a controller button), the zoom switch, which can be locked while the game is not in
-// its playing state and be set from code without raising its event, and the short overlay that shows
-// which kind of device is now in control.
+// information buttons (the first three leave an input action pending with the input controller, which
+// the level logic takes like a controller button; the information button shows the hint icons of the
+// level's objects while it is held), the zoom switch, which can be locked while the game is not in its
+// playing state and be set from code without raising its event, and the short overlay that shows which
+// kind of device is now in control.
 
 #include "ui/framework/PanelHandlerBase.h"
 
@@ -109,6 +110,31 @@ class MouseControlPanel : public PanelHandlerBase {
     Engine::Handle<Engine::UI::Button> pauseButton;
     Engine::Handle<Engine::UI::Button> infoButton;
     Engine::Handle<GameEntityInteractionInfo> _info;
+};
+
+// On the information button: shows the hint icons of the level's objects while the button is held, and
+// hides them when it is let go, when the pointer leaves it or when the button goes away. It acts on the
+// panel above it.
+class InfoHoldButton : public Engine::Component,
+                       public Engine::UI::PointerDownHandler,
+                       public Engine::UI::PointerUpHandler,
+                       public Engine::UI::PointerExitHandler {
+  public:
+    template <class F>
+    static void Reflect(F&) {}
+
+    bool IsHeld() const { return mHeld; }
+    void OnPointerDown(Engine::PointerEvent& event) override;
+    void OnPointerUp(Engine::PointerEvent& event) override;
+    void OnPointerExit(Engine::PointerEvent& event) override;
+
+  protected:
+    void OnDisabled() override;
+
+  private:
+    void Release();
+
+    bool mHeld = false;
 };
 
 class InputDeviceHintOverlay : public Engine::Component {
