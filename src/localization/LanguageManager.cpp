@@ -256,17 +256,17 @@ std::optional<std::string> LanguageManager::GetTextValueWithShown(
     std::string_view key, std::initializer_list<std::string_view> args) const {
     std::optional<std::string> text = TextOf(languageDataHandler, key);
     if (!text) return text;
-    // Each placeholder becomes a character of the private use area, which shaping leaves as it is and
-    // the bidirectional algorithm keeps in its place, and after shaping the argument takes its place.
+    // Each "{N}" of the text stands in for a character of the private use area, which shaping leaves as
+    // it is and the bidirectional algorithm keeps in its place; after shaping, argument N replaces it.
     // U+E000 on, in UTF-8; a text has far fewer than the 64 arguments that this spells.
     auto mark = [](int index) { return std::string("\xEE\x80") + static_cast<char>(0x80 + (index & 0x3F)); };
     int index = 0;
     for (std::size_t n = args.size(); index < static_cast<int>(n); ++index) {
-        const std::string placeholder = "{" + std::to_string(index) + "}";
+        const std::string slot = "{" + std::to_string(index) + "}";
         const std::string marked = mark(index);
-        for (std::size_t at = text->find(placeholder); at != std::string::npos;
-             at = text->find(placeholder, at + marked.size()))
-            text->replace(at, placeholder.size(), marked);
+        for (std::size_t at = text->find(slot); at != std::string::npos;
+             at = text->find(slot, at + marked.size()))
+            text->replace(at, slot.size(), marked);
     }
     text = Shaped(std::move(text));
     index = 0;
