@@ -18,9 +18,9 @@ void RegisterRenderBenchmarks(const BenchOptions& options);
 // Called after the run: frees the window and the renderer before the program ends.
 void ShutdownRenderBenchmarks();
 
-// The real game in a window: for each level, its drawn frame with the HUD (Level/NAME/Frame) and the
-// floor on the same renderer (Level/NAME/Floor, a picture of that frame). With `shot` (FILE.png) each
-// level's frame is written to FILE-NAME.png.
+// The real game in a window: for each level, its drawn frame with the HUD (Level/NAME/Frame), drawn in
+// turn with the floor on the same renderer (a picture of that frame); it reports the medians of both
+// and their ratio. With `shot` (FILE.png) each level's frame is written to FILE-NAME.png.
 void RegisterLevelBenchmarks(const std::vector<std::string>& levels, const std::string& shot);
 void ShutdownLevelBenchmarks();
 // Plays the scripts one after the other in one run of the game and prints how fast the game time went,

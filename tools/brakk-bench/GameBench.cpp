@@ -258,38 +258,69 @@ bool EnterLevel(const std::string& level) {
     return setup.floor != nullptr;
 }
 
-void Pump(Engine::Engine& engine, benchmark::IterationCount i) {
-    if (i % 60 != 0) return;
+// Keeps the window's events flowing.
+void Pump(Engine::Engine& engine) {
     if (auto* window = engine.GetService<Engine::Window>()) window->PollEvents(engine.Events());
 }
 
-// Draws the entered level's frames with `draw`, keeping the window's events flowing.
-template <class Draw>
-void DrawLevel(benchmark::State& state, const std::string& level, Draw draw) {
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// Frames drawn in turn with the floor, in blocks of this many of each...
+constexpr int kBlockFrames = 10;
+// ...of which the first ones are not counted: a floor drawn just after the level's frames takes a
+// fifth longer than one after floors (what the frames left in the caches), which would flatter the
+// ratio.
+constexpr int kSettlingFrames = 2;
+// Blocks of each that a level draws.
+constexpr int kBlocks = 40;
+
+// The entered level's frame, drawn in blocks in turn with its floor (clearing, the picture of that frame
+// over the whole output, presenting), so that both are timed under the same load of the machine: timed
+// one after the other, a busy second of the machine's made either look slower. Each iteration draws a
+// block of both and times the frames one by one; reports the medians of both and their ratio.
+void LevelFrame(benchmark::State& state, const std::string& level) {
     if (!EnterLevel(level)) {
         state.SkipWithError("the level cannot be entered");
         return;
     }
     Engine::Engine& engine = gLevel->harness->GetEngine();
     Engine::Renderer& renderer = *engine.GetService<Engine::Renderer>();
-    benchmark::IterationCount i = 0;
+    std::vector<double> floors, frames;
+    auto timed = [](auto draw) {
+        auto start = Clock::now();
+        draw();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
     for (auto _ : state) {
-        draw(engine, renderer);
-        renderer.Present();
-        Pump(engine, ++i);
+        for (int f = 0; f < kBlockFrames; ++f) {
+            double time = timed([&] {
+                renderer.Clear(Engine::Color::FromRgba8(0, 0, 0));
+                renderer.DrawFullScreen(*gLevel->floor);
+                renderer.Present();
+            });
+            if (f >= kSettlingFrames) floors.push_back(time);
+        }
+        double block = 0;
+        for (int f = 0; f < kBlockFrames; ++f) {
+            double time = timed([&] {
+                renderer.Draw(engine);
+                renderer.Present();
+            });
+            block += time;
+            if (f >= kSettlingFrames) frames.push_back(time);
+        }
+        state.SetIterationTime(block / kBlockFrames);
+        Pump(engine);
     }
-}
-
-void LevelFloor(benchmark::State& state, const std::string& level) {
-    DrawLevel(state, level, [](Engine::Engine&, Engine::Renderer& renderer) {
-        renderer.Clear(Engine::Color::FromRgba8(0, 0, 0));
-        renderer.DrawFullScreen(*gLevel->floor);
-    });
-}
-
-void LevelFrame(benchmark::State& state, const std::string& level) {
-    DrawLevel(state, level,
-              [](Engine::Engine& engine, Engine::Renderer& renderer) { renderer.Draw(engine); });
+    double floor = Median(floors), frame = Median(frames);
+    state.counters["floor_ms"] = floor * 1e3;
+    state.counters["frame_ms"] = frame * 1e3;
+    state.counters["frame/floor"] = floor > 0 ? frame / floor : 0;
 }
 
 }  // namespace
@@ -312,12 +343,10 @@ void RegisterLevelBenchmarks(const std::vector<std::string>& levels, const std::
                                             renderer.IsAccelerated() ? "accelerated" : "software"));
     gLevel = std::move(setup);
     for (const std::string& level : levels) {
-        benchmark::RegisterBenchmark(fmt::format("Level/{0}/Floor", level).c_str(), LevelFloor, level)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
         benchmark::RegisterBenchmark(fmt::format("Level/{0}/Frame", level).c_str(), LevelFrame, level)
             ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+            ->Iterations(kBlocks)
+            ->UseManualTime();
     }
 }
 

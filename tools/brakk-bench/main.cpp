@@ -30,15 +30,22 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const std::string& name = run.run_name.function_name;
+            bool keep = false;
             if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians.contains(name)) {
-                times[name] = run.GetAdjustedRealTime();
+                keep = true;
             } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 medians.insert(name);
-                times[name] = run.GetAdjustedRealTime();
+                keep = true;
             }
+            if (!keep) continue;
+            times[name] = run.GetAdjustedRealTime();
+            if (auto ratio = run.counters.find("frame/floor"); ratio != run.counters.end())
+                ratios[name] = ratio->second.value;
         }
     }
     std::map<std::string, double> times;
+    // The frames drawn in turn with their floor (Level/NAME/Frame): the ratio of their medians.
+    std::map<std::string, double> ratios;
     std::set<std::string> medians;
 };
 
@@ -109,7 +116,9 @@ int main(int argc, char** argv) {
 
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    // Each frame beside the floor of its own run: "Render/Frame200Sprites", "Level/NAME/Frame".
+    // Each frame beside its floor: "Render/Frame200Sprites" beside the floor's own run, "Level/NAME/Frame"
+    // beside the floor drawn in turn with it.
+    for (const auto& [name, ratio] : reporter.ratios) fmt::print("{0} / floor: {1:.2f}\n", name, ratio);
     for (const auto& [name, time] : reporter.times) {
         std::string_view frame = name;
         std::string group(frame.substr(0, frame.rfind('/') + 1));

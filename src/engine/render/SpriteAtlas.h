@@ -18,8 +18,11 @@ class SpriteAtlas {
     struct Page;
 
   public:
-    // Small pages: a page lives as long as any picture on it.
-    static constexpr int kPageSize = 512;
+    // A page lives as long as any picture on it. A level's small pictures fit on one or two pages of this
+    // size, so that its sprites take few draws: on a software driver each costs its state and triangle
+    // setup on the drawing thread, a dozen microseconds at 1280x720 (four pages of half the size took
+    // twenty draws more a frame, alternating between two of them).
+    static constexpr int kPageSize = 1024;
     // Pictures with a longer side keep textures of their own (pixels).
     static constexpr int kMaxPicture = 256;
 
