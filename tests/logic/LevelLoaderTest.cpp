@@ -125,7 +125,7 @@ objects:
   kitchen/toolbox: {prop: toolbox, x: 13, holds: [saw]}
 exit:
   actions:
-    endgame: {by: jasko, anim: mg3, time: 0.5}
+    endgame: {by: jasko, anim: mg3, time: 0.5, behavior: endgame, behaviorBy: jasko}
 combinations:
   hall/sofa_sawn: [saw, hall/sofa]
 tricks:
@@ -676,6 +676,9 @@ TEST_F(LevelFiles, EachBrokenLevelIsRejectedWithItsPlaceAndCause) {
          "the player needs a room to respawn"},
         {"exit not for the player", inc + "exit:\n  actions:\n    endgame: {by: neighbor}\n",
          "exit:", "the exit needs an \"endgame\" action performed by jasko", nullptr, "levels/tiny.yaml", 1},
+        {"exit that ends nothing", inc + "exit:\n  actions:\n    endgame: {behavior: laugh}\n", "exit:",
+         "the exit's \"endgame\" action ends nothing without \"behavior: endgame, behaviorBy: jasko\"",
+         nullptr, "levels/tiny.yaml", 1},
         {"action without performer", inc + "objects:\n  hall/sofa:\n    actions:\n      kick: {anim: push}\n",
          "kick:", "the action 'kick' needs its performer"},
         {"performer not in the cast",

@@ -114,7 +114,9 @@ LogicFixture::LogicFixture() {
     AddAction(box, "take", "jasko", 0.1f);
     AddAction(bed, "enter", "neighbor", 0.1f);
     AddAction(bed, "leave", "neighbor", 0.1f);
-    AddAction(exit, "endgame", "jasko", 0.1f);
+    // As in content: leaving by the exit tells the player's script "endgame".
+    exit->GetNode().AddComponent<EntityActionHandler>()->Add(std::make_shared<EntityAction>(
+        "endgame", "jasko", "", "", "", "", "endgame", "jasko", false, 0.1f, 0));
     AddAction(jasko, "fear1", "jasko", 0.2f, "fear1", "", "fear1_loop");
     AddAction(jasko, "fear3", "jasko", 0.2f, "fear3", "", "fear3_loop");
     AddAction(jasko, "respawn", "jasko", 0.2f, "respawn", "", "ms2");

@@ -325,5 +325,49 @@ TEST(Play, TheExitUnlocksAtTheMinimumAndEndsTheLevel) {
     EXPECT_TRUE(*f.screens.levelEnd);
 }
 
+TEST(Play, LeavingByTheOpenExitWinsTheLevel) {
+    // By pointer or touch the first use of the exit looks at it and the second leaves; a controller
+    // leaves at once. Either way the level ends won with fewer coins than it offers.
+    struct Case {
+        const char* what;
+        InputDevice device;
+        int usesToLeave;
+    };
+    for (const Case& c :
+         {Case{"by mouse", InputDevice::MouseKeyboard, 2}, Case{"by touch", InputDevice::Touch, 2},
+          Case{"by controller", InputDevice::GamePad, 1}}) {
+        SCOPED_TRACE(c.what);
+        LogicFixture f;
+        FakeInput input;
+        input.device = c.device;
+        LogicServices::Of(f.engine).SetInput(&input);
+        f.FollowCommands();
+        // The player's script answers as the game's does: "endgame" asks the win check to end the level.
+        f.jaskoScriptAsset->onHandled = [&](ActorBrain&, const CommandPtr& command) {
+            if (Engine::NameEquals(command->Name(), "won")) f.logic->EndGame(true);
+            if (Engine::NameEquals(command->Name(), "endgame")) f.logic->CheckGameWon(true, true);
+        };
+        f.levelData->SetLockAchievableCount(false);
+        f.Start();
+        f.levelData->SetAchievableCoins(2);
+        f.logic->TheGameScore().IncreaseCoinCount(1);
+        f.Frames(2);
+        ASSERT_FALSE(f.exit->IsLocked());
+        for (int use = 1; use <= c.usesToLeave; ++use) {
+            SCOPED_TRACE(use);
+            ASSERT_FALSE(f.screens.levelEnd.has_value());
+            f.jaskoBrain->HandleTriggerCommand(UseObjectCommand::Create(f.exit, "", false, false));
+            // He walks over and is done with the use: only his script is left on his stack.
+            ASSERT_TRUE(f.RunUntil(
+                [&] { return f.screens.levelEnd.has_value() || f.jaskoBrain->Jobs().Count() == 1; }, 600));
+            f.Frames(5);
+            EXPECT_EQ(f.screens.levelEnd.has_value(), use == c.usesToLeave);
+        }
+        EXPECT_EQ(f.screens.levelEnd, std::optional<bool>(true));
+        EXPECT_EQ(f.logic->TheGameScore().CoinCount(), 1);
+        LogicServices::Of(f.engine).SetInput(nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace Brakk::Game::Logic::Testing

@@ -82,11 +82,27 @@ std::vector<std::string> Around(LevelBuildState& s, const std::string& room) {
     return near;
 }
 
-bool PlayerPerforms(LevelBuildState& s, GameEntity* entity, std::string_view action) {
-    return std::any_of(s.actions.begin(), s.actions.end(), [&](const BuiltAction& a) {
+// The action of that name on the entity that the player performs, if there is one.
+const EntityAction* PlayerAction(LevelBuildState& s, GameEntity* entity, std::string_view action) {
+    auto found = std::find_if(s.actions.begin(), s.actions.end(), [&](const BuiltAction& a) {
         return a.entity == entity && Engine::NameEquals(a.action->Name(), action) &&
                Engine::NameEquals(a.action->ActorName(), "jasko");
     });
+    return found == s.actions.end() ? nullptr : found->action;
+}
+
+// Leaving by the exit ends the level only when its action tells the player's script so: the script
+// answers "endgame" by asking the win check to end the level.
+void CheckExitEndsTheLevel(LevelBuildState& s, GameEntity* exit, const std::string& what) {
+    const EntityAction* action = PlayerAction(s, exit, LevelExit::ActionNameEndGame);
+    if (!action) {
+        s.Error(s.exitAt, fmt::format("{0} needs an \"endgame\" action performed by jasko", what));
+    } else if (!Engine::NameEquals(action->BehaviorName(), LevelExit::ActionNameEndGame) ||
+               !Engine::NameEquals(action->BehaviorActorName(), "jasko")) {
+        s.Error(s.exitAt, fmt::format("{0}'s \"endgame\" action ends nothing without \"behavior: endgame, "
+                                      "behaviorBy: jasko\"",
+                                      what));
+    }
 }
 
 void CheckPlayerWays(LevelBuildState& s) {
@@ -115,13 +131,9 @@ void CheckPlayerWays(LevelBuildState& s) {
                 "the level has no exit: open the room of the map's exit or give \"exit: {at: [room, x]}\"");
         return;
     }
-    if (!PlayerPerforms(s, s.exit, LevelExit::ActionNameEndGame))
-        s.Error(s.exitAt, "the exit needs an \"endgame\" action performed by jasko");
-    if (Portal* portal = s.exit->ExitPortal();
-        portal && !PlayerPerforms(s, portal, LevelExit::ActionNameEndGame))
-        s.Error(s.exitAt,
-                fmt::format("the exit's portal '{0}' needs an \"endgame\" action performed by jasko",
-                            portal->WorldObjectName()));
+    CheckExitEndsTheLevel(s, s.exit, "the exit");
+    if (Portal* portal = s.exit->ExitPortal())
+        CheckExitEndsTheLevel(s, portal, fmt::format("the exit's portal '{0}'", portal->WorldObjectName()));
 }
 
 void CheckActions(LevelBuildState& s) {
