@@ -306,18 +306,24 @@ TEST(Play, EveryCatchEndsWhileTheCatchingTriggerRepeats) {
     }
 }
 
-TEST(Play, TheExitUnlocksAtTheMinimumAndEndsTheLevel) {
-    LogicFixture f;
+// A level of two tricks with one done, the minimum: its exit opens. The player's script answers as the
+// game's does: "won" ends the level, "endgame" asks the win check to end it.
+void StartWithOneCoinOfTwo(LogicFixture& f) {
     f.FollowCommands();
-    f.jaskoScriptAsset->onHandled = [&](ActorBrain&, const CommandPtr& command) {
+    f.jaskoScriptAsset->onHandled = [&f](ActorBrain&, const CommandPtr& command) {
         if (Engine::NameEquals(command->Name(), "won")) f.logic->EndGame(true);
+        if (Engine::NameEquals(command->Name(), "endgame")) f.logic->CheckGameWon(true, true);
     };
     f.levelData->SetLockAchievableCount(false);
     f.Start();
-    // A second trick makes the level incomplete after the first.
     f.levelData->SetAchievableCoins(2);
     f.logic->TheGameScore().IncreaseCoinCount(1);
     f.Frames(2);
+}
+
+TEST(Play, TheExitUnlocksAtTheMinimumAndEndsTheLevel) {
+    LogicFixture f;
+    StartWithOneCoinOfTwo(f);
     EXPECT_FALSE(f.exit->IsLocked());
     EXPECT_FALSE(f.screens.levelEnd.has_value());
     f.logic->CheckGameWon(true, true);
@@ -341,17 +347,7 @@ TEST(Play, LeavingByTheOpenExitWinsTheLevel) {
         FakeInput input;
         input.device = c.device;
         LogicServices::Of(f.engine).SetInput(&input);
-        f.FollowCommands();
-        // The player's script answers as the game's does: "endgame" asks the win check to end the level.
-        f.jaskoScriptAsset->onHandled = [&](ActorBrain&, const CommandPtr& command) {
-            if (Engine::NameEquals(command->Name(), "won")) f.logic->EndGame(true);
-            if (Engine::NameEquals(command->Name(), "endgame")) f.logic->CheckGameWon(true, true);
-        };
-        f.levelData->SetLockAchievableCount(false);
-        f.Start();
-        f.levelData->SetAchievableCoins(2);
-        f.logic->TheGameScore().IncreaseCoinCount(1);
-        f.Frames(2);
+        StartWithOneCoinOfTwo(f);
         ASSERT_FALSE(f.exit->IsLocked());
         for (int use = 1; use <= c.usesToLeave; ++use) {
             SCOPED_TRACE(use);
