@@ -59,6 +59,42 @@ TEST(PlayScript, LinesAreCheckedBeforeTheGameStarts) {
     }
 }
 
+TEST(PlayScript, EachIfHasItsEndAndSkipsToTheRightLine) {
+    // Indices of the lines: 0 level, 1 if, 2 walk, 3 if, 4 hide, 5 end, 6 else, 7 use, 8 end, 9 expect.
+    ParsedScript nested = ParseScript(
+        "level hunter\nif neighbor in kit\n  walk bas\n  if coins 2\n    hide\n  end\nelse\n  use "
+        "anc/phonetable\n"
+        "end\nexpect won\n");
+    ASSERT_FALSE(nested.error) << nested.error->reason;
+    ASSERT_EQ(nested.lines.size(), 10u);
+    EXPECT_EQ(nested.lines[1].jump, 7u);  // not holding: on after the else
+    EXPECT_EQ(nested.lines[3].jump, 5u);  // no else: on at its end
+    EXPECT_EQ(nested.lines[6].jump, 8u);  // the first side done: on at the end
+
+    struct Case {
+        const char* text;
+        int line;
+        const char* reason;
+    };
+    const Case bad[] = {
+        {"level sofa\nif\nend\n", 2, "'if' takes a condition as 'until' does"},
+        {"level sofa\nif neighbor near kit\nend\n", 2, "'if' takes a condition as 'until' does"},
+        {"level sofa\nif coins 2\nwalk kit\n", 2, "this 'if' has no 'end'"},
+        {"level sofa\nif coins 2\nif coins 3\nend\n", 2, "this 'if' has no 'end'"},
+        {"level sofa\nelse\n", 2, "'else' without an 'if'"},
+        {"level sofa\nif coins 2\nend\nend\n", 4, "'end' without an 'if'"},
+        {"level sofa\nif coins 2\nelse\nelse\nend\n", 4, "a second 'else' for one 'if'"},
+        {"level sofa\nif coins 2\nend now\n", 3, "'end' takes the form 'end'"},
+    };
+    for (const Case& c : bad) {
+        ParsedScript parsed = ParseScript(c.text);
+        ASSERT_TRUE(parsed.error) << c.text;
+        EXPECT_EQ(parsed.error->line, c.line) << c.text;
+        EXPECT_NE(parsed.error->reason.find(c.reason), std::string::npos) << parsed.error->reason;
+        EXPECT_TRUE(parsed.lines.empty());
+    }
+}
+
 TEST(PlayScript, TheResultIsOneJsonLine) {
     PlayReport report{"won", 6, 6, 3, 9120, 0, 1};
     EXPECT_EQ(ToJson(report),
@@ -233,6 +269,20 @@ TEST(PlayHarness, ALevelEnteredAgainInItsOpeningWaitsUntilItTakesThePause) {
     ASSERT_FALSE(played.failure) << played.failure->line << ": " << played.failure->reason << "\n"
                                  << played.trace;
     EXPECT_EQ(played.report.errors, 0);
+}
+
+TEST(PlayHarness, ABranchPlaysOnlyTheSideWhoseConditionHolds) {
+    // Either side that ran wrongly fails its expect; a condition on coins holds for at least that many,
+    // as a wait does.
+    Played played = Play(
+        "level sofa\n"
+        "if coins 1\n  expect won\nelse\n  expect coins 0\nend\n"
+        "if coins 0\n  walk anc\nelse\n  expect won\nend\n"
+        "if neighbor in wor\n  expect won\nend\n"
+        "expect lives 3\n");
+    ASSERT_FALSE(played.failure) << played.failure->line << ": " << played.failure->reason << "\n"
+                                 << played.trace;
+    EXPECT_NE(played.trace.find(" jasko room anc\n"), std::string::npos) << played.trace;
 }
 
 TEST(PlayHarness, AFailingLineStopsTheRunWithItsReason) {

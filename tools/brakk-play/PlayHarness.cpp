@@ -394,13 +394,24 @@ PlayReport PlayHarness::Report() const {
 
 std::optional<ScriptError> PlayHarness::Run(const ParsedScript& script) {
     if (script.error) return script.error;
-    for (const PlayLine& line : script.lines) {
+    for (std::size_t i = 0; i < script.lines.size();) {
+        const PlayLine& line = script.lines[i];
         try {
-            Execute(line);
+            // Branches: "if" goes on at its first side or skips it, "else" ends the first side.
+            if (line.Verb() == "if") {
+                i = Holds(line) ? i + 1 : line.jump;
+                continue;
+            }
+            if (line.Verb() == "else") {
+                i = line.jump;
+                continue;
+            }
+            if (line.Verb() != "end") Execute(line);
             CheckErrors();
         } catch (const Failure& failure) {
             return ScriptError{line.number, failure.reason};
         }
+        ++i;
     }
     return std::nullopt;
 }
@@ -540,14 +551,15 @@ bool PlayHarness::Holds(const PlayLine& line) const {
     if (!logic) return false;
     GameScore& score = logic->TheGameScore();
     const PlayReport report = Report();
-    // Waiting for coins is for at least that many, for lives at most that many; expecting them is for
-    // exactly that many.
+    // Waiting (or branching) on coins is for at least that many, on lives at most that many; expecting
+    // them is for exactly that many.
+    const bool exactly = line.Verb() == "expect";
     if (what == "coins")
-        return line.Verb() == "until" ? score.CoinCount() >= *ParseCount(line.Arg(1))
-                                      : score.CoinCount() == *ParseCount(line.Arg(1));
+        return exactly ? score.CoinCount() == *ParseCount(line.Arg(1))
+                       : score.CoinCount() >= *ParseCount(line.Arg(1));
     if (what == "lives")
-        return line.Verb() == "until" ? score.LivesCount() <= *ParseCount(line.Arg(1))
-                                      : score.LivesCount() == *ParseCount(line.Arg(1));
+        return exactly ? score.LivesCount() == *ParseCount(line.Arg(1))
+                       : score.LivesCount() <= *ParseCount(line.Arg(1));
     if (what == "won") return report.result == "won";
     if (what == "lost") return report.result == "lost";
     if (what == "end") return report.result != "running";

@@ -68,6 +68,15 @@ std::optional<std::string> Check(const PlayLine& line) {
         if (!ParseSeconds(line.Arg(0))) return fmt::format("'{0}' is no number of seconds", line.Arg(0));
         return std::nullopt;
     }
+    if (verb == "if") {
+        // The condition takes the forms of "until", and holds or not the moment it is read.
+        PlayLine condition = line;
+        condition.words.front() = "until";
+        if (n == 0 || Check(condition))
+            return "'if' takes a condition as 'until' does: 'if ACTOR in ROOM', 'if coins N', ...";
+        return std::nullopt;
+    }
+    if (verb == "else" || verb == "end") return wants(0, verb);
     if (verb == "until") {
         if (n == 1 && (line.Arg(0) == "end" || line.Arg(0) == "trick")) return std::nullopt;
         if (n == 2 && (line.Arg(0) == "coins" || line.Arg(0) == "lives")) {
@@ -111,6 +120,17 @@ std::optional<std::string> Check(const PlayLine& line) {
 
 ParsedScript ParseScript(std::string_view text) {
     ParsedScript out;
+    auto fail = [&out](int line, std::string reason) {
+        out.error = ScriptError{line, std::move(reason)};
+        out.lines.clear();
+        return out;
+    };
+    // The "if" lines still open, innermost last, with the "else" each has met.
+    struct Open {
+        std::size_t ifLine;
+        std::optional<std::size_t> elseLine;
+    };
+    std::vector<Open> open;
     int number = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
@@ -132,14 +152,27 @@ ParsedScript ParseScript(std::string_view text) {
         line.text = std::string(raw);
         while (!line.text.empty() && (line.text.back() == '\r' || line.text.back() == ' '))
             line.text.pop_back();
-        if (auto reason = Check(line)) {
-            out.error = ScriptError{number, *reason};
-            out.lines.clear();
-            return out;
+        if (auto reason = Check(line)) return fail(number, *reason);
+        const std::size_t index = out.lines.size();
+        if (line.Verb() == "if") {
+            open.push_back({index, std::nullopt});
+        } else if (line.Verb() == "else") {
+            if (open.empty()) return fail(number, "'else' without an 'if'");
+            if (open.back().elseLine) return fail(number, "a second 'else' for one 'if'");
+            open.back().elseLine = index;
+            out.lines[open.back().ifLine].jump = index + 1;
+        } else if (line.Verb() == "end") {
+            if (open.empty()) return fail(number, "'end' without an 'if'");
+            // The side that ran goes on after the "end": an "if" without "else" skips to it, and so
+            // does the "else" that the first side reaches.
+            const std::size_t from = open.back().elseLine ? *open.back().elseLine : open.back().ifLine;
+            out.lines[from].jump = index;
+            open.pop_back();
         }
         out.lines.push_back(std::move(line));
         if (end == text.size()) break;
     }
+    if (!open.empty()) return fail(out.lines[open.back().ifLine].number, "this 'if' has no 'end'");
     return out;
 }
 

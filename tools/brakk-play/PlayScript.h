@@ -1,6 +1,7 @@
 #pragma once
 // A playthrough script: one order a line, words separated by blanks, "#" starting a comment. Reading
-// checks every line's verb and word count, so that a typing mistake fails before the game starts.
+// checks every line's verb and word count, and that each "if" has its "end", so that a typing mistake
+// fails before the game starts.
 
 #include <optional>
 #include <string>
@@ -13,6 +14,9 @@ struct PlayLine {
     int number = 0;  // 1-based, in the script file
     std::string text;
     std::vector<std::string> words;  // words[0] is the verb
+    // "if": the index of the line the run goes on at when its condition does not hold (the one after its
+    // "else", or its "end"); "else": the index of its "end".
+    std::size_t jump = 0;
 
     const std::string& Verb() const { return words.front(); }
     std::string_view Arg(std::size_t index) const {

@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
                 "        ACTOR state NAME | OBJECT in ROOM | coins N | lives N | screen NAME |\n"
                 "        closed NAME | trick (one is playing) | end\n"
                 "        wait on what happens (at most ten minutes of game time)\n"
+                "  if CONDITION ... [else ...] end  the lines of one side only: the first when the\n"
+                "        condition (one of 'until''s) holds as the 'if' is read, else the other\n"
                 "  expect coins N | lives N | won | lost | screen NAME | closed NAME | [un]solved LEVEL |\n"
                 "         option NAME VALUE       (a setting as the settings file writes it) |\n"
                 "         signed in|out | achievements open|closed | achievement ID (unlocked on the\n"
