@@ -59,6 +59,19 @@ TEST(PlayScript, LinesAreCheckedBeforeTheGameStarts) {
     }
 }
 
+// A script that fails, at its line and for its reason (a part of the message).
+struct FailingScript {
+    const char* text;
+    int line;
+    const char* reason;
+};
+
+void ExpectFailure(const std::optional<ScriptError>& failure, const FailingScript& c) {
+    ASSERT_TRUE(failure) << c.text;
+    EXPECT_EQ(failure->line, c.line) << c.text;
+    EXPECT_NE(failure->reason.find(c.reason), std::string::npos) << failure->reason;
+}
+
 TEST(PlayScript, EachIfHasItsEndAndSkipsToTheRightLine) {
     // Indices of the lines: 0 level, 1 if, 2 walk, 3 if, 4 hide, 5 end, 6 else, 7 use, 8 end, 9 expect.
     ParsedScript nested = ParseScript(
@@ -71,12 +84,7 @@ TEST(PlayScript, EachIfHasItsEndAndSkipsToTheRightLine) {
     EXPECT_EQ(nested.lines[3].jump, 5u);  // no else: on at its end
     EXPECT_EQ(nested.lines[6].jump, 8u);  // the first side done: on at the end
 
-    struct Case {
-        const char* text;
-        int line;
-        const char* reason;
-    };
-    const Case bad[] = {
+    const FailingScript bad[] = {
         {"level sofa\nif\nend\n", 2, "'if' takes a condition as 'until' does"},
         {"level sofa\nif neighbor near kit\nend\n", 2, "'if' takes a condition as 'until' does"},
         {"level sofa\nif coins 2\nwalk kit\n", 2, "this 'if' has no 'end'"},
@@ -86,11 +94,9 @@ TEST(PlayScript, EachIfHasItsEndAndSkipsToTheRightLine) {
         {"level sofa\nif coins 2\nelse\nelse\nend\n", 4, "a second 'else' for one 'if'"},
         {"level sofa\nif coins 2\nend now\n", 3, "'end' takes the form 'end'"},
     };
-    for (const Case& c : bad) {
+    for (const FailingScript& c : bad) {
         ParsedScript parsed = ParseScript(c.text);
-        ASSERT_TRUE(parsed.error) << c.text;
-        EXPECT_EQ(parsed.error->line, c.line) << c.text;
-        EXPECT_NE(parsed.error->reason.find(c.reason), std::string::npos) << parsed.error->reason;
+        ExpectFailure(parsed.error, c);
         EXPECT_TRUE(parsed.lines.empty());
     }
 }
@@ -286,12 +292,7 @@ TEST(PlayHarness, ABranchPlaysOnlyTheSideWhoseConditionHolds) {
 }
 
 TEST(PlayHarness, AFailingLineStopsTheRunWithItsReason) {
-    struct Case {
-        const char* script;
-        int line;
-        const char* reason;
-    };
-    const Case cases[] = {
+    const FailingScript cases[] = {
         {"level sofa\nuse lir/piano\nexpect won\n", 2, "the level has no 'lir/piano' in play"},
         {"level sofa\nexpect won\n", 2, "expected won, but the result is running"},
         {"level nowhere\n", 1, "there is no level 'nowhere'"},
@@ -299,12 +300,7 @@ TEST(PlayHarness, AFailingLineStopsTheRunWithItsReason) {
         {"level sofa\ncombine saw lir/sofa\n", 2, "Jasko carries no 'saw'"},
         {"level sofa\nuntil wizard in lir\n", 2, "the level has no actor 'wizard'"},
     };
-    for (const Case& c : cases) {
-        Played played = Play(c.script);
-        ASSERT_TRUE(played.failure) << c.script;
-        EXPECT_EQ(played.failure->line, c.line) << c.script;
-        EXPECT_NE(played.failure->reason.find(c.reason), std::string::npos) << played.failure->reason;
-    }
+    for (const FailingScript& c : cases) ExpectFailure(Play(c.text).failure, c);
 }
 
 }  // namespace
