@@ -1159,7 +1159,8 @@ PlayHarness::JobsSnapshot PlayHarness::Snapshot() const {
     return {jobs.Count(), jobs.Empty() ? nullptr : jobs.At(0).get()};
 }
 
-bool PlayHarness::WaitUntilCarriedOut(std::string_view order, JobsSnapshot before, bool againAfterTrick) {
+bool PlayHarness::WaitUntilCarriedOut(std::string_view order, JobsSnapshot before, bool againAfterTrick,
+                                      bool untilTaken) {
     // Only his script's own jobs are left: he has nothing more to do.
     auto idle = [&] {
         const auto& jobs = Player().Jobs();
@@ -1179,6 +1180,7 @@ bool PlayHarness::WaitUntilCarriedOut(std::string_view order, JobsSnapshot befor
         if (Logic().Rules().IsGameEnded()) return true;
         const auto& jobs = Player().Jobs();
         if (jobs.Count() > before.count || (!jobs.Empty() && jobs.At(0).get() != before.top)) started = true;
+        if (started && untilTaken) return true;
         // A mini game that the order started is the next line's to play.
         if (started && Logic().IsMiniGameRunning()) return true;
         if (started && idle()) {
@@ -1213,14 +1215,15 @@ void PlayHarness::Use(std::string_view key, std::string_view itemName) {
                         !entity.GetNode().GetComponent<IMiniGameOffer>();
     // Already hidden there, he stays: a click on it would only bring him out.
     if (hiding && Player().GetActor()->IsHidden() && Player().GetActor()->ParentEntity() == &entity) return;
-    auto carriedOut = [&](JobsSnapshot before) {
-        if (!hiding) {
-            WaitUntilCarriedOut(order, before);
-            return;
-        }
+    // False when a trick took the order from him as it was given (see WaitUntilCarriedOut).
+    auto carriedOut = [&](JobsSnapshot before, bool againAfterTrick) {
+        if (!hiding) return WaitUntilCarriedOut(order, before, againAfterTrick);
+        if (!WaitUntilCarriedOut(order, before, againAfterTrick, true)) return false;
         Actor* jasko = Player().GetActor();
-        RunUntil([&] { return jasko->IsHidden() && jasko->ParentEntity() == &entity; },
+        GameEntity& hideout = FindEntity(key);
+        RunUntil([&] { return jasko->IsHidden() && jasko->ParentEntity() == &hideout; },
                  fmt::format("Jasko hiding in '{0}'", key), 60);
+        return true;
     };
     if (mOptions.device == PlayDevice::Pad) {
         auto trickCam = [&] {
@@ -1242,7 +1245,10 @@ void PlayHarness::Use(std::string_view key, std::string_view itemName) {
                 taken = jobs.Count() > before.count || (!jobs.Empty() && jobs.At(0).get() != before.top);
                 if (!taken) Frame();
             }
-            if (taken || !trickCam() || attempt >= 3) return carriedOut(before);
+            if (taken || !trickCam() || attempt >= 3) {
+                carriedOut(before, false);
+                return;
+            }
         }
     }
     // An order that a trick took from him as it was given is given again once the trick lets him go,
@@ -1257,8 +1263,7 @@ void PlayHarness::Use(std::string_view key, std::string_view itemName) {
                 fmt::format("'{0}' cannot be clicked: nothing of it lies uncovered on screen", key)};
         const JobsSnapshot before = Snapshot();
         Tap(*point);
-        if (hiding) return carriedOut(before);
-        if (WaitUntilCarriedOut(order, before, attempt < 3)) return;
+        if (carriedOut(before, attempt < 3)) return;
         TraceLine(fmt::format("the order to {0} again, after the trick", order));
     }
 }
