@@ -1691,8 +1691,6 @@ void PlayHarness::WalkPadTo(const GameEntity& entity) {
         RunUntil([&] { return !player.GetActor()->ParentEntity(); },
                  fmt::format("Jasko leaving '{0}'", inside->WorldObjectName()), 10);
     }
-    if (entity.CurrentRoom() && player.GetActor()->CurrentRoom() != entity.CurrentRoom())
-        PadToRoom(*entity.CurrentRoom());
     LogicController& logic = Logic();
     // A floor's spot is where its hint shows up along the room, not the room's middle.
     float targetX = entity.Position().x;
@@ -1701,22 +1699,53 @@ void PlayHarness::WalkPadTo(const GameEntity& entity) {
              spot->GetNode().GetComponentsInChildren<Engine::Collider2D>(false))
             targetX = collider->Bounds().Center().x;
     }
-    // Once it lights up he lets go of the stick; it must still be lit once he stands, or he goes on.
-    int standing = -1;
-    RunUntil(
-        [&] {
-            if (standing >= 0 && logic.HotEntity() == &entity) return ++standing > 3;
-            standing = -1;
-            if (logic.HotEntity() == &entity) {
-                mInput->StickPush(PadId, "left", {0, 0});
-                standing = 0;
+    // Caught on the way, he is brought back to where the level starts him: the player lets go of the
+    // stick, sees him there once he is free again, and walks him over anew. Caught for the last time, the
+    // level is over and so is the walk.
+    for (int attempt = 0;; ++attempt) {
+        if (entity.CurrentRoom() && player.GetActor()->CurrentRoom() != entity.CurrentRoom())
+            PadToRoom(*entity.CurrentRoom());
+        const LevelRoom* walkedIn = player.GetActor()->CurrentRoom();
+        // Once it lights up he lets go of the stick; it must still be lit once he stands, or he goes on.
+        int standing = -1;
+        bool takenAway = false;
+        RunUntil(
+            [&] {
+                if (logic.Rules().IsGameEnded()) {
+                    mInput->StickPush(PadId, "left", {0, 0});
+                    return true;
+                }
+                if (player.GetActor()->CurrentRoom() != walkedIn) {
+                    mInput->StickPush(PadId, "left", {0, 0});
+                    takenAway = true;
+                    return true;
+                }
+                if (standing >= 0 && logic.HotEntity() == &entity) return ++standing > 3;
+                standing = -1;
+                if (logic.HotEntity() == &entity) {
+                    mInput->StickPush(PadId, "left", {0, 0});
+                    standing = 0;
+                    return false;
+                }
+                const float dx = targetX - player.GetActor()->Position().x;
+                mInput->StickPush(PadId, "left", {dx > 0 ? 0.8f : -0.8f, 0});
                 return false;
-            }
-            const float dx = targetX - player.GetActor()->Position().x;
-            mInput->StickPush(PadId, "left", {dx > 0 ? 0.8f : -0.8f, 0});
-            return false;
-        },
-        fmt::format("Jasko standing at '{0}'", entity.WorldObjectName()), 60);
+            },
+            fmt::format("Jasko standing at '{0}'", entity.WorldObjectName()), 60);
+        if (!takenAway || logic.Rules().IsGameEnded()) return;
+        if (attempt >= 3)
+            throw Failure{fmt::format("Jasko is taken away again and again on his way to '{0}' ({1})",
+                                      entity.WorldObjectName(), PlayerSituation())};
+        RunUntil(
+            [&] {
+                const Actor* jasko = player.GetActor();
+                return jasko->CurrentRoom() && !player.IsPaused() && InputController::Instance() &&
+                       InputController::Instance()->State() == InputState::Game;
+            },
+            "Jasko free again", 60);
+        TraceLine(fmt::format("the way to {0} again, from {1}", entity.WorldObjectName(),
+                              player.GetActor()->CurrentRoom()->RoomName()));
+    }
 }
 
 void PlayHarness::PadToRoom(const LevelRoom& room, bool arrive) {
@@ -1742,6 +1771,7 @@ void PlayHarness::PadToRoom(const LevelRoom& room, bool arrive) {
         }
         if (!door) throw Failure{fmt::format("no door leads to '{0}'", room.RoomName())};
         WalkPadTo(*door);
+        if (Logic().Rules().IsGameEnded()) return;
         const JobsSnapshot before = Snapshot();
         Tap({});
         if (!arrive && door->TargetRoom() == &room) {
