@@ -277,6 +277,22 @@ TEST(PlayHarness, ALevelEnteredAgainInItsOpeningWaitsUntilItTakesThePause) {
     EXPECT_EQ(played.report.errors, 0);
 }
 
+TEST(PlayHarness, AControllersWalkOnWhichJaskoIsCaughtGoesOnFromWhereHeIsBroughtBack) {
+    // Sofa: on foot through the living room, where the neighbour on the sofa hears Jasko and gets up. Each
+    // time he is caught and brought back to the bedroom, the stick walks him down again, until the last
+    // of his lives is gone and the level with it.
+    Played played = Play("level sofa\nuntil neighbor in lir/sofa\nwalk kit\nexpect lost\n", PlayDevice::Pad);
+    ASSERT_FALSE(played.failure) << played.failure->line << ": " << played.failure->reason << "\n"
+                                 << played.trace;
+    for (const char* caught : {" lives 2\n", " lives 1\n"}) {
+        const std::size_t at = played.trace.find(caught);
+        ASSERT_NE(at, std::string::npos) << played.trace;
+        const std::size_t down = played.trace.find(" jasko room wor\n", at);
+        ASSERT_NE(down, std::string::npos) << caught << played.trace;
+        EXPECT_NE(played.trace.find(" jasko room lir\n", down), std::string::npos) << caught << played.trace;
+    }
+}
+
 TEST(PlayHarness, ABranchPlaysOnlyTheSideWhoseConditionHolds) {
     // Either side that ran wrongly fails its expect; a condition on coins holds for at least that many,
     // as a wait does.

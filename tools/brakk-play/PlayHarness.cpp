@@ -1159,7 +1159,8 @@ PlayHarness::JobsSnapshot PlayHarness::Snapshot() const {
     return {jobs.Count(), jobs.Empty() ? nullptr : jobs.At(0).get()};
 }
 
-bool PlayHarness::WaitUntilCarriedOut(std::string_view order, JobsSnapshot before, bool againAfterTrick) {
+bool PlayHarness::WaitUntilCarriedOut(std::string_view order, JobsSnapshot before, bool againAfterTrick,
+                                      bool untilTaken) {
     // Only his script's own jobs are left: he has nothing more to do.
     auto idle = [&] {
         const auto& jobs = Player().Jobs();
@@ -1179,6 +1180,7 @@ bool PlayHarness::WaitUntilCarriedOut(std::string_view order, JobsSnapshot befor
         if (Logic().Rules().IsGameEnded()) return true;
         const auto& jobs = Player().Jobs();
         if (jobs.Count() > before.count || (!jobs.Empty() && jobs.At(0).get() != before.top)) started = true;
+        if (started && untilTaken) return true;
         // A mini game that the order started is the next line's to play.
         if (started && Logic().IsMiniGameRunning()) return true;
         if (started && idle()) {
@@ -1213,14 +1215,15 @@ void PlayHarness::Use(std::string_view key, std::string_view itemName) {
                         !entity.GetNode().GetComponent<IMiniGameOffer>();
     // Already hidden there, he stays: a click on it would only bring him out.
     if (hiding && Player().GetActor()->IsHidden() && Player().GetActor()->ParentEntity() == &entity) return;
-    auto carriedOut = [&](JobsSnapshot before) {
-        if (!hiding) {
-            WaitUntilCarriedOut(order, before);
-            return;
-        }
+    // False when a trick took the order from him as it was given (see WaitUntilCarriedOut).
+    auto carriedOut = [&](JobsSnapshot before, bool againAfterTrick) {
+        if (!hiding) return WaitUntilCarriedOut(order, before, againAfterTrick);
+        if (!WaitUntilCarriedOut(order, before, againAfterTrick, true)) return false;
         Actor* jasko = Player().GetActor();
-        RunUntil([&] { return jasko->IsHidden() && jasko->ParentEntity() == &entity; },
+        GameEntity& hideout = FindEntity(key);
+        RunUntil([&] { return jasko->IsHidden() && jasko->ParentEntity() == &hideout; },
                  fmt::format("Jasko hiding in '{0}'", key), 60);
+        return true;
     };
     if (mOptions.device == PlayDevice::Pad) {
         auto trickCam = [&] {
@@ -1242,7 +1245,10 @@ void PlayHarness::Use(std::string_view key, std::string_view itemName) {
                 taken = jobs.Count() > before.count || (!jobs.Empty() && jobs.At(0).get() != before.top);
                 if (!taken) Frame();
             }
-            if (taken || !trickCam() || attempt >= 3) return carriedOut(before);
+            if (taken || !trickCam() || attempt >= 3) {
+                carriedOut(before, false);
+                return;
+            }
         }
     }
     // An order that a trick took from him as it was given is given again once the trick lets him go,
@@ -1257,8 +1263,7 @@ void PlayHarness::Use(std::string_view key, std::string_view itemName) {
                 fmt::format("'{0}' cannot be clicked: nothing of it lies uncovered on screen", key)};
         const JobsSnapshot before = Snapshot();
         Tap(*point);
-        if (hiding) return carriedOut(before);
-        if (WaitUntilCarriedOut(order, before, attempt < 3)) return;
+        if (carriedOut(before, attempt < 3)) return;
         TraceLine(fmt::format("the order to {0} again, after the trick", order));
     }
 }
@@ -1686,8 +1691,6 @@ void PlayHarness::WalkPadTo(const GameEntity& entity) {
         RunUntil([&] { return !player.GetActor()->ParentEntity(); },
                  fmt::format("Jasko leaving '{0}'", inside->WorldObjectName()), 10);
     }
-    if (entity.CurrentRoom() && player.GetActor()->CurrentRoom() != entity.CurrentRoom())
-        PadToRoom(*entity.CurrentRoom());
     LogicController& logic = Logic();
     // A floor's spot is where its hint shows up along the room, not the room's middle.
     float targetX = entity.Position().x;
@@ -1696,22 +1699,53 @@ void PlayHarness::WalkPadTo(const GameEntity& entity) {
              spot->GetNode().GetComponentsInChildren<Engine::Collider2D>(false))
             targetX = collider->Bounds().Center().x;
     }
-    // Once it lights up he lets go of the stick; it must still be lit once he stands, or he goes on.
-    int standing = -1;
-    RunUntil(
-        [&] {
-            if (standing >= 0 && logic.HotEntity() == &entity) return ++standing > 3;
-            standing = -1;
-            if (logic.HotEntity() == &entity) {
-                mInput->StickPush(PadId, "left", {0, 0});
-                standing = 0;
+    // Caught on the way, he is brought back to where the level starts him: the player lets go of the
+    // stick, sees him there once he is free again, and walks him over anew. Caught for the last time, the
+    // level is over and so is the walk.
+    for (int attempt = 0;; ++attempt) {
+        if (entity.CurrentRoom() && player.GetActor()->CurrentRoom() != entity.CurrentRoom())
+            PadToRoom(*entity.CurrentRoom());
+        const LevelRoom* walkedIn = player.GetActor()->CurrentRoom();
+        // Once it lights up he lets go of the stick; it must still be lit once he stands, or he goes on.
+        int standing = -1;
+        bool takenAway = false;
+        RunUntil(
+            [&] {
+                if (logic.Rules().IsGameEnded()) {
+                    mInput->StickPush(PadId, "left", {0, 0});
+                    return true;
+                }
+                if (player.GetActor()->CurrentRoom() != walkedIn) {
+                    mInput->StickPush(PadId, "left", {0, 0});
+                    takenAway = true;
+                    return true;
+                }
+                if (standing >= 0 && logic.HotEntity() == &entity) return ++standing > 3;
+                standing = -1;
+                if (logic.HotEntity() == &entity) {
+                    mInput->StickPush(PadId, "left", {0, 0});
+                    standing = 0;
+                    return false;
+                }
+                const float dx = targetX - player.GetActor()->Position().x;
+                mInput->StickPush(PadId, "left", {dx > 0 ? 0.8f : -0.8f, 0});
                 return false;
-            }
-            const float dx = targetX - player.GetActor()->Position().x;
-            mInput->StickPush(PadId, "left", {dx > 0 ? 0.8f : -0.8f, 0});
-            return false;
-        },
-        fmt::format("Jasko standing at '{0}'", entity.WorldObjectName()), 60);
+            },
+            fmt::format("Jasko standing at '{0}'", entity.WorldObjectName()), 60);
+        if (!takenAway || logic.Rules().IsGameEnded()) return;
+        if (attempt >= 3)
+            throw Failure{fmt::format("Jasko is taken away again and again on his way to '{0}' ({1})",
+                                      entity.WorldObjectName(), PlayerSituation())};
+        RunUntil(
+            [&] {
+                const Actor* jasko = player.GetActor();
+                return jasko->CurrentRoom() && !player.IsPaused() && InputController::Instance() &&
+                       InputController::Instance()->State() == InputState::Game;
+            },
+            "Jasko free again", 60);
+        TraceLine(fmt::format("the way to {0} again, from {1}", entity.WorldObjectName(),
+                              player.GetActor()->CurrentRoom()->RoomName()));
+    }
 }
 
 void PlayHarness::PadToRoom(const LevelRoom& room, bool arrive) {
@@ -1737,6 +1771,7 @@ void PlayHarness::PadToRoom(const LevelRoom& room, bool arrive) {
         }
         if (!door) throw Failure{fmt::format("no door leads to '{0}'", room.RoomName())};
         WalkPadTo(*door);
+        if (Logic().Rules().IsGameEnded()) return;
         const JobsSnapshot before = Snapshot();
         Tap({});
         if (!arrive && door->TargetRoom() == &room) {

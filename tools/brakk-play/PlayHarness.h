@@ -213,9 +213,11 @@ class PlayHarness {
     };
     JobsSnapshot Snapshot() const;
     // Waits until the player has taken the order (his jobs changed) and carried it out (only his
-    // script's own jobs are left). With `againAfterTrick`, false when a trick took hold of him as the
-    // order was given and he never took it: it is to be given again, now that he is free.
-    bool WaitUntilCarriedOut(std::string_view order, JobsSnapshot before, bool againAfterTrick = false);
+    // script's own jobs are left), or with `untilTaken` only until he has taken it. With
+    // `againAfterTrick`, false when a trick took hold of him as the order was given and he never took
+    // it: it is to be given again, now that he is free.
+    bool WaitUntilCarriedOut(std::string_view order, JobsSnapshot before, bool againAfterTrick = false,
+                             bool untilTaken = false);
     // Under the game controller: walks Jasko until the entity is the one he stands at.
     void WalkPadTo(const Game::GameEntity& entity);
     // With `arrive` false it goes on as soon as Jasko has taken the last door.

@@ -216,20 +216,25 @@ void PlayHarness::PlayTrick(TrickMiniGame& game, const std::function<bool()>& en
                 case PlayDevice::Touch: {
                     const Engine::Vec2 centre = ScreenOf(game.GetNode().Position());
                     const float unit = PixelsPerWorldUnit(game.GetNode().Position());
+                    // The game may be won in a frame that the finger takes to be lifted or set down
+                    // again: it is watched after each, so that its end is seen before it is gone.
                     if (mFingerDown && std::abs(mFinger.x - centre.x) > unit * 1.2f) {
                         mInput->FingerUp(0);
                         mFingerDown = false;
                         Frame();
+                        if (ended()) return true;
                     }
                     if (!mFingerDown) {
                         mFinger = centre;
                         mInput->FingerDown(0, mFinger);
+                        mFingerDown = true;
                         Frame();
+                        if (ended()) return true;
                         // Past the drag threshold, sideways.
                         mFinger += Engine::Vec2{DragThresholdPixels, 0};
                         mInput->FingerMove(0, mFinger);
                         Frame();
-                        mFingerDown = true;
+                        if (ended()) return true;
                     }
                     mFinger += Engine::Vec2{-d.x, d.y} * (unit * 0.62f) + Engine::Vec2{unit * 0.005f, 0};
                     mInput->FingerMove(0, mFinger);
