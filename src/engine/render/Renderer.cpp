@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/AtomicFile.h"
+#include "engine/system/ProcessMemory.h"
 
 #include <SDL.h>
 #include <cairo.h>
@@ -1252,6 +1253,7 @@ void Renderer::PreloadScene(Engine& engine, Scene& scene) {
 void Renderer::SetAsideUnshown() {
     Impl& impl = *mImpl;
     const bool covered = impl.Covered();
+    const std::size_t before = impl.setAside.size();
     for (auto& entry : impl.cache) {
         const bool silhouette = entry.first.silhouette;
         const std::weak_ptr<const Sprite>& sprite = entry.second.sprite;
@@ -1261,6 +1263,10 @@ void Renderer::SetAsideUnshown() {
             return true;
         });
     }
+    // What the drawing library held for them goes back to the system now (much of it lies in the heaps),
+    // not some time later, so that what comes next (a film's decoder and pictures) takes that memory and
+    // not more.
+    if (impl.setAside.size() > before) ProcessMemory::ReturnFree();
 }
 
 void Renderer::RestoreSetAside() {

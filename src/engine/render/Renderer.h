@@ -150,7 +150,8 @@ class Renderer : public EngineService, public SpriteTextureSource {
     // For something that covers the whole output (a film over a level): the pictures that are not shown
     // go. While a screen layer covers the output, no camera draws, so all of them go at once (the few
     // that the layers over the scene show are made again as they are drawn); else those no view has
-    // shown for a tenth of a second. RestoreSetAside makes them again on the workers, at the scales they
+    // shown for a tenth of a second. The memory they took goes back to the system at once (what comes next
+    // may allocate on other threads). RestoreSetAside makes them again on the workers, at the scales they
     // had, for the sprites that still exist.
     void SetAsideUnshown();
     void RestoreSetAside();
