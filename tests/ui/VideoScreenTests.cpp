@@ -193,6 +193,77 @@ TEST(VideoScreen, AFileNameThatIsAPathIsPlayedFromThere) {
 
 namespace {
 
+// The pixels of two frames that differ.
+int DifferingPixels(const Engine::Image& a, const Engine::Image& b) {
+    if (a.width != b.width || a.height != b.height) return a.width * a.height;
+    int differ = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i)
+        differ += (a.pixels[i] & 0xffffffu) != (b.pixels[i] & 0xffffffu);
+    return differ;
+}
+
+}  // namespace
+
+// The outro over a level that was drawn up to its start: the level's pictures (its room and the HUD over
+// it) go before the film's decoder comes, nothing under the screen is drawn while it shows, the film is,
+// and once it is hidden the level shows as before, its pictures made again in the background. So too for
+// a film that cannot be opened, which ends at once.
+TEST(VideoScreen, WhatTheFilmCoversIsNotDrawnAndItsPicturesGoUntilItEnds) {
+    for (bool missing : {false, true}) {
+        SCOPED_TRACE(missing ? "a missing film" : "the outro");
+        VideoFixture f(1280, 720, true);
+        Engine::Renderer& renderer = *f.rig.renderer;
+        renderer.SetAsyncRasterisation(true);
+        ShowRoomBehind(*f.rig.engine);
+        // The level's UI camera is its main camera.
+        f.screen->SetVideoUICamera(Engine::Camera::Main(*f.rig.engine));
+        Engine::Node* hud = f.rig.canvas->CreateChild("Hud");
+        hud->AddComponent<Engine::UI::UIRect>()->SetSize({400, 200});
+        hud->AddComponent<Engine::UI::Image>()->SetSprite(
+            f.rig.engine->GetService<Engine::SpriteLibrary>()->Get("ui/panel.svg"));
+        f.rig.Frames(2);
+        renderer.FinishRasterisation();
+        f.rig.Frames(2);
+        const Engine::Image level = renderer.ReadPixels();
+        const std::size_t pictures = renderer.CachedTextureCount();
+        ASSERT_GE(pictures, 2u) << "the room and the HUD";
+
+        if (missing)
+            VideoScreen::Play("Nowhere.mp4");
+        else
+            VideoScreen::PlayOutro();
+        EXPECT_EQ(renderer.CachedTextureCount(), 0u)
+            << "the level's pictures are held beside the film's decoder";
+        EXPECT_EQ(renderer.TextureMemory().spriteBytes, 0u);
+        for (int i = 0; i < 60; ++i) f.rig.Frames();
+        EXPECT_EQ(renderer.CachedTextureCount(), 0u) << "what the film covers is drawn under it";
+        EXPECT_EQ(renderer.PendingRasterisations(), 0u);
+        const Engine::Image film = renderer.ReadPixels();
+        EXPECT_GT(DifferingPixels(film, level), 1280 * 720 / 2);
+        if (missing) {
+            EXPECT_EQ(f.finished, 1);
+            f.rig.errors.clear();
+        } else {
+            // The film shows, letterboxed on black.
+            ASSERT_TRUE(f.screen->Player()->IsPlaying());
+            int lit = 0;
+            for (int y = 40; y < 720; y += 40)
+                for (int x = 40; x < 1280; x += 40) lit += (film.At(x, y) & 0xffffffu) != 0;
+            EXPECT_GT(lit, 100) << "the film's picture is not drawn";
+        }
+
+        VideoScreen::SetIsVisibleStatic(false);
+        renderer.FinishRasterisation();
+        EXPECT_EQ(renderer.CachedTextureCount(), pictures) << "made again when the film is hidden";
+        f.rig.Frames(2);
+        EXPECT_EQ(renderer.PendingRasterisations(), 0u);
+        EXPECT_EQ(DifferingPixels(renderer.ReadPixels(), level), 0) << "the level does not show as before";
+        EXPECT_TRUE(f.rig.errors.empty()) << f.rig.errors.front();
+    }
+}
+
+namespace {
+
 class VideoShot : public ::testing::TestWithParam<glm::ivec2> {};
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/AtomicFile.h"
+#include "engine/system/ProcessMemory.h"
 
 #include <SDL.h>
 #include <cairo.h>
@@ -389,6 +390,12 @@ struct Renderer::Impl {
         next.Reset(view, camera);
         passes.push_back({&next, {}, {}});
         return next;
+    }
+
+    // A layer over the scene hides the whole output: nothing of the cameras would show.
+    bool Covered() const {
+        return std::any_of(screenLayers.begin(), screenLayers.end(),
+                           [](ScreenLayer* layer) { return layer->CoversOutput(); });
     }
 
     RasterWorkers& Workers() {
@@ -889,7 +896,14 @@ void Renderer::Draw(Engine& engine) {
     SDL_RenderSetClipRect(impl.device->renderer, nullptr);
 
     std::vector<Camera*>& cameras = impl.cameras;
-    impl.CollectDrawn(engine);
+    // Under a layer that covers the whole output, the cameras' views are not drawn, nor walked.
+    const bool covered = impl.Covered();
+    if (covered) {
+        cameras.clear();
+        impl.drawables.clear();
+    } else {
+        impl.CollectDrawn(engine);
+    }
     impl.contextsUsed = 0;
     impl.passes.clear();
     // Layers may be removed by what they draw: walk a copy.
@@ -923,9 +937,9 @@ void Renderer::Draw(Engine& engine) {
     };
     if (cameras.empty()) {
         Clear(Color::FromRgba8(0, 0, 0));
-        if (!impl.warnedNoCamera && impl.screenLayers.empty())
+        if (!covered && !impl.warnedNoCamera && impl.screenLayers.empty())
             Log::Warning("Renderer: no camera in the scene; nothing is drawn");
-        impl.warnedNoCamera = true;
+        if (!covered) impl.warnedNoCamera = true;
         drawLayers(nullptr);
         sendPasses();
         return;
@@ -1238,15 +1252,21 @@ void Renderer::PreloadScene(Engine& engine, Scene& scene) {
 
 void Renderer::SetAsideUnshown() {
     Impl& impl = *mImpl;
+    const bool covered = impl.Covered();
+    const std::size_t before = impl.setAside.size();
     for (auto& entry : impl.cache) {
         const bool silhouette = entry.first.silhouette;
         const std::weak_ptr<const Sprite>& sprite = entry.second.sprite;
         std::erase_if(entry.second.steps, [&](auto& s) {
-            if (s.second.lastUsedFrame + Impl::kUnusedFrames >= impl.frame) return false;
+            if (!covered && s.second.lastUsedFrame + Impl::kUnusedFrames >= impl.frame) return false;
             impl.setAside.push_back({sprite, silhouette, s.first});
             return true;
         });
     }
+    // What the drawing library held for them goes back to the system now (much of it lies in the heaps),
+    // not some time later, so that what comes next (a film's decoder and pictures) takes that memory and
+    // not more.
+    if (impl.setAside.size() > before) ProcessMemory::ReturnFree();
 }
 
 void Renderer::RestoreSetAside() {

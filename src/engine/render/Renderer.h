@@ -43,6 +43,9 @@ class ScreenLayer {
     virtual void DrawAfterCamera(const Camera& /*camera*/, RenderContext& /*context*/) {}
     // Once, after every camera (widgets over the whole screen).
     virtual void DrawOverScene(RenderContext& /*context*/) {}
+    // Whether what it draws over the scene hides the whole output now (a screen on an opaque background):
+    // the frame then draws no camera's view and nothing after a camera, only the layers over the scene.
+    virtual bool CoversOutput() { return false; }
 };
 
 struct RendererOptions {
@@ -144,9 +147,12 @@ class Renderer : public EngineService, public SpriteTextureSource {
     // not held beside the new ones; for ten seconds, those still shown then (a loading screen's) go a
     // second after they were last shown.
     void PreloadScene(Engine& engine, Scene& scene);
-    // While something covers the whole output (a film over a level that waits for its end), the pictures
-    // no view has shown for a tenth of a second go; RestoreSetAside makes them again on the workers, at
-    // the scales they had, for the sprites that still exist.
+    // For something that covers the whole output (a film over a level): the pictures that are not shown
+    // go. While a screen layer covers the output, no camera draws, so all of them go at once (the few
+    // that the layers over the scene show are made again as they are drawn); else those no view has
+    // shown for a tenth of a second. The memory they took goes back to the system at once (what comes next
+    // may allocate on other threads). RestoreSetAside makes them again on the workers, at the scales they
+    // had, for the sprites that still exist.
     void SetAsideUnshown();
     void RestoreSetAside();
     // Takes a picture of the sprite that was rasterised elsewhere (at RasterScale(pixelsPerUnit)) as the

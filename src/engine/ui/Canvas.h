@@ -3,7 +3,9 @@
 // or one camera's viewport (camera space), in canvas units: output pixels divided by its scale factor.
 // Root canvases draw after the world's cameras, in ascending sorting order (equal orders keep scene
 // order); camera-space ones right after their camera. A canvas inside another draws in its place in the
-// tree unless it overrides the sorting; a disabled canvas draws nothing of its tree.
+// tree unless it overrides the sorting; a disabled canvas draws nothing of its tree. A root drawn after
+// the cameras whose own image is an opaque flat fill hides all before it, which is then not drawn (the
+// cameras' views and the roots below it).
 
 #include "engine/base/Math.h"
 #include "engine/render/Camera.h"

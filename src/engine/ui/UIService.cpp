@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <span>
 #include <unordered_set>
 
 namespace Brakk::Engine::UI {
@@ -98,6 +99,27 @@ std::vector<std::size_t> TreeOrder(const std::vector<Scene*>& scenes, const Node
     key.push_back(static_cast<std::size_t>(scene - scenes.begin()));
     std::reverse(key.begin(), key.end());
     return key;
+}
+
+// A root canvas drawn over the scene (not after a camera) whose own image fills it with an opaque flat
+// colour: nothing drawn before it shows.
+bool CoversOutput(const Canvas& canvas) {
+    if (!canvas.IsActiveAndEnabled() || !canvas.IsRootCanvas()) return false;
+    Camera* camera = canvas.Mode() == CanvasMode::Camera ? canvas.GetCamera() : nullptr;
+    if (camera && camera->IsActiveAndEnabled()) return false;
+    const Node& node = canvas.GetNode();
+    // The root's rectangle is the whole output; without one its images draw nothing.
+    if (!node.GetComponent<UIRect>()) return false;
+    const float alpha = CanvasGroup::AlphaAt(node);
+    bool covers = false;
+    EachComponent<Image>(node, [&](const Image& image) {
+        if (covers || !image.Enabled() || image.Culled() || image.GetSprite() || image.OverrideSprite() ||
+            image.GetTexture())
+            return;
+        if (image.Type() == ImageType::Filled && image.FillAmount() < 1) return;
+        covers = image.DrawnColor(alpha).a >= 1;
+    });
+    return covers;
 }
 
 }  // namespace
@@ -817,11 +839,27 @@ void UIService::DrawOverScene(RenderContext& context) {
         UpdateLayout();
         mDrawnFrame = frame;
     }
-    for (Canvas* root : DrawRoots()) {
+    const std::vector<Canvas*> roots = DrawRoots();
+    // What is drawn before the last root that covers the whole output would not show.
+    auto first = roots.begin();
+    for (auto it = roots.begin(); it != roots.end(); ++it) {
+        if (UI::CoversOutput(**it)) first = it;
+    }
+    for (Canvas* root : std::span(first, roots.end())) {
         Canvas* outer = root->RootCanvas();
         Camera* camera = outer->Mode() == CanvasMode::Camera ? outer->GetCamera() : nullptr;
         if (!camera || !camera->IsActiveAndEnabled()) Draw(*root, context);
     }
+}
+
+bool UIService::CoversOutput() {
+    std::optional<std::vector<Scene*>> scenes;
+    return std::any_of(mCanvases.begin(), mCanvases.end(), [&](Canvas* canvas) {
+        if (!UI::CoversOutput(*canvas)) return false;
+        // Drawn only while its scene is loaded, as DrawRoots has it.
+        if (!scenes) scenes = mEngine.Scenes().LoadedScenes();
+        return !TreeOrder(*scenes, canvas->GetNode()).empty();
+    });
 }
 
 }  // namespace Brakk::Engine::UI

@@ -81,6 +81,10 @@ class UIService : public EngineService, public PointerRaycaster, public ScreenLa
     // --- screen layer
     void DrawAfterCamera(const Camera& camera, RenderContext& context) override;
     void DrawOverScene(RenderContext& context) override;
+    // A root canvas drawn over the scene fills the whole output with an opaque flat colour: its own
+    // image, drawn at full alpha with no sprite or texture (a screen on a solid background). The frame
+    // then draws only it and what comes after it.
+    bool CoversOutput() override;
 
   private:
     class Target;

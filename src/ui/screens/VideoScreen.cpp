@@ -220,9 +220,10 @@ void VideoScreen::ShowDeviceHints(InputDevice device) {
 
 void VideoScreen::PlayFile(std::string_view fileName) {
     if (!IsVisible()) SetIsVisible(true);
-    // The screen covers everything: the pictures of what is not shown now (a level that waits for the
-    // end of its intro) go before the film's decoder and pictures come, and are made again when it is
-    // hidden.
+    // The screen covers everything (opaque and full-screen): what lies under it is not drawn while it
+    // shows, and the pictures of all that it hides (a level that waits for its intro, or one that ends
+    // with the outro) go now, before the film's decoder and pictures come; they are made again when it
+    // is hidden.
     if (auto* renderer = GetEngine().GetService<Engine::Renderer>()) renderer->SetAsideUnshown();
     Engine::VideoPlayer* player = mPlayer.Get();
     if (!player) return;

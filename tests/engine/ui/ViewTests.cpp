@@ -167,6 +167,76 @@ TEST(CanvasGroup, AlphaMultipliesAndSwitchesControlsAndThePointer) {
     EXPECT_EQ(worldClicks, 1);
 }
 
+// A root canvas over the scene whose own image is an opaque flat fill covers the output: the world's
+// camera and the canvases below it are not drawn (the world's picture is never made), those above it are.
+// A fill that is not quite opaque, a fading group, a picture, a part fill, a disabled image or a canvas
+// drawn right after a camera covers nothing.
+TEST(UIService, AnOpaqueFullScreenCanvasCoversWhatIsDrawnBeforeIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Node& cover, UI::Image& fill, Camera& camera)> change;
+        bool covers;
+    };
+    const std::vector<Case> cases = {
+        {"opaque", [](Node&, UI::Image&, Camera&) {}, true},
+        {"not quite opaque", [](Node&, UI::Image& fill, Camera&) { fill.SetAlpha(0.99f); }, false},
+        {"fading",
+         [](Node& cover, UI::Image&, Camera&) { cover.AddComponent<CanvasGroup>()->SetAlpha(0.5f); }, false},
+        {"a picture",
+         [](Node& cover, UI::Image& fill, Camera&) {
+             fill.SetSprite(cover.GetEngine().GetService<SpriteLibrary>()->Get("ui/panel.svg"));
+         },
+         false},
+        {"part filled",
+         [](Node&, UI::Image& fill, Camera&) {
+             fill.SetType(ImageType::Filled);
+             fill.SetFillAmount(0.5f);
+         },
+         false},
+        {"disabled", [](Node&, UI::Image& fill, Camera&) { fill.SetEnabled(false); }, false},
+        {"after the camera",
+         [](Node& cover, UI::Image&, Camera& camera) {
+             auto* canvas = cover.GetComponent<Canvas>();
+             canvas->SetMode(CanvasMode::Camera);
+             canvas->SetCamera(&camera);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIRig rig(640, 360);
+        auto* camera = rig.engine->CreateNode("Camera")->AddComponent<Camera>();
+        camera->GetNode().SetLocalPosition({0, 0, -10});
+        camera->SetMain(true);
+        camera->SetOrthographicSize(2.0f);
+        rig.engine->CreateNode("Wall")->AddComponent<SpriteRenderer>()->SetSprite(
+            rig.engine->GetService<SpriteLibrary>()->Get("ui/button.svg"));
+        Node* below = rig.MakeCanvas();
+        Paint(UIRig::Box(below, "Below", {-400, 0}, {300, 300}), kCoral);
+        Node* cover = rig.MakeCanvas();
+        cover->GetComponent<Canvas>()->SetSortingOrder(10);
+        cover->AddComponent<UIRect>();
+        UI::Image* fill = Paint(cover, kBlack);
+        Node* above = rig.MakeCanvas();
+        above->GetComponent<Canvas>()->SetSortingOrder(20);
+        Paint(UIRig::Box(above, "Above", {0, 0}, {300, 300}), kTeal);
+        c.change(*cover, *fill, *camera);
+
+        Brakk::Engine::Image frame = rig.Frame();
+        EXPECT_EQ(rig.ui->CoversOutput(), c.covers);
+        EXPECT_TRUE(Near(Rgb(frame, 320, 180), kTeal)) << "the canvas above the cover is not drawn";
+        // Under the cover no picture is made; else the world's is (and the cover's own in the picture case).
+        std::size_t made = rig.renderer->CachedTextureCount();
+        if (c.covers) {
+            EXPECT_EQ(made, 0u) << "the world under the cover is drawn";
+            EXPECT_TRUE(Near(Rgb(frame, 320 - 133, 180), kBlack)) << "the canvas below the cover shows";
+        } else {
+            EXPECT_GE(made, 1u);
+        }
+        EXPECT_TRUE(rig.errors.empty()) << rig.errors.front();
+    }
+}
+
 // Filled images: a horizontal fill shows its first quarter, a vertical one from the top its upper half,
 // a radial one half a turn clockwise from the top (the right half).
 TEST(Image, FilledHorizontallyVerticallyAndRadially) {
