@@ -206,8 +206,8 @@ int DifferingPixels(const Engine::Image& a, const Engine::Image& b) {
 
 // The outro over a level that was drawn up to its start: the level's pictures (its room and the HUD over
 // it) go before the film's decoder comes, nothing under the screen is drawn while it shows, the film is,
-// and once it is hidden the level shows as before, its pictures made again in the background. So too for
-// a film that cannot be opened, which ends at once.
+// and once it is hidden the level shows as before, its pictures made again from the next frame on. So too
+// for a film that cannot be opened, which ends at once.
 TEST(VideoScreen, WhatTheFilmCoversIsNotDrawnAndItsPicturesGoUntilItEnds) {
     for (bool missing : {false, true}) {
         SCOPED_TRACE(missing ? "a missing film" : "the outro");
@@ -253,6 +253,8 @@ TEST(VideoScreen, WhatTheFilmCoversIsNotDrawnAndItsPicturesGoUntilItEnds) {
         }
 
         VideoScreen::SetIsVisibleStatic(false);
+        EXPECT_EQ(renderer.PendingRasterisations(), 0u) << "made before a frame draws the level again";
+        f.rig.Frames();
         renderer.FinishRasterisation();
         EXPECT_EQ(renderer.CachedTextureCount(), pictures) << "made again when the film is hidden";
         f.rig.Frames(2);

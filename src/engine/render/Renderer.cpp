@@ -355,6 +355,8 @@ struct Renderer::Impl {
         int step;
     };
     std::vector<SetAside> setAside;
+    // RestoreSetAside was asked for: done in the next frame that draws the scenes.
+    bool restorePending = false;
     std::unique_ptr<RasterWorkers> workers;
     // Made on the workers, not yet put up (in the order they were finished).
     std::deque<RasterWorkers::Result> made;
@@ -410,7 +412,8 @@ struct Renderer::Impl {
         cameras.clear();
         drawables.clear();
         auto visit = [&](auto& self, const Node& node) -> void {
-            if (!node.ActiveSelf() || node.IsDestroyed()) return;
+            // What is being destroyed is not drawn in the frame it goes in.
+            if (!node.ActiveSelf() || node.IsDestroyed() || node.IsDestroyRequested()) return;
             for (const auto& c : node.Components()) __builtin_prefetch(c.get());
             for (const auto& child : node.Children()) __builtin_prefetch(child.get());
             for (const auto& c : node.Components()) {
@@ -903,6 +906,7 @@ void Renderer::Draw(Engine& engine) {
         impl.drawables.clear();
     } else {
         impl.CollectDrawn(engine);
+        if (impl.restorePending) RestoreNow(engine);
     }
     impl.contextsUsed = 0;
     impl.passes.clear();
@@ -1270,7 +1274,28 @@ void Renderer::SetAsideUnshown() {
 }
 
 void Renderer::RestoreSetAside() {
+    mImpl->restorePending = true;
+}
+
+void Renderer::RestoreNow(Engine& engine) {
     Impl& impl = *mImpl;
+    impl.restorePending = false;
+    // The sprites that only nodes on their way out show (a level unloaded as the film over it ends) are
+    // not made again: whether each sprite renderer of the loaded scenes, shown or not, stays.
+    std::unordered_map<const Sprite*, bool> stays;
+    auto visit = [&](auto& self, const Node& node, bool going) -> void {
+        going = going || node.IsDestroyed() || node.IsDestroyRequested();
+        for (const auto& c : node.Components()) {
+            auto* sprite = ComponentCast<SpriteRenderer>(c.get());
+            if (!sprite || !sprite->GetSprite()) continue;
+            bool& kept = stays[sprite->GetSprite().get()];
+            kept = kept || !(going || c->IsDestroyed() || c->IsDestroyRequested());
+        }
+        for (const auto& child : node.Children()) self(self, *child, going);
+    };
+    for (Scene* scene : engine.Scenes().LoadedScenes()) {
+        for (const auto& root : scene->Roots()) visit(visit, *root, false);
+    }
     struct Wanted {
         std::shared_ptr<const Sprite> sprite;
         bool silhouette;
@@ -1282,6 +1307,7 @@ void Renderer::RestoreSetAside() {
         // Drawing at once (offscreen), what is shown is made when it is shown.
         if (!impl.async) break;
         if (std::shared_ptr<const Sprite> sprite = aside.sprite.lock()) {
+            if (auto user = stays.find(sprite.get()); user != stays.end() && !user->second) continue;
             glm::ivec2 size = sprite->PixelSize(StepScale(aside.step));
             wanted.push_back(
                 {std::move(sprite), aside.silhouette, aside.step, static_cast<float>(size.x) * size.y});

@@ -151,8 +151,9 @@ class Renderer : public EngineService, public SpriteTextureSource {
     // go. While a screen layer covers the output, no camera draws, so all of them go at once (the few
     // that the layers over the scene show are made again as they are drawn); else those no view has
     // shown for a tenth of a second. The memory they took goes back to the system at once (what comes next
-    // may allocate on other threads). RestoreSetAside makes them again on the workers, at the scales they
-    // had, for the sprites that still exist.
+    // may allocate on other threads). RestoreSetAside has them made again on the workers, at the scales
+    // they had, in the next frame that draws the scenes (none, if the program ends first), for the sprites
+    // that still exist and that not only nodes being destroyed show.
     void SetAsideUnshown();
     void RestoreSetAside();
     // Takes a picture of the sprite that was rasterised elsewhere (at RasterScale(pixelsPerUnit)) as the
@@ -176,6 +177,8 @@ class Renderer : public EngineService, public SpriteTextureSource {
   private:
     struct Impl;
     explicit Renderer(std::unique_ptr<Impl> impl);
+    // The restore RestoreSetAside asked for, in a frame that draws the scenes.
+    void RestoreNow(Engine& engine);
     std::unique_ptr<Impl> mImpl;
     bool mFrameDrawing = true;
 };

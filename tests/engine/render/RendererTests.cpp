@@ -469,6 +469,9 @@ TEST_F(RenderFixture, PicturesSetAsideAreMadeAgainAtTheirScale) {
     EXPECT_EQ(renderer->CachedTextureCount(), 1u);
     TextureUse held = renderer->TextureMemory();
     renderer->RestoreSetAside();
+    // Nothing is made before a frame draws the scenes: a program that ends under a film makes none.
+    EXPECT_EQ(renderer->PendingRasterisations(), 0u);
+    engine.RunFrame();
     renderer->FinishRasterisation();
     EXPECT_EQ(renderer->CachedTextureCount(), 2u);
     EXPECT_GT(renderer->TextureMemory().spriteBytes, held.spriteBytes);
@@ -484,6 +487,37 @@ TEST_F(RenderFixture, PicturesSetAsideAreMadeAgainAtTheirScale) {
     EXPECT_TRUE(Near(Rgb(frame, 100, 50), kTeal));
     EXPECT_TRUE(Near(Rgb(frame, 60, 50), kTeal));
     EXPECT_TRUE(Near(Rgb(frame, 30, 50), kPlum));
+    EXPECT_TRUE(errors.empty());
+}
+
+// A film that ends as the level behind it is unloaded: what only the level showed is not made again, and
+// the level is not drawn in the frame it goes in. A sprite that something staying shows too comes back.
+TEST_F(RenderFixture, PicturesOnlyNodesBeingDestroyedShowAreNotMadeAgain) {
+    renderer->SetAsyncRasterisation(true);
+    SpriteRenderer* square = AddSprite("Square", "marks.svg#square");
+    Node* level = engine.CreateNode("Level");
+    auto* bar = level->CreateChild("Bar")->AddComponent<SpriteRenderer>();
+    bar->SetSprite(sprites->Get("marks.svg#bar"));
+    bar->GetNode().SetLocalPosition({-1, 0, 0});
+    auto* twin = level->CreateChild("Twin")->AddComponent<SpriteRenderer>();
+    twin->SetSprite(square->GetSprite());
+    Frame();
+    renderer->FinishRasterisation();
+    EXPECT_EQ(renderer->CachedTextureCount(), 2u);
+
+    square->GetNode().SetActive(false);
+    level->SetActive(false);
+    for (int i = 0; i < 10; ++i) engine.RunFrame();
+    renderer->SetAsideUnshown();
+    EXPECT_EQ(renderer->CachedTextureCount(), 0u);
+    renderer->RestoreSetAside();
+    level->SetActive(true);
+    engine.Destroy(level);
+    Image frame = Frame();
+    renderer->FinishRasterisation();
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);  // the square, which the staying node shows
+    EXPECT_TRUE(Near(Rgb(frame, 100, 50), kPlum));
+    EXPECT_TRUE(Near(Rgb(frame, 50, 50), kPlum));
     EXPECT_TRUE(errors.empty());
 }
 
