@@ -139,9 +139,17 @@ void VideoPlayer::Prepare() {
         Fail(fmt::format("{0}:0: not a path inside the content folder", mPath));
         return;
     }
-    mStream = std::make_unique<VideoStream>(std::move(file), std::move(name), !GetEngine().UsesVirtualClock(),
-                                            mMaxPictureSize);
     mState = VideoState::Preparing;
+    mOpeningFile = std::move(file);
+    mOpeningName = std::move(name);
+    mOpenFrame = GetEngine().GetTime().FrameCount() + 1;
+}
+
+void VideoPlayer::OpenWhenDue() {
+    if (mState != VideoState::Preparing || mStream || mOpeningName.empty()) return;
+    if (GetEngine().GetTime().FrameCount() < mOpenFrame) return;
+    mStream = std::make_unique<VideoStream>(std::exchange(mOpeningFile, {}), std::exchange(mOpeningName, {}),
+                                            !GetEngine().UsesVirtualClock(), mMaxPictureSize);
 }
 
 void VideoPlayer::Play() {
@@ -185,6 +193,8 @@ void VideoPlayer::Stop() {
 
 void VideoPlayer::Close(bool keepPicture) {
     mStream.reset();
+    mOpeningFile.clear();
+    mOpeningName.clear();
     mVoice.reset();
     mPlayedOut.reset();
     mPlayedOutWithSound = false;
@@ -211,6 +221,8 @@ void VideoPlayer::Fail(std::string why) {
     Log::Error("video: {0}", why);
     mLastError = std::move(why);
     mStream.reset();
+    mOpeningFile.clear();
+    mOpeningName.clear();
     mVoice.reset();
     mState = VideoState::Finished;
     mPlayWhenPrepared = false;
@@ -221,6 +233,7 @@ void VideoPlayer::Fail(std::string why) {
 // --- each frame
 
 void VideoPlayer::Update() {
+    OpenWhenDue();
     if (mState == VideoState::Preparing && mStream) {
         switch (mStream->Status()) {
             case VideoStreamStatus::Opening:

@@ -92,7 +92,10 @@ class VideoPlayer : public Component {
     void SetFilePath(std::filesystem::path file);
 
     // --- playing
-    // Opens the file, unless it is open or being opened. Prepared follows (or Failed, then Finished).
+    // Opens the file, unless it is open or being opened. Prepared follows (or Failed, then Finished). The
+    // file opens from the next frame on (in the background on the real clock): what was let go of for the
+    // film in this one (the pictures under a screen that covers it) leaves the graphics driver only as it
+    // draws again, and the decoder would take its memory beside them.
     void Prepare();
     // Starts from the beginning once prepared (preparing first when needed), goes on after a pause,
     // starts again after the end; nothing while playing.
@@ -194,6 +197,8 @@ class VideoPlayer : public Component {
     // What the open (or played out) video holds; none unless prepared.
     const VideoInfo* OpenInfo() const;
     void RaisePending();
+    // Opens what Prepare left for a later frame, once that frame has come.
+    void OpenWhenDue();
     MixerGroup* OutputGroup(Audio& audio);
 
     std::string mPath;
@@ -207,6 +212,10 @@ class VideoPlayer : public Component {
     VideoState mState = VideoState::Idle;
     std::string mLastError;
     std::unique_ptr<VideoStream> mStream;
+    // Preparing: the file to open, and the frame from which it opens.
+    std::filesystem::path mOpeningFile;
+    std::string mOpeningName;
+    std::uint64_t mOpenFrame = 0;
     std::unique_ptr<AudioVoice> mVoice;
     bool mPlayWhenPrepared = false;
     bool mSoundHeldByTimeScale = false;

@@ -73,6 +73,21 @@ struct Films : ::testing::Test {
     }
 };
 
+// A film is opened from the frame after the one it was asked for in, so that what that frame let go of for
+// it has left the graphics driver first.
+TEST_F(Films, AFilmOpensFromTheFrameAfterItIsAskedFor) {
+    const std::set<std::string> linked = MappedLibraries();
+    if (linked == kAll) GTEST_SKIP() << "the whole of FFmpeg is linked into this program";
+    VideoPlayer* player = AddPlayer("Film", "videos/tone.mp4");
+    player->Play();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(MappedLibraries(), linked) << "opened in the frame it was asked for in";
+    EXPECT_FALSE(player->IsPrepared());
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); })) << player->LastError();
+    EXPECT_EQ(MappedLibraries(), kAll);
+    EXPECT_TRUE(logged.empty()) << logged.front();
+}
+
 TEST_F(Films, FfmpegIsLoadedWhileAFilmIsOpenAndUnloadedWhenTheLastOneCloses) {
     // Those of FFmpeg's libraries that another part of the program links stay mapped throughout; every
     // other one must go with the last film.
